@@ -1,0 +1,277 @@
+#include "IniFile.h"
+
+#include "Formats.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QDir>
+#include <QSaveFile>
+
+namespace {
+
+// The file as lines, without their line ends. A missing file is empty.
+QStringList readLines(const QString &fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray data = f.readAll();
+    if (data.startsWith("\xEF\xBB\xBF"))
+        data.remove(0, 3);
+    QStringList lines = QString::fromUtf8(data).split('\n');
+    for (QString &l : lines)
+        if (l.endsWith('\r'))
+            l.chop(1);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+bool writeLines(const QString &fileName, const QStringList &lines)
+{
+    QByteArray out;
+    for (const QString &l : lines) {
+        out += l.toUtf8();
+        out += "\r\n";
+    }
+    QFileInfo info(fileName);
+    if (!info.absoluteDir().exists())
+        return false;
+    QSaveFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(out);
+    return f.commit();
+}
+
+// "[Name]" -> "Name" (the text up to the first "]", trimmed); empty optional
+// when the line is not a section header.
+bool sectionName(const QString &line, QString *name)
+{
+    const QString t = line.trimmed();
+    if (!t.startsWith('['))
+        return false;
+    int close = t.indexOf(']');
+    *name = (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed();
+    return true;
+}
+
+bool isComment(const QString &trimmed) { return trimmed.startsWith(';'); }
+
+// Splits "key=value"; lines without "=" are no entries.
+bool splitEntry(const QString &line, QString *key, QString *value)
+{
+    const QString t = line.trimmed();
+    if (t.isEmpty() || isComment(t))
+        return false;
+    int eq = line.indexOf('=');
+    if (eq < 0)
+        return false;
+    *key = line.left(eq).trimmed();
+    *value = line.mid(eq + 1).trimmed();
+    return true;
+}
+
+bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// Index of the first header line of the section, or -1.
+int findSection(const QStringList &lines, const QString &section)
+{
+    for (int i = 0; i < lines.size(); ++i) {
+        QString name;
+        if (sectionName(lines[i], &name) && sameName(name, section))
+            return i;
+    }
+    return -1;
+}
+
+// One past the last line that belongs to the section starting at header.
+int sectionEnd(const QStringList &lines, int header)
+{
+    int i = header + 1;
+    QString name;
+    while (i < lines.size() && !sectionName(lines[i], &name))
+        ++i;
+    return i;
+}
+
+// Like GetPrivateProfileString, one pair of matching quotes around a value is dropped.
+QString unquote(const QString &value)
+{
+    if (value.size() >= 2) {
+        const QChar first = value.front();
+        if ((first == '"' || first == '\'') && value.back() == first)
+            return value.mid(1, value.size() - 2);
+    }
+    return value;
+}
+
+} // namespace
+
+IniFile::IniFile(const QString &fileName) : m_fileName(fileName) {}
+
+QString IniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    const QStringList lines = readLines(m_fileName);
+    int header = findSection(lines, section);
+    if (header < 0)
+        return defaultValue;
+    int end = sectionEnd(lines, header);
+    for (int i = header + 1; i < end; ++i) {
+        QString k, v;
+        if (splitEntry(lines[i], &k, &v) && sameName(k, key))
+            return unquote(v).left(MaxValueLength);
+    }
+    return defaultValue;
+}
+
+int IniFile::ReadInteger(const QString &section, const QString &key, int defaultValue) const
+{
+    QString s = ReadString(section, key, QString());
+    if (s.isEmpty())
+        return defaultValue;
+    bool ok = false;
+    int v;
+    if (s.startsWith("0x", Qt::CaseInsensitive))
+        v = s.mid(2).toInt(&ok, 16);
+    else if (s.startsWith('$'))
+        v = s.mid(1).toInt(&ok, 16);
+    else
+        v = s.toInt(&ok, 10);
+    return ok ? v : defaultValue;
+}
+
+bool IniFile::ReadBool(const QString &section, const QString &key, bool defaultValue) const
+{
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+double IniFile::ReadFloat(const QString &section, const QString &key, double defaultValue) const
+{
+    QString s = ReadString(section, key, QString());
+    if (s.isEmpty())
+        return defaultValue;
+    return StrToFloatDef(s, defaultValue);
+}
+
+bool IniFile::WriteString(const QString &section, const QString &key, const QString &value)
+{
+    QStringList lines = readLines(m_fileName);
+    const QString entry = key + "=" + value;
+    int header = findSection(lines, section);
+    if (header < 0) {
+        lines << "[" + section + "]" << entry;
+        return writeLines(m_fileName, lines);
+    }
+    int end = sectionEnd(lines, header);
+    int lastEntry = header;
+    for (int i = header + 1; i < end; ++i) {
+        QString k, v;
+        if (splitEntry(lines[i], &k, &v)) {
+            if (sameName(k, key)) {
+                lines[i] = k + "=" + value;
+                return writeLines(m_fileName, lines);
+            }
+        }
+        if (!lines[i].trimmed().isEmpty())
+            lastEntry = i;
+    }
+    // New keys go after the section's last non-blank line, before blank lines.
+    lines.insert(lastEntry + 1, entry);
+    return writeLines(m_fileName, lines);
+}
+
+bool IniFile::WriteInteger(const QString &section, const QString &key, int value)
+{
+    return WriteString(section, key, QString::number(value));
+}
+
+bool IniFile::WriteBool(const QString &section, const QString &key, bool value)
+{
+    return WriteString(section, key, value ? "1" : "0");
+}
+
+bool IniFile::WriteFloat(const QString &section, const QString &key, double value)
+{
+    return WriteString(section, key, FloatToStr(value));
+}
+
+bool IniFile::SectionExists(const QString &section) const
+{
+    return findSection(readLines(m_fileName), section) >= 0;
+}
+
+bool IniFile::ValueExists(const QString &section, const QString &key) const
+{
+    const QStringList keys = ReadSection(section);
+    for (const QString &k : keys)
+        if (sameName(k, key))
+            return true;
+    return false;
+}
+
+QStringList IniFile::ReadSections() const
+{
+    QStringList result;
+    for (const QString &l : readLines(m_fileName)) {
+        QString name;
+        if (sectionName(l, &name))
+            result << name;
+    }
+    return result;
+}
+
+QStringList IniFile::ReadSection(const QString &section) const
+{
+    QStringList result;
+    for (const QString &line : ReadSectionValues(section))
+        result << line.left(line.indexOf('='));
+    return result;
+}
+
+QStringList IniFile::ReadSectionValues(const QString &section) const
+{
+    const QStringList lines = readLines(m_fileName);
+    QStringList result;
+    int header = findSection(lines, section);
+    if (header < 0)
+        return result;
+    int end = sectionEnd(lines, header);
+    for (int i = header + 1; i < end; ++i) {
+        QString k, v;
+        if (splitEntry(lines[i], &k, &v))
+            result << k + "=" + unquote(v).left(MaxValueLength);
+    }
+    return result;
+}
+
+bool IniFile::EraseSection(const QString &section)
+{
+    QStringList lines = readLines(m_fileName);
+    int header = findSection(lines, section);
+    if (header < 0)
+        return true;
+    while (header >= 0) {
+        int end = sectionEnd(lines, header);
+        lines.erase(lines.begin() + header, lines.begin() + end);
+        header = findSection(lines, section);
+    }
+    return writeLines(m_fileName, lines);
+}
+
+bool IniFile::DeleteKey(const QString &section, const QString &key)
+{
+    QStringList lines = readLines(m_fileName);
+    int header = findSection(lines, section);
+    if (header < 0)
+        return true;
+    int end = sectionEnd(lines, header);
+    for (int i = header + 1; i < end; ++i) {
+        QString k, v;
+        if (splitEntry(lines[i], &k, &v) && sameName(k, key)) {
+            lines.removeAt(i);
+            return writeLines(m_fileName, lines);
+        }
+    }
+    return true;
+}

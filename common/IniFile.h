@@ -1,0 +1,42 @@
+// INI files with the behaviour of the Windows profile functions: sections and
+// keys match without regard to case, the first match wins, values read back
+// at most 2,047 characters, no escaping, lines written with CR LF, UTF-8 text.
+// Like the classic TIniFile, every call reads the file anew and every write
+// saves it at once, so several objects on one path never disagree.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class IniFile
+{
+public:
+    explicit IniFile(const QString &fileName);
+
+    const QString &FileName() const { return m_fileName; }
+
+    QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
+    int ReadInteger(const QString &section, const QString &key, int defaultValue) const;
+    bool ReadBool(const QString &section, const QString &key, bool defaultValue) const;
+    double ReadFloat(const QString &section, const QString &key, double defaultValue) const;
+
+    // Writers return false when the file cannot be written.
+    bool WriteString(const QString &section, const QString &key, const QString &value);
+    bool WriteInteger(const QString &section, const QString &key, int value);
+    bool WriteBool(const QString &section, const QString &key, bool value); // "1" / "0"
+    bool WriteFloat(const QString &section, const QString &key, double value);
+
+    bool SectionExists(const QString &section) const;
+    bool ValueExists(const QString &section, const QString &key) const;
+    QStringList ReadSections() const;
+    QStringList ReadSection(const QString &section) const;        // key names in file order
+    QStringList ReadSectionValues(const QString &section) const;  // "key=value" lines
+    bool EraseSection(const QString &section);
+    bool DeleteKey(const QString &section, const QString &key);
+
+    // Longest value the readers hand back, as the 2,048-character buffer allows.
+    static constexpr int MaxValueLength = 2047;
+
+private:
+    QString m_fileName;
+};

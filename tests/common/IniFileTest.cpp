@@ -1,0 +1,78 @@
+#include "IniFile.h"
+#include "Formats.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+class IniFileTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString path() const { return dir.filePath("t.ini"); }
+    void put(const QByteArray &bytes) { ASSERT_TRUE(WriteBytesFile(path(), bytes)); }
+    QByteArray bytes() const { return ReadBytesFile(path()); }
+};
+
+TEST_F(IniFileTest, WritesNewSectionsAndKeysWithCrLf)
+{
+    IniFile ini(path());
+    ini.WriteString("Main", "Width", "820");
+    ini.WriteInteger("Main", "Height", 500);
+    ini.WriteBool("Options", "Flag", true);
+    ini.WriteString("main", "width", "900"); // same key, other case: replaced in place
+    EXPECT_EQ(bytes(), QByteArray("[Main]\r\nWidth=900\r\nHeight=500\r\n[Options]\r\nFlag=1\r\n"));
+}
+
+TEST_F(IniFileTest, ReadsCaseInsensitivelyFirstMatchWins)
+{
+    put("[A]\nkey = one \nKEY=two\n[a]\nkey=three\n[B]\nx=\"quoted value\"\n");
+    IniFile ini(path());
+    EXPECT_EQ(ini.ReadString("a", "Key", "d"), "one");
+    EXPECT_EQ(ini.ReadString("B", "x", "d"), "quoted value");
+    EXPECT_EQ(ini.ReadString("B", "missing", "d"), "d");
+    EXPECT_EQ(ini.ReadString("Nope", "x", "d"), "d");
+    EXPECT_EQ(ini.ReadSections(), QStringList({"A", "a", "B"}));
+    EXPECT_EQ(ini.ReadSection("A"), QStringList({"key", "KEY"}));
+}
+
+TEST_F(IniFileTest, TypedReadersFallBackOnBadText)
+{
+    put("[S]\ni=12\nbad=x1\nf=2.5\nb=0\nempty=\n");
+    IniFile ini(path());
+    EXPECT_EQ(ini.ReadInteger("S", "i", 0), 12);
+    EXPECT_EQ(ini.ReadInteger("S", "bad", 7), 7);
+    EXPECT_EQ(ini.ReadInteger("S", "empty", 7), 7);
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("S", "f", 0), 2.5);
+    EXPECT_FALSE(ini.ReadBool("S", "b", true));
+    EXPECT_TRUE(ini.ReadBool("S", "missing", true));
+}
+
+TEST_F(IniFileTest, NewKeyGoesBeforeBlankLinesOfItsSection)
+{
+    put("[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n");
+    IniFile ini(path());
+    ini.WriteString("A", "z", "3");
+    EXPECT_EQ(bytes(), QByteArray("[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n"));
+}
+
+TEST_F(IniFileTest, EraseSectionAndDeleteKey)
+{
+    put("[A]\r\nx=1\r\ny=2\r\n[B]\r\nz=3\r\n");
+    IniFile ini(path());
+    ini.DeleteKey("a", "X");
+    ini.EraseSection("b");
+    EXPECT_EQ(bytes(), QByteArray("[A]\r\ny=2\r\n"));
+    EXPECT_FALSE(ini.SectionExists("B"));
+    EXPECT_TRUE(ini.ValueExists("A", "Y"));
+}
+
+TEST_F(IniFileTest, LongValuesAreCutOnReadAndUtf8Survives)
+{
+    IniFile ini(path());
+    const QString longText(3000, 'a');
+    ini.WriteString("S", "long", longText);
+    ini.WriteString("S", "text", QString::fromUtf8("Grüße"));
+    EXPECT_EQ(ini.ReadString("S", "long", "").size(), IniFile::MaxValueLength);
+    EXPECT_EQ(ini.ReadString("S", "text", ""), QString::fromUtf8("Grüße"));
+}
