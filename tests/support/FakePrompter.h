@@ -1,0 +1,53 @@
+// A prompter for tests: records every message box and answers from queues.
+#pragma once
+
+#include "Prompter.h"
+
+#include <QList>
+
+struct ShownMessage
+{
+    QString text;
+    QString caption;
+    TMsgButtons buttons;
+    TMsgIcon icon;
+};
+
+class FakePrompter : public Prompter
+{
+public:
+    FakePrompter() { SetPrompter(this); }
+    ~FakePrompter() override { SetPrompter(nullptr); }
+
+    QList<ShownMessage> messages;
+    QList<TMsgResult> answers;          // next answers; Ok/Yes when empty
+    QList<QStringList> openAnswers;     // next open-dialog choices; cancel when empty
+    QStringList saveAnswers;            // next save-dialog choices; cancel when empty
+    QStringList folderAnswers;          // next folder choices; cancel when empty
+    QList<QUrl> openedUrls;
+
+    TMsgResult MessageBox(const QString &text, const QString &caption, TMsgButtons buttons, TMsgIcon icon) override
+    {
+        messages.append({text, caption, buttons, icon});
+        if (!answers.isEmpty())
+            return answers.takeFirst();
+        return buttons == TMsgButtons::Ok || buttons == TMsgButtons::OkCancel ? TMsgResult::Ok : TMsgResult::Yes;
+    }
+    QStringList OpenFiles(const QString &, const QString &, const QString &, bool) override
+    {
+        return openAnswers.isEmpty() ? QStringList() : openAnswers.takeFirst();
+    }
+    QString SaveFile(const QString &, const QString &, const QString &, const QString &) override
+    {
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+    QString BrowseFolder(const QString &, const QString &) override
+    {
+        return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
+    }
+    bool OpenUrl(const QUrl &url) override
+    {
+        openedUrls.append(url);
+        return true;
+    }
+};
