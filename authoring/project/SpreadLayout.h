@@ -1,0 +1,52 @@
+// Layout arithmetic of the page view: where the two page pictures, the book
+// panel and the navigator bar go for a given scroll box, and the sizes and
+// scroll position of one-page zoom. Integer division truncates towards zero;
+// a picture without a size (missing or unreadable file) never divides.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+struct SpreadLayoutInput
+{
+    QSize ScrollBox;     // client size of the scroll box
+    QSize NavigatorBar;  // size of the navigator bar
+    QSize Picture;       // natural size of the picture that gives the aspect ratio
+};
+
+struct SpreadLayoutResult
+{
+    QSize Book;            // pnlBook
+    QRect LeftPage;        // imgLeftPage, in pnlBook
+    QRect RightPage;       // imgRightPage, in pnlBook
+    QPoint NavigatorBar;   // top-left of the navigator bar in the scroll box
+};
+
+// The normal two-page layout.
+SpreadLayoutResult LayOutSpread(const SpreadLayoutInput &input);
+
+struct ZoomLayoutResult
+{
+    QRect Page;       // the one visible page picture, in pnlBook
+    int BookHeight;   // pnlBook height
+};
+
+// One page enlarged to the scroll box width: the picture keeps its left edge
+// (and top) and its natural aspect ratio. A picture without a size keeps the
+// height it has.
+ZoomLayoutResult LayOutOnePageZoom(int scrollBoxWidth, const QRect &page, QSize picture);
+
+// The vertical scroll position on entering one-page zoom, from the last
+// mouse-down height on the page and the scroll range before the zoom.
+int ZoomScrollPosition(int mouseDownY, int scrollRange);
+
+// Enlarged width / normal width; 1.0 when the normal width is not positive.
+double ZoomRatio(int zoomedWidth, int normalWidth);
+
+// The navigator bar's top: lifted by 16 while the horizontal scroll bar shows.
+int NavigatorBarTop(int navigatorTop, bool horizontalScrollBarShown);
+
+// Line scrolls for one wheel event: 3 down for a negative delta, 3 up for a
+// positive one (negative numbers scroll up), 0 without a vertical delta.
+int WheelScrollLines(int wheelDelta);
