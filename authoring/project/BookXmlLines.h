@@ -1,0 +1,83 @@
+// Line formats of the book's line-written documents contents.xml and
+// search.xml, shared by the PDF import that writes them and the editors and
+// publisher that read them. Both files are UTF-8 with a byte order mark, CR LF
+// after every line, the declaration below, and fixed indents:
+//
+//   <?xml version = "1.0" encoding = "UTF-8"?>      <?xml version = "1.0" encoding = "UTF-8"?>
+//   <contents>                                      <eBook>
+//     <content title="A" page="1">                    <page pageNumber = "1">
+//     <content title="A.1" page="2"/>                      <text><![CDATA[page text]]></text>
+//     </content>                                      </page>
+//   </contents>                                     </eBook>
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace bookxml {
+
+// The declaration line of contents.xml, bookmarks.xml and search.xml.
+QString DeclarationLine();
+
+// Title and page texts of a content line: "&" first, then "<", ">", '"', "'".
+QString EscapeText(const QString &text);
+// The reverse of EscapeText, for readers of content lines.
+QString UnescapeText(const QString &text);
+
+// contents.xml: the opening line of a bookmark with children, the line of a
+// bookmark without children, and the closing line of a bookmark with children.
+// Title and page are taken as given (escape them first).
+QString ContentOpenLine(const QString &escapedTitle, const QString &escapedPage);
+QString ContentLeafLine(const QString &escapedTitle, const QString &escapedPage);
+QString ContentCloseLine();
+
+// search.xml: the three lines of one page. Line breaks of the text become
+// CR LF; a "]]>" inside the text is split over two CDATA sections so that
+// the section cannot end early.
+QString SearchPageOpenLine(int pageNumber);
+QString SearchTextLine(const QString &pageText);
+QString SearchPageCloseLine();
+QStringList SearchPageLines(int pageNumber, const QString &pageText);
+
+// Reader side of search.xml: the text of the page with the given number in
+// the whole file text (found by its opening line), with split CDATA sections
+// joined again; empty when the page is not there.
+QString SearchPageText(const QString &fileText, int pageNumber, bool *found = nullptr);
+
+// A line-written document that is either new or appended to. A new document
+// starts with the declaration and the root's opening line and gets the
+// closing root line when saved; in an existing one every added line goes just
+// before its last line (the closing root line), so old entries stay first and
+// the file keeps one root. Nothing else of an existing file changes.
+class LineDocument
+{
+public:
+    // rootName: "contents" or "eBook". Loads fileName when it exists and holds
+    // a "<"; a file without any markup is started anew. False (and nothing
+    // loaded) when an existing file cannot be read.
+    bool Start(const QString &fileName, const QString &rootName);
+
+    bool IsNew() const { return m_new; }
+    void Add(const QString &line);
+    void Add(const QStringList &lines);
+
+    // The whole file: byte order mark, then every line followed by CR LF.
+    QByteArray Bytes() const;
+    // Writes Bytes() to the file given to Start, replacing it as a whole.
+    bool Save(QString *errorText = nullptr) const;
+
+    const QStringList &Lines() const { return m_lines; }
+
+private:
+    QString m_fileName;
+    QString m_rootName;
+    QStringList m_lines;
+    int m_insertAt = 0;   // where the next line goes in an existing file
+    bool m_new = true;
+};
+
+// Splits text into lines the way a line list does: CR LF, CR and LF each end a
+// line, and a final line break does not start an empty last line.
+QStringList SplitLines(const QString &text);
+
+} // namespace bookxml
