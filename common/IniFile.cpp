@@ -127,7 +127,11 @@ QString IniFile::ReadString(const QString &section, const QString &key, const QS
 
 int IniFile::ReadInteger(const QString &section, const QString &key, int defaultValue) const
 {
-    QString s = ReadString(section, key, QString());
+    return ParseInteger(ReadString(section, key, QString()), defaultValue);
+}
+
+int IniFile::ParseInteger(const QString &s, int defaultValue)
+{
     if (s.isEmpty())
         return defaultValue;
     bool ok = false;
@@ -256,6 +260,24 @@ bool IniFile::EraseSection(const QString &section)
         lines.erase(lines.begin() + header, lines.begin() + end);
         header = findSection(lines, section);
     }
+    return writeLines(m_fileName, lines);
+}
+
+bool IniFile::WriteSection(const QString &section, const QStringList &keyValueLines)
+{
+    QStringList lines = readLines(m_fileName);
+    int header = findSection(lines, section);
+    if (header < 0) {
+        lines << "[" + section + "]" << keyValueLines;
+        return writeLines(m_fileName, lines);
+    }
+    // The old entries go; blank lines that close the section stay.
+    int end = sectionEnd(lines, header);
+    while (end > header + 1 && lines[end - 1].trimmed().isEmpty())
+        --end;
+    lines.erase(lines.begin() + header + 1, lines.begin() + end);
+    for (int i = 0; i < keyValueLines.size(); ++i)
+        lines.insert(header + 1 + i, keyValueLines[i]);
     return writeLines(m_fileName, lines);
 }
 

@@ -32,7 +32,14 @@ public:
     QStringList ReadSection(const QString &section) const;        // key names in file order
     QStringList ReadSectionValues(const QString &section) const;  // "key=value" lines
     bool EraseSection(const QString &section);
+    // Like WritePrivateProfileSection: the section's entries become the given
+    // "key=value" lines (a new section is added at the end), in one write.
+    bool WriteSection(const QString &section, const QStringList &keyValueLines);
     bool DeleteKey(const QString &section, const QString &key);
+
+    // The integer reading of ReadInteger for a value already read: decimal,
+    // "0x" or "$" hexadecimal; the default for empty or other text.
+    static int ParseInteger(const QString &text, int defaultValue);
 
     // Longest value the readers hand back, as the 2,048-character buffer allows.
     static constexpr int MaxValueLength = 2047;

@@ -23,6 +23,8 @@ struct TAudioInfo
     int32_t Top = 0;
     bool AutoRepeat = false;
     bool ShowControl = false;
+
+    friend bool operator==(const TAudioInfo &, const TAudioInfo &) = default;
 };
 
 struct TLinkInfo
@@ -46,6 +48,8 @@ struct TLinkInfo
     TColorValue RolloverColor = 65535;   // yellow
     TColorValue RolloutColor = 65535;
     bool ClickSound = false;      // not kept in the project file
+
+    friend bool operator==(const TLinkInfo &, const TLinkInfo &) = default;
 };
 
 struct TVideoInfo
@@ -64,6 +68,8 @@ struct TVideoInfo
     bool ShowControl = true;
     bool PauseWhenFlip = false;
     bool AutoRepeat = false;
+
+    friend bool operator==(const TVideoInfo &, const TVideoInfo &) = default;
 };
 
 struct TButtonInfo
@@ -85,6 +91,8 @@ struct TButtonInfo
     int32_t PopupWidth = 0;
     int32_t PopupHeight = 0;
     TColorValue WindowColor = 8421504;
+
+    friend bool operator==(const TButtonInfo &, const TButtonInfo &) = default;
 };
 
 struct TGalleryInfo
@@ -102,4 +110,6 @@ struct TGalleryInfo
     TColorValue BackgroundColor = 0;
     bool ShowBackground = false;
     bool ShowControlBar = true;
+
+    friend bool operator==(const TGalleryInfo &, const TGalleryInfo &) = default;
 };

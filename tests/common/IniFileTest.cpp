@@ -76,3 +76,12 @@ TEST_F(IniFileTest, LongValuesAreCutOnReadAndUtf8Survives)
     EXPECT_EQ(ini.ReadString("S", "long", "").size(), IniFile::MaxValueLength);
     EXPECT_EQ(ini.ReadString("S", "text", ""), QString::fromUtf8("Grüße"));
 }
+
+TEST_F(IniFileTest, WriteSectionReplacesEntriesOrAppends)
+{
+    put("[A]\r\nx=1\r\n; note\r\ny=2\r\n\r\n[B]\r\nz=3\r\n");
+    IniFile ini(path());
+    ASSERT_TRUE(ini.WriteSection("a", {"p=4", "q=5"}));
+    ASSERT_TRUE(ini.WriteSection("C", {"r=6"}));
+    EXPECT_EQ(bytes(), QByteArray("[A]\r\np=4\r\nq=5\r\n\r\n[B]\r\nz=3\r\n[C]\r\nr=6\r\n"));
+}
