@@ -1,0 +1,18 @@
+// The Flash Player trust file: a list of local folders whose content may
+// play as trusted, one per line, kept under the user's data folder.
+#pragma once
+
+#include <QString>
+
+// GetAppDataFolder() + "Macromedia/Flash Player/#Security/FlashPlayerTrust/".
+QString FlashTrustFolder();
+
+// The trust file of this program: FlashTrustFolder() + the program file's
+// name without extension + "PubFolder.cfg".
+QString FlashTrustFileName();
+
+// Adds Folder as a line of the trust file unless a line already equals it
+// without regard to case. False with *errorText when the trust folder cannot
+// be created ("Create directory error!", CR LF twice, the folder in double
+// quotes) or the file cannot be written.
+bool AddFlashTrustFolder(const QString &Folder, QString *errorText = nullptr);

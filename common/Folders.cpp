@@ -1,0 +1,135 @@
+#include "Folders.h"
+
+#include "AppPaths.h"
+
+#include <QFile>
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path toPath(const QString &s)
+{
+    return fs::path(QFile::encodeName(s).toStdString());
+}
+
+bool isDotName(const fs::path &p)
+{
+    const QString name = QFile::decodeName(p.filename().c_str()).trimmed();
+    return name == QLatin1String(".") || name == QLatin1String("..");
+}
+
+void clearBelow(const fs::path &folder)
+{
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec)
+        return;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec)
+            break;
+        const fs::path entry = it->path();
+        if (isDotName(entry))
+            continue;
+        std::error_code ignored;
+        // symlink_status: a link is looked at itself, never at its target.
+        if (fs::is_directory(fs::symlink_status(entry, ignored))) {
+            clearBelow(entry);
+            fs::remove(entry, ignored);
+        } else {
+            fs::remove(entry, ignored);
+        }
+    }
+}
+
+int countBelow(const fs::path &folder)
+{
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec)
+        return 0;
+    int count = 0;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec)
+            break;
+        const fs::path entry = it->path();
+        if (isDotName(entry))
+            continue;
+        std::error_code ignored;
+        const fs::file_status own = fs::symlink_status(entry, ignored);
+        if (fs::is_directory(own))
+            count += countBelow(entry);
+        else if (!fs::is_symlink(own) || !fs::is_directory(fs::status(entry, ignored)))
+            ++count;
+    }
+    return count;
+}
+
+// True when inner is folder or lies below it (both made absolute and normal).
+bool isSameOrBelow(const fs::path &inner, const fs::path &folder)
+{
+    std::error_code ec;
+    const fs::path a = fs::weakly_canonical(inner, ec);
+    const fs::path b = fs::weakly_canonical(folder, ec);
+    auto ai = a.begin();
+    for (auto bi = b.begin(); bi != b.end(); ++bi, ++ai) {
+        if (bi->empty())
+            continue;  // a trailing separator of the folder
+        if (ai == a.end() || *ai != *bi)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void ClearFolder(const QString &Folder)
+{
+    if (Folder.isEmpty())
+        return;
+    clearBelow(toPath(IncludeTrailingSlash(Folder)));
+}
+
+int CountFolderFiles(const QString &Folder)
+{
+    if (Folder.isEmpty())
+        return 0;
+    return countBelow(toPath(IncludeTrailingSlash(Folder)));
+}
+
+bool CopyFolder(const QString &Source, const QString &Destination)
+{
+    const QString src = ExcludeTrailingSlash(Source);
+    const QString dst = ExcludeTrailingSlash(Destination);
+    if (src.isEmpty() || dst.isEmpty())
+        return false;
+    try {
+        const fs::path from = toPath(src);
+        fs::path to = toPath(dst);
+        if (!fs::is_directory(from))
+            return false;
+        if (fs::is_directory(to))
+            to /= from.filename();
+        if (isSameOrBelow(to, from))
+            return false;  // would copy the folder into itself without end
+        std::error_code ec;
+        fs::create_directories(to, ec);
+        if (ec)
+            return false;
+        // The top level is walked here so that a Source given as a link to a
+        // folder copies that folder's contents; below it links stay links.
+        const auto options = fs::copy_options::recursive | fs::copy_options::copy_symlinks
+                             | fs::copy_options::overwrite_existing;
+        for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+            fs::copy(it->path(), to / it->path().filename(), options, ec);
+            if (ec)
+                return false;
+        }
+        return !ec;
+    } catch (const std::exception &) {
+        return false;
+    }
+}

@@ -1,0 +1,89 @@
+#include "VideoThumbnail.h"
+
+#include "AppPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+namespace {
+
+// A path ffmpeg reads as a plain file: "file:" keeps a name with ":" from
+// being taken as a protocol, and an absolute path never starts with "-".
+QString plainFileArgument(const QString &path)
+{
+    return QStringLiteral("file:") + QFileInfo(path).absoluteFilePath();
+}
+
+QString resolveProgram(const QString &nameOrPath)
+{
+    if (nameOrPath.isEmpty())
+        return QString();
+    if (nameOrPath.contains(QLatin1Char('/'))) {
+        const QFileInfo info(nameOrPath);
+        return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
+    }
+    return QStandardPaths::findExecutable(nameOrPath);
+}
+
+bool runConverter(const QString &program, const QStringList &arguments, int timeoutMs)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    if (!process.waitForStarted(timeoutMs))
+        return false;
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return false;
+    }
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+} // namespace
+
+VideoThumbnailTools DefaultVideoThumbnailTools()
+{
+    VideoThumbnailTools tools;
+    tools.ffmpeg = qEnvironmentVariable("QUILLORA_FFMPEG", QStringLiteral("ffmpeg"));
+    return tools;
+}
+
+QStringList VideoThumbnailArguments(const QString &VideoFile, const QString &output)
+{
+    // The thumbnail filter picks the most typical frame of the first 50,
+    // which avoids the black first frame of many videos.
+    return {QStringLiteral("-nostdin"), QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
+            QStringLiteral("error"),    QStringLiteral("-y"),           QStringLiteral("-i"),
+            plainFileArgument(VideoFile), QStringLiteral("-map"),       QStringLiteral("0:v:0"),
+            QStringLiteral("-vf"),      QStringLiteral("thumbnail=50"), QStringLiteral("-frames:v"),
+            QStringLiteral("1"),        QStringLiteral("-q:v"),         QStringLiteral("3"),
+            QStringLiteral("-f"),       QStringLiteral("image2"),       QStringLiteral("-c:v"),
+            QStringLiteral("mjpeg"),    plainFileArgument(output)};
+}
+
+bool MakeVideoThumbnail(const QString &VideoFile, const QString &ThumbFile, const VideoThumbnailTools &tools)
+{
+    const QString target = QFileInfo(ThumbFile).absoluteFilePath();
+    // The frame is written under a temporary name, so neither a converter that
+    // fails half way nor an older picture of that name can pass for this one.
+    QFile::remove(target);
+    const QString program = resolveProgram(tools.ffmpeg);
+    if (!program.isEmpty() && QFileInfo(VideoFile).isFile()) {
+        QTemporaryFile frame(QFileInfo(target).absolutePath() + "/.thumb-XXXXXX.jpg");
+        if (frame.open()) {
+            frame.close();
+            if (runConverter(program, VideoThumbnailArguments(VideoFile, frame.fileName()), tools.timeoutMs)
+                && QFileInfo(frame.fileName()).size() > 0 && frame.rename(target)) {
+                frame.setAutoRemove(false);
+                return true;
+            }
+        }
+    }
+    return QFile::copy(ProgramFolder() + QStringLiteral("images/video-thumb.jpg"), target);
+}
