@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 
@@ -259,6 +260,29 @@ TEST_F(MediaConverterRunnerTest, CancelEndsTheConverter)
     EXPECT_TRUE(runner.ErrorText().isEmpty());
     EXPECT_TRUE(ProcessGone(ReadPid(Path("pid"))));
     EXPECT_FALSE(QFileInfo::exists(partial));
+    EXPECT_FALSE(QFileInfo::exists(Path("clip.mp4")));
+}
+
+// Cancel while the duration is still being read ends the probe; nothing is converted.
+TEST_F(MediaConverterRunnerTest, CancelWhileProbingEndsTheProbe)
+{
+    const QString source = Path("clip.avi");
+    QFile(source).open(QIODevice::WriteOnly);
+    ConverterTools tools = FakeTools("printf 'converted' > \"$out\"");
+    tools.ffprobe = WriteFakeConverter(dir.path(), "slow-ffprobe", "echo $$ > \"" + Path("pid") + "\"\nexec sleep 60");
+    MediaConverterRunner runner(tools);
+    QSignalSpy finished(&runner, &MediaConverterRunner::Finished);
+    runner.Start(TConversionKind::Video, source, Path("clip.mp4"));
+    for (int i = 0; i < 500 && ReadPid(Path("pid")) == 0; ++i)
+        QTest::qWait(20);
+    ASSERT_NE(ReadPid(Path("pid")), 0);
+
+    runner.Cancel();
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_TRUE(runner.Cancelled());
+    EXPECT_TRUE(ProcessGone(ReadPid(Path("pid"))));
+    QTest::qWait(50);
+    EXPECT_EQ(finished.count(), 1);
     EXPECT_FALSE(QFileInfo::exists(Path("clip.mp4")));
 }
 
