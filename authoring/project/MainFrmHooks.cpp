@@ -1,0 +1,84 @@
+// Empty bodies of main-window commands that other modules implement. Each
+// module defines its commands in its own MainFrm*.cpp file and deletes the
+// matching lines here in the same commit.
+#include "MainFrm.h"
+
+// Project life cycle.
+void TMainForm::SetModified(bool modified) { Book.FProjectModified = modified; }
+bool TMainForm::PrepareWorkingFolder(QString &) { return true; }
+void TMainForm::ClearUntitledProjectFolder() {}
+void TMainForm::LoadRecentProjects() {}
+void TMainForm::SaveRecentProjects() {}
+bool TMainForm::FormCloseQuery() { return true; }
+void TMainForm::btnNewClick() {}
+void TMainForm::btnOpenClick() {}
+void TMainForm::btnSaveClick() {}
+void TMainForm::mniSaveAsClick() {}
+void TMainForm::mniCloseProjectClick() {}
+void TMainForm::mniOpenRecent0Click(int) {}
+
+// Page deletion and structure dialogs.
+void TMainForm::mniDeleteLeftPageClick() {}
+void TMainForm::mniDeleteRightPageClick() {}
+void TMainForm::mniPageOrderClick() {}
+void TMainForm::mniEditViewTextClick() {}
+void TMainForm::btnContentsClick() {}
+void TMainForm::btnBookmarkClick() {}
+void TMainForm::mniLibraryClick() {}
+
+// Spread view.
+void TMainForm::HookPageNumberBox() {}
+void TMainForm::imgFirstPageClick() {}
+void TMainForm::imgPreviousPageClick() {}
+void TMainForm::imgNextPageClick() {}
+void TMainForm::imgLastPageClick() {}
+void TMainForm::imgZoomLeftPageClick() {}
+void TMainForm::imgZoomRightPageClick() {}
+
+// Modes.
+void TMainForm::btnDesignClick() {}
+void TMainForm::btnPreviewClick() {}
+void TMainForm::btnPublishClick() {}
+void TMainForm::LoadPublishOptions() {}
+void TMainForm::FreePreviewPlayer() {}
+
+// Welcome panel.
+void TMainForm::CenterWelcomePanel() {}
+void TMainForm::mniShowQuickStartClick() {}
+
+// Insert tool box.
+void TMainForm::ShowInsertToolBox() {}
+void TMainForm::HideInsertToolBox() {}
+
+// Imports and command-line runs.
+void TMainForm::btnAddPDFClick() {}
+void TMainForm::dmnSwitchPDFClick() {}
+void TMainForm::FilesDropped(const QStringList &) {}
+void TMainForm::RunCommandLine() {}
+
+// Page objects.
+void TMainForm::btnAddAudioClick() {}
+void TMainForm::btnAddLinkClick() {}
+void TMainForm::btnAddVideoClick() {}
+void TMainForm::dmnAddYouTubeVideoClick() {}
+void TMainForm::btnAddButtonClick() {}
+void TMainForm::btnAddPictureClick() {}
+void TMainForm::mniAddGalleryClick() {}
+void TMainForm::mniCopyClick() {}
+void TMainForm::mniPasteClick() {}
+void TMainForm::mniDeleteClick() {}
+bool TMainForm::FormKeyDown(QKeyEvent *) { return false; }
+void TMainForm::FreeAudioIcons() {}
+void TMainForm::ShowAudioIcons() {}
+void TMainForm::FreeLinkPanels() {}
+void TMainForm::ShowLinkPanels() {}
+void TMainForm::FreeVideoIcons() {}
+void TMainForm::ShowVideoIcons() {}
+void TMainForm::FreeButtonIcons() {}
+void TMainForm::ShowButtonIcons() {}
+void TMainForm::FreeGalleryIcons() {}
+void TMainForm::ShowGalleryIcons() {}
+
+// Settings dialog and book configuration.
+bool TMainForm::ShowSettingsDialog(const QString &) { return false; }
+QString TMainForm::WriteBookConfig(const QString &) { return Book.FStartPage; }

@@ -1,0 +1,23 @@
+// The maker's details shown by the About dialog and opened by the Help menu:
+// configuration values in the program settings file's "Maker" section, with
+// our defaults when a key is missing.
+#pragma once
+
+#include <QString>
+
+struct TMakerInfo
+{
+    QString HomePage;      // "HomePage", the web site
+    QString SupportEmail;  // "SupportEmail", the address behind "Contact us..."
+    QString Copyright;     // "Copyright", the copyright notice
+};
+
+TMakerInfo ReadMakerInfo();
+
+// "Quillora (Version 5.8.1.6)".
+QString ProductNameAndVersion();
+
+// The application title used for message boxes: "Quillora" until the main
+// window is shown, then the window's caption.
+QString ApplicationTitle();
+void SetApplicationTitle(const QString &title);
