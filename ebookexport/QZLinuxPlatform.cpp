@@ -1,0 +1,185 @@
+#include "QZLinuxPlatform.h"
+
+#include "privatefolders.h"
+#include "process.h"
+#include "qzlog.h"
+#include "utf8text.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string parentOf(const std::string &path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string absolutePath(const std::string &path)
+{
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    return ec ? path : absolute.string();
+}
+
+} // namespace
+
+std::string QZLinuxPlatform::tempFolder()
+{
+    if (m_tempFolder.empty()) {
+        const std::string base = privateTempFolder();
+        if (base.empty())
+            return std::string();
+        m_tempFolder = base + "/qzebook";
+        createFolder(m_tempFolder);
+    }
+    return m_tempFolder;
+}
+
+std::string QZLinuxPlatform::appFolder()
+{
+    if (m_appFolder.empty()) {
+        std::error_code ec;
+        const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+        if (!ec)
+            m_appFolder = program.parent_path().string();
+    }
+    return m_appFolder;
+}
+
+bool QZLinuxPlatform::createFolder(const std::string &path)
+{
+    // One level, as asked; the text is already the name on disk (UTF-8), so
+    // there is no second try under a converted name.
+    return !path.empty() && mkdir(path.c_str(), 0777) == 0;
+}
+
+bool QZLinuxPlatform::copyFile(const std::string &source, const std::string &target)
+{
+    removePath(target);
+    logMessage("copy %s to %s", source.c_str(), target.c_str());
+    const std::string parent = parentOf(target);
+    if (!parent.empty())
+        createFolder(parent);
+    std::error_code ec;
+    const bool copied = fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
+    if (!copied || ec) {
+        logMessage("copy error:%d", ec.value());
+        return false;
+    }
+    return true;
+}
+
+bool QZLinuxPlatform::copyDirectory(const std::string &source, const std::string &target)
+{
+    removePath(target);
+    logMessage("Copy directory from %s to %s", source.c_str(), target.c_str());
+    std::error_code ec;
+    if (source.empty() || target.empty() || !fs::exists(fs::symlink_status(source, ec))) {
+        logMessage("copy error code %d", ENOENT);
+        return false;
+    }
+    const fs::path parent = fs::path(target).parent_path();
+    if (!parent.empty())
+        fs::create_directories(parent, ec);
+    ec.clear();
+    // Links inside are copied as links, never followed.
+    fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+    if (ec) {
+        logMessage("copy error code %d", ec.value());
+        std::error_code ignored;
+        fs::remove_all(target, ignored); // leave no half copy behind
+        return false;
+    }
+    return true;
+}
+
+bool QZLinuxPlatform::removePath(const std::string &path)
+{
+    logMessage("remove file: %s", path.c_str());
+    std::error_code ec;
+    // remove_all removes a link itself, never what it points to.
+    const std::uintmax_t removed = path.empty() ? 0 : fs::remove_all(path, ec);
+    if (ec || removed == 0 || removed == static_cast<std::uintmax_t>(-1)) {
+        const int code = ec ? ec.value() : ENOENT;
+        logMessage("remove file error: %x %d", code, code);
+        return false;
+    }
+    return true;
+}
+
+std::string QZLinuxPlatform::logFolder()
+{
+    const std::string data = userDataFolder();
+    return data.empty() ? tempFolder() : data;
+}
+
+std::string QZLinuxPlatform::logPath()
+{
+    if (m_logPath.empty()) {
+        const std::string folder = logFolder();
+        if (!folder.empty())
+            m_logPath = folder + "/qzebook.log";
+    }
+    return m_logPath;
+}
+
+std::string QZLinuxPlatform::mobiLogPath()
+{
+    if (m_mobiLogPath.empty()) {
+        const std::string folder = logFolder();
+        if (!folder.empty())
+            m_mobiLogPath = folder + "/mobi.log";
+    }
+    return m_mobiLogPath;
+}
+
+int QZLinuxPlatform::runKindlegen(const std::string &kindlegenFolder, const std::string &opfPath,
+                                  const std::string &logPath, const std::string &outputName)
+{
+    // The converter runs in the program folder, so paths given relative to
+    // ours are made absolute first.
+    const std::string program = absolutePath(kindlegenFolder + "/kindlegen");
+    const std::vector<std::string> arguments {"-locale", "en", "-verbose", "-c0", absolutePath(opfPath),
+                                              "-o", outputName};
+    std::string parameters;
+    for (const std::string &argument : arguments)
+        parameters += "\"" + argument + "\" ";
+    logMessage("%s %s", program.c_str(), parameters.c_str());
+    // Its messages go to logPath: they are the only word of why no MOBI file came out.
+    const ProgramRun run = runProgramAndWait(program, arguments, appFolder(), logPath);
+    if (!run.started)
+        logMessage("can not start %s", program.c_str());
+    logMessage("ok");
+    return 0;
+}
+
+std::string QZLinuxPlatform::utf8ToAnsi(const std::string &text)
+{
+    return wellFormedUtf8(text);
+}
+
+std::string QZLinuxPlatform::ansiToUtf8(const std::string &text)
+{
+    return wellFormedUtf8(text);
+}
+
+bool QZLinuxPlatform::fileExists(const std::string &path)
+{
+    // Non-blocking so that a named pipe cannot hold the export.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    const bool isFile = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    close(fd);
+    return isFile;
+}

@@ -1,0 +1,163 @@
+// The library's boundary: the four C exports and the frame each export builds
+// around its exporter (platform object, progress target, debug log, work
+// folders kept, failure text).
+#include "tomeforge.h"
+
+#include "QZEpubExport.h"
+#include "QZLinuxPlatform.h"
+#include "QZMOBIExport.h"
+#include "qzlog.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <mutex>
+#include <string>
+
+#define TOMEFORGE_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+intptr_t progressWindow = 0;
+std::string lastErrorMessage;
+
+// The process-wide state above (and the log switch, the current platform and
+// the exporters' shared lists) serves one export at a time.
+std::mutex exportMutex;
+thread_local bool insideExport = false;
+
+const char *const ExportRunningText = "another export is running";
+
+// The environment asks for the debug log (the Windows build's Ctrl key).
+bool logAskedFor()
+{
+    const char *value = std::getenv("TOMEFORGE_LOG");
+    return value && std::strcmp(value, "1") == 0;
+}
+
+// Sends the percentage done to the host's progress target.
+int reportProgress(const char * /*stepText*/, float fraction)
+{
+    if (progressWindow != 0) {
+        const auto *target = reinterpret_cast<const TomeforgeProgress *>(progressWindow);
+        if (target->fn)
+            target->fn(target->context, static_cast<int>(fraction * 100.0f));
+    }
+    return 0;
+}
+
+// The platform object of one call, registered for exactly as long as it lives.
+class CallPlatform
+{
+public:
+    CallPlatform() { setCurrentPlatform(&m_platform); }
+    ~CallPlatform() { setCurrentPlatform(nullptr); }
+
+private:
+    QZLinuxPlatform m_platform;
+};
+
+// Runs one export: others wait for it, and one started from inside it (from
+// its progress callback) is refused. No exception leaves the library.
+template <typename Work>
+int runExport(Work work)
+{
+    if (insideExport) {
+        lastErrorMessage = ExportRunningText;
+        return 0;
+    }
+    std::lock_guard<std::mutex> lock(exportMutex);
+    insideExport = true;
+    int result = 0;
+    try {
+        result = work();
+    } catch (const std::exception &e) {
+        lastErrorMessage = std::string("export failed: ") + e.what();
+    } catch (...) {
+        lastErrorMessage = "export failed";
+    }
+    insideExport = false;
+    return result;
+}
+
+} // namespace
+
+TOMEFORGE_EXPORT int epub_export(int type, const char *bookFolder, const char *templateRoot,
+                                 const char *outputFile, intptr_t progress)
+{
+    return runExport([&] {
+        CallPlatform platform;
+        progressWindow = progress;
+        logMessage("Epub export: %d, %s", type, orNull(outputFile));
+        type = FixedLayoutEPUB;
+        QZEPUB::QZEpubExport exporter;
+        if (logAskedFor()) {
+            setDebugLog(true);
+            exporter.setRemoveWorkFolder(0);
+        }
+        // Work folders are never deleted by an export.
+        exporter.setRemoveWorkFolder(0);
+        exporter.setProgressCallback(reportProgress);
+        const bool result = exporter.exportBook(FixedLayoutEPUB, bookFolder, templateRoot, outputFile);
+        if (!result)
+            lastErrorMessage = exporter.getError();
+        return result ? 1 : 0;
+    });
+}
+
+TOMEFORGE_EXPORT int mobi_export(int /*type*/, const char *bookFolder, const char *templateRoot,
+                                 const char *outputFile, intptr_t progress)
+{
+    return runExport([&] {
+        CallPlatform platform;
+        QZEPUB::QZMOBIExport exporter;
+        progressWindow = progress;
+        if (logAskedFor()) {
+            setDebugLog(true);
+            exporter.setRemoveWorkFolder(0);
+        }
+        exporter.setRemoveWorkFolder(0);
+        exporter.setProgressCallback(reportProgress);
+        const bool result = exporter.exportBook(FixedLayoutMOBI, bookFolder, templateRoot, outputFile);
+        if (!result)
+            lastErrorMessage = exporter.getError();
+        return result ? 1 : 0;
+    });
+}
+
+TOMEFORGE_EXPORT const char *getErrorMessage()
+{
+    // Between exports only: wait for one running on another thread.
+    if (insideExport)
+        return lastErrorMessage.c_str();
+    std::lock_guard<std::mutex> lock(exportMutex);
+    return lastErrorMessage.c_str();
+}
+
+TOMEFORGE_EXPORT int textbase_export(int type, const char *pdfFile, const char *ownerPassword,
+                                     const char *bookFolder, const char *epubTemplateRoot,
+                                     const char *mobiTemplateRoot, const char *epubOutput,
+                                     const char *mobiOutput, intptr_t progress)
+{
+    return runExport([&] {
+        CallPlatform platform;
+        progressWindow = progress;
+        QZEPUB::QZEpubExport exporter;
+        if (logAskedFor()) {
+            setDebugLog(true);
+            exporter.setRemoveWorkFolder(0);
+        }
+        // The owner password is never logged.
+        logMessage("start text base export: %d, %s, %s, %s, %s, %s, %s ", type, orNull(pdfFile), orNull(bookFolder),
+                   orNull(epubTemplateRoot), orNull(mobiTemplateRoot), orNull(epubOutput), orNull(mobiOutput));
+        exporter.setRemoveWorkFolder(0);
+        // The text-based export always writes its log.
+        setDebugLog(true);
+        exporter.setProgressCallback(reportProgress);
+        const bool result = exporter.exportTextBase(pdfFile, ownerPassword, bookFolder, epubTemplateRoot,
+                                                    mobiTemplateRoot, epubOutput, mobiOutput, type);
+        if (!result)
+            lastErrorMessage = exporter.getError();
+        return result ? 1 : 0;
+    });
+}

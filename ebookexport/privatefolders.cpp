@@ -1,0 +1,92 @@
+#include "privatefolders.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string environment(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+// True when path is a real folder (not a link) owned by us, made private.
+bool usablePrivateFolder(const std::string &path)
+{
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
+        return false;
+    if ((st.st_mode & 0777) != 0700 && chmod(path.c_str(), 0700) != 0)
+        return false;
+    return true;
+}
+
+std::string withoutClosingSlash(std::string folder)
+{
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
+} // namespace
+
+std::string privateTempFolder()
+{
+    std::string base = environment("TMPDIR");
+    std::error_code ec;
+    if (base.empty() || !std::filesystem::is_directory(base, ec))
+        base = "/tmp";
+    const std::string stem = withoutClosingSlash(base) + "/quillora-" + std::to_string(geteuid());
+    if (usablePrivateFolder(stem))
+        return stem;
+    for (int i = 1; i < 100; ++i) {
+        const std::string candidate = stem + "-" + std::to_string(i);
+        if (usablePrivateFolder(candidate))
+            return candidate;
+    }
+    return std::string();
+}
+
+std::string userDataFolder()
+{
+    std::string data = environment("XDG_DATA_HOME");
+    if (data.empty() || data.front() != '/') {
+        const std::string home = environment("HOME");
+        if (home.empty())
+            return std::string();
+        data = withoutClosingSlash(home) + "/.local/share";
+    }
+    const std::string folder = withoutClosingSlash(data) + "/Quillora";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return std::filesystem::is_directory(folder, ec) ? folder : std::string();
+}
+
+std::string safeFolderName(const std::string &title)
+{
+    std::string name = title;
+    for (char &c : name)
+        if (c == '/' || c == '\\')
+            c = '_';
+    return name;
+}
+
+std::string workFolderPath(const std::string &tempFolder, const std::string &prefix, const std::string &title)
+{
+    if (tempFolder.empty())
+        return std::string();
+    std::string name = safeFolderName(prefix + title);
+    // Only a bare "." or ".." could still name something else; a prefix rules
+    // that out, but keep the guarantee when it is empty.
+    if (name.empty() || name == "." || name == "..")
+        name = "_" + name;
+    return withoutClosingSlash(tempFolder) + "/" + name;
+}

@@ -1,0 +1,36 @@
+// Small file, text and picture utilities of the export library.
+#pragma once
+
+#include <string>
+
+// Width and height of a JFIF JPEG, GIF or PNG picture, read from its header.
+// Any other file (a JPEG without the JFIF header included) gives false.
+bool getImageSize(const std::string &path, int &width, int &height);
+
+// Replaces, left to right, every occurrence of from by to; inserted text is
+// never searched again. An empty from changes nothing. Returns text.
+std::string &replaceAll(std::string &text, const std::string &from, const std::string &to);
+
+// The file's bytes up to the first zero byte; empty when it cannot be read.
+std::string readWholeFile(const std::string &path);
+
+// Creates or truncates the file and writes the text as UTF-8 (no byte order
+// mark); false when the file cannot be created or written.
+bool writeUtf8File(const std::string &path, const std::string &text);
+
+// The text after the last "."; empty when there is none or it is the first character.
+std::string fileExtension(const std::string &name);
+
+// The text after the last "/"; the whole path when it holds none.
+std::string fileNameOf(const std::string &path);
+
+// The text without any "&", "<" or ">".
+std::string stripXmlChars(const std::string &text);
+
+// True when every character is an ASCII letter or digit (also for an empty text).
+bool isAsciiAlnum(const std::string &text);
+
+// True when name, taken relative to a folder, names something inside it: not
+// empty, not absolute, and no ".." climbs above its start ("a/../b" is inside,
+// "../b" and "a/../../b" are not).
+bool staysInsideFolder(const std::string &name);
