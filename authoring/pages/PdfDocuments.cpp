@@ -1,0 +1,258 @@
+#include "PdfDocuments.h"
+
+#include "BookXmlLines.h"
+#include "ConvertPublic.h"
+#include "Formats.h"
+#include "ProgressSink.h"
+#include "XmlDocumentFile.h"
+
+#include <poppler-annotation.h>
+#include <poppler-link.h>
+#include <poppler-qt6.h>
+
+#include <tinyxml2.h>
+
+#include <QFileInfo>
+
+#include <memory>
+
+namespace {
+
+// Shows the step's caption; true when the user has cancelled.
+bool announce(IProgress *progress, const QString &caption)
+{
+    if (!progress)
+        return false;
+    progress->ShowProgress(caption, 0);
+    return progress->Cancelled();
+}
+
+bool cancelled(IProgress *progress)
+{
+    return progress && progress->Cancelled();
+}
+
+// The book page a destination page (1-based PDF number) becomes; 0 when the
+// number is not a page of this PDF.
+int bookPageOfPdfPage(const PdfBookPages &pages, int pdfPageNumber)
+{
+    return pages.BookPage(pdfPageNumber - 1);
+}
+
+QString bookmarkPage(const Poppler::OutlineItem &item, const PdfBookPages &pages)
+{
+    const QString uri = item.uri();
+    if (!uri.isEmpty())
+        return IsBookLinkAddress(uri) ? bookxml::EscapeText(uri) : QString();
+    int bookPage = 0;
+    const QSharedPointer<const Poppler::LinkDestination> dest = item.destination();
+    if (dest && item.externalFileName().isEmpty())
+        bookPage = bookPageOfPdfPage(pages, dest->pageNumber());
+    // A heading without a usable destination leads to the PDF's first page.
+    if (bookPage == 0)
+        bookPage = pages.BookPage(0);
+    return QString::number(bookPage);
+}
+
+void addBookmarks(const QVector<Poppler::OutlineItem> &items, const PdfBookPages &pages, bookxml::LineDocument &file)
+{
+    for (const Poppler::OutlineItem &item : items) {
+        QString title = item.name();
+        QString page;
+        if (!title.isEmpty()) {
+            title = bookxml::EscapeText(title);
+            page = bookmarkPage(item, pages);
+        }
+        // An entry without title or page writes no line; its children move up a level.
+        const bool written = !title.isEmpty() && !page.isEmpty();
+        const QVector<Poppler::OutlineItem> children = item.children();
+        if (!children.isEmpty()) {
+            if (written)
+                file.Add(bookxml::ContentOpenLine(title, page));
+            addBookmarks(children, pages, file);
+            if (written)
+                file.Add(bookxml::ContentCloseLine());
+        } else if (written) {
+            file.Add(bookxml::ContentLeafLine(title, page));
+        }
+    }
+}
+
+// "page:<book page>" for a link inside this PDF, the address of a web or
+// mail link; empty for anything else (other files, programs, scripts).
+QString linkDestination(const Poppler::Link *link, const PdfBookPages &pages)
+{
+    if (!link)
+        return {};
+    switch (link->linkType()) {
+    case Poppler::Link::Goto: {
+        const auto *go = static_cast<const Poppler::LinkGoto *>(link);
+        if (go->isExternal())
+            return {};
+        const int bookPage = bookPageOfPdfPage(pages, go->destination().pageNumber());
+        return bookPage > 0 ? QStringLiteral("page:") + QString::number(bookPage) : QString();
+    }
+    case Poppler::Link::Browse: {
+        const QString url = static_cast<const Poppler::LinkBrowse *>(link)->url();
+        return IsBookLinkAddress(url) ? url : QString();
+    }
+    default:
+        return {};
+    }
+}
+
+QString colorText(TColorValue color)
+{
+    return ColorToHtml(TColor(uint32_t(color)));
+}
+
+} // namespace
+
+bool IsBookLinkAddress(const QString &uri)
+{
+    const int colon = uri.indexOf(':');
+    if (colon <= 0)
+        return false;
+    const QString scheme = uri.left(colon).toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto");
+}
+
+bool ExtractPdfContents(const Poppler::Document &doc, const QString &fileName, const PdfPageNumbering &numbering,
+                        IProgress *progress)
+{
+    if (announce(progress, QStringLiteral("Extracting Table of Contents from PDF...")) || doc.isLocked())
+        return false;
+    const QVector<Poppler::OutlineItem> outline = doc.outline();
+    if (cancelled(progress))
+        return false;
+
+    const PdfBookPages pages = PdfBookPages::FromDocument(doc, numbering);
+    bookxml::LineDocument file;
+    if (!file.Start(fileName, QStringLiteral("contents")))
+        return false;
+    addBookmarks(outline, pages, file);
+    if (cancelled(progress))
+        return false;
+    return file.Save();
+}
+
+int ExtractPdfLinks(const Poppler::Document &doc, const QString &fileName, const PdfLinkStyle &style,
+                    const PdfPageNumbering &numbering, IProgress *progress)
+{
+    if (announce(progress, QStringLiteral("Extracting Links from PDF...")) || doc.isLocked())
+        return 0;
+
+    tinyxml2::XMLDocument xml;
+    tinyxml2::XMLElement *root = nullptr;
+    if (QFileInfo::exists(fileName)) {
+        if (!LoadXmlDocument(xml, fileName))
+            return 0;
+        root = xml.RootElement();
+        if (!root || QByteArray(root->Name()) != "hotlinks")
+            return 0;
+    } else {
+        root = StartXmlDocument(xml, "hotlinks");
+    }
+
+    const PdfBookPages pages = PdfBookPages::FromDocument(doc, numbering);
+    const double firstPageWidth = double(pages.FirstPageWidth());
+    const QString pageWidthText = SingleToStr(pages.FirstPageWidth());
+    int written = 0;
+
+    for (int k = 0; k < doc.numPages(); ++k) {
+        if (cancelled(progress))
+            return 0;
+        const std::unique_ptr<Poppler::Page> page = doc.page(k);
+        if (!page)
+            continue;
+        // Link rectangles come normalised to the page as it is shown (crop box,
+        // rotation applied), origin at the top left; scale them back to points.
+        const QSizeF size = page->pageSizeF();
+        const Poppler::Page::Orientation orientation = page->orientation();
+        const bool turned = orientation == Poppler::Page::Landscape || orientation == Poppler::Page::Seascape;
+
+        for (const std::unique_ptr<Poppler::Annotation> &annotation : page->annotations({Poppler::Annotation::ALink})) {
+            const auto *linkAnnotation = static_cast<const Poppler::LinkAnnotation *>(annotation.get());
+            const QString destination = linkDestination(linkAnnotation->linkDestination(), pages);
+            if (destination.isEmpty())
+                continue;
+
+            const QRectF area = annotation->boundary();
+            double x = area.left() * size.width();
+            const double y = area.top() * size.height();
+            const double width = area.width() * size.width();
+            const double height = area.height() * size.height();
+            int bookPage = pages.BookPage(k);
+            if (pages.IsSplit(k) && x > firstPageWidth) {
+                x -= firstPageWidth;   // on the right half of the spread
+                ++bookPage;
+            }
+
+            tinyxml2::XMLElement *link = root->InsertNewChildElement("hotlink");
+            SetXmlAttribute(link, "title", QString());
+            SetXmlAttribute(link, "pagewidth", pageWidthText);
+            SetXmlAttribute(link, "page", QString::number(bookPage));
+            SetXmlAttribute(link, "x", FormatFloatFixed(x, 2));
+            // A turned page writes its vertical values in the general number format.
+            SetXmlAttribute(link, "y", turned ? FloatToStr(y) : FormatFloatFixed(y, 2));
+            SetXmlAttribute(link, "target", QStringLiteral("_blank"));
+            SetXmlAttribute(link, "width", FormatFloatFixed(width, 2));
+            SetXmlAttribute(link, "height", turned ? FloatToStr(height) : FormatFloatFixed(height, 2));
+            SetXmlAttribute(link, "color", colorText(style.RolloutColor));
+            SetXmlAttribute(link, "fontColor", QStringLiteral("0x000000"));
+            SetXmlAttribute(link, "fontSize", QStringLiteral("12"));
+            SetXmlAttribute(link, "opacity", FloatToStr(style.RolloutOpacity / 100.0));
+            SetXmlAttribute(link, "rolloverOpacity", FloatToStr(style.RolloverOpacity / 100.0));
+            SetXmlAttribute(link, "rolloverText", style.RolloverText.isEmpty() ? destination : style.RolloverText);
+            SetXmlAttribute(link, "rolloverColor", colorText(style.RolloverColor));
+            SetXmlAttribute(link, "windowColor", colorText(0x808080));
+            SetXmlAttribute(link, "destination", destination);
+            SetXmlAttribute(link, "clickSound", QStringLiteral("false"));
+            ++written;
+        }
+    }
+
+    if (cancelled(progress) || !SaveXmlDocument(xml, fileName))
+        return 0;
+    return written;
+}
+
+QString PdfPageText(const Poppler::Page &page)
+{
+    QString text;
+    const std::vector<std::unique_ptr<Poppler::TextBox>> words = page.textList();
+    for (size_t i = 0; i < words.size(); ++i) {
+        const Poppler::TextBox &word = *words[i];
+        text += word.text();
+        if (word.nextWord()) {
+            if (word.hasSpaceAfter())
+                text += ' ';
+        } else if (i + 1 < words.size()) {
+            text += '\n';
+        }
+    }
+    return text;
+}
+
+bool ExtractPdfText(const Poppler::Document &doc, const QString &fileName, const PdfPageNumbering &numbering,
+                    IProgress *progress)
+{
+    if (announce(progress, QStringLiteral("Extracting Text from PDF...")) || doc.isLocked())
+        return false;
+    const int n = doc.numPages();
+    if (n <= 0)
+        return false;
+
+    const PdfBookPages pages = PdfBookPages::FromDocument(doc, numbering);
+    bookxml::LineDocument file;
+    if (!file.Start(fileName, QStringLiteral("eBook")))
+        return false;
+    for (int k = 0; k < n; ++k) {
+        if (cancelled(progress))
+            return false;
+        // A page that cannot be read gets no entry.
+        if (const std::unique_ptr<Poppler::Page> page = doc.page(k))
+            file.Add(bookxml::SearchPageLines(pages.BookPage(k), PdfPageText(*page)));
+    }
+    return file.Save();
+}

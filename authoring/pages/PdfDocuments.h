@@ -1,0 +1,54 @@
+// The book documents an import takes from a PDF besides the page pictures:
+// the bookmarks become contents.xml, the link annotations hotlinks.xml and
+// the page text search.xml. Each step appends to a file that is already
+// there (a second PDF added to the book), and writes nothing when it is
+// cancelled or fails, so an existing file then stays as it was.
+//
+// The document is opened (and unlocked) by the caller; the steps only read it.
+#pragma once
+
+#include "PageObjects.h"
+#include "PdfBookPages.h"
+
+#include <QString>
+
+namespace Poppler {
+class Document;
+class Page;
+}
+class IProgress;
+
+// Look of the link areas made from link annotations (the import settings).
+struct PdfLinkStyle
+{
+    TColorValue RolloutColor = 65535;    // yellow
+    TColorValue RolloverColor = 65535;
+    int RolloutOpacity = 10;             // percent
+    int RolloverOpacity = 30;
+    QString RolloverText;                // empty: the link's destination is shown
+};
+
+// Bookmarks -> fileName (contents.xml). True when the bookmark tree was
+// walked and the file written (a PDF without bookmarks adds nothing); false
+// when cancelled or when the file cannot be read or written.
+bool ExtractPdfContents(const Poppler::Document &doc, const QString &fileName, const PdfPageNumbering &numbering,
+                        IProgress *progress = nullptr);
+
+// Link annotations -> fileName (hotlinks.xml). Only links to a page of this
+// PDF and web and mail addresses (http, https, mailto) are taken. Returns the
+// number of links written; 0 and the file untouched when cancelled, when an
+// existing file cannot be loaded, or when writing fails.
+int ExtractPdfLinks(const Poppler::Document &doc, const QString &fileName, const PdfLinkStyle &style,
+                    const PdfPageNumbering &numbering, IProgress *progress = nullptr);
+
+// Page text -> fileName (search.xml), in reading order, one entry per PDF
+// page under the book page it becomes. True when the file was written.
+bool ExtractPdfText(const Poppler::Document &doc, const QString &fileName, const PdfPageNumbering &numbering,
+                    IProgress *progress = nullptr);
+
+// The text of one page in reading order: words of a line joined by blanks,
+// lines by line breaks.
+QString PdfPageText(const Poppler::Page &page);
+
+// A link target that may be carried into the book: http, https or mailto.
+bool IsBookLinkAddress(const QString &uri);
