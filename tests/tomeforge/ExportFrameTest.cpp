@@ -1,0 +1,266 @@
+// The library's C boundary, loaded with dlopen as the authoring program loads
+// it: results, failure texts, progress calls, the log switch, one export at a
+// time, and fresh state with each load.
+#include "BookFolder.h"
+
+#include "tomeforge.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+using namespace tomeforgetest;
+
+namespace {
+
+// One load of the library; unloaded again at the end of the scope.
+class Library
+{
+public:
+    Library()
+    {
+        m_handle = dlopen(TOMEFORGE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        if (!m_handle)
+            return;
+        epub = reinterpret_cast<TomeforgeEpubExportFn>(dlsym(m_handle, "epub_export"));
+        mobi = reinterpret_cast<TomeforgeMobiExportFn>(dlsym(m_handle, "mobi_export"));
+        textbase = reinterpret_cast<TomeforgeTextbaseExportFn>(dlsym(m_handle, "textbase_export"));
+        error = reinterpret_cast<TomeforgeGetErrorMessageFn>(dlsym(m_handle, "getErrorMessage"));
+    }
+    ~Library()
+    {
+        if (m_handle)
+            dlclose(m_handle);
+    }
+    bool ok() const { return m_handle && epub && mobi && textbase && error; }
+    std::string errorText() const { return error(); }
+
+    TomeforgeEpubExportFn epub = nullptr;
+    TomeforgeMobiExportFn mobi = nullptr;
+    TomeforgeTextbaseExportFn textbase = nullptr;
+    TomeforgeGetErrorMessageFn error = nullptr;
+
+private:
+    void *m_handle = nullptr;
+};
+
+// Collects the positions the library reports.
+struct ProgressLog
+{
+    static void record(void *context, int position) { static_cast<ProgressLog *>(context)->positions.push_back(position); }
+    intptr_t target() { return reinterpret_cast<intptr_t>(&progress); }
+
+    std::vector<int> positions;
+    TomeforgeProgress progress {&ProgressLog::record, this};
+};
+
+class ExportFrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        unsetenv("TOMEFORGE_LOG");
+        m_book = freshFolder("published");
+        writeBook(m_book);
+        m_templates = freshFolder("templates");
+        m_output = freshFolder("out");
+        m_log = fs::path(std::getenv("XDG_DATA_HOME")) / "Quillora/qzebook.log";
+        fs::remove(m_log);
+    }
+    void TearDown() override { unsetenv("TOMEFORGE_LOG"); }
+
+public:
+    int epub(Library &library, int type, intptr_t progress = 0)
+    {
+        return library.epub(type, m_book.c_str(), m_templates.c_str(), (m_output / "book.epub").c_str(), progress);
+    }
+    int mobi(Library &library, const fs::path &book, intptr_t progress = 0)
+    {
+        return library.mobi(7, book.c_str(), m_templates.c_str(), (m_output / "book.mobi").c_str(), progress);
+    }
+    int textbase(Library &library, int type, intptr_t progress = 0)
+    {
+        return library.textbase(type, (m_book / "source.pdf").c_str(), "s3cret-owner", m_book.c_str(), m_templates.c_str(),
+                                m_templates.c_str(), (m_output / "t.epub").c_str(), (m_output / "t.mobi").c_str(), progress);
+    }
+    std::string log() const { return readFile(m_log); }
+
+    fs::path m_book, m_templates, m_output, m_log;
+};
+
+TEST_F(ExportFrameTest, LoadsWithItsFourExports)
+{
+    Library library;
+    ASSERT_TRUE(library.ok()) << dlerror();
+    EXPECT_STREQ(library.error(), ""); // before any export: empty, never null
+}
+
+TEST_F(ExportFrameTest, FailureTextsComeFromTheExporter)
+{
+    Library library;
+    ASSERT_TRUE(library.ok());
+    const fs::path missing = m_book / "nothing";
+    EXPECT_EQ(mobi(library, missing), 0);
+    EXPECT_EQ(library.errorText(), "load bookinfo error: " + (missing / "data/bookinfo.xml").string());
+
+    EXPECT_EQ(mobi(library, m_book), 0);
+    EXPECT_EQ(library.errorText(), "fixed-layout MOBI export is not built yet");
+    EXPECT_EQ(epub(library, 1), 0);
+    EXPECT_EQ(library.errorText(), "fixed-layout EPUB export is not built yet");
+    EXPECT_EQ(textbase(library, TextBaseEPUB), 0);
+    EXPECT_EQ(library.errorText(), "text-based export is not built yet");
+
+    // A failure that sets no text leaves an empty one.
+    EXPECT_EQ(library.epub(1, nullptr, m_templates.c_str(), "x.epub", 0), 0);
+    EXPECT_EQ(library.errorText(), "");
+}
+
+TEST_F(ExportFrameTest, EpubSendsItsFirstStepWhateverTheTypePassed)
+{
+    Library library;
+    ASSERT_TRUE(library.ok());
+    for (int type : {0, 1, 2, 5}) {
+        ProgressLog progress;
+        EXPECT_EQ(epub(library, type, progress.target()), 0);
+        EXPECT_EQ(progress.positions, std::vector<int>({8})) << type; // 1 of 12 steps
+        EXPECT_EQ(library.errorText(), "fixed-layout EPUB export is not built yet");
+    }
+}
+
+TEST_F(ExportFrameTest, ProgressCallsFollowTheSteps)
+{
+    Library library;
+    ASSERT_TRUE(library.ok());
+    ProgressLog text, mobiProgress, failed;
+    EXPECT_EQ(textbase(library, TextBaseEPUBAndMOBI, text.target()), 0);
+    EXPECT_EQ(text.positions, std::vector<int>({14})); // 1 of 7 steps
+    // The MOBI export loads the book before its first step.
+    EXPECT_EQ(mobi(library, m_book, mobiProgress.target()), 0);
+    EXPECT_TRUE(mobiProgress.positions.empty());
+    // A failed load stops at its step; no target, no calls, same result.
+    writeBook(m_book, {{"bookinfo.xml", "<bookinfo/>"}});
+    EXPECT_EQ(epub(library, 1, failed.target()), 0);
+    EXPECT_EQ(failed.positions, std::vector<int>({8}));
+    EXPECT_EQ(library.errorText(), "can not find book title");
+    EXPECT_EQ(epub(library, 1, 0), 0);
+    EXPECT_EQ(library.errorText(), "can not find book title");
+}
+
+TEST_F(ExportFrameTest, MobiCacheCopiesAreGoneAfterTheCall)
+{
+    Library library;
+    ASSERT_TRUE(library.ok());
+    EXPECT_EQ(mobi(library, m_book), 0);
+    for (const auto &entry : fs::recursive_directory_iterator(m_book))
+        EXPECT_EQ(entry.path().filename().string().find("qztemplatefile"), std::string::npos) << entry.path();
+}
+
+TEST_F(ExportFrameTest, LogIsWrittenWhenTheEnvironmentAsksAndStaysOnForTheLoad)
+{
+    {
+        Library library;
+        ASSERT_TRUE(library.ok());
+        EXPECT_EQ(epub(library, 5), 0);
+        EXPECT_FALSE(fs::exists(m_log));
+
+        setenv("TOMEFORGE_LOG", "1", 1);
+        EXPECT_EQ(epub(library, 5), 0);
+        const std::string first = log();
+        EXPECT_EQ(first.find("Epub export: "), std::string::npos); // logged before the switch went on
+        EXPECT_NE(first.find("load book from: " + m_book.string()), std::string::npos);
+        EXPECT_NE(first.find("fixed-layout EPUB export is not built yet"), std::string::npos);
+
+        unsetenv("TOMEFORGE_LOG");
+        EXPECT_EQ(epub(library, 5), 0);
+        EXPECT_NE(log().find("Epub export: 5, " + (m_output / "book.epub").string()), std::string::npos);
+    }
+    // A new load starts with the switch off again.
+    fs::remove(m_log);
+    Library again;
+    ASSERT_TRUE(again.ok());
+    EXPECT_STREQ(again.error(), "");
+    EXPECT_EQ(epub(again, 1), 0);
+    EXPECT_FALSE(fs::exists(m_log));
+}
+
+TEST_F(ExportFrameTest, TextBasedExportAlwaysLogsButNeverThePassword)
+{
+    Library library;
+    ASSERT_TRUE(library.ok());
+    EXPECT_EQ(textbase(library, TextBaseEPUB), 0);
+    const std::string first = log();
+    EXPECT_NE(first.find("begin export text base epub: " + (m_book / "source.pdf").string()), std::string::npos);
+    EXPECT_EQ(first.find("start text base export"), std::string::npos); // written before the switch went on
+
+    EXPECT_EQ(textbase(library, TextBaseMOBI), 0);
+    const std::string second = log();
+    EXPECT_NE(second.find("start text base export: 1, " + (m_book / "source.pdf").string() + ", " + m_book.string()),
+              std::string::npos);
+    EXPECT_EQ(second.find("s3cret-owner"), std::string::npos);
+}
+
+// An export started from inside another's progress callback would share its
+// state: it is refused, and the running export goes on to its own result.
+TEST_F(ExportFrameTest, ExportFromInsideAnExportIsRefused)
+{
+    Library library;
+    ASSERT_TRUE(library.ok());
+    struct Nested
+    {
+        ExportFrameTest *test;
+        Library *library;
+        int result;
+        std::string text;
+    } nested {this, &library, -1, ""};
+    TomeforgeProgress progress {[](void *context, int) {
+                                    auto *n = static_cast<Nested *>(context);
+                                    n->result = n->test->mobi(*n->library, n->test->m_book);
+                                    n->text = n->library->errorText();
+                                },
+                                &nested};
+    EXPECT_EQ(epub(library, 1, reinterpret_cast<intptr_t>(&progress)), 0);
+    EXPECT_EQ(nested.result, 0);
+    EXPECT_EQ(nested.text, "another export is running");
+    EXPECT_EQ(library.errorText(), "fixed-layout EPUB export is not built yet");
+}
+
+// Exports from two threads run one after the other: their progress calls never overlap.
+TEST_F(ExportFrameTest, ExportsFromTwoThreadsTakeTurns)
+{
+    Library library;
+    ASSERT_TRUE(library.ok());
+    struct Shared
+    {
+        std::atomic<int> inside {0};
+        std::atomic<bool> overlapped {false};
+        std::atomic<int> calls {0};
+    } shared;
+    TomeforgeProgress progress {[](void *context, int) {
+                                    auto *s = static_cast<Shared *>(context);
+                                    if (s->inside.fetch_add(1) != 0)
+                                        s->overlapped = true;
+                                    // Stay a moment so that an overlap would be seen.
+                                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                                    s->inside.fetch_sub(1);
+                                    s->calls.fetch_add(1);
+                                },
+                                &shared};
+    const intptr_t target = reinterpret_cast<intptr_t>(&progress);
+    std::vector<int> results(8, -1);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i)
+        threads.emplace_back([&, i] { results[i] = i % 2 ? epub(library, 1, target) : textbase(library, 2, target); });
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_FALSE(shared.overlapped);
+    EXPECT_EQ(shared.calls, 8);
+    EXPECT_EQ(results, std::vector<int>(8, 0));
+}
+
+} // namespace

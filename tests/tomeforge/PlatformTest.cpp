@@ -1,0 +1,280 @@
+// The Linux platform layer: private folders, work-folder names, copying and
+// removal (never through a link), file tests, the converter start and the log.
+#include "BookFolder.h"
+
+#include "QZLinuxPlatform.h"
+#include "privatefolders.h"
+#include "process.h"
+#include "qzlog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace tomeforgetest;
+
+namespace {
+
+class PlatformTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_dir = freshFolder("platform");
+        setCurrentPlatform(&m_platform);
+    }
+    void TearDown() override
+    {
+        setDebugLog(false);
+        setCurrentPlatform(nullptr);
+    }
+
+    mode_t modeOf(const fs::path &path)
+    {
+        struct stat st {};
+        lstat(path.c_str(), &st);
+        return st.st_mode & 0777;
+    }
+
+    QZLinuxPlatform m_platform;
+    fs::path m_dir;
+};
+
+TEST_F(PlatformTest, TempFolderIsInsideThePrivateUserFolder)
+{
+    const std::string temp = m_platform.tempFolder();
+    const fs::path expectedParent = fs::path(std::getenv("TMPDIR")) / ("quillora-" + std::to_string(geteuid()));
+    EXPECT_EQ(fs::path(temp), expectedParent / "qzebook");
+    EXPECT_TRUE(fs::is_directory(temp));
+    EXPECT_EQ(modeOf(expectedParent), 0700u);
+    EXPECT_EQ(m_platform.tempFolder(), temp); // looked up once
+}
+
+TEST_F(PlatformTest, PlantedLinkIsNotTakenAsThePrivateFolder)
+{
+    const std::string savedTmp = std::getenv("TMPDIR");
+    const fs::path base = freshFolder("tmpbase");
+    const fs::path elsewhere = freshFolder("elsewhere");
+    fs::create_directory_symlink(elsewhere, base / ("quillora-" + std::to_string(geteuid())));
+    setenv("TMPDIR", base.c_str(), 1);
+    const std::string folder = privateTempFolder();
+    setenv("TMPDIR", savedTmp.c_str(), 1);
+
+    EXPECT_EQ(fs::path(folder), base / ("quillora-" + std::to_string(geteuid()) + "-1"));
+    EXPECT_FALSE(fs::is_symlink(folder));
+    EXPECT_EQ(modeOf(folder), 0700u);
+}
+
+TEST_F(PlatformTest, WorkFolderFromATitleStaysInTheTempFolder)
+{
+    const std::string temp = m_platform.tempFolder();
+    const struct {
+        const char *title;
+        const char *name;
+    } cases[] = {
+        {"My Book", "epub_My Book"},
+        {"../../x", "epub_.._.._x"},
+        {"/etc", "epub__etc"},
+        {"..", "epub_.."},
+        {"a/../../../b", "epub_a_.._.._.._b"},
+        {"..\\..\\x", "epub_.._.._x"},
+        {"", "epub_"},
+    };
+    for (const auto &c : cases) {
+        const std::string work = workFolderPath(temp, "epub_", c.title);
+        EXPECT_EQ(fs::path(work), fs::path(temp) / c.name) << c.title;
+        EXPECT_EQ(fs::path(work).lexically_normal().parent_path(), fs::path(temp)) << c.title;
+    }
+    EXPECT_EQ(workFolderPath(temp, "", ".."), temp + "/_..");
+    EXPECT_EQ(workFolderPath("", "epub_", "x"), "");
+}
+
+TEST_F(PlatformTest, CreateFolderMakesOneLevel)
+{
+    EXPECT_TRUE(m_platform.createFolder((m_dir / "one").string()));
+    EXPECT_FALSE(m_platform.createFolder((m_dir / "one").string())); // already there
+    EXPECT_FALSE(m_platform.createFolder((m_dir / "two/three").string()));
+}
+
+TEST_F(PlatformTest, CopyFileCreatesOneMissingLevelOnly)
+{
+    writeFile(m_dir / "a.txt", "alpha");
+    EXPECT_TRUE(m_platform.copyFile((m_dir / "a.txt").string(), (m_dir / "new/a.txt").string()));
+    EXPECT_EQ(readFile(m_dir / "new/a.txt"), "alpha");
+    EXPECT_FALSE(m_platform.copyFile((m_dir / "a.txt").string(), (m_dir / "x/y/a.txt").string()));
+    EXPECT_FALSE(m_platform.copyFile((m_dir / "missing.txt").string(), (m_dir / "b.txt").string()));
+}
+
+TEST_F(PlatformTest, CopyFileReplacesALinkedTargetNotItsTarget)
+{
+    writeFile(m_dir / "a.txt", "alpha");
+    writeFile(m_dir / "precious.txt", "keep");
+    fs::create_symlink(m_dir / "precious.txt", m_dir / "target.txt");
+    EXPECT_TRUE(m_platform.copyFile((m_dir / "a.txt").string(), (m_dir / "target.txt").string()));
+    EXPECT_FALSE(fs::is_symlink(m_dir / "target.txt"));
+    EXPECT_EQ(readFile(m_dir / "target.txt"), "alpha");
+    EXPECT_EQ(readFile(m_dir / "precious.txt"), "keep");
+}
+
+TEST_F(PlatformTest, CopyDirectoryReplacesTheTargetCompletely)
+{
+    writeFile(m_dir / "template/OEBPS/page01.xhtml", "page");
+    writeFile(m_dir / "template/mimetype", "application/epub+zip");
+    writeFile(m_dir / "outside.txt", "outside");
+    fs::create_symlink(m_dir / "outside.txt", m_dir / "template/link");
+    writeFile(m_dir / "work/old.txt", "stale");
+
+    EXPECT_TRUE(m_platform.copyDirectory((m_dir / "template").string(), (m_dir / "work").string()));
+    EXPECT_FALSE(fs::exists(m_dir / "work/old.txt"));
+    EXPECT_EQ(readFile(m_dir / "work/OEBPS/page01.xhtml"), "page");
+    EXPECT_EQ(readFile(m_dir / "work/mimetype"), "application/epub+zip");
+    EXPECT_TRUE(fs::is_symlink(m_dir / "work/link")); // copied as a link, not followed
+
+    EXPECT_FALSE(m_platform.copyDirectory((m_dir / "nothing").string(), (m_dir / "work2").string()));
+    EXPECT_FALSE(fs::exists(m_dir / "work2"));
+}
+
+TEST_F(PlatformTest, RemovePathNeverFollowsALink)
+{
+    writeFile(m_dir / "keep/inner/file.txt", "keep");
+    fs::create_directory_symlink(m_dir / "keep", m_dir / "work");
+    writeFile(m_dir / "tree/sub/x.txt", "x");
+    fs::create_directory_symlink(m_dir / "keep", m_dir / "tree/sub/link");
+
+    EXPECT_TRUE(m_platform.removePath((m_dir / "work").string()));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(m_dir / "work")));
+    EXPECT_TRUE(m_platform.removePath((m_dir / "tree").string()));
+    EXPECT_FALSE(fs::exists(m_dir / "tree"));
+    EXPECT_EQ(readFile(m_dir / "keep/inner/file.txt"), "keep");
+}
+
+TEST_F(PlatformTest, RemovingAMissingPathFailsAndIsLogged)
+{
+    fs::remove(m_platform.logPath());
+    setDebugLog(true);
+    EXPECT_FALSE(m_platform.removePath((m_dir / "missing").string()));
+    EXPECT_FALSE(m_platform.removePath(""));
+    const std::string log = readFile(m_platform.logPath());
+    EXPECT_NE(log.find("remove file: " + (m_dir / "missing").string()), std::string::npos);
+    EXPECT_NE(log.find("remove file error: "), std::string::npos);
+}
+
+TEST_F(PlatformTest, FileExistsOnlyForReadableFiles)
+{
+    writeFile(m_dir / "a.txt", "a");
+    ASSERT_EQ(mkfifo((m_dir / "pipe").c_str(), 0600), 0);
+    EXPECT_TRUE(m_platform.fileExists((m_dir / "a.txt").string()));
+    EXPECT_FALSE(m_platform.fileExists(m_dir.string()));
+    EXPECT_FALSE(m_platform.fileExists((m_dir / "missing").string()));
+    EXPECT_FALSE(m_platform.fileExists((m_dir / "pipe").string())); // and does not wait for a writer
+}
+
+TEST_F(PlatformTest, TextsComeBackWellFormed)
+{
+    EXPECT_EQ(m_platform.utf8ToAnsi(""), "");
+    EXPECT_EQ(m_platform.utf8ToAnsi("page1.jpg"), "page1.jpg");
+    EXPECT_EQ(m_platform.utf8ToAnsi("B\xC3\xA4r \xE2\x82\xAC"), "B\xC3\xA4r \xE2\x82\xAC");
+    EXPECT_EQ(m_platform.utf8ToAnsi("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(m_platform.utf8ToAnsi("\xC0\xAF"), "\xEF\xBF\xBD\xEF\xBF\xBD"); // overlong "/"
+    EXPECT_EQ(m_platform.ansiToUtf8(std::string("ab\0cd", 5)), "ab");
+}
+
+TEST_F(PlatformTest, LogsGoToTheUserDataFolder)
+{
+    EXPECT_EQ(fs::path(m_platform.logPath()), fs::path(std::getenv("XDG_DATA_HOME")) / "Quillora/qzebook.log");
+    EXPECT_EQ(fs::path(m_platform.mobiLogPath()), fs::path(std::getenv("XDG_DATA_HOME")) / "Quillora/mobi.log");
+}
+
+TEST_F(PlatformTest, LogWritesEntriesOnlyWhenSwitchedOn)
+{
+    fs::remove(m_platform.logPath());
+    logMessage("quiet %d", 1);
+    EXPECT_FALSE(fs::exists(m_platform.logPath()));
+
+    setDebugLog(true);
+    logMessage("entry %d, %s", 42, "text");
+    appendLogLine("100% plain");
+    const std::string log = readFile(m_platform.logPath());
+    // "yyyy-mm-dd hh:mm:ss  entry 42, text" then an empty line, twice.
+    ASSERT_GE(log.size(), 21u);
+    EXPECT_EQ(log.substr(19, 2), "  ");
+    EXPECT_EQ(log.substr(21, std::string("entry 42, text\n\n").size()), "entry 42, text\n\n");
+    EXPECT_NE(log.find("  100% plain\n\n"), std::string::npos);
+}
+
+TEST_F(PlatformTest, LogTimeIsPaddedWithBlanks)
+{
+    std::tm time {};
+    time.tm_year = 2013 - 1900;
+    time.tm_mon = 4;
+    time.tm_mday = 7;
+    time.tm_hour = 14;
+    time.tm_min = 3;
+    time.tm_sec = 9;
+    EXPECT_EQ(formatLogTime(time), "2013- 5- 7 14: 3: 9  ");
+}
+
+// A stand-in converter: records its arguments and folder, says something,
+// and writes the output file next to the package document.
+void writeFakeConverter(const fs::path &folder)
+{
+    writeFile(folder / "kindlegen",
+              "#!/bin/sh\n"
+              "here=$(dirname \"$0\")\n"
+              "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$here/args.txt\"\n"
+              "pwd > \"$here/cwd.txt\"\n"
+              "echo converter speaking\n"
+              "echo mobi > \"$(dirname \"$5\")/$7\"\n");
+    fs::permissions(folder / "kindlegen", fs::perms::owner_all);
+}
+
+TEST_F(PlatformTest, ConverterGetsItsArgumentsVerbatimAndIsWaitedFor)
+{
+    const fs::path tools = m_dir / "templates";
+    writeFakeConverter(tools);
+    // Quotes, blanks and shell syntax in a path must reach the program as they are.
+    const fs::path work = m_dir / "epub_a \"b\" $(touch pwned); c";
+    fs::create_directories(work);
+    const std::string opf = (work / "content.opf").string();
+    const std::string log = (m_dir / "mobi.log").string();
+
+    EXPECT_EQ(m_platform.runKindlegen(tools.string(), opf, log, "test.mobi"), 0);
+
+    EXPECT_EQ(readFile(tools / "args.txt"), "-locale\nen\n-verbose\n-c0\n" + opf + "\n-o\ntest.mobi\n");
+    EXPECT_EQ(readFile(work / "test.mobi"), "mobi\n"); // there as soon as the call returns
+    EXPECT_FALSE(fs::exists(m_dir / "pwned"));
+    EXPECT_FALSE(fs::exists("pwned"));
+    EXPECT_EQ(readFile(tools / "cwd.txt"), m_platform.appFolder() + "\n");
+    EXPECT_EQ(readFile(log), "converter speaking\n");
+}
+
+TEST_F(PlatformTest, MissingConverterIsNoCrash)
+{
+    EXPECT_EQ(m_platform.runKindlegen((m_dir / "none").string(), (m_dir / "content.opf").string(), "", "test.mobi"), 0);
+    EXPECT_FALSE(fs::exists(m_dir / "test.mobi"));
+}
+
+TEST_F(PlatformTest, ProgramRunReportsStartAndExitCode)
+{
+    const ProgramRun ok = runProgramAndWait("/bin/sh", {"-c", "exit 3"}, m_dir.string(), "");
+    EXPECT_TRUE(ok.started);
+    EXPECT_EQ(ok.exitCode, 3);
+    const ProgramRun missing = runProgramAndWait((m_dir / "nothing").string(), {}, "", "");
+    EXPECT_FALSE(missing.started);
+    // No search of PATH: a bare name is not a program here.
+    EXPECT_FALSE(runProgramAndWait("sh", {"-c", "exit 0"}, "", "").started);
+}
+
+TEST_F(PlatformTest, ProgramRunUsesTheWorkingFolderAndAppendsItsOutput)
+{
+    const std::string out = (m_dir / "out.txt").string();
+    writeFile(out, "before\n");
+    const ProgramRun run = runProgramAndWait("/bin/sh", {"-c", "pwd; echo oops >&2; read x || echo no-input"}, m_dir.string(), out);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(readFile(out), "before\n" + m_dir.string() + "\noops\nno-input\n");
+}
+
+} // namespace
