@@ -91,8 +91,9 @@ bool QZLinuxPlatform::copyDirectory(const std::string &source, const std::string
     if (!parent.empty())
         fs::create_directories(parent, ec);
     ec.clear();
-    // Links inside are copied as links, never followed.
-    fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+    // Links are copied as what they point to: the copy holds real files only,
+    // so whatever is later written into it can never land in another folder.
+    fs::copy(source, target, fs::copy_options::recursive, ec);
     if (ec) {
         logMessage("copy error code %d", ec.value());
         std::error_code ignored;

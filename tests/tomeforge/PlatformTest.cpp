@@ -131,7 +131,14 @@ TEST_F(PlatformTest, CopyDirectoryReplacesTheTargetCompletely)
     EXPECT_FALSE(fs::exists(m_dir / "work/old.txt"));
     EXPECT_EQ(readFile(m_dir / "work/OEBPS/page01.xhtml"), "page");
     EXPECT_EQ(readFile(m_dir / "work/mimetype"), "application/epub+zip");
-    EXPECT_TRUE(fs::is_symlink(m_dir / "work/link")); // copied as a link, not followed
+    // A link becomes a real file: writing into the copy cannot reach outside it.
+    EXPECT_FALSE(fs::is_symlink(m_dir / "work/link"));
+    EXPECT_EQ(readFile(m_dir / "work/link"), "outside");
+
+    fs::create_directory_symlink(m_dir / "template", m_dir / "linkedTemplate");
+    EXPECT_TRUE(m_platform.copyDirectory((m_dir / "linkedTemplate").string(), (m_dir / "work3").string()));
+    EXPECT_FALSE(fs::is_symlink(m_dir / "work3"));
+    EXPECT_EQ(readFile(m_dir / "work3/mimetype"), "application/epub+zip");
 
     EXPECT_FALSE(m_platform.copyDirectory((m_dir / "nothing").string(), (m_dir / "work2").string()));
     EXPECT_FALSE(fs::exists(m_dir / "work2"));
