@@ -28,7 +28,7 @@ thread_local bool insideExport = false;
 
 const char *const ExportRunningText = "another export is running";
 
-// The environment asks for the debug log (the Windows build's Ctrl key).
+// TOMEFORGE_LOG=1 in the environment asks for the debug log.
 bool logAskedFor()
 {
     const char *value = std::getenv("TOMEFORGE_LOG");
