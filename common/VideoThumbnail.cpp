@@ -81,6 +81,7 @@ bool MakeVideoThumbnail(const QString &VideoFile, const QString &ThumbFile, cons
             if (runConverter(program, VideoThumbnailArguments(VideoFile, frame.fileName()), tools.timeoutMs)
                 && QFileInfo(frame.fileName()).size() > 0 && frame.rename(target)) {
                 frame.setAutoRemove(false);
+                QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
                 return true;
             }
         }

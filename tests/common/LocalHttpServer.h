@@ -1,0 +1,66 @@
+// A small HTTP server on 127.0.0.1 for download tests, run by python3:
+//   /files/<name>   the file of that name from the served folder
+//   /partial        promises 100000 bytes, sends 10 and hangs up
+//   /redirect       302 to /files/hello.txt
+//   anything else   404
+// Stopped when the object goes.
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+class LocalHttpServer
+{
+public:
+    explicit LocalHttpServer(const QString &folder)
+    {
+        static const char script[] = R"PY(
+import http.server, os, sys
+root = sys.argv[1]
+class H(http.server.BaseHTTPRequestHandler):
+    def log_message(self, *a): pass
+    def do_GET(self):
+        if self.path.startswith('/files/'):
+            p = os.path.join(root, os.path.basename(self.path))
+            if os.path.isfile(p):
+                data = open(p, 'rb').read()
+                self.send_response(200)
+                self.send_header('Content-Length', str(len(data)))
+                self.end_headers()
+                self.wfile.write(data)
+                return
+        if self.path == '/partial':
+            self.send_response(200)
+            self.send_header('Content-Length', '100000')
+            self.end_headers()
+            self.wfile.write(b'0123456789')
+            self.wfile.flush()
+            self.close_connection = True
+            return
+        if self.path == '/redirect':
+            self.send_response(302)
+            self.send_header('Location', '/files/hello.txt')
+            self.send_header('Content-Length', '0')
+            self.end_headers()
+            return
+        self.send_error(404)
+s = http.server.HTTPServer(('127.0.0.1', 0), H)
+print(s.server_address[1], flush=True)
+s.serve_forever()
+)PY";
+        m_process.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(script), folder});
+        if (m_process.waitForStarted(10000) && m_process.waitForReadyRead(10000))
+            m_port = m_process.readLine().trimmed().toInt();
+    }
+    ~LocalHttpServer()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    int port() const { return m_port; }
+    QString url(const QString &path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path); }
+
+private:
+    QProcess m_process;
+    int m_port = 0;
+};

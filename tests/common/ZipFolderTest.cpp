@@ -1,0 +1,221 @@
+#include "ZipFolder.h"
+#include "Formats.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <unzip.h>
+#include <zip.h>
+
+#include <sys/stat.h>
+
+#include <functional>
+
+namespace {
+
+void put(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_TRUE(WriteBytesFile(path, bytes));
+}
+
+// Relative paths of every file below root with its content, sorted.
+QStringList tree(const QString &root)
+{
+    QStringList out;
+    const QDir base(root);
+    std::function<void(const QString &)> walk = [&](const QString &folder) {
+        for (const QFileInfo &e : QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            const QString rel = base.relativeFilePath(e.filePath());
+            if (e.isSymLink())
+                out << rel + " -> link";
+            else if (e.isDir()) {
+                out << rel + "/";
+                walk(e.filePath());
+            } else
+                out << rel + "=" + QString::fromUtf8(ReadBytesFile(e.filePath()));
+        }
+    };
+    walk(root);
+    out.sort();
+    return out;
+}
+
+struct RawEntry
+{
+    QByteArray name;
+    QByteArray content;
+    unsigned unixMode = 0;  // 0: made on DOS, no mode
+};
+
+// Writes an archive entry by entry, names exactly as given.
+void writeArchive(const QString &path, const std::vector<RawEntry> &entries)
+{
+    zipFile zf = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zf, nullptr);
+    for (const RawEntry &e : entries) {
+        zip_fileinfo info{};
+        info.tmz_date.tm_year = 2020;
+        info.tmz_date.tm_mon = 5;
+        info.tmz_date.tm_mday = 15;
+        info.tmz_date.tm_hour = 12;
+        info.external_fa = uLong(e.unixMode) << 16;
+        const uLong madeBy = e.unixMode ? (3u << 8) | 20u : 20u;
+        ASSERT_EQ(zipOpenNewFileInZip4_64(zf, e.name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                          Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                                          nullptr, 0, madeBy, 0, 0),
+                  ZIP_OK);
+        if (!e.content.isEmpty())
+            zipWriteInFileInZip(zf, e.content.constData(), unsigned(e.content.size()));
+        zipCloseFileInZip(zf);
+    }
+    zipClose(zf, nullptr);
+}
+
+QStringList entryNames(const QString &archive)
+{
+    QStringList names;
+    unzFile uf = unzOpen64(QFile::encodeName(archive).constData());
+    if (!uf)
+        return names;
+    for (int rc = unzGoToFirstFile(uf); rc == UNZ_OK; rc = unzGoToNextFile(uf)) {
+        char name[512] = {};
+        unz_file_info64 info{};
+        unzGetCurrentFileInfo64(uf, &info, name, sizeof name - 1, nullptr, 0, nullptr, 0);
+        names << QString::fromUtf8(name);
+    }
+    unzClose(uf);
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+class ZipFolderTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString p(const QString &rel) const { return dir.path() + "/" + rel; }
+};
+
+TEST_F(ZipFolderTest, RoundTripKeepsRelativePaths)
+{
+    put(p("book/index.html"), "<html/>");
+    put(p("book/data/bookinfo.xml"), "<bookinfo/>");
+    put(p("book/content/pages/1.jpg"), QByteArray(100000, 'j'));
+    put(p("book/.hidden"), "h");
+    put(p(QString::fromUtf8("book/Bücher/ä.txt")), "umlaut");
+    QDir().mkpath(p("book/empty"));  // only files are archived
+
+    QDir().mkpath(p("out"));
+    QString error;
+    ASSERT_TRUE(ZipFolder(p("book/"), p("out/book.zip"), &error)) << error.toStdString();
+    EXPECT_EQ(entryNames(p("out/book.zip")),
+              QStringList({".hidden", QString::fromUtf8("Bücher/ä.txt"), "content/pages/1.jpg",
+                           "data/bookinfo.xml", "index.html"}));
+
+    ASSERT_TRUE(UnzipToFolder(p("out/book.zip"), p("copy"), &error)) << error.toStdString();
+    QStringList expected = tree(p("book"));
+    expected.removeAll("empty/");
+    EXPECT_EQ(tree(p("copy")), expected);
+    EXPECT_EQ(QFileInfo(p("out")).isDir(), true);
+    EXPECT_EQ(QDir(p("out")).entryList(QDir::Files | QDir::Hidden), QStringList({"book.zip"}));  // no leftovers
+}
+
+TEST_F(ZipFolderTest, ZipReplacesAnOldArchiveAndSkipsItself)
+{
+    put(p("f/a.txt"), "A");
+    put(p("f/f.zip"), "old archive");
+    ASSERT_TRUE(ZipFolder(p("f"), p("f/f.zip")));  // archive made inside the folder it packs
+    EXPECT_EQ(entryNames(p("f/f.zip")), QStringList({"a.txt"}));
+}
+
+TEST_F(ZipFolderTest, EmptyOrMissingFolderGivesFalseAndNoArchive)
+{
+    QDir().mkpath(p("empty/sub"));
+    QString error;
+    EXPECT_FALSE(ZipFolder(p("empty"), p("e.zip"), &error));
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(p("e.zip")));
+
+    EXPECT_FALSE(ZipFolder(p("missing"), p("m.zip"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(p("m.zip")));
+
+    put(p("ok/a"), "a");
+    EXPECT_FALSE(ZipFolder(p("ok"), p("no/such/folder/x.zip"), &error));
+    EXPECT_FALSE(error.isEmpty());  // the text the caller shows in its "Error" box
+}
+
+TEST_F(ZipFolderTest, UnzipKeepsModeAndWindowsSeparators)
+{
+    writeArchive(p("w.zip"), {{"bin\\run.sh", "#!/bin/sh\n", S_IFREG | 0755},
+                              {"docs/", "", S_IFDIR | 0755},
+                              {"docs\\read.txt", "r", 0}});
+    QString error;
+    ASSERT_TRUE(UnzipToFolder(p("w.zip"), p("out"), &error)) << error.toStdString();
+    EXPECT_EQ(tree(p("out")), QStringList({"bin/", "bin/run.sh=#!/bin/sh\n", "docs/", "docs/read.txt=r"}));
+    EXPECT_TRUE(QFileInfo(p("out/bin/run.sh")).isExecutable());
+    EXPECT_EQ(QFileInfo(p("out/docs/read.txt")).lastModified().date(), QDate(2020, 6, 15));
+}
+
+TEST_F(ZipFolderTest, HostileArchivesAreRefusedBeforeAnythingIsWritten)
+{
+    struct Case { const char *what; std::vector<RawEntry> entries; } cases[] = {
+        {"parent folder", {{"good.txt", "g"}, {"../evil.txt", "e"}}},
+        {"parent deeper", {{"good.txt", "g"}, {"a/../../evil.txt", "e"}}},
+        {"backslash parent", {{"good.txt", "g"}, {"..\\evil.txt", "e"}}},
+        {"absolute", {{"good.txt", "g"}, {"/tmp/evil.txt", "e"}}},
+        {"drive letter", {{"good.txt", "g"}, {"C:\\evil.txt", "e"}}},
+        {"symbolic link", {{"good.txt", "g"}, {"link", "../outside", S_IFLNK | 0777}}},
+        {"link then through it", {{"link", "..", S_IFLNK | 0777}, {"link/evil.txt", "e"}}},
+    };
+    for (const auto &c : cases) {
+        const QString root = p(QString("case-%1").arg(c.what).replace(' ', '-'));
+        writeArchive(root + ".zip", c.entries);
+        QDir().mkpath(root + "/box/target");
+        QString error;
+        EXPECT_FALSE(UnzipToFolder(root + ".zip", root + "/box/target", &error)) << c.what;
+        EXPECT_FALSE(error.isEmpty()) << c.what;
+        EXPECT_EQ(tree(root + "/box"), QStringList({"target/"})) << c.what;
+    }
+    EXPECT_FALSE(QFile::exists("/tmp/evil.txt"));
+}
+
+TEST_F(ZipFolderTest, ALinkAlreadyInTheTargetIsNeverWrittenThrough)
+{
+    QDir().mkpath(p("outside"));
+    QDir().mkpath(p("target"));
+    ASSERT_TRUE(QFile::link(p("outside"), p("target/sub")));
+    put(p("outside/file.txt"), "mine");
+    ASSERT_TRUE(QFile::link(p("outside/file.txt"), p("target/file.txt")));
+
+    for (const char *name : {"sub/x.txt", "file.txt"}) {
+        writeArchive(p("a.zip"), {{"new.txt", "n"}, {name, "overwrite"}});
+        QString error;
+        EXPECT_FALSE(UnzipToFolder(p("a.zip"), p("target"), &error)) << name;
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(tree(p("outside")), QStringList({"file.txt=mine"})) << name;
+        EXPECT_FALSE(QFile::exists(p("target/new.txt"))) << name;  // what was extracted is taken back
+    }
+}
+
+TEST_F(ZipFolderTest, UnreadableArchivesGiveFalse)
+{
+    put(p("not.zip"), "this is not an archive");
+    writeArchive(p("dirs-only.zip"), {{"a/", "", S_IFDIR | 0755}});
+    put(p("t/x"), QByteArray(5000, 'x'));
+    ASSERT_TRUE(ZipFolder(p("t"), p("good.zip")));
+    QByteArray damaged = ReadBytesFile(p("good.zip"));
+    damaged[34] = char(damaged[34] ^ 0x5A);  // inside the compressed data (after the 31-byte local header)
+    put(p("damaged.zip"), damaged);
+
+    for (const char *name : {"missing.zip", "not.zip", "dirs-only.zip", "damaged.zip"}) {
+        QString error;
+        EXPECT_FALSE(UnzipToFolder(p(name), p(QString("out-%1").arg(name)), &error)) << name;
+        EXPECT_FALSE(error.isEmpty()) << name;
+    }
+    EXPECT_FALSE(QFile::exists(p("out-damaged.zip/x")));
+}
