@@ -1,0 +1,40 @@
+// The player's page-object documents in the book's data folder: sounds.xml,
+// hotlinks.xml, videos.xml, buttons.xml and slideshow.xml, written from the
+// record lists of the book, and the reader that turns a hotlinks.xml back
+// into link records.
+//
+// pageWidth is the width in pixels of the picture shown as the right page;
+// it is written as "pagewidth" so that readers can scale positions.
+// Writers return false with the reason in errorText when the document cannot
+// be loaded (sounds.xml) or written.
+#pragma once
+
+#include <QString>
+
+struct BookState;
+
+// Edits the existing sounds.xml: its page sounds are replaced by the book's
+// audio records; everything else in it stays. True and nothing done when the
+// file does not exist.
+bool WriteSoundsXml(const BookState &book, const QString &fileName, QString *errorText = nullptr);
+
+bool WriteHotlinksXml(const BookState &book, const QString &fileName, int pageWidth, QString *errorText = nullptr);
+bool WriteVideosXml(const BookState &book, const QString &fileName, int pageWidth, QString *errorText = nullptr);
+bool WriteButtonsXml(const BookState &book, const QString &fileName, int pageWidth, QString *errorText = nullptr);
+
+// Also copies each gallery picture into the book's content/images/ folder
+// (overwriting); a picture whose copy fails is left out.
+bool WriteSlideshowXml(const BookState &book, const QString &fileName, QString *errorText = nullptr);
+
+// Replaces book.FLinkInfos with the links of data/hotlinks.xml in the book
+// folder, scaled from the document's pagewidth to pageWidth. Nothing happens
+// without the file; reading stops silently at the first link that cannot be
+// read, keeping the links read before it.
+void ReadHotlinksXml(BookState &book, int pageWidth);
+
+// Player addresses of book media: "content/audios/<name>.mp3" (an ".mp3"
+// name kept), "content/videos/<name>.mp4" (an ".swf" name kept),
+// "content/images/<name>", from the file-name part of a stored path.
+QString BookAudioUrl(const QString &fileName);
+QString BookVideoUrl(const QString &fileName);
+QString BookImageUrl(const QString &fileName);
