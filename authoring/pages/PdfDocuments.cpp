@@ -93,7 +93,7 @@ QString linkDestination(const Poppler::Link *link, const PdfBookPages &pages)
         return bookPage > 0 ? QStringLiteral("page:") + QString::number(bookPage) : QString();
     }
     case Poppler::Link::Browse: {
-        const QString url = static_cast<const Poppler::LinkBrowse *>(link)->url();
+        const QString url = bookxml::XmlText(static_cast<const Poppler::LinkBrowse *>(link)->url());
         return IsBookLinkAddress(url) ? url : QString();
     }
     default:

@@ -22,7 +22,61 @@ QString normaliseLineBreaks(const QString &text)
     return s;
 }
 
+// Where added lines go in an existing document: before its closing root line,
+// which is normally the last line. A closing tag that shares its line with
+// other markup (a document saved on one line) gets a line of its own, and an
+// empty root written as "<root/>" is opened up, so that new lines always land
+// inside the root.
+int insertionPoint(QStringList &lines, const QString &rootName)
+{
+    const QString closing = QStringLiteral("</%1>").arg(rootName);
+    for (int i = lines.size() - 1; i >= 0; --i) {
+        const int at = lines[i].lastIndexOf(closing);
+        if (at < 0)
+            continue;
+        if (lines[i].left(at).trimmed().isEmpty())
+            return i;
+        lines.insert(i + 1, lines[i].mid(at));
+        lines[i] = lines[i].left(at);
+        return i + 1;
+    }
+    for (const QString &empty : {QStringLiteral("<%1/>").arg(rootName), QStringLiteral("<%1 />").arg(rootName)}) {
+        for (int i = lines.size() - 1; i >= 0; --i) {
+            const int at = lines[i].lastIndexOf(empty);
+            if (at < 0)
+                continue;
+            const QString before = lines[i].left(at) + QStringLiteral("<%1>").arg(rootName);
+            const QString after = closing + lines[i].mid(at + empty.size());
+            lines[i] = before;
+            lines.insert(i + 1, after);
+            return i + 1;
+        }
+    }
+    return qMax(0, lines.size() - 1);
+}
+
+bool isXmlChar(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
 } // namespace
+
+QString XmlText(const QString &text)
+{
+    const QList<uint> codes = text.toUcs4();
+    bool clean = true;
+    for (const uint c : codes)
+        clean = clean && isXmlChar(c);
+    if (clean)
+        return text;
+    QString out;
+    for (const uint c : codes)
+        if (isXmlChar(c))
+            out += QString::fromUcs4(reinterpret_cast<const char32_t *>(&c), 1);
+    return out;
+}
 
 QString DeclarationLine()
 {
@@ -31,7 +85,7 @@ QString DeclarationLine()
 
 QString EscapeText(const QString &text)
 {
-    QString s = text;
+    QString s = XmlText(text);
     s.replace('&', QStringLiteral("&amp;"));
     s.replace('<', QStringLiteral("&lt;"));
     s.replace('>', QStringLiteral("&gt;"));
@@ -73,7 +127,7 @@ QString SearchPageOpenLine(int pageNumber)
 
 QString SearchTextLine(const QString &pageText)
 {
-    QString text = normaliseLineBreaks(pageText);
+    QString text = normaliseLineBreaks(XmlText(pageText));
     text.replace(kCdataClose, kSplitCdataClose);
     return QStringLiteral("     <text>") + kCdataOpen + text + kCdataClose + QStringLiteral("</text>");
 }
@@ -149,7 +203,7 @@ bool LineDocument::Start(const QString &fileName, const QString &rootName)
         if (firstMarkup >= 0) {
             m_lines = SplitLines(text.mid(firstMarkup));
             m_new = false;
-            m_insertAt = m_lines.size() - 1;
+            m_insertAt = insertionPoint(m_lines, rootName);
             return true;
         }
     }

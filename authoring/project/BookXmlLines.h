@@ -19,7 +19,13 @@ namespace bookxml {
 // The declaration line of contents.xml, bookmarks.xml and search.xml.
 QString DeclarationLine();
 
-// Title and page texts of a content line: "&" first, then "<", ">", '"', "'".
+// The text without the characters that XML cannot hold (control characters
+// other than tab, CR and LF, lone surrogates, U+FFFE and U+FFFF): text taken
+// from a PDF may carry them, and one of them makes the whole file unreadable.
+QString XmlText(const QString &text);
+
+// Title and page texts of a content line: "&" first, then "<", ">", '"', "'"
+// (characters XML cannot hold are dropped first).
 QString EscapeText(const QString &text);
 // The reverse of EscapeText, for readers of content lines.
 QString UnescapeText(const QString &text);
@@ -33,7 +39,7 @@ QString ContentCloseLine();
 
 // search.xml: the three lines of one page. Line breaks of the text become
 // CR LF; a "]]>" inside the text is split over two CDATA sections so that
-// the section cannot end early.
+// the section cannot end early; characters XML cannot hold are dropped.
 QString SearchPageOpenLine(int pageNumber);
 QString SearchTextLine(const QString &pageText);
 QString SearchPageCloseLine();
@@ -47,8 +53,9 @@ QString SearchPageText(const QString &fileText, int pageNumber, bool *found = nu
 // A line-written document that is either new or appended to. A new document
 // starts with the declaration and the root's opening line and gets the
 // closing root line when saved; in an existing one every added line goes just
-// before its last line (the closing root line), so old entries stay first and
-// the file keeps one root. Nothing else of an existing file changes.
+// before its closing root line (normally its last line), so old entries stay
+// first and the file keeps one root. A closing tag that shares its line, or
+// an empty "<root/>", is first given a line of its own.
 class LineDocument
 {
 public:

@@ -43,6 +43,16 @@ TEST(BookXmlEscape, TableOfTexts)
     }
 }
 
+TEST(BookXmlEscape, CharactersXmlCannotHoldAreDropped)
+{
+    const QString controls = QString("a") + QChar(0x01) + "b" + QChar(0x0C) + "c" + QChar(0x1F) + QChar(0xFFFE) + "d";
+    EXPECT_EQ(XmlText(controls), "abcd");
+    EXPECT_EQ(XmlText("tab\tcr\rlf\n"), "tab\tcr\rlf\n");
+    EXPECT_EQ(XmlText(QString::fromUtf8("\xF0\x9F\x93\x96 book")), QString::fromUtf8("\xF0\x9F\x93\x96 book"));
+    EXPECT_EQ(EscapeText(QString("x") + QChar(0x02) + "&"), "x&amp;");
+    EXPECT_EQ(SearchTextLine(QString("p") + QChar(0x03) + "q"), "     <text><![CDATA[pq]]></text>");
+}
+
 TEST(BookXmlLines, ContentAndSearchLineShapes)
 {
     EXPECT_EQ(DeclarationLine(), "<?xml version = \"1.0\" encoding = \"UTF-8\"?>");
@@ -149,4 +159,28 @@ TEST(LineDocumentTest, FileWithoutMarkupStartsAnew)
     ASSERT_TRUE(doc.Save());
     EXPECT_EQ(ReadBytesFile(path), bom() +
               "<?xml version = \"1.0\" encoding = \"UTF-8\"?>\r\n<contents>\r\n  <content title=\"B\" page=\"5\"/>\r\n</contents>\r\n");
+}
+
+TEST(LineDocumentTest, AppendInsideRootsSavedOnOneLineOrEmpty)
+{
+    struct Case { const char *name; QByteArray old; QByteArray expected; };
+    const QByteArray line = "  <content title=\"N\" page=\"9\"/>\r\n";
+    const Case cases[] = {
+        {"empty root", "<?xml version=\"1.0\"?>\n<contents/>\n",
+         bom() + "<?xml version=\"1.0\"?>\r\n<contents>\r\n" + line + "</contents>\r\n"},
+        {"one line", "<contents><content title=\"A\" page=\"1\"/></contents>",
+         bom() + "<contents><content title=\"A\" page=\"1\"/>\r\n" + line + "</contents>\r\n"},
+        {"indented closing line", "<contents>\n    <content title=\"A\" page=\"1\"/>\n</contents>\n",
+         bom() + "<contents>\r\n    <content title=\"A\" page=\"1\"/>\r\n" + line + "</contents>\r\n"},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("contents.xml");
+        writeFile(path, c.old);
+        LineDocument doc;
+        ASSERT_TRUE(doc.Start(path, "contents")) << c.name;
+        doc.Add(ContentLeafLine("N", "9"));
+        ASSERT_TRUE(doc.Save()) << c.name;
+        EXPECT_EQ(ReadBytesFile(path), c.expected) << c.name;
+    }
 }
