@@ -1,0 +1,371 @@
+#include "ProjectLifecycle.h"
+
+#include "FakePrompter.h"
+#include "Formats.h"
+#include "IniFile.h"
+#include "TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes = "x")
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_TRUE(WriteBytesFile(path, bytes));
+}
+
+// A program settings file with FTP accounts, the shipped template, a private
+// temporary folder, and an untitled book of two pages with a sound.
+class LifecycleTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir root;
+    BookState book;
+    FakePrompter prompts;
+    std::unique_ptr<ProjectLifecycle> life;
+    QStringList captions;
+
+    QString at(const QString &relative) const { return root.filePath(relative); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        writeFile(at("config/Quillora.ini"), "[Main]\r\nWidth=820\r\n[FTPAccount]\r\nCount=1\r\nPassword=secret\r\n"
+                                             "[FTPAccount0]\r\nUserName=me\r\n[Settings]\r\nTheme=2\r\n");
+        QDir().mkpath(at("tmp"));
+        const ProjectPaths paths{at("config/Quillora.ini"), testpaths::programFolder() + "template/",
+                                 at("tmp") + "/", at("docs") + "/"};
+        life = std::make_unique<ProjectLifecycle>(book, paths);
+        life->hooks.CaptionChanged = [this](const QString &c) { captions << c; };
+        QString error;
+        ASSERT_TRUE(life->PrepareWorkingFolder(&error)) << error.toStdString();
+    }
+
+    // Two pages and one sound in the working folder, marked changed.
+    void makeBook()
+    {
+        writeFile(book.FPagesFolder + "page1.jpg");
+        writeFile(book.FDesignFolder + "page2.jpg");
+        writeFile(book.FProjectFolder + "content/audios/song.mp3");
+        book.FPageCount = 2;
+        auto audio = std::make_unique<TAudioInfo>();
+        audio->FileName = book.FProjectFolder + "content/audios/song.mp3";
+        audio->PageNumber = 2;
+        book.FAudioInfos.push_back(std::move(audio));
+        auto link = std::make_unique<TLinkInfo>();
+        link->LinkType = 6;
+        link->URL = "two\r\nlines";
+        book.FLinkInfos.push_back(std::move(link));
+        life->SetModified(true);
+    }
+
+    bool saveAs(const QString &path)
+    {
+        prompts.saveAnswers << path;
+        return book.FProjectFile.isEmpty() ? life->SaveProject() : life->SaveProjectAs();
+    }
+};
+
+TEST_F(LifecycleTest, WorkingFolderIsSeededFromTheTemplate)
+{
+    const QString untitled = at("tmp/quillora/template/");
+    EXPECT_EQ(book.FProjectFolder, untitled);
+    EXPECT_EQ(book.FPagesFolder, untitled + "content/pages/");
+    for (const char *sub : {"content/pages", "content/design", "content/thumbs", "content/vector", "content/audios",
+                            "content/videos", "content/images", "assets", "data"})
+        EXPECT_TRUE(QFileInfo(untitled + sub).isDir()) << sub;
+
+    writeFile(at("blocked"));
+    ProjectLifecycle blocked(book, {at("config/Quillora.ini"), {}, at("blocked") + "/", {}});
+    QString error;
+    EXPECT_FALSE(blocked.PrepareWorkingFolder(&error));
+    EXPECT_EQ(error, "Create directory error!\r\n\r\n\"" + at("blocked") + "/quillora/template/\"");
+}
+
+TEST_F(LifecycleTest, CaptionCarriesTheNameAndTheChangedMark)
+{
+    struct Case
+    {
+        QString file;
+        bool modified;
+        QString caption;
+    } cases[] = {
+        {"", false, "Quillora - Untitled Project"},
+        {"", true, "Quillora - Untitled Project *"},
+        {"/b/Tour.qlp", true, "Quillora - Tour.qlp *"},
+        {"/b/Star*", true, "Quillora - Star*"},
+    };
+    for (const Case &c : cases) {
+        book.FProjectFile = c.file;
+        life->SetModified(c.modified);
+        EXPECT_EQ(captions.last(), c.caption);
+    }
+}
+
+// First save of an untitled book (no extension typed), close, open again.
+TEST_F(LifecycleTest, SavedBookOpensAgainWithItsRecordsPagesAndFolder)
+{
+    makeBook();
+    const QString untitled = book.FProjectFolder;
+    ASSERT_TRUE(saveAs(at("x/Book")));
+    const QString file = at("x/Book.qlp");
+    const QString folder = at("x/Book/");
+    EXPECT_EQ(book.FProjectFile, file);
+    EXPECT_EQ(book.FProjectFolder, folder);
+    EXPECT_FALSE(book.FProjectModified);
+    EXPECT_EQ(captions.last(), "Quillora - Book.qlp");
+    EXPECT_TRUE(QFileInfo::exists(folder + "content/pages/page1.jpg"));
+    EXPECT_TRUE(QFileInfo::exists(folder + "content/design/page2.jpg"));
+    EXPECT_EQ(book.FAudioInfos[0]->FileName, folder + "content/audios/song.mp3");
+    EXPECT_EQ(IniFile(at("config/Quillora.ini")).ReadString("Main", "LastProjectPath", ""), at("x") + "/");
+
+    // The project file: the program settings without the FTP accounts, and the book.
+    IniFile project(file);
+    EXPECT_EQ(project.ReadString("Settings", "Theme", ""), "2");
+    EXPECT_EQ(project.ReadInteger("Main", "Width", 0), 820);
+    EXPECT_FALSE(project.SectionExists("FTPAccount"));
+    EXPECT_FALSE(project.SectionExists("FTPAccount0"));
+    EXPECT_FALSE(ReadBytesFile(file).contains("secret"));
+    EXPECT_EQ(project.ReadInteger("Flipbook", "PageCount", 0), 2);
+    EXPECT_EQ(project.ReadString("AudioInfo0", "FileName", ""), "content/audios/song.mp3");
+
+    ASSERT_TRUE(life->CloseProject());
+    EXPECT_TRUE(book.FProjectFile.isEmpty());
+    EXPECT_EQ(book.FProjectFolder, untitled);
+    EXPECT_EQ(book.FPageCount, 0);
+    EXPECT_TRUE(book.FAudioInfos.empty());
+    EXPECT_FALSE(QFileInfo::exists(untitled + "content/pages/page1.jpg"));
+    EXPECT_EQ(life->Recent().Entries(), QStringList({file}));
+
+    life->OpenProject(file);
+    EXPECT_EQ(book.FProjectFile, file);
+    EXPECT_EQ(book.FProjectFolder, folder);
+    EXPECT_EQ(book.FPageCount, 2);
+    ASSERT_EQ(book.FAudioInfos.size(), 1u);
+    EXPECT_EQ(book.FAudioInfos[0]->FileName, folder + "content/audios/song.mp3");
+    EXPECT_EQ(book.FAudioInfos[0]->PageNumber, 2);
+    ASSERT_EQ(book.FLinkInfos.size(), 1u);
+    EXPECT_EQ(book.FLinkInfos[0]->URL, "two\r\nlines");
+    EXPECT_FALSE(book.FProjectModified);
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+// The saved project and its folder moved elsewhere (another machine) still find their sound.
+TEST_F(LifecycleTest, MovedProjectFindsItsFiles)
+{
+    makeBook();
+    ASSERT_TRUE(saveAs(at("x/Book.qlp")));
+    ASSERT_TRUE(life->CloseProject());
+    QDir().mkpath(at("other"));
+    ASSERT_TRUE(QDir().rename(at("x/Book"), at("other/Book")));
+    ASSERT_TRUE(QFile::rename(at("x/Book.qlp"), at("other/Book.qlp")));
+
+    life->OpenProject(at("other/Book.qlp"));
+    ASSERT_EQ(book.FAudioInfos.size(), 1u);
+    EXPECT_EQ(book.FAudioInfos[0]->FileName, at("other/Book/content/audios/song.mp3"));
+}
+
+TEST_F(LifecycleTest, SaveAsStartsFromTheBooksOwnSettingsAndLeavesTheOldBook)
+{
+    makeBook();
+    ASSERT_TRUE(saveAs(at("x/Tour.qlp")));
+    IniFile(at("x/Tour.qlp")).WriteString("Settings", "Theme", "7"); // the book's own setting
+    const QByteArray oldBytes = ReadBytesFile(at("x/Tour.qlp"));
+    book.FPageCount = 3;
+    life->SetModified(true);
+
+    ASSERT_TRUE(saveAs(at("y/Trip.qlp")));
+    EXPECT_EQ(IniFile(at("y/Trip.qlp")).ReadString("Settings", "Theme", ""), "7");
+    EXPECT_EQ(IniFile(at("y/Trip.qlp")).ReadInteger("Flipbook", "PageCount", 0), 3);
+    EXPECT_TRUE(QFileInfo::exists(at("y/Trip/content/pages/page1.jpg")));
+    EXPECT_EQ(ReadBytesFile(at("x/Tour.qlp")), oldBytes);
+    EXPECT_TRUE(QFileInfo::exists(at("x/Tour/content/pages/page1.jpg")));
+    EXPECT_EQ(book.FAudioInfos[0]->FileName, at("y/Trip/content/audios/song.mp3"));
+    EXPECT_EQ(life->Recent().Entries(), QStringList({at("x/Tour.qlp")}));
+    EXPECT_EQ(captions.last(), "Quillora - Trip.qlp");
+
+    // A second save under the same name copies nothing and rewrites the sections.
+    book.FPageCount = 4;
+    ASSERT_TRUE(life->SaveProject());
+    EXPECT_EQ(IniFile(at("y/Trip.qlp")).ReadInteger("Flipbook", "PageCount", 0), 4);
+}
+
+// A copy that fails is reported; the book stays where it was, marked changed.
+TEST_F(LifecycleTest, FailedCopiesAreReportedAndKeepTheBookChanged)
+{
+    makeBook();
+    const QString untitled = book.FProjectFolder;
+    writeFile(untitled + "main.html");
+    QDir().mkpath(at("x/Book/main.html")); // a folder where the file must go
+    QDir().mkpath(at("z/Book.qlp"));        // a folder where the project file must go
+
+    struct Case
+    {
+        QString path;
+        QString message;
+    } cases[] = {
+        {at("x/Book.qlp"), "The book could not be saved: \"" + untitled + "main.html\" could not be copied into \"" +
+                               at("x/Book/") + "\"."},
+        {at("z/Book.qlp"), "The project file \"" + at("z/Book.qlp") + "\" could not be written."},
+        {at("config/Quillora.ini/Book.qlp"), "Create directory error!\r\n\r\n\"" + at("config/Quillora.ini/Book/") + "\""},
+    };
+    for (const Case &c : cases) {
+        prompts.messages.clear();
+        EXPECT_FALSE(saveAs(c.path));
+        ASSERT_EQ(prompts.messages.size(), 1);
+        EXPECT_EQ(prompts.messages[0].text, c.message);
+        EXPECT_EQ(prompts.messages[0].icon, TMsgIcon::Error);
+        EXPECT_TRUE(book.FProjectFile.isEmpty());
+        EXPECT_EQ(book.FProjectFolder, untitled);
+        EXPECT_TRUE(book.FProjectModified);
+        EXPECT_EQ(captions.last(), "Quillora - Untitled Project *");
+    }
+    EXPECT_FALSE(QFileInfo::exists(at("z/Book"))); // made by the failed save, removed again
+}
+
+// The save question's three answers, at Close Project and at the window's close.
+TEST_F(LifecycleTest, SaveQuestionAnswers)
+{
+    makeBook();
+    prompts.answers << TMsgResult::Cancel;
+    EXPECT_FALSE(life->CloseProject());
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].text, "The project Untitled Project has changed.\r\n\r\nDo you want to save the changes?");
+    EXPECT_EQ(prompts.messages[0].caption, "Quillora - Untitled Project *");
+    EXPECT_EQ(prompts.messages[0].buttons, TMsgButtons::YesNoCancel);
+    EXPECT_EQ(prompts.messages[0].icon, TMsgIcon::Warning);
+    EXPECT_EQ(book.FPageCount, 2);
+    EXPECT_TRUE(book.FProjectModified);
+
+    // Yes, then the file dialog cancelled: nothing saved, the book stays open.
+    prompts.answers << TMsgResult::Yes;
+    EXPECT_FALSE(life->CanClose());
+    EXPECT_FALSE(life->CloseProject());
+    EXPECT_EQ(book.FPageCount, 2);
+    EXPECT_TRUE(book.FProjectModified);
+    EXPECT_TRUE(book.FProjectFile.isEmpty());
+
+    // Yes with a file name: saved, then closed.
+    prompts.answers << TMsgResult::Yes;
+    prompts.saveAnswers << at("x/Book.qlp");
+    EXPECT_TRUE(life->CloseProject());
+    EXPECT_TRUE(QFileInfo::exists(at("x/Book/content/pages/page1.jpg")));
+    EXPECT_EQ(book.FPageCount, 0);
+
+    // No: closed without saving.
+    life->OpenProject(at("x/Book.qlp"));
+    book.FPageCount = 9;
+    life->SetModified(true);
+    prompts.answers << TMsgResult::No;
+    EXPECT_TRUE(life->CanClose());
+    EXPECT_EQ(prompts.messages.last().text, "The project Book.qlp has changed.\r\n\r\nDo you want to save the changes?");
+    EXPECT_EQ(IniFile(at("x/Book.qlp")).ReadInteger("Flipbook", "PageCount", 0), 2);
+}
+
+TEST_F(LifecycleTest, RecentProjectsOpenAndReportMissingFiles)
+{
+    writeFile(at("p/A.qlp"), "[Flipbook]\r\nPageCount=0\r\n");
+    life->OpenRecentProject(at("p/A.qlp"));
+    EXPECT_EQ(book.FProjectFile, at("p/A.qlp"));
+
+    life->OpenRecentProject(at("p/a.QLP")); // the open project: nothing happens
+    EXPECT_TRUE(prompts.messages.isEmpty());
+
+    life->OpenRecentProject(at("p/Gone.qlp"));
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].text, "File is not found!\r\n\r\n" + at("p/Gone.qlp"));
+    EXPECT_EQ(book.FProjectFile, at("p/A.qlp"));
+}
+
+// ---- the recent list ------------------------------------------------------
+
+class RecentListTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString ini() const { return dir.filePath("Quillora.ini"); }
+    QString project(int i) const
+    {
+        const QString p = dir.filePath(QString("P%1.qlp").arg(i));
+        if (!QFileInfo::exists(p))
+            WriteBytesFile(p, "");
+        return p;
+    }
+    void store(const QStringList &paths)
+    {
+        IniFile f(ini());
+        f.EraseSection("RecentProject");
+        for (int i = 0; i < paths.size(); ++i)
+            f.WriteString("RecentProject", QString::number(i), paths[i]);
+    }
+    QStringList stored() const
+    {
+        QStringList result;
+        for (const QString &line : IniFile(ini()).ReadSectionValues("RecentProject"))
+            result << line;
+        return result;
+    }
+};
+
+TEST_F(RecentListTest, NewestFirstTenAtMostListedKeepTheirPlace)
+{
+    QStringList ten;
+    for (int i = 0; i < 10; ++i)
+        ten << project(i);
+    store(ten);
+    RecentProjects recent;
+    recent.Load(IniFile(ini()));
+    ASSERT_EQ(recent.Entries(), ten);
+
+    IniFile f(ini());
+    ASSERT_TRUE(recent.Save(f, project(10))); // an eleventh: the oldest drops off
+    QStringList expected{"0=" + project(10)};
+    for (int i = 0; i < 9; ++i)
+        expected << QString("%1=%2").arg(i + 1).arg(ten[i]);
+    EXPECT_EQ(stored(), expected);
+
+    recent.Load(IniFile(ini()));
+    ASSERT_TRUE(recent.Save(f, project(5).toUpper())); // listed (case ignored): nothing changes
+    EXPECT_EQ(stored(), expected);
+    ASSERT_TRUE(recent.Save(f, QString()));
+    EXPECT_EQ(stored(), expected);
+}
+
+TEST_F(RecentListTest, LoadSkipsMissingEmptyAndRepeatedPaths)
+{
+    RecentProjects recent;
+    store({project(0), project(1), project(2), project(3)});
+    recent.Load(IniFile(ini()));
+    ASSERT_EQ(recent.Entries().size(), 4);
+
+    const QString gone = project(0);
+    store({gone, "", project(1), project(1), project(2), project(3)});
+    QFile::remove(gone);
+    recent.Load(IniFile(ini()));
+    // No entry twice, none left over from the longer list before.
+    EXPECT_EQ(recent.Entries(), QStringList({project(1), project(2), project(3)}));
+
+    IniFile f(ini());
+    ASSERT_TRUE(recent.Save(f, project(7)));
+    EXPECT_EQ(stored(), QStringList({"0=" + project(7), "1=" + project(1), "2=" + project(2), "3=" + project(3)}));
+}
+
+TEST(ShortenPathForLabel, CutsToTheLabelWidth)
+{
+    const auto width = [](const QString &t) { return static_cast<int>(t.size()) * 7; }; // 41 characters fit
+    EXPECT_EQ(ShortenPathForLabel("/home/me/Tour.qlp", width), "/home/me/Tour.qlp");
+    // Too wide: first 19 characters, "...", last 30 (52), then leading folders go.
+    const QString path = "/home/someone/books/" + QString(35, 'a') + "/2024/spring/edition/Tour.qlp";
+    ASSERT_EQ(path.size(), 84);
+    EXPECT_EQ(ShortenPathForLabel(path, width), "books...a/2024/spring/edition/Tour.qlp");
+    // No folder left to drop: the last words go.
+    EXPECT_EQ(ShortenPathForLabel("My very long book title that goes on and on.qlp", width),
+              "My very long book t... title that.qlp");
+}
+
+} // namespace
