@@ -1,0 +1,20 @@
+#include "ImageScaling.h"
+
+#include "LanczosResampler.h"
+
+QImage ScaleImageLanczos3(const QImage &source, int width, int height)
+{
+    if (source.isNull() || width <= 0 || height <= 0)
+        return {};
+    const QImage::Format format =
+        source.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    const QImage src = source.format() == format ? source : source.convertToFormat(format);
+    if (src.width() == width && src.height() == height)
+        return src;
+    QImage out(width, height, format);
+    if (out.isNull())
+        return {};
+    ResampleLanczos3(src.constBits(), src.width(), src.height(), int(src.bytesPerLine()), out.bits(), width, height,
+                     int(out.bytesPerLine()), 4);
+    return out;
+}

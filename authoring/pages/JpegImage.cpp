@@ -1,0 +1,44 @@
+#include "JpegImage.h"
+
+#include "Formats.h"
+
+#include <QPainter>
+
+namespace {
+
+// An RGB32 picture that the writer takes as it stands.
+QImage OpaqueRgb32(const QImage &image)
+{
+    if (image.format() == QImage::Format_RGB32)
+        return image;
+    if (!image.hasAlphaChannel())
+        return image.convertToFormat(QImage::Format_RGB32);
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, image);
+    painter.end();
+    return flat;
+}
+
+} // namespace
+
+bool EncodeJpegImage(const QImage &image, const TJpegOptions &options, QByteArray &out, QString *error)
+{
+    if (image.isNull()) {
+        if (error)
+            *error = QStringLiteral("Empty picture");
+        return false;
+    }
+    const QImage rgb = OpaqueRgb32(image);
+    return EncodeJpeg(rgb.constBits(), rgb.width(), rgb.height(), int(rgb.bytesPerLine()), TPixelLayout::Rgb32,
+                      options, out, error);
+}
+
+bool SaveJpegImage(const QImage &image, const QString &fileName, const TJpegOptions &options, QString *error)
+{
+    QByteArray bytes;
+    if (!EncodeJpegImage(image, options, bytes, error))
+        return false;
+    return WriteBytesFile(fileName, bytes, error);
+}

@@ -1,0 +1,292 @@
+#include "PDF2JPG.h"
+
+#include "ProgressSink.h"
+#include "WindowMessage.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr int kMaxThreads = 8;
+constexpr int kTickMs = 30;
+
+std::atomic<int> g_running{0};
+
+} // namespace
+
+TPageFileSettings TPDF2JPG::Settings() const
+{
+    TPageFileSettings s;
+    s.PagesFolder = FPagesFolder;
+    s.DesignFolder = FDesignFolder;
+    s.ThumbsFolder = FThumbsFolder;
+    s.VectorFolder = FVectorFolder;
+    s.Dpi = FDpi;
+    s.Quality = FQuality;
+    s.VectorOutput = FVectorOutput;
+    s.VectorProfile = FVectorProfile;
+    return s;
+}
+
+QString CreatingPageCaption(int page, int total)
+{
+    return QStringLiteral("Creating page %1/%2, please wait...").arg(page).arg(total);
+}
+
+std::vector<TRenderItem> PlanRenderItems(std::vector<TPDF2JPG> &jobs, int pageCount,
+                                         const std::function<QSizeF(int page)> &pageSize)
+{
+    std::vector<TRenderItem> items;
+    for (size_t j = 0; j < jobs.size(); ++j) {
+        TPDF2JPG &job = jobs[j];
+        int made = job.FFirstIndex;
+        for (int i = job.FFirstIndex; i < job.FEndIndex; ++i) {
+            const int page = i - job.FStartIndex;
+            if (page < 0 || page >= pageCount)
+                break;
+            const QSizeF size = pageSize(page);
+            if (i == 0)
+                job.FFirstPageWidth = float(size.width());
+            TRenderItem item;
+            item.Job = int(j);
+            item.SourcePage = page;
+            item.Size = size;
+            item.BookPage = made + 1;
+            item.Split = job.FSplitSpreads && size.width() > double(job.FFirstPageWidth) * 1.5;
+            made += item.BookPages();
+            items.push_back(item);
+        }
+    }
+    return items;
+}
+
+// ---- TRenderEngine ----
+
+TRenderEngine::TRenderEngine(std::vector<TPDF2JPG> jobs, TBackendFactory factory, int threads)
+    : m_jobs(std::move(jobs)), m_factory(std::move(factory)), m_threads(threads)
+{
+    for (const TPDF2JPG &job : m_jobs)
+        m_settings.push_back(job.Settings());
+    if (m_threads <= 0)
+        m_threads = std::clamp(int(std::thread::hardware_concurrency()), 1, kMaxThreads);
+}
+
+TRenderEngine::~TRenderEngine()
+{
+    Stop();
+    if (m_controller.joinable())
+        m_controller.join();
+}
+
+void TRenderEngine::Start()
+{
+    m_controller = std::thread([this] { Control(); });
+}
+
+void TRenderEngine::Stop() { m_stop = true; }
+
+bool TRenderEngine::WaitFinished(int milliseconds)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_cv.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return m_finished.load(); });
+}
+
+void TRenderEngine::Control()
+{
+    std::unique_ptr<IPageRenderBackend> backend;
+    std::vector<TRenderItem> items;
+    try {
+        backend = m_factory ? m_factory() : nullptr;
+        if (backend && !m_jobs.empty() && backend->Open(m_jobs.front().FPdfFile)) {
+            const int count = backend->PageCount();
+            for (TPDF2JPG &job : m_jobs)
+                job.FTotalPages = count;
+            m_totalPages = count;
+            items = PlanRenderItems(m_jobs, count, [&backend](int page) { return backend->PageSize(page); });
+        }
+    } catch (...) {
+        items.clear();
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_items = std::move(items);
+        m_state.reset(new std::atomic<int>[m_items.size()]);
+        for (size_t i = 0; i < m_items.size(); ++i)
+            m_state[i] = Pending;
+        m_jobEnd.assign(m_jobs.size(), 0);
+        for (size_t i = 0; i < m_items.size(); ++i)
+            m_jobEnd[size_t(m_items[i].Job)] = i + 1;
+        for (size_t j = 1; j < m_jobEnd.size(); ++j)
+            m_jobEnd[j] = std::max(m_jobEnd[j], m_jobEnd[j - 1]);
+        m_planned = true;
+    }
+
+    if (!m_items.empty()) {
+        for (const TPageFileSettings &s : m_settings)
+            CreatePageFolders(s);
+        const int extra = std::min(m_threads, int(m_items.size())) - 1;
+        std::vector<std::thread> workers;
+        for (int t = 0; t < extra; ++t) {
+            workers.emplace_back([this] {
+                try {
+                    std::unique_ptr<IPageRenderBackend> own = m_factory();
+                    if (own && own->Open(m_jobs.front().FPdfFile))
+                        Work(*own);
+                } catch (...) {
+                }
+            });
+        }
+        Work(*backend);
+        for (std::thread &w : workers)
+            w.join();
+    }
+    backend.reset();
+    Finish();
+}
+
+void TRenderEngine::Work(IPageRenderBackend &backend)
+{
+    while (!m_stop) {
+        const size_t index = m_next++;
+        if (index >= m_items.size())
+            break;
+        const TRenderItem &item = m_items[index];
+        m_state[index] = Running;
+        bool ok = false;
+        try {
+            const TPageFileSettings &s = m_settings[size_t(item.Job)];
+            ok = item.Split ? MakeSpreadFiles(backend, item.SourcePage, item.Size, item.BookPage, s)
+                            : MakePageFiles(backend, item.SourcePage, item.Size, item.BookPage, s);
+        } catch (...) {
+            ok = false;
+        }
+        m_state[index] = ok ? Made : Failed;
+        if (ok) {
+            ++m_pagesDone;
+        } else {
+            m_failed = true;
+            m_stop = true;
+        }
+    }
+}
+
+void TRenderEngine::Finish()
+{
+    // Pages after the first gap do not count: remove what was written for them.
+    size_t good = 0;
+    while (good < m_items.size() && m_state[good] == Made)
+        ++good;
+    for (size_t i = good; i < m_items.size(); ++i) {
+        if (m_state[i] == Pending)
+            continue;
+        const TRenderItem &item = m_items[i];
+        for (int p = 0; p < item.BookPages(); ++p)
+            RemovePageFiles(item.BookPage + p, m_settings[size_t(item.Job)]);
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_finished = true;
+    }
+    m_cv.notify_all();
+}
+
+int TRenderEngine::MadeOf(size_t job, size_t goodEnd) const
+{
+    int made = m_jobs[job].FFirstIndex;
+    for (size_t i = 0; i < goodEnd && i < m_items.size(); ++i)
+        if (size_t(m_items[i].Job) == job)
+            made += m_items[i].BookPages();
+    return made;
+}
+
+std::vector<TJobReport> TRenderEngine::TakeReports()
+{
+    std::vector<TJobReport> reports;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const bool finished = m_finished.load();
+    if (!m_planned)
+        return reports;  // still opening the working copy
+    size_t good = 0;
+    while (good < m_items.size() && m_state[good] == Made)
+        ++good;
+    while (m_reported < m_jobs.size()) {
+        const size_t j = m_reported;
+        const bool complete = good >= m_jobEnd[j];
+        if (!finished && !complete)
+            break;
+        reports.push_back({m_jobs[j].FFirstIndex, MadeOf(j, good)});
+        ++m_reported;
+    }
+    return reports;
+}
+
+// ---- TRenderJobRunner ----
+
+TRenderJobRunner *TRenderJobRunner::Start(std::vector<TPDF2JPG> jobs, TBackendFactory factory, QObject *target,
+                                          IProgress *progress, std::shared_ptr<void> keepAlive, int threads)
+{
+    return new TRenderJobRunner(std::move(jobs), std::move(factory), target, progress, std::move(keepAlive),
+                                threads);
+}
+
+TRenderJobRunner::TRenderJobRunner(std::vector<TPDF2JPG> jobs, TBackendFactory factory, QObject *target,
+                                   IProgress *progress, std::shared_ptr<void> keepAlive, int threads)
+    : m_engine(std::move(jobs), std::move(factory), threads), m_target(target), m_progress(progress),
+      m_keepAlive(std::move(keepAlive))
+{
+    ++g_running;
+    m_timer = new QTimer(this);
+    connect(m_timer, &QTimer::timeout, this, &TRenderJobRunner::Tick);
+    m_timer->start(kTickMs);
+    // The program may end while pages are made: stop and wait for the threads.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { m_engine.Stop(); });
+    m_engine.Start();
+}
+
+TRenderJobRunner::~TRenderJobRunner()
+{
+    m_engine.Stop();
+    m_engine.WaitFinished(INT_MAX);
+    --g_running;
+}
+
+int TRenderJobRunner::Running() { return g_running.load(); }
+
+void TRenderJobRunner::Tick()
+{
+    if (m_inTick)
+        return;  // the progress display pumps events; a nested tick waits for the next one
+    m_inTick = true;
+    QPointer<TRenderJobRunner> self(this);
+    if (m_progress) {
+        if (m_progress->Cancelled())
+            m_engine.Stop();
+        const int done = m_engine.PagesDone();
+        const int total = m_engine.TotalPages();
+        if (done != m_shownDone && total > 0) {
+            m_shownDone = done;
+            m_progress->ShowProgress(CreatingPageCaption(done, total), done * 100 / total);
+            if (!self)
+                return;
+            if (m_progress->Cancelled())
+                m_engine.Stop();
+        }
+    }
+    for (const TJobReport &r : m_engine.TakeReports()) {
+        if (m_target)
+            PostWindowMessage(m_target, WM_PAGES_RENDERED, r.FirstIndex, r.Made);
+        ++m_posted;
+    }
+    m_inTick = false;
+    if (m_posted >= m_engine.JobCount() && m_engine.Finished()) {
+        m_timer->stop();
+        m_keepAlive.reset();
+        deleteLater();
+    }
+}

@@ -1,0 +1,296 @@
+#include "PDFProcessor.h"
+
+#include "MakerInfo.h"
+#include "ProgressSink.h"
+#include "Prompter.h"
+#include "WindowMessage.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+
+#include <poppler-qt6.h>
+
+#include <climits>
+
+namespace {
+
+constexpr int kWaitSliceMs = 20;
+
+// Hourglass cursor for the lifetime of the object, when there is a screen.
+class WaitCursor
+{
+public:
+    WaitCursor()
+    {
+        m_on = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+        if (m_on)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~WaitCursor()
+    {
+        if (m_on)
+            QGuiApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool m_on;
+};
+
+} // namespace
+
+TPDFProcessor::TPDFProcessor(const QString &SourceFile, IProgress *progress, QObject *mainWindow,
+                             TAskPassword askPassword)
+    : FSourceFile(SourceFile), FBackendFactory(PopplerBackendFactory()),
+      FKitBackendFactory(PopplerPainterBackendFactory()), m_progress(progress), m_mainWindow(mainWindow),
+      m_askPassword(std::move(askPassword))
+{
+    QString error;
+    m_workingCopy = TWorkingCopyFile::Create(&error);
+    if (!m_workingCopy) {
+        ShowError(FormatPdfError(TPdfResult::Error(kPdfErrSave, QStringLiteral("System"), error)) +
+                  QStringLiteral("\r\n'%1'").arg(FSourceFile));
+        return;
+    }
+    FTempFile = m_workingCopy->Path();
+    BuildWorkingCopy(FTempFile);
+}
+
+TPDFProcessor::~TPDFProcessor() = default;
+
+bool TPDFProcessor::Cancelled() const { return m_progress && m_progress->Cancelled(); }
+
+void TPDFProcessor::ShowError(const QString &text) const
+{
+    prompter().MessageBox(text, ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
+}
+
+TPdfResult TPDFProcessor::OpenDocument(const QString &FileName, std::unique_ptr<QPDF> &Doc)
+{
+    Doc.reset();
+    TPdfResult result;
+    bool cancelled = false;
+    OpenWithPassword(
+        [&](const QString &password) { return TryOpenQpdf(FileName, password, Doc, result); }, FSourceFile,
+        m_askPassword, m_password, cancelled);
+    if (cancelled) {
+        Doc.reset();
+        result = TPdfResult::Error(kPdfErrPasswordCancelled, QStringLiteral("Security"),
+                                   QStringLiteral("The document is protected and no password was given."));
+    }
+    if (result.Failed())
+        FLastError = FormatPdfError(result);
+    return result;
+}
+
+std::unique_ptr<Poppler::Document> TPDFProcessor::OpenPopplerDocument(const QString &FileName, TPdfResult *result)
+{
+    std::unique_ptr<Poppler::Document> doc;
+    TPdfResult r;
+    bool cancelled = false;
+    auto tryOpen = [&](const QString &password) {
+        const QByteArray pw = password.toUtf8();
+        doc = Poppler::Document::load(FileName, pw, pw);
+        if (!doc) {
+            r = TPdfResult::Error(kPdfErrOpen, QStringLiteral("PDF Structure"),
+                                  QStringLiteral("The document cannot be read."));
+            return TOpenAttempt::Failed;
+        }
+        if (doc->isLocked()) {
+            doc.reset();
+            r = TPdfResult::Error(kPdfErrEncrypted, QStringLiteral("Security"), QStringLiteral("Document is encrypted"));
+            return TOpenAttempt::NeedsPassword;
+        }
+        r = TPdfResult::Ok();
+        return TOpenAttempt::Opened;
+    };
+    OpenWithPassword(tryOpen, FSourceFile, m_askPassword, m_password, cancelled);
+    if (cancelled) {
+        doc.reset();
+        r = TPdfResult::Error(kPdfErrPasswordCancelled, QStringLiteral("Security"),
+                              QStringLiteral("The document is protected and no password was given."));
+    }
+    if (r.Failed())
+        FLastError = FormatPdfError(r);
+    if (result)
+        *result = r;
+    return doc;
+}
+
+bool TPDFProcessor::ImportPages(const QString &SourceFile)
+{
+    const TPdfResult code = OpenDocument(SourceFile, m_source);
+    ProcessMessages();
+    if (Cancelled())
+        return true;
+    const QString text = FormatPdfError(code);
+    if (!text.isEmpty()) {
+        ShowError(text + QStringLiteral("\r\n'%1'").arg(SourceFile));
+        return false;
+    }
+    ProcessMessages();
+    if (Cancelled())
+        return true;
+    FTitle = ReadPdfTitle(*m_source);
+    const std::vector<TPageBox> boxes = ReadPageBoxes(*m_source);
+    if (boxes.empty())
+        return true;
+    FIsSpread = TestSpread(boxes, FirstPageWidth);
+    FPdfPageCount = int(boxes.size());
+    ProcessMessages();
+    return true;
+}
+
+bool TPDFProcessor::BuildWorkingCopy(const QString &TempFile)
+{
+    if (m_progress)
+        m_progress->ShowProgress(QStringLiteral("Loading PDF files, please wait..."), 0);
+    ProcessMessages();
+    WaitCursor cursor;
+    bool result = ImportPages(FSourceFile);
+    ProcessMessages();
+    if (Cancelled()) {
+        m_source.reset();
+        return false;
+    }
+    if (result && m_source && FPdfPageCount > 0) {
+        const TPdfResult code = SaveDocument(TempFile, m_source.get());
+        const QString text = FormatPdfError(code);
+        if (!text.isEmpty()) {
+            ShowError(QStringLiteral("Error occurred when saving image file.\r\n") + text);
+            // Without a working copy there is nothing to render: the import
+            // must not go on to write data for pages that never come.
+            FPdfPageCount = 0;
+            result = false;
+        }
+    }
+    m_source.reset();
+    if (Cancelled())
+        result = false;
+    return result;
+}
+
+TPdfResult TPDFProcessor::SaveDocument(const QString &TempFile, QPDF *Doc)
+{
+    if (!Doc)
+        return TPdfResult::Ok();
+    return WriteUnprotectedCopy(*Doc, TempFile);
+}
+
+TPDF2JPG TPDFProcessor::MakeJob(const QString &PagesFolder, const QString &DesignFolder, const QString &ThumbsFolder,
+                                const QString &VectorFolder, int Dpi, int Quality, int StartIndex) const
+{
+    TPDF2JPG job;
+    job.FPdfFile = FTempFile;
+    job.FPagesFolder = PagesFolder;
+    job.FDesignFolder = DesignFolder;
+    job.FThumbsFolder = ThumbsFolder;
+    job.FVectorFolder = VectorFolder;
+    job.FDpi = Dpi;
+    job.FQuality = Quality;
+    job.FStartIndex = StartIndex;
+    job.FVectorOutput = FVectorOutput;
+    job.FVectorProfile = FVectorProfile;
+    job.FFirstPageWidth = FirstPageWidth;
+    return job;
+}
+
+int TPDFProcessor::RenderPages(const QString &PagesFolder, const QString &DesignFolder, const QString &ThumbsFolder,
+                               const QString &VectorFolder, int Dpi, int Quality, int StartIndex)
+{
+    if ((FLayoutMode == 2 && FPdfPageCount == 1) || FLayoutMode == 0)
+        return RenderPagesDirect(PagesFolder, DesignFolder, ThumbsFolder, VectorFolder, Dpi, Quality, StartIndex);
+    return RenderPagesInJobs(PagesFolder, DesignFolder, ThumbsFolder, VectorFolder, Dpi, Quality, StartIndex);
+}
+
+int TPDFProcessor::RenderPagesInJobs(const QString &PagesFolder, const QString &DesignFolder,
+                                     const QString &ThumbsFolder, const QString &VectorFolder, int Dpi, int Quality,
+                                     int StartIndex)
+{
+    const int c = FPdfPageCount;
+    const int S = StartIndex;
+    if (m_progress)
+        m_progress->ShowProgress(CreatingPageCaption(0, c), 0);
+    std::vector<TPDF2JPG> jobs;
+    const TPDF2JPG base = MakeJob(PagesFolder, DesignFolder, ThumbsFolder, VectorFolder, Dpi, Quality, StartIndex);
+    if (FIsSpread || c < 10) {
+        TPDF2JPG job = base;
+        job.FFirstIndex = S;
+        job.FEndIndex = S + c;
+        job.FSplitSpreads = FIsSpread;
+        jobs.push_back(job);
+    } else {
+        TPDF2JPG first = base;
+        first.FFirstIndex = S;
+        first.FEndIndex = S + c / 2;
+        TPDF2JPG second = base;
+        second.FFirstIndex = S + c / 2;
+        second.FEndIndex = S + c;
+        jobs.push_back(first);
+        jobs.push_back(second);
+    }
+    FRenderMessages = int(jobs.size());
+    TRenderJobRunner::Start(std::move(jobs), FBackendFactory, m_mainWindow, m_progress, m_workingCopy,
+                            FRenderThreads);
+    return 0;
+}
+
+int TPDFProcessor::RunAndWait(std::vector<TPDF2JPG> jobs, const TBackendFactory &factory, bool *pageFailed)
+{
+    TRenderEngine engine(std::move(jobs), factory, FRenderThreads);
+    engine.Start();
+    int shown = -1;
+    while (!engine.WaitFinished(kWaitSliceMs)) {
+        if (m_progress) {
+            const int done = engine.PagesDone();
+            const int total = engine.TotalPages();
+            if (done != shown && total > 0) {
+                shown = done;
+                m_progress->ShowProgress(CreatingPageCaption(std::min(done + 1, total), total), done * 100 / total);
+            }
+        }
+        ProcessMessages();
+        if (Cancelled())
+            engine.Stop();
+    }
+    if (pageFailed)
+        *pageFailed = engine.PageFailed() && !Cancelled();
+    const std::vector<TJobReport> reports = engine.TakeReports();
+    return reports.empty() ? 0 : reports.front().Made - reports.front().FirstIndex;
+}
+
+int TPDFProcessor::RenderPagesDirect(const QString &PagesFolder, const QString &DesignFolder,
+                                     const QString &ThumbsFolder, const QString &VectorFolder, int Dpi, int Quality,
+                                     int StartIndex)
+{
+    TPDF2JPG job = MakeJob(PagesFolder, DesignFolder, ThumbsFolder, VectorFolder, Dpi, Quality, StartIndex);
+    job.FFirstIndex = StartIndex;
+    job.FEndIndex = StartIndex + FPdfPageCount;
+    bool failed = false;
+    int made = RunAndWait({job}, FBackendFactory, &failed);
+    if (failed)
+        made = RenderPagesWithKit(PagesFolder, DesignFolder, ThumbsFolder, Dpi, StartIndex);
+    FRenderMessages = 1;
+    if (m_mainWindow)
+        PostWindowMessage(m_mainWindow, WM_PAGES_RENDERED, 0, made);
+    return made;
+}
+
+int TPDFProcessor::RenderPagesWithKit(const QString &PagesFolder, const QString &DesignFolder,
+                                      const QString &ThumbsFolder, int Dpi, int StartIndex)
+{
+    if (Cancelled())
+        return 0;
+    TPDF2JPG job = MakeJob(PagesFolder, DesignFolder, ThumbsFolder, QString(), Dpi, 75, StartIndex);
+    job.FVectorOutput = false;
+    job.FFirstIndex = StartIndex;
+    job.FEndIndex = StartIndex + FPdfPageCount;
+    const int saved = FRenderThreads;
+    FRenderThreads = 1;  // the QPainter rasteriser draws text through Qt's fonts: one thread
+    const int made = RunAndWait({job}, FKitBackendFactory, nullptr);
+    FRenderThreads = saved;
+    return made;
+}

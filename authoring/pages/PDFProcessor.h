@@ -1,0 +1,116 @@
+// The PDF processor of one PDF import: opens the source (asking for its
+// password at most once per import), reads its title, page count and whether
+// it holds spreads, writes the unprotected working copy that the renderers
+// read, and renders the pages directly or by render jobs.
+//
+// The importer creates one per source PDF:
+//   TPDFProcessor pdf(fileName, &progress, mainWindow, AskPasswordWithDialog);
+//   FExpectedPages = pdf.FPdfPageCount; FTempPdfFile = pdf.FTempFile; ...options...
+//   pdf.RenderPages(pages, design, thumbs, vector, dpi, quality, start);
+// and counts pdf.FRenderMessages WM_PAGES_RENDERED messages for the import.
+#pragma once
+
+#include "PDF2JPG.h"
+#include "PdfError.h"
+#include "PdfPassword.h"
+#include "PdfWorkingCopy.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class IProgress;
+class QObject;
+class QPDF;
+namespace Poppler {
+class Document;
+}
+
+class TPDFProcessor
+{
+public:
+    // Create: opens SourceFile and builds the working copy. progress may be
+    // null; mainWindow receives WM_PAGES_RENDERED; askPassword is asked when
+    // the source is protected (AskPasswordWithDialog in the program).
+    TPDFProcessor(const QString &SourceFile, IProgress *progress, QObject *mainWindow, TAskPassword askPassword);
+    // Lets go of the working copy: it is removed once no render job reads it.
+    ~TPDFProcessor();
+
+    TPDFProcessor(const TPDFProcessor &) = delete;
+    TPDFProcessor &operator=(const TPDFProcessor &) = delete;
+
+    QString FTitle;          // document title of the source; empty when none
+    QString FSourceFile;
+    QString FTempFile;       // the working copy
+    int FPdfPageCount = 0;   // 0 until read, and when the source cannot be used
+    bool FIsSpread = false;
+    bool FRightToLeft = false;
+    bool FVectorOutput = false;
+    bool FVectorProfile = false;
+    uint8_t FLayoutMode = 2;
+    // Width in points of the source's first page, set by the spread test; the
+    // render jobs and the extraction steps number wide pages by it.
+    float FirstPageWidth = 0;
+    // Text of the last failed open (kept, not shown).
+    QString FLastError;
+    // WM_PAGES_RENDERED messages that the last RenderPages call posts. Each
+    // message reports the pages really made, so an import whose pages are
+    // cut short (a failed page, Cancel) is complete when this many arrived.
+    int FRenderMessages = 0;
+
+    // Opens FileName with qpdf, trying the password this import already
+    // accepted before asking. Doc is replaced.
+    TPdfResult OpenDocument(const QString &FileName, std::unique_ptr<QPDF> &Doc);
+    // The same open for poppler (outline, links, text); null with result set on failure.
+    std::unique_ptr<Poppler::Document> OpenPopplerDocument(const QString &FileName, TPdfResult *result = nullptr);
+
+    // Title, page count and spread test of the open source. False after an
+    // error box.
+    bool ImportPages(const QString &SourceFile);
+    // Builds the working copy into TempFile. False after an error box or a cancel.
+    bool BuildWorkingCopy(const QString &TempFile);
+    // Writes Doc unprotected, document information emptied; Doc null gives success.
+    TPdfResult SaveDocument(const QString &TempFile, QPDF *Doc);
+    QString GetTitle() const { return FTitle; }
+
+    // Picks direct rendering (layout mode 0, or mode 2 with one page) or render jobs.
+    // Folders with a trailing "/". Returns the pages made directly, 0 for jobs.
+    int RenderPages(const QString &PagesFolder, const QString &DesignFolder, const QString &ThumbsFolder,
+                    const QString &VectorFolder, int Dpi, int Quality, int StartIndex);
+    // One job over the whole range when the source holds spreads or has fewer
+    // than 10 pages (splitting spreads), else two jobs over its halves; returns
+    // 0 at once, the jobs post their messages later.
+    int RenderPagesInJobs(const QString &PagesFolder, const QString &DesignFolder, const QString &ThumbsFolder,
+                          const QString &VectorFolder, int Dpi, int Quality, int StartIndex);
+    // Renders every page (never split) before it returns, Cancel stopping it
+    // between pages; a failed page has the fall-back renderer start again.
+    // Posts WM_PAGES_RENDERED(0, pages made) and returns that count.
+    int RenderPagesDirect(const QString &PagesFolder, const QString &DesignFolder, const QString &ThumbsFolder,
+                          const QString &VectorFolder, int Dpi, int Quality, int StartIndex);
+    // The fall-back renderer (poppler through QPainter): every page again, no
+    // vector pages, stopping at the first page it cannot make; pages made.
+    int RenderPagesWithKit(const QString &PagesFolder, const QString &DesignFolder, const QString &ThumbsFolder,
+                           int Dpi, int StartIndex);
+
+    // Rasterisers (tests put fakes here).
+    TBackendFactory FBackendFactory;
+    TBackendFactory FKitBackendFactory;
+    int FRenderThreads = 0;  // 0: one per processor, at most 8
+
+private:
+    TPDF2JPG MakeJob(const QString &PagesFolder, const QString &DesignFolder, const QString &ThumbsFolder,
+                     const QString &VectorFolder, int Dpi, int Quality, int StartIndex) const;
+    // Runs the jobs to their end on this call, pumping messages; pages made.
+    int RunAndWait(std::vector<TPDF2JPG> jobs, const TBackendFactory &factory, bool *pageFailed);
+    bool Cancelled() const;
+    void ShowError(const QString &text) const;
+
+    IProgress *m_progress;
+    QPointer<QObject> m_mainWindow;
+    TAskPassword m_askPassword;
+    QString m_password;  // the password this import accepted
+    std::shared_ptr<TWorkingCopyFile> m_workingCopy;
+    std::unique_ptr<QPDF> m_source;  // open while the working copy is built
+};

@@ -1,0 +1,146 @@
+#include "PageFileMaker.h"
+
+#include "Formats.h"
+#include "ImageScaling.h"
+#include "JpegImage.h"
+#include "SwfWriter.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstring>
+
+namespace {
+
+// Page pictures: progressive, lightly smoothed; the SWF pages take baseline
+// JPEG, which every SWF player decodes.
+TJpegOptions PageJpeg(int quality) { return {quality, true, 10}; }
+TJpegOptions ThumbJpeg() { return {kThumbnailQuality, true, 0}; }
+TJpegOptions SwfJpeg(int quality) { return {quality, false, 0}; }
+
+bool Fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+// Writes the page picture and its design copy from one encoding.
+bool WritePagePicture(const QImage &image, int bookPage, const TPageFileSettings &s, QString *error)
+{
+    QByteArray jpeg;
+    if (!EncodeJpegImage(image, PageJpeg(s.Quality), jpeg, error))
+        return false;
+    if (!WriteBytesFile(PageFileName(s.PagesFolder, bookPage), jpeg, error))
+        return false;
+    return WriteBytesFile(PageFileName(s.DesignFolder, bookPage), jpeg, error);
+}
+
+bool WriteThumbnail(const QImage &image, int width, int height, int bookPage, const TPageFileSettings &s,
+                    QString *error)
+{
+    const QImage thumb = ScaleImageLanczos3(image, std::max(width, 1), std::max(height, 1));
+    if (thumb.isNull())
+        return Fail(error, QStringLiteral("Thumbnail of page %1 failed").arg(bookPage));
+    return SaveJpegImage(thumb, ThumbFileName(s.ThumbsFolder, bookPage), ThumbJpeg(), error);
+}
+
+// The part [left, right) x [0, height) of the rendered page as an SWF page.
+bool WriteSwfPart(const QImage &page, int left, int right, int height, int bookPage, const TPageFileSettings &s,
+                  QString *error)
+{
+    const int width = right - left;
+    if (width <= 0 || height <= 0)
+        return Fail(error, QStringLiteral("Empty SWF page %1").arg(bookPage));
+    const QImage part = page.copy(left, 0, width, height);  // white-filled where the page ends
+    QByteArray jpeg;
+    if (!EncodeJpegImage(part, SwfJpeg(s.Quality), jpeg, error))
+        return false;
+    return WriteJpegSwf(SwfPageFileName(s.VectorFolder, bookPage), jpeg, width, height, error);
+}
+
+// Columns [left, left + width) of page, white beyond its right edge.
+QImage Columns(const QImage &page, int left, int width)
+{
+    QImage half(width, page.height(), QImage::Format_RGB32);
+    half.fill(Qt::white);
+    const int copy = std::max(0, std::min(width, page.width() - left));
+    const QImage src = page.format() == QImage::Format_RGB32 ? page : page.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < page.height() && copy > 0; ++y)
+        std::memcpy(half.scanLine(y), src.constScanLine(y) + size_t(left) * 4, size_t(copy) * 4);
+    return half;
+}
+
+} // namespace
+
+int PointsToPixels(double points, double dpi) { return int(RoundHalfEven(dpi * points / 72.0)); }
+
+QString PageFileName(const QString &folder, int bookPage) { return folder + QStringLiteral("page%1.jpg").arg(bookPage); }
+QString ThumbFileName(const QString &folder, int bookPage) { return folder + QStringLiteral("thumb%1.jpg").arg(bookPage); }
+QString SwfPageFileName(const QString &folder, int bookPage) { return folder + QStringLiteral("page%1.swf").arg(bookPage); }
+
+bool MakePageFiles(IPageRenderBackend &backend, int page, const QSizeF &size, int bookPage,
+                   const TPageFileSettings &s, QString *error)
+{
+    const int W = PointsToPixels(size.width(), s.Dpi);
+    const int H = PointsToPixels(size.height(), s.Dpi);
+    if (W <= 0 || H <= 0)
+        return Fail(error, QStringLiteral("Page %1 has no size").arg(page + 1));
+    const QImage image = backend.Render(page, s.Dpi, W, H);
+    if (image.isNull())
+        return Fail(error, QStringLiteral("Page %1 could not be drawn").arg(page + 1));
+    if (!WritePagePicture(image, bookPage, s, error))
+        return false;
+    if (!WriteThumbnail(image, PointsToPixels(size.width(), kThumbnailDpi), PointsToPixels(size.height(), kThumbnailDpi),
+                        bookPage, s, error))
+        return false;
+    if (s.VectorOutput && !WriteSwfPart(image, 0, W, H, bookPage, s, error))
+        return false;
+    return true;
+}
+
+bool MakeSpreadFiles(IPageRenderBackend &backend, int page, const QSizeF &size, int leftBookPage,
+                     const TPageFileSettings &s, QString *error)
+{
+    const int W = PointsToPixels(size.width(), s.Dpi);
+    const int H = PointsToPixels(size.height(), s.Dpi);
+    const int half = int(RoundHalfEven(W / 2.0));
+    if (half <= 0 || H <= 0)
+        return Fail(error, QStringLiteral("Page %1 has no size").arg(page + 1));
+    const QImage image = backend.Render(page, s.Dpi, W, H);
+    if (image.isNull())
+        return Fail(error, QStringLiteral("Page %1 could not be drawn").arg(page + 1));
+    const int thumbW = int(RoundHalfEven(kThumbnailDpi * size.width() / 72.0 / 2.0));
+    const int thumbH = PointsToPixels(size.height(), kThumbnailDpi);
+    // Both halves are half pixels wide; the right one shows the page from column half on.
+    for (int side = 0; side < 2; ++side) {
+        const QImage part = Columns(image, side * half, half);
+        const int bookPage = leftBookPage + side;
+        if (!WritePagePicture(part, bookPage, s, error) || !WriteThumbnail(part, thumbW, thumbH, bookPage, s, error))
+            return false;
+    }
+    if (s.VectorOutput) {
+        const int swfHalf = int(RoundHalfEven(size.width() * s.Dpi / 72.0 / 2.0));
+        if (!WriteSwfPart(image, 0, swfHalf, H, leftBookPage, s, error) ||
+            !WriteSwfPart(image, swfHalf, W, H, leftBookPage + 1, s, error))
+            return false;
+    }
+    return true;
+}
+
+void RemovePageFiles(int bookPage, const TPageFileSettings &s)
+{
+    QFile::remove(PageFileName(s.PagesFolder, bookPage));
+    QFile::remove(PageFileName(s.DesignFolder, bookPage));
+    QFile::remove(ThumbFileName(s.ThumbsFolder, bookPage));
+    if (!s.VectorFolder.isEmpty())
+        QFile::remove(SwfPageFileName(s.VectorFolder, bookPage));
+}
+
+bool CreatePageFolders(const TPageFileSettings &s)
+{
+    bool ok = QDir().mkpath(s.PagesFolder) && QDir().mkpath(s.DesignFolder) && QDir().mkpath(s.ThumbsFolder);
+    if (!s.VectorFolder.isEmpty())
+        ok = QDir().mkpath(s.VectorFolder) && ok;
+    return ok;
+}

@@ -1,0 +1,99 @@
+#include "PageRenderer.h"
+
+#include <poppler-qt6.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+// Document loads and frees are serialised: the library's shared set-up is
+// counted per document.
+std::mutex &LoadMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+class PopplerBackend : public IPageRenderBackend
+{
+public:
+    explicit PopplerBackend(Poppler::Document::RenderBackend backend) : m_backend(backend) {}
+    ~PopplerBackend() override { Close(); }
+
+    bool Open(const QString &pdfFile) override
+    {
+        Close();
+        std::lock_guard<std::mutex> lock(LoadMutex());
+        m_doc = Poppler::Document::load(pdfFile);
+        if (!m_doc || m_doc->isLocked()) {
+            m_doc.reset();
+            return false;
+        }
+        m_doc->setRenderBackend(m_backend);
+        m_doc->setPaperColor(Qt::white);
+        m_doc->setRenderHint(Poppler::Document::Antialiasing, true);
+        m_doc->setRenderHint(Poppler::Document::TextAntialiasing, true);
+        return true;
+    }
+
+    int PageCount() const override { return m_doc ? m_doc->numPages() : 0; }
+
+    QSizeF PageSize(int page) const override
+    {
+        if (!m_doc || page < 0 || page >= m_doc->numPages())
+            return {};
+        std::unique_ptr<Poppler::Page> p = m_doc->page(page);
+        return p ? p->pageSizeF() : QSizeF();
+    }
+
+    QImage Render(int page, double dpi, int width, int height) override
+    {
+        if (!m_doc || page < 0 || page >= m_doc->numPages() || width <= 0 || height <= 0)
+            return {};
+        std::unique_ptr<Poppler::Page> p = m_doc->page(page);
+        if (!p)
+            return {};
+        QImage image = p->renderToImage(dpi, dpi, 0, 0, width, height);
+        if (image.isNull())
+            return {};
+        // Drawn on white paper, so opaque: RGB32 without a copy.
+        if (image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_ARGB32_Premultiplied)
+            image.reinterpretAsFormat(QImage::Format_RGB32);
+        if (image.width() != width || image.height() != height) {
+            // Fit what was drawn into the exact picture size on white.
+            QImage exact(width, height, QImage::Format_RGB32);
+            exact.fill(Qt::white);
+            const int w = std::min(width, image.width());
+            const int h = std::min(height, image.height());
+            const QImage src = image.convertToFormat(QImage::Format_RGB32);
+            for (int y = 0; y < h; ++y)
+                std::memcpy(exact.scanLine(y), src.constScanLine(y), size_t(w) * 4);
+            return exact;
+        }
+        return image;
+    }
+
+private:
+    void Close()
+    {
+        std::lock_guard<std::mutex> lock(LoadMutex());
+        m_doc.reset();
+    }
+
+    Poppler::Document::RenderBackend m_backend;
+    std::unique_ptr<Poppler::Document> m_doc;
+};
+
+} // namespace
+
+TBackendFactory PopplerBackendFactory()
+{
+    return [] { return std::make_unique<PopplerBackend>(Poppler::Document::SplashBackend); };
+}
+
+TBackendFactory PopplerPainterBackendFactory()
+{
+    return [] { return std::make_unique<PopplerBackend>(Poppler::Document::QPainterBackend); };
+}

@@ -1,0 +1,31 @@
+// Page rasterisers behind one small interface, so that the renderers run
+// (and are tested) with any of them. One backend object serves one thread.
+#pragma once
+
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class IPageRenderBackend
+{
+public:
+    virtual ~IPageRenderBackend() = default;
+    // Opens the (unprotected) PDF; False when it cannot be read.
+    virtual bool Open(const QString &pdfFile) = 0;
+    virtual int PageCount() const = 0;
+    // Size of the 0-based page in points as it is shown (its rotation applied).
+    virtual QSizeF PageSize(int page) const = 0;
+    // The page drawn at dpi into a width x height picture that starts at the
+    // page's top-left corner; white where the page does not reach. Null on failure.
+    virtual QImage Render(int page, double dpi, int width, int height) = 0;
+};
+
+using TBackendFactory = std::function<std::unique_ptr<IPageRenderBackend>()>;
+
+// poppler's own rasteriser, anti-aliased: the page pictures.
+TBackendFactory PopplerBackendFactory();
+// poppler through QPainter: the fall-back renderer when a page fails.
+TBackendFactory PopplerPainterBackendFactory();

@@ -1,0 +1,164 @@
+// JPEG writing (quality, progressive scans) and Lanczos-3 resampling.
+#include "ImageScaling.h"
+#include "JpegImage.h"
+#include "JpegWriter.h"
+#include "LanczosResampler.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cmath>
+
+namespace {
+
+// True when the JPEG stream has a start-of-frame marker of this kind (0xC0 baseline, 0xC2 progressive).
+bool HasFrameMarker(const QByteArray &jpeg, unsigned char kind)
+{
+    for (qsizetype i = 2; i + 3 < jpeg.size();) {
+        if (uint8_t(jpeg[i]) != 0xFF)
+            return false;
+        const uint8_t marker = uint8_t(jpeg[i + 1]);
+        if (marker == kind)
+            return true;
+        if (marker == 0xDA)  // scan data follows: no frame header after it
+            return false;
+        const int length = (uint8_t(jpeg[i + 2]) << 8) | uint8_t(jpeg[i + 3]);
+        i += 2 + length;
+    }
+    return false;
+}
+
+QImage Gradient(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgb(x * 255 / std::max(w - 1, 1), y * 255 / std::max(h - 1, 1), 128));
+    return image;
+}
+
+} // namespace
+
+TEST(JpegWriter, ProgressiveAndBaselineFramesDecodeToTheSameSize)
+{
+    const QImage image = Gradient(153, 198);
+    QByteArray progressive, baseline;
+    ASSERT_TRUE(EncodeJpegImage(image, {60, true, 0}, progressive));
+    ASSERT_TRUE(EncodeJpegImage(image, {60, false, 0}, baseline));
+    EXPECT_TRUE(HasFrameMarker(progressive, 0xC2));
+    EXPECT_FALSE(HasFrameMarker(progressive, 0xC0));
+    EXPECT_TRUE(HasFrameMarker(baseline, 0xC0));
+    for (const QByteArray *bytes : {&progressive, &baseline}) {
+        QImage back;
+        ASSERT_TRUE(back.loadFromData(*bytes, "JPEG"));
+        EXPECT_EQ(back.size(), image.size());
+        const QRgb c = back.pixel(76, 99);
+        EXPECT_NEAR(qRed(c), qRed(image.pixel(76, 99)), 12);
+        EXPECT_NEAR(qGreen(c), qGreen(image.pixel(76, 99)), 12);
+    }
+}
+
+TEST(JpegWriter, QualityAndSmoothingChangeTheStream)
+{
+    const QImage image = Gradient(200, 120);
+    QByteArray low, high, smooth;
+    ASSERT_TRUE(EncodeJpegImage(image, {20, false, 0}, low));
+    ASSERT_TRUE(EncodeJpegImage(image, {95, false, 0}, high));
+    ASSERT_TRUE(EncodeJpegImage(image, {95, false, 50}, smooth));
+    EXPECT_LT(low.size(), high.size());
+    EXPECT_NE(smooth, high);
+}
+
+TEST(JpegWriter, PixelLayoutsGiveTheSameColours)
+{
+    // One red pixel row in each layout.
+    const uint8_t rgb[] = {255, 0, 0, 255, 0, 0};
+    const uint32_t words[] = {0xFFFF0000u, 0xFFFF0000u};
+    QByteArray a, b;
+    ASSERT_TRUE(EncodeJpeg(rgb, 2, 1, 6, TPixelLayout::Rgb888, {90, false, 0}, a));
+    ASSERT_TRUE(EncodeJpeg(reinterpret_cast<const uint8_t *>(words), 2, 1, 8, TPixelLayout::Rgb32, {90, false, 0}, b));
+    QImage ia, ib;
+    ASSERT_TRUE(ia.loadFromData(a));
+    ASSERT_TRUE(ib.loadFromData(b));
+    EXPECT_GT(qRed(ia.pixel(0, 0)), 200);
+    EXPECT_LT(qBlue(ia.pixel(0, 0)), 60);
+    EXPECT_EQ(ia.pixel(0, 0), ib.pixel(0, 0));
+}
+
+TEST(JpegWriter, RejectsEmptyPicturesAndUnwritableFiles)
+{
+    QByteArray out;
+    QString error;
+    EXPECT_FALSE(EncodeJpeg(nullptr, 0, 0, 0, TPixelLayout::Rgb888, {}, out, &error));
+    EXPECT_FALSE(error.isEmpty());
+    const QImage image = Gradient(4, 4);
+    EXPECT_FALSE(SaveJpegImage(image, "/nonexistent-folder/x.jpg", {}, &error));
+}
+
+TEST(JpegWriter, TransparentPartsBecomeWhite)
+{
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QByteArray bytes;
+    ASSERT_TRUE(EncodeJpegImage(image, {90, false, 0}, bytes));
+    QImage back;
+    ASSERT_TRUE(back.loadFromData(bytes));
+    EXPECT_GT(qGray(back.pixel(4, 4)), 245);
+}
+
+TEST(Lanczos, KernelValues)
+{
+    EXPECT_DOUBLE_EQ(Lanczos3(0), 1.0);
+    EXPECT_NEAR(Lanczos3(1), 0.0, 1e-12);
+    EXPECT_NEAR(Lanczos3(2), 0.0, 1e-12);
+    EXPECT_EQ(Lanczos3(3), 0.0);
+    EXPECT_EQ(Lanczos3(-4), 0.0);
+    EXPECT_LT(Lanczos3(1.5), 0.0);  // the negative lobe
+    EXPECT_DOUBLE_EQ(Lanczos3(0.7), Lanczos3(-0.7));
+}
+
+TEST(Lanczos, FlatPicturesStayFlatAtEverySize)
+{
+    struct Case { int sw, sh, dw, dh; } cases[] = {
+        {1275, 1650, 153, 198}, {1275, 1650, 200, 259}, {10, 10, 37, 3}, {1, 1, 5, 5}, {640, 480, 640, 480}, {3, 700, 1, 1},
+    };
+    for (const Case &c : cases) {
+        QImage image(c.sw, c.sh, QImage::Format_RGB32);
+        image.fill(qRgb(200, 30, 90));
+        const QImage out = ScaleImageLanczos3(image, c.dw, c.dh);
+        ASSERT_EQ(out.size(), QSize(c.dw, c.dh)) << c.sw << "x" << c.sh;
+        for (int y = 0; y < c.dh; y += std::max(1, c.dh / 7))
+            for (int x = 0; x < c.dw; x += std::max(1, c.dw / 7))
+                ASSERT_EQ(out.pixel(x, y), qRgb(200, 30, 90)) << c.dw << "x" << c.dh << " at " << x << "," << y;
+    }
+}
+
+TEST(Lanczos, FineDetailAveragesWhenShrunkAndEdgesKeepTheirPlace)
+{
+    // One-pixel checkerboard shrunk by 8 becomes mid grey.
+    QImage board(256, 256, QImage::Format_RGB32);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            board.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    const QImage small = ScaleImageLanczos3(board, 32, 32);
+    EXPECT_NEAR(qGray(small.pixel(16, 16)), 128, 3);
+
+    // Left half black, right half white: the edge stays in the middle when enlarged.
+    QImage edge(8, 1, QImage::Format_RGB32);
+    for (int x = 0; x < 8; ++x)
+        edge.setPixel(x, 0, x < 4 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    const QImage big = ScaleImageLanczos3(edge, 32, 1);
+    EXPECT_LT(qGray(big.pixel(12, 0)), 40);
+    EXPECT_GT(qGray(big.pixel(19, 0)), 215);
+    EXPECT_NEAR(qGray(big.pixel(15, 0)) + qGray(big.pixel(16, 0)), 255, 20);
+}
+
+TEST(Lanczos, RejectsBadArguments)
+{
+    uint8_t px[4] = {};
+    EXPECT_FALSE(ResampleLanczos3(px, 1, 1, 4, px, 0, 1, 4, 4));
+    EXPECT_FALSE(ResampleLanczos3(px, 1, 1, 4, px, 1, 1, 4, 5));
+    EXPECT_FALSE(ResampleLanczos3(nullptr, 1, 1, 4, px, 1, 1, 4, 4));
+    EXPECT_TRUE(ScaleImageLanczos3(QImage(), 5, 5).isNull());
+}

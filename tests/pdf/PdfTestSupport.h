@@ -1,0 +1,117 @@
+// Helpers of the PDF tests: a fake rasteriser, a recording progress display,
+// a receiver of window messages and a bounded wait.
+#pragma once
+
+#include "PageRenderer.h"
+#include "ProgressSink.h"
+#include "WindowMessage.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QObject>
+#include <QStringList>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// Pages of given sizes drawn as flat grey; one page may be set to fail.
+class FakeBackend : public IPageRenderBackend
+{
+public:
+    struct Shared
+    {
+        std::vector<QSizeF> sizes;
+        int failPage = -1;          // 0-based page whose drawing fails
+        bool failOpen = false;
+        std::atomic<bool> hold{false};  // drawing waits while set (at most 30 s)
+        std::atomic<int> opens{0};
+        std::atomic<int> renders{0};
+    };
+    explicit FakeBackend(std::shared_ptr<Shared> shared) : m_shared(std::move(shared)) {}
+
+    bool Open(const QString &) override
+    {
+        ++m_shared->opens;
+        return !m_shared->failOpen;
+    }
+    int PageCount() const override { return int(m_shared->sizes.size()); }
+    QSizeF PageSize(int page) const override { return m_shared->sizes.at(size_t(page)); }
+    QImage Render(int page, double, int width, int height) override
+    {
+        ++m_shared->renders;
+        for (int i = 0; i < 30000 && m_shared->hold; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (page == m_shared->failPage)
+            return {};
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(QColor(100 + page % 100, 120, 140));
+        return image;
+    }
+
+    static TBackendFactory Factory(std::shared_ptr<Shared> shared)
+    {
+        return [shared] { return std::make_unique<FakeBackend>(shared); };
+    }
+
+private:
+    std::shared_ptr<Shared> m_shared;
+};
+
+class RecordingProgress : public IProgress
+{
+public:
+    QStringList texts;
+    std::vector<int> percents;
+    int cancelAfter = -1;  // set Cancelled at this many ShowProgress calls
+    bool ShowProgress(const QString &text, int percent) override
+    {
+        texts.append(text);
+        percents.push_back(percent);
+        if (cancelAfter >= 0 && int(texts.size()) >= cancelAfter)
+            m_cancelled = true;
+        return true;
+    }
+    bool HideProgress() override { return true; }
+    bool Cancelled() const override { return m_cancelled; }
+    void SetCancelled(bool cancelled) override { m_cancelled = cancelled; }
+
+private:
+    bool m_cancelled = false;
+};
+
+// Collects WM_PAGES_RENDERED messages as (wParam, lParam).
+class MessageReceiver : public QObject
+{
+public:
+    std::vector<std::pair<intptr_t, intptr_t>> messages;
+    bool event(QEvent *e) override
+    {
+        if (e->type() == TWindowMessage::EventType()) {
+            auto *m = static_cast<TWindowMessage *>(e);
+            if (m->Msg == WM_PAGES_RENDERED)
+                messages.emplace_back(m->WParam, m->LParam);
+            return true;
+        }
+        return QObject::event(e);
+    }
+};
+
+// Runs the event loop until done() or the time is up (then false).
+inline bool WaitUntil(const std::function<bool()> &done, int milliseconds = 60000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > milliseconds)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}

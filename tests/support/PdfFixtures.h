@@ -1,0 +1,22 @@
+// PDF fixtures made by the tests: pages of given sizes drawn with cairo, and
+// copies rewritten by qpdf with a password or with turned pages.
+#pragma once
+
+#include <QSizeF>
+#include <QString>
+
+#include <vector>
+
+namespace pdffixture {
+
+// A PDF whose pages have the given sizes in points; each page shows a frame
+// and its number. title empty: no document title.
+bool MakeCairoPdf(const QString &fileName, const std::vector<QSizeF> &pageSizes, const QString &title = {});
+
+// A copy of in protected with a user and an owner password (AES-256).
+bool EncryptPdf(const QString &in, const QString &out, const QString &userPassword, const QString &ownerPassword);
+
+// A copy of in whose 0-based pages in `pages` carry /Rotate degrees.
+bool RotatePdfPages(const QString &in, const QString &out, const std::vector<int> &pages, int degrees);
+
+} // namespace pdffixture
