@@ -72,8 +72,8 @@ protected:
 TEST_F(DownloadTest, FetchesFilesAndFollowsRedirects)
 {
     struct Case { const char *path; const char *source; } cases[] = {
-        {"/files/hello.txt", "hello.txt"},
-        {"/files/big.bin", "big.bin"},
+        {"/hello.txt", "hello.txt"},
+        {"/big.bin", "big.bin"},
         {"/redirect", "hello.txt"},
     };
     for (const auto &c : cases) {
@@ -89,7 +89,7 @@ TEST_F(DownloadTest, ReplacesAReadOnlyFile)
     ASSERT_TRUE(WriteBytesFile(target(), "old"));
     QFile::setPermissions(target(), QFile::ReadOwner);
     QString error;
-    ASSERT_TRUE(DownloadToFile(server->url("/files/hello.txt"), target(), error)) << error.toStdString();
+    ASSERT_TRUE(DownloadToFile(server->url("/hello.txt"), target(), error)) << error.toStdString();
     EXPECT_EQ(ReadBytesFile(target()), QByteArray("hello world"));
 }
 
@@ -102,7 +102,7 @@ TEST_F(DownloadTest, FailuresLeaveNoFile)
     closed.close();
 
     struct Case { QString url; const char *error; } cases[] = {
-        {server->url("/files/missing.txt"), "Invalid URL!"},  // 404
+        {server->url("/missing.txt"), "Invalid URL!"},  // 404
         {server->url("/nothing"), "Invalid URL!"},
         {QString("http://127.0.0.1:%1/x").arg(refusedPort), "Invalid URL!"},
         {"file:///etc/hostname", "Invalid URL!"},              // not a web address
@@ -140,6 +140,6 @@ TEST_F(DownloadTest, ServerThatNeverAnswersTimesOut)
 TEST_F(DownloadTest, UnwritableTargetReportsTheSystemMessage)
 {
     QString error;
-    EXPECT_FALSE(DownloadToFile(server->url("/files/hello.txt"), dir.path() + "/no/such/folder/x", error));
+    EXPECT_FALSE(DownloadToFile(server->url("/hello.txt"), dir.path() + "/no/such/folder/x", error));
     EXPECT_FALSE(error.isEmpty());
 }

@@ -1,7 +1,7 @@
 // A small HTTP server on 127.0.0.1 for download tests, run by python3:
-//   /files/<name>   the file of that name from the served folder
+//   /<path>         the file of that path (percent-decoded) below the served folder
 //   /partial        promises 100000 bytes, sends 10 and hangs up
-//   /redirect       302 to /files/hello.txt
+//   /redirect       302 to /hello.txt
 //   anything else   404
 // Stopped when the object goes.
 #pragma once
@@ -15,20 +15,19 @@ public:
     explicit LocalHttpServer(const QString &folder)
     {
         static const char script[] = R"PY(
-import http.server, os, sys
+import http.server, os, sys, urllib.parse
 root = sys.argv[1]
 class H(http.server.BaseHTTPRequestHandler):
     def log_message(self, *a): pass
     def do_GET(self):
-        if self.path.startswith('/files/'):
-            p = os.path.join(root, os.path.basename(self.path))
-            if os.path.isfile(p):
-                data = open(p, 'rb').read()
-                self.send_response(200)
-                self.send_header('Content-Length', str(len(data)))
-                self.end_headers()
-                self.wfile.write(data)
-                return
+        p = os.path.realpath(os.path.join(root, urllib.parse.unquote(self.path.split('?')[0]).lstrip('/')))
+        if p.startswith(os.path.realpath(root) + os.sep) and os.path.isfile(p):
+            data = open(p, 'rb').read()
+            self.send_response(200)
+            self.send_header('Content-Length', str(len(data)))
+            self.end_headers()
+            self.wfile.write(data)
+            return
         if self.path == '/partial':
             self.send_response(200)
             self.send_header('Content-Length', '100000')
@@ -39,7 +38,7 @@ class H(http.server.BaseHTTPRequestHandler):
             return
         if self.path == '/redirect':
             self.send_response(302)
-            self.send_header('Location', '/files/hello.txt')
+            self.send_header('Location', '/hello.txt')
             self.send_header('Content-Length', '0')
             self.end_headers()
             return
