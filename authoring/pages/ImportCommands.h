@@ -1,0 +1,77 @@
+// The import commands over the importers: Add PDF / SWF / Image Files,
+// Replace Pages from PDF and files dropped on the main window. Each takes its
+// files one after another, waiting for the previous import to end before
+// the next one takes its start index, so every file continues the page
+// numbering and none overwrites another's pages.
+#pragma once
+
+#include "ImportCompletion.h"
+#include "PageImporter.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class IProgress;
+
+// The file kinds an import takes, by lower-cased extension.
+enum class TImportKind { Unsupported, Pdf, Jpeg, Swf, Image };
+
+// Extensions (with the dot) that dropped files and command-line files may have.
+extern const char *const kImportExtensions;  // "*.swf;*.pdf;*.jpg;..."
+
+// The kind of a dropped or command-line file: one of kImportExtensions,
+// compared as a whole extension ("x.tif" yes, "x.tiff" and "x.ti" no).
+TImportKind DroppedFileKind(const QString &fileName);
+// The kind of a file chosen in the Add or Replace dialog: any extension but
+// ".pdf", ".jpg", ".jpeg" and ".swf" is tried as a picture.
+TImportKind ChosenFileKind(const QString &fileName);
+
+// "Loading image %d/%d, please wait..." with the 0-based index.
+QString LoadingImageCaption(int index, int count);
+
+// Title and filter of the Add and Replace dialog.
+QString AddPagesDialogTitle();
+QString AddPagesDialogFilter();
+
+class TImportCommands
+{
+public:
+    TImportCommands(BookState &book, TPageImporter &importer, TImportCompletion &completion, IProgress *progress);
+
+    // Shows the book from a page; the drop's end calls it (the completion
+    // of each import calls its own).
+    std::function<void(int rightPage, bool reload)> ShowBook;
+    std::function<void()> WritePagesXml;
+    // Waits until the running import has ended (WaitForImportEnd in the program).
+    std::function<void()> WaitForImport;
+
+    // Add: dialog, then every chosen file after the book's pages. True when a file was taken.
+    bool AddPagesFromFiles();
+    // Replace: dialog, then every chosen file into the emptied book. The book
+    // is emptied only by the first file that can make pages.
+    bool ReplacePagesFromFiles();
+    // Dropped files: the supported ones that exist, then the book shown and pages.xml written.
+    void ImportDroppedFiles(const QStringList &files);
+    // A command-line run of one source file into the (new, untitled) book.
+    // False when the file's kind is not supported (after an error box).
+    bool ImportCommandLineFile(const QString &fileName);
+
+    // The last PDF the last file loop took; empty when it took none.
+    const QString &LastPdfTaken() const { return m_lastPdf; }
+
+private:
+    enum class TLoop { Chosen, Dropped, CommandLine };
+    bool ChooseAndImport(bool replace);
+    // Imports files in order; the number of files taken.
+    int ImportFiles(const QStringList &files, TLoop loop, bool replace);
+    void ImportOne(const QString &file, TImportKind kind, bool replace);
+    void EndOfLoop();
+
+    BookState &m_book;
+    TPageImporter &m_importer;
+    TImportCompletion &m_completion;
+    IProgress *m_progress;
+    QString m_lastPdf;
+};

@@ -1,0 +1,128 @@
+#include "ImportCompletion.h"
+
+#include "WindowMessage.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QTimer>
+
+void TImportCompletion::BeginImport()
+{
+    m_book.FConvertedPages = 0;
+    m_book.FExpectedPages = 0;
+    m_book.FPagesMessageCount = 0;
+    m_expectedMessages = 0;
+    m_running = true;
+}
+
+void TImportCompletion::ExpectReports(int pages, int messages)
+{
+    m_book.FExpectedPages = pages;
+    m_expectedMessages = messages;
+    // Messages that came before the count was known may have ended it already.
+    if (m_running && m_book.FPagesMessageCount > 0
+        && (m_book.FConvertedPages >= pages || (messages > 0 && m_book.FPagesMessageCount >= messages)))
+        EndImport(true);
+}
+
+void TImportCompletion::AbandonImport()
+{
+    if (!m_running)
+        return;
+    EndImport(false);
+    if (hooks.HideProgress)
+        hooks.HideProgress();
+}
+
+bool TImportCompletion::PagesRendered(int wParam, int lParam)
+{
+    BookState &b = m_book;
+    const int reported = lParam - wParam;
+    b.FPagesMessageCount += 1;
+    b.FConvertedPages += reported;
+    b.FPageCount += reported;
+    // Later messages may report ranges whose pages a failed job never made:
+    // the book ends at its last existing design picture.
+    if (b.FPagesMessageCount > 1) {
+        while (b.FPageCount > 0
+               && !QFileInfo::exists(b.FDesignFolder + QStringLiteral("page%1.jpg").arg(b.FPageCount)))
+            b.FPageCount -= 1;
+    }
+
+    const bool complete = b.FConvertedPages >= b.FExpectedPages;
+    const bool allReported = m_expectedMessages > 0 && b.FPagesMessageCount >= m_expectedMessages;
+    if (!complete && !allReported)
+        return false;
+    EndImport(true);
+    return true;
+}
+
+void TImportCompletion::EndImport(bool reported)
+{
+    BookState &b = m_book;
+    const int converted = b.FConvertedPages;
+    const bool reload = b.FPageCount - converted < 1 && !HasPageObjects(b);
+    // The import is over before the window is updated: the hooks may let
+    // messages run, and the next import must not see this one as running.
+    m_running = false;
+    m_expectedMessages = 0;
+    b.FConvertedPages = 0;
+    b.FExpectedPages = 0;
+    b.FPagesMessageCount = 0;
+
+    if (!b.FTempPdfFile.isEmpty() && QFileInfo::exists(b.FTempPdfFile))
+        QFile::remove(b.FTempPdfFile);
+    b.FTempPdfFile.clear();
+
+    if (reported) {
+        if (hooks.ShowBook)
+            hooks.ShowBook(b.FRightPage != 0 ? b.FRightPage : 1, reload);
+        if (hooks.WritePagesXml)
+            hooks.WritePagesXml();
+        if (converted > 0 && hooks.SetModified)
+            hooks.SetModified(true);
+    }
+
+    b.FFilesDone += 1;
+    if (ProgramArgumentCount > 1 && b.FFilesDone >= b.FFileCount && hooks.FinishBatch)
+        hooks.FinishBatch();
+}
+
+bool HasPageObjects(const BookState &book)
+{
+    return !book.FAudioInfos.empty() || !book.FLinkInfos.empty() || !book.FVideoInfos.empty() ||
+           !book.FButtonInfos.empty() || !book.FGalleryInfos.empty();
+}
+
+TPagesRenderedReceiver::TPagesRenderedReceiver(QObject *target, TImportCompletion &completion)
+    : QObject(target), m_completion(completion)
+{
+    target->installEventFilter(this);
+}
+
+bool TPagesRenderedReceiver::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == TWindowMessage::EventType() && watched == parent()) {
+        const auto *m = static_cast<const TWindowMessage *>(e);
+        if (m->Msg == WM_PAGES_RENDERED) {
+            m_completion.PagesRendered(int(m->WParam), int(m->LParam));
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, e);
+}
+
+bool WaitForImportEnd(const TImportCompletion &completion, int timeoutMs)
+{
+    if (!completion.Running())
+        return true;
+    const QDeadlineTimer deadline(timeoutMs < 0 ? QDeadlineTimer::Forever : QDeadlineTimer(timeoutMs));
+    QTimer wake;  // wakes the wait now and then to look at the deadline
+    wake.start(100);
+    while (completion.Running() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return !completion.Running();
+}

@@ -1,0 +1,83 @@
+// Counting the pages an import reports and completing the import. Every
+// importer ends by posting WM_PAGES_RENDERED(before, last) to the main window
+// (a picture once, a PDF once per render job); the handler adds the reported
+// ranges to the book and, when the import's pages have all come, deletes the
+// working copy, shows the book and writes pages.xml.
+//
+// An import also ends when all the messages it will post have come although
+// fewer pages were made (a failed page, Cancel), and when its importer gave up
+// before posting anything; the window is then usable again and the next
+// import may take its start index.
+#pragma once
+
+#include "BookState.h"
+
+#include <QObject>
+
+#include <functional>
+
+struct ImportCompletionHooks
+{
+    // Shows the book from the right page; reload loads the page objects.
+    std::function<void(int rightPage, bool reload)> ShowBook;
+    std::function<void()> WritePagesXml;   // FDataFolder + "pages.xml"
+    std::function<void(bool)> SetModified;
+    std::function<void()> HideProgress;    // an import that ended without pages
+    std::function<void()> FinishBatch;     // the end of a command-line batch
+};
+
+class TImportCompletion
+{
+public:
+    explicit TImportCompletion(BookState &book) : m_book(book) {}
+
+    ImportCompletionHooks hooks;
+    // Arguments the program was started with; more than one makes a batch.
+    int ProgramArgumentCount = 0;
+
+    // An importer starts: the counters are reset and the import runs until
+    // it ends (below).
+    void BeginImport();
+    // What the running import will report: FExpectedPages and the number of
+    // WM_PAGES_RENDERED messages that carry them (0: not known, then only the
+    // pages end the import).
+    void ExpectReports(int pages, int messages);
+    // The importer gave up before posting anything: the import is over.
+    void AbandonImport();
+    bool Running() const { return m_running; }
+
+    // WM_PAGES_RENDERED(wParam, lParam). True when the message ended the import.
+    bool PagesRendered(int wParam, int lParam);
+
+private:
+    void EndImport(bool pagesMade);
+
+    BookState &m_book;
+    bool m_running = false;
+    int m_expectedMessages = 0;
+};
+
+// True when the book holds page-object records (audio, links, videos,
+// buttons, galleries). Loading them again from the project file would add
+// every record a second time, so the book is reloaded only without them.
+bool HasPageObjects(const BookState &book);
+
+// Hands the WM_PAGES_RENDERED messages posted to a target object (the main
+// window) to a completion handler.
+class TPagesRenderedReceiver : public QObject
+{
+public:
+    // Made as a child of target, so it lives as long as the target.
+    TPagesRenderedReceiver(QObject *target, TImportCompletion &completion);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    TImportCompletion &m_completion;
+};
+
+// Lets messages run until no import is running, so that the next import
+// takes its start index after every page of the previous one was counted.
+// timeoutMs < 0 waits as long as it takes; false when the time ran out.
+bool WaitForImportEnd(const TImportCompletion &completion, int timeoutMs = -1);

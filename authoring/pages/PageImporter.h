@@ -1,0 +1,88 @@
+// The importers that bring one source file into the open book as its next
+// pages: a PDF (with its contents, links and page text), a JPEG file, an SWF
+// movie, or any other picture. Page N of the book has the published page
+// content/pages/pageN.jpg (or pageN.swf), the editor's picture
+// content/design/pageN.jpg and the thumbnail content/thumbs/thumbN.jpg.
+//
+// Each importer starts an import on the completion handler and ends by
+// posting WM_PAGES_RENDERED to the message target (a picture at once, a PDF
+// from its renderers); an importer that cannot make its page abandons the
+// import instead, so nothing waits for it.
+#pragma once
+
+#include "BookState.h"
+#include "ImportCompletion.h"
+#include "PdfPassword.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class IProgress;
+
+// Width of the page picture that an SWF page gets in the design folder.
+constexpr int kSwfDesignWidth = 1275;
+
+class TPageImporter
+{
+public:
+    TPageImporter(BookState &book, TImportCompletion &completion, QObject *messageTarget, IProgress *progress);
+
+    // The book name box of the publish panel, filled by an import when empty.
+    std::function<QString()> GetBookName;
+    std::function<void(const QString &)> SetBookName;
+    // Asked for the password of a protected PDF.
+    TAskPassword AskPassword;
+    // Render threads of PDF imports (0: one per processor).
+    int RenderThreads = 0;
+
+    // Replace: the page folders are emptied by the first import that can
+    // make pages (a PDF that opened with pages, an existing picture), so a
+    // source that cannot be read leaves the book as it was.
+    void SetClearPending(bool pending) { m_clearPending = pending; }
+    bool ClearPending() const { return m_clearPending; }
+
+    // The PDF's pages after the book's pages, with its contents, links and
+    // page text. Returns the pages made at once (0 when render jobs make them).
+    int ImportPdf(const QString &FileName);
+    // The same into the emptied book, keeping the book's contents, links and page text.
+    int ReplaceFromPdf(const QString &FileName);
+    // One page from a JPEG file, an SWF movie, or any picture QImage reads.
+    // True when the page was made and its message posted.
+    bool AddJpegPage(const QString &FileName);
+    bool AddSwfPage(const QString &FileName);
+    bool AddImagePage(const QString &FileName);
+
+    // Empties the pages, design, thumbs and vector folders; FPageCount := 0.
+    void ClearPageFolders();
+
+    QString ThumbsFolder() const { return m_book.FProjectFolder + QStringLiteral("content/thumbs/"); }
+    QString VectorFolder() const { return m_book.FProjectFolder + QStringLiteral("content/vector/"); }
+
+private:
+    int ImportPdfPages(const QString &FileName, bool replace);
+    void ClearIfPending();
+    // Common start and end of the one-page importers.
+    int StartOnePage(const QString &FileName, const std::function<bool()> &readable = {});
+    bool FinishOnePage(const QString &FileName, int page);
+    void NameBookIfEmpty(const QString &name);
+    void PostPagesRendered(int before, int last);
+
+    BookState &m_book;
+    TImportCompletion &m_completion;
+    QPointer<QObject> m_target;
+    IProgress *m_progress;
+    bool m_clearPending = false;
+};
+
+// A thumbnail 200 pixels wide (height in proportion, Lanczos-3) written as a
+// JPEG file. False when the source is missing or cannot be read or written.
+bool MakeThumbnail(const QString &SourceFile, const QString &ThumbFile);
+
+// The SWF movie's picture as a JPEG file Width pixels wide, its height in the
+// proportion of the movie's frame. False when the movie cannot be read or the
+// file not written.
+bool RenderSwfToJpeg(const QString &SwfFile, const QString &JpegFile, int Width);
+

@@ -1,0 +1,204 @@
+// The WM_PAGES_RENDERED handler as a table of message sequences: what the
+// book's page count, the end of the import and the window calls come to.
+#include "ImportCompletion.h"
+#include "ImportTestSupport.h"
+#include "WindowMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+
+using namespace importtest;
+
+namespace {
+
+struct Message
+{
+    int w, l;
+    bool endsImport;  // the import has ended after this message
+};
+
+struct Sequence
+{
+    const char *name;
+    int startPages;          // book pages before the import
+    int expectedPages;
+    int expectedMessages;
+    int designFirst, designLast;  // design pictures that exist (0, 0: none)
+    std::vector<Message> messages;
+    int pageCount;           // FPageCount at the end
+    bool reload;             // ShowBook's reload at the end
+};
+
+const Sequence kSequences[] = {
+    {"one picture into an empty book", 0, 1, 1, 1, 1, {{0, 1, true}}, 1, true},
+    {"one picture after three pages", 3, 1, 1, 1, 4, {{0, 1, true}}, 4, false},
+    {"25 pages in two jobs, in order", 3, 25, 2, 1, 28, {{3, 15, false}, {15, 28, true}}, 28, false},
+    {"25 pages in two jobs, second first", 3, 25, 2, 1, 28, {{15, 28, false}, {3, 15, true}}, 28, false},
+    {"25 pages into an empty book", 0, 25, 2, 1, 25, {{12, 25, false}, {0, 12, true}}, 25, true},
+    {"a spread of 3 pages makes 5 book pages", 0, 3, 1, 1, 5, {{0, 5, true}}, 5, true},
+    {"direct rendering reports (0, pages)", 2, 1, 1, 1, 3, {{0, 1, true}}, 3, false},
+    // The second job failed on its first page: it reports no pages.
+    {"a job that fails", 0, 25, 2, 1, 12, {{0, 12, false}, {12, 12, true}}, 12, true},
+    // The second message claims pages whose pictures are missing: the book
+    // ends at the last existing picture.
+    {"a later report beyond the pictures", 0, 25, 2, 1, 12, {{0, 12, false}, {12, 25, true}}, 12, true},
+    // The first message is never corrected.
+    {"the first report is taken as it is", 0, 4, 1, 1, 2, {{0, 4, true}}, 4, true},
+    {"every job failed", 5, 25, 2, 1, 5, {{5, 5, false}, {17, 17, true}}, 5, false},
+};
+
+class CompletionSequences : public ::testing::TestWithParam<Sequence> {};
+
+} // namespace
+
+TEST_P(CompletionSequences, CountsPagesAndEndsTheImport)
+{
+    const Sequence &s = GetParam();
+    TempBook t;
+    t.book.FPageCount = s.startPages;
+    t.book.FRightPage = 0;
+    t.book.FTempPdfFile = t.dir.path() + "/temp3.pdf";
+    QFile tmp(t.book.FTempPdfFile);
+    ASSERT_TRUE(tmp.open(QIODevice::WriteOnly));
+    tmp.close();
+    if (s.designFirst > 0)
+        WriteDesignPages(t.book, s.designFirst, s.designLast);
+
+    TImportCompletion completion(t.book);
+    WindowCalls calls;
+    calls.Attach(completion);
+    completion.BeginImport();
+    completion.ExpectReports(s.expectedPages, s.expectedMessages);
+
+    for (size_t i = 0; i < s.messages.size(); ++i) {
+        const Message &m = s.messages[i];
+        EXPECT_EQ(completion.PagesRendered(m.w, m.l), m.endsImport) << "message " << i;
+        EXPECT_EQ(completion.Running(), !m.endsImport) << "message " << i;
+        if (!m.endsImport) {
+            EXPECT_TRUE(calls.showBook.empty());
+            EXPECT_TRUE(QFile::exists(t.book.FTempPdfFile)) << "the working copy is kept until the end";
+        }
+    }
+    EXPECT_EQ(t.book.FPageCount, s.pageCount);
+    ASSERT_EQ(calls.showBook.size(), 1u);
+    EXPECT_EQ(calls.showBook[0].first, 1) << "FRightPage 0 shows from page 1";
+    EXPECT_EQ(calls.showBook[0].second, s.reload);
+    EXPECT_EQ(calls.pagesXml, 1);
+    EXPECT_FALSE(QFile::exists(t.dir.path() + "/temp3.pdf"));
+    EXPECT_TRUE(t.book.FTempPdfFile.isEmpty());
+    EXPECT_EQ(t.book.FFilesDone, 1);
+    // Counters are reset for the next import.
+    EXPECT_EQ(t.book.FConvertedPages, 0);
+    EXPECT_EQ(t.book.FExpectedPages, 0);
+    EXPECT_EQ(t.book.FPagesMessageCount, 0);
+    // The book is marked changed when the import added pages.
+    const bool added = s.pageCount > s.startPages;
+    EXPECT_EQ(calls.modified, added ? std::vector<bool>{true} : std::vector<bool>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CompletionSequences, ::testing::ValuesIn(kSequences),
+                         [](const ::testing::TestParamInfo<Sequence> &info) {
+                             std::string n;
+                             for (const char *c = info.param.name; *c; ++c)
+                                 n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return n;
+                         });
+
+TEST(ImportCompletion, WithoutAKnownMessageCountOnlyThePagesEndTheImport)
+{
+    TempBook t;
+    WriteDesignPages(t.book, 1, 10);
+    TImportCompletion completion(t.book);
+    WindowCalls calls;
+    calls.Attach(completion);
+    completion.BeginImport();
+    completion.ExpectReports(25, 0);
+    EXPECT_FALSE(completion.PagesRendered(0, 10));
+    EXPECT_TRUE(completion.Running());
+    // The count becomes known after the only message came: the import ends then.
+    completion.ExpectReports(25, 1);
+    EXPECT_FALSE(completion.Running());
+    EXPECT_EQ(t.book.FPageCount, 10);
+    EXPECT_EQ(calls.showBook.size(), 1u);
+}
+
+TEST(ImportCompletion, AnAbandonedImportEndsWithoutShowingTheBook)
+{
+    TempBook t;
+    t.book.FPageCount = 2;
+    TImportCompletion completion(t.book);
+    WindowCalls calls;
+    calls.Attach(completion);
+    completion.BeginImport();
+    completion.ExpectReports(1, 1);
+    completion.AbandonImport();
+    EXPECT_FALSE(completion.Running());
+    EXPECT_EQ(calls.hideProgress, 1);
+    EXPECT_TRUE(calls.showBook.empty());
+    EXPECT_EQ(calls.pagesXml, 0);
+    EXPECT_TRUE(calls.modified.empty());
+    EXPECT_EQ(t.book.FPageCount, 2);
+}
+
+TEST(ImportCompletion, ABookWithPageObjectsIsNotLoadedTwice)
+{
+    TempBook t;
+    t.book.FLinkInfos.push_back(std::make_unique<TLinkInfo>());
+    WriteDesignPages(t.book, 1, 1);
+    TImportCompletion completion(t.book);
+    WindowCalls calls;
+    calls.Attach(completion);
+    completion.BeginImport();
+    completion.ExpectReports(1, 1);
+    completion.PagesRendered(0, 1);
+    ASSERT_EQ(calls.showBook.size(), 1u);
+    EXPECT_FALSE(calls.showBook[0].second);
+}
+
+TEST(ImportCompletion, TheBatchEndsWhenEveryFileOfABatchHasEnded)
+{
+    TempBook t;
+    t.book.FFileCount = 2;
+    WriteDesignPages(t.book, 1, 2);
+    TImportCompletion completion(t.book);
+    completion.ProgramArgumentCount = 2;
+    int batchEnds = 0;
+    completion.hooks.FinishBatch = [&] { ++batchEnds; };
+    completion.BeginImport();
+    completion.ExpectReports(1, 1);
+    completion.PagesRendered(0, 1);
+    EXPECT_EQ(batchEnds, 0);
+    completion.BeginImport();
+    completion.ExpectReports(1, 1);
+    completion.AbandonImport();  // a file that did not import still ends the batch
+    EXPECT_EQ(batchEnds, 1);
+
+    // A single-file run never ends in a batch.
+    TempBook single;
+    single.book.FFileCount = 1;
+    TImportCompletion one(single.book);
+    one.ProgramArgumentCount = 1;
+    one.hooks.FinishBatch = [&] { ++batchEnds; };
+    one.BeginImport();
+    one.ExpectReports(1, 1);
+    one.PagesRendered(0, 1);
+    EXPECT_EQ(batchEnds, 1);
+}
+
+TEST(ImportCompletion, MessagesPostedToTheWindowReachTheHandler)
+{
+    TempBook t;
+    WriteDesignPages(t.book, 1, 3);
+    TImportCompletion completion(t.book);
+    QObject window;
+    new TPagesRenderedReceiver(&window, completion);
+    completion.BeginImport();
+    completion.ExpectReports(3, 2);
+    PostWindowMessage(&window, WM_PAGES_RENDERED, 1, 3);
+    PostWindowMessage(&window, WM_PAGES_RENDERED, 0, 1);
+    EXPECT_TRUE(completion.Running()) << "posted, not sent";
+    EXPECT_TRUE(WaitForImportEnd(completion, 5000));
+    EXPECT_EQ(t.book.FPageCount, 3);
+}

@@ -1,0 +1,53 @@
+// Shared pieces of the import tests: a book in a temporary folder, small
+// source files made by the test, and a completion handler whose window hooks
+// record what they were asked.
+#pragma once
+
+#include "BookState.h"
+#include "ImportCompletion.h"
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <vector>
+
+namespace importtest {
+
+// A book folder with its data folder, untitled (the settings come from the
+// program settings file of the test's private config home).
+struct TempBook
+{
+    QTemporaryDir dir;
+    BookState book;
+
+    TempBook();
+    QString path(const QString &relative) const { return book.FProjectFolder + relative; }
+    bool exists(const QString &relative) const;
+    QSize pictureSize(const QString &relative) const;
+};
+
+// What the completion asked the window to do.
+struct WindowCalls
+{
+    std::vector<std::pair<int, bool>> showBook;  // (right page, reload)
+    int pagesXml = 0;
+    int hideProgress = 0;
+    std::vector<bool> modified;
+    void Attach(TImportCompletion &completion);
+};
+
+// A picture of the given size with a few colours.
+QImage TestPicture(int width, int height);
+bool WriteTestJpeg(const QString &fileName, int width, int height);
+bool WriteTestPng(const QString &fileName, int width, int height);
+// A one-frame SWF movie of the given size holding one JPEG picture.
+bool WriteTestSwf(const QString &fileName, int width, int height);
+// Writes design pictures page<first>.jpg .. page<last>.jpg (tiny files).
+void WriteDesignPages(const BookState &book, int first, int last);
+
+// Copies a corpus PDF into folder; the copy's path.
+QString CopyCorpusPdf(const QString &relative, const QString &folder);
+
+} // namespace importtest
