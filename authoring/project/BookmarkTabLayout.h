@@ -2,7 +2,7 @@
 // the pages in document order, one column on each side: a tab whose page comes
 // after the left page hangs on the right edge of the right page, any other on
 // the left edge of the left page. A tab that exists already is reused (first
-// tab with the page as its tag) and keeps its top.
+// tab with the page as its tag) and moves with the pages.
 #pragma once
 
 #include "BookmarksXml.h"
@@ -22,7 +22,7 @@ struct BookmarkTabPlacement
     QString Color;
     QString Content;     // caption and hint
     int Left = 0;
-    int Top = 0;         // taken only by a newly created tab
+    int Top = 0;
     int Height = 0;      // caption width + 25
 };
 

@@ -179,6 +179,7 @@ public:
     void mniSaveAsClick();
     void mniCloseProjectClick();
     void mniOpenRecent0Click(int index);
+    void LoadBookObjects();                         // appends the page-object records of the project file
     // Page deletion and structure dialogs.
     void mniDeleteLeftPageClick();
     void mniDeleteRightPageClick();
@@ -187,14 +188,41 @@ public:
     void btnContentsClick();
     void btnBookmarkClick();
     void mniLibraryClick();
-    // Spread view.
-    void HookPageNumberBox();
+    // Spread view (MainFrmView.cpp).
+    QLabel *imgNavigatorBar = nullptr;  // the navigator bar's picture, behind its buttons
+    QLabel *imgFirstPage = nullptr, *imgPreviousPage = nullptr, *imgNextPage = nullptr, *imgLastPage = nullptr;
+    QLabel *imgZoomLeftPage = nullptr, *imgZoomRightPage = nullptr;
+    QAction *edtPageNumberButton = nullptr;  // the page-number box's button
+    void HookPageNumberBox();       // also builds the navigator bar and wires the page view
+    // Shows the book after open or import (pages > 0): the left page stays and
+    // the right one is paired with it; reload loads the page-object records.
+    void ShowBook(int rightPage, bool reload);
+    void GoToPage(int page);        // the spread that holds the page (clamped into the book)
+    void ResetBookView();           // empty left picture hidden, right one shown, normal view laid out
+    void UpdatePageNumberBox();
+    void ShowBookmarkTabs();
+    TRotatabledLabel *FindBookmarkTab(int page) const;
+    void BookmarkTabClick(TRotatabledLabel *tab);
+    void FreeBookmarkTabs();        // frees every tab and empties FBookmarkLabels
+    void RefreshPageObjects();      // object controls rebuilt kind by kind for the shown pages
     void imgFirstPageClick();
     void imgPreviousPageClick();
     void imgNextPageClick();
     void imgLastPageClick();
     void imgZoomLeftPageClick();
     void imgZoomRightPageClick();
+    void imgLeftPageDblClick();
+    void imgRightPageDblClick();
+    void imgRightPageMouseDown(const QPoint &pos);
+    void ScrollBox1Resize();
+    void ScrollBox1ConstrainedResize();
+    bool ScrollBox1MouseWheel(int wheelDelta);  // true when it scrolled
+    void edtPageNumberEnter();
+    void edtPageNumberExit();
+    void edtPageNumberButtonClick();
+    bool edtPageNumberKeyPress(int key);        // true when the key was used up
+    void imgNavigatorButtonMouseMove(QLabel *button);  // the hover handlers of the six buttons
+    void imgNavigatorBarMouseMove();
     // Modes.
     void btnDesignClick();
     void btnPreviewClick();
@@ -234,6 +262,7 @@ public:
     void ShowButtonIcons();
     void FreeGalleryIcons();
     void ShowGalleryIcons();
+    void RestoreLinkColors();                       // link areas back to their roll-out colours
     // Settings dialog and book configuration.
     bool ShowSettingsDialog(const QString &settingsFile);  // true on OK
     QString WriteBookConfig(const QString &bookInfoFile);   // the start page

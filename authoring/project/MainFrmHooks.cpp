@@ -16,6 +16,7 @@ void TMainForm::btnSaveClick() {}
 void TMainForm::mniSaveAsClick() {}
 void TMainForm::mniCloseProjectClick() {}
 void TMainForm::mniOpenRecent0Click(int) {}
+void TMainForm::LoadBookObjects() {}
 
 // Page deletion and structure dialogs.
 void TMainForm::mniDeleteLeftPageClick() {}
@@ -25,15 +26,6 @@ void TMainForm::mniEditViewTextClick() {}
 void TMainForm::btnContentsClick() {}
 void TMainForm::btnBookmarkClick() {}
 void TMainForm::mniLibraryClick() {}
-
-// Spread view.
-void TMainForm::HookPageNumberBox() {}
-void TMainForm::imgFirstPageClick() {}
-void TMainForm::imgPreviousPageClick() {}
-void TMainForm::imgNextPageClick() {}
-void TMainForm::imgLastPageClick() {}
-void TMainForm::imgZoomLeftPageClick() {}
-void TMainForm::imgZoomRightPageClick() {}
 
 // Modes.
 void TMainForm::btnDesignClick() {}
@@ -78,6 +70,7 @@ void TMainForm::FreeButtonIcons() {}
 void TMainForm::ShowButtonIcons() {}
 void TMainForm::FreeGalleryIcons() {}
 void TMainForm::ShowGalleryIcons() {}
+void TMainForm::RestoreLinkColors() {}
 
 // Settings dialog and book configuration.
 bool TMainForm::ShowSettingsDialog(const QString &) { return false; }

@@ -95,8 +95,9 @@ TEST(SpreadNavigation, NextAndPreviousWalkEveryPageOfTheBook)
         for (int p = 1; p <= count; ++p)
             expectedPages.push_back(p);
         EXPECT_EQ(pages, expectedPages);
-        if (count > 1)
+        if (count > 1) {
             EXPECT_EQ(SpreadAfterCommand(NavCommand::Last, Spread{0, 1}, count), forward.back());
+        }
 
         std::vector<Spread> backward{forward.back()};
         while (auto previous = SpreadAfterCommand(NavCommand::Previous, backward.back(), count))
