@@ -51,8 +51,8 @@ QString InstanceSocketFolder()
 
 QString InstanceServerName()
 {
-    return InstanceSocketFolder() + QStringLiteral("quillora-{CAF49BBB-AF40-4FDE-8757-51D5AEB5BBBF}-")
-           + QString::number(getuid());
+    // Socket paths are limited to 107 bytes: the GUID's first group stands for it.
+    return InstanceSocketFolder() + QStringLiteral("quillora-caf49bbb-") + QString::number(getuid());
 }
 
 TSingleInstance::TSingleInstance(const QString &serverName, QObject *parent)

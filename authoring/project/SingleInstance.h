@@ -16,7 +16,8 @@ class QWidget;
 // this user that nobody else may enter, else the private temporary folder.
 QString InstanceSocketFolder();
 
-// Full path of the guard's socket, named after the program's GUID and the user id.
+// Full path of the guard's socket, named after the program's GUID
+// ({CAF49BBB-AF40-4FDE-8757-51D5AEB5BBBF}) and the user id.
 QString InstanceServerName();
 
 class TSingleInstance : public QObject

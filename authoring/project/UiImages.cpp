@@ -6,15 +6,15 @@ QString UiImageFolder() { return ProgramFolder() + QStringLiteral("images/ui/");
 
 QList<QImage> LoadPictureSlots(const QString &folder, const QStringList &names)
 {
-    QList<QImage> slots;
+    QList<QImage> pictures;
     QImage previous;
     for (const QString &name : names) {
         QImage picture(folder + name);
         if (!picture.isNull())
             previous = picture;
-        slots.append(previous);
+        pictures.append(previous);
     }
-    return slots;
+    return pictures;
 }
 
 QStringList ToolImageFileNames()

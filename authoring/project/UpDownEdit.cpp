@@ -103,9 +103,11 @@ void TUpDownEdit::keyPressEvent(QKeyEvent *e)
         UpDownClick(btNext);
     else if (e->key() == Qt::Key_Down)
         UpDownClick(btPrev);
-    // The Delete key types no character; every other key's character is checked.
+    // The Delete key types no character; with Ctrl held a key types a control
+    // character; every other key's character is checked.
     const QString typed = e->text();
-    if (e->key() != Qt::Key_Delete && !typed.isEmpty() && !IsValidChar(typed.at(0))) {
+    const bool control = e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    if (e->key() != Qt::Key_Delete && !control && !typed.isEmpty() && !IsValidChar(typed.at(0))) {
         QApplication::beep();
         return;
     }

@@ -1,0 +1,60 @@
+#include "AboutFrm.h"
+#include "FakePrompter.h"
+
+#include "MainWindowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+TEST(AboutDialog, ShowsNameVersionAndTheMakersDetails)
+{
+    ScopedProgramFolder programFolder;  // no logo48.ico: the built-in logo
+    TAboutForm form;
+    EXPECT_EQ(form.windowTitle(), "About Quillora");
+    EXPECT_EQ(form.lblSoftwareName->text(), "Quillora (Version 5.8.1.6)");
+    EXPECT_EQ(form.lblHTTP->text(), "https://quillora.example/");
+    EXPECT_EQ(form.lblEMail->text(), "support@quillora.example");
+    EXPECT_EQ(form.lblHTTP->toolTip(), "Visit our HomePage");
+    EXPECT_EQ(form.lblEMail->toolTip(), "Contact us");
+    EXPECT_EQ(form.btnLicense->text(), "&License");
+    EXPECT_FALSE(form.Image1->pixmap().isNull());
+    EXPECT_EQ(form.size(), QSize(442, 221));
+}
+
+TEST(AboutDialog, LinksOpenTheirAddressesAndAMissingLicenceNothing)
+{
+    ScopedProgramFolder programFolder;
+    FakePrompter prompter;
+    TAboutForm form;
+    form.show();
+    QTest::mouseClick(form.lblEMail, Qt::LeftButton);
+    QTest::mouseClick(form.lblHTTP, Qt::LeftButton);
+    QTest::mouseClick(form.btnLicense, Qt::LeftButton);
+    ASSERT_EQ(prompter.openedUrls.size(), 2);
+    EXPECT_EQ(prompter.openedUrls[0], QUrl("mailto:support@quillora.example"));
+    EXPECT_EQ(prompter.openedUrls[1], QUrl("https://quillora.example/"));
+    EXPECT_TRUE(prompter.messages.isEmpty());
+
+    QFile licence(programFolder.path() + "license.txt");
+    ASSERT_TRUE(licence.open(QIODevice::WriteOnly));
+    licence.close();
+    QTest::mouseClick(form.btnLicense, Qt::LeftButton);
+    ASSERT_EQ(prompter.openedUrls.size(), 3);
+    EXPECT_EQ(prompter.openedUrls[2], QUrl::fromLocalFile(programFolder.path() + "license.txt"));
+}
+
+TEST(AboutDialog, LogoFromTheInterfaceFolder)
+{
+    ScopedProgramFolder programFolder;
+    ASSERT_TRUE(WritePicture(programFolder.uiFolder() + "logo48.ico", Qt::cyan, 48));
+    TAboutForm form;
+    EXPECT_EQ(form.Image1->pixmap().toImage().pixelColor(24, 24), QColor(Qt::cyan));
+}
+
+} // namespace

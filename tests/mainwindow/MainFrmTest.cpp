@@ -1,0 +1,257 @@
+#include "AppPaths.h"
+#include "FakePrompter.h"
+#include "IniFile.h"
+#include "MainFrm.h"
+#include "MakerInfo.h"
+#include "WindowPlacement.h"
+
+#include "MainWindowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+class MainWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QFile::remove(ProgramIniPath());
+        form = std::make_unique<TMainForm>();
+    }
+    void ShowActive()
+    {
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), 5000));
+    }
+    std::unique_ptr<TMainForm> form;
+};
+
+QStringList Texts(const QMenu *menu)
+{
+    QStringList texts;
+    for (const QAction *a : menu->actions())
+        if (!a->isSeparator())
+            texts << a->text();
+    return texts;
+}
+
+TEST_F(MainWindow, MenusCarryTheirTextsInOrder)
+{
+    QStringList bar;
+    for (const QAction *a : form->ToolBar2->actions())
+        bar << a->text();
+    EXPECT_EQ(bar, QStringList({"&File", "&Edit", "&View", "&Insert", "&Settings", "&Help"}));
+    EXPECT_EQ(Texts(form->mnuFile),
+              QStringList({"&New Project", "&Open...", "Open &Recent", "&Save", "Save &As...", "&Close Project", "&Exit"}));
+    EXPECT_EQ(Texts(form->mnuEdit), QStringList({"Copy", "Paste", "Delete", "Delete &Left Page", "Delete &Right Page",
+                                                 "Page &Order", "Edit/View Search &Text"}));
+    EXPECT_EQ(Texts(form->mnuView),
+              QStringList({"&Design", "Pre&view", "&Publish", "&First Page", "Pre&vious Page", "&Next Page",
+                           "&Last Page", "&Zoom Left Page", "Zoo&m Right Page", "Show ToolBox"}));
+    EXPECT_EQ(Texts(form->mnuInsert).size(), 15);
+    EXPECT_EQ(Texts(form->mnuInsert).at(12), "Insert Bu&tton");
+    EXPECT_EQ(Texts(form->mnuOptions),
+              QStringList({"&Settings...", "Show &Text Label in Toolbar", "Show Welcome Screen"}));
+    EXPECT_EQ(Texts(form->mnuHelp), QStringList({"&Help", "&FAQ...", "&License...", "Contact us...", "Visit Homepage",
+                                                 "About Quillora"}));
+    EXPECT_EQ(Texts(form->PopupMenu1).at(13), "&Previouse Page");
+    EXPECT_EQ(form->StatusPanels[0]->text(), "Please click \"Add PDF\" button to load PDF or images first.");
+    EXPECT_EQ(form->StatusPanels[0]->width(), 300);
+    EXPECT_EQ(form->minimumSize(), QSize(645, 600));
+    EXPECT_TRUE(form->btnDesign->isChecked());
+}
+
+TEST_F(MainWindow, EditingCommandsStartOffAndSwitchTogether)
+{
+    for (QAction *a : form->EditingActions())
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    EXPECT_TRUE(form->btnAddPDF->isEnabled());
+    EXPECT_TRUE(form->mniNew->isEnabled());
+
+    form->EnableEditing(true);
+    for (QAction *a : form->EditingActions())
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    EXPECT_TRUE(form->mniShowToolBox->isChecked());
+    form->EnableEditing(false);
+    EXPECT_FALSE(form->mniShowToolBox->isChecked());
+    EXPECT_FALSE(form->mniAddGallery->isEnabled());
+}
+
+TEST_F(MainWindow, ShortcutsReachTheirCommands)
+{
+    ScopedProgramFolder programFolder;
+    FakePrompter prompter;
+    QFile help(programFolder.path() + "Quillora.chm");
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.close();
+    ShowActive();
+    form->EnableEditing(true);
+
+    const struct { QAction *action; QKeySequence keys; } cases[] = {
+        {form->mniNew, QKeySequence("Ctrl+N")},        {form->mniOpen, QKeySequence("Ctrl+O")},
+        {form->mniSave, QKeySequence("Ctrl+S")},       {form->mniDesign, QKeySequence("Ctrl+D")},
+        {form->mniPreview, QKeySequence("Ctrl+W")},    {form->mniPublish, QKeySequence("Ctrl+P")},
+        {form->mniAddPDF, QKeySequence(Qt::Key_Insert)}, {form->mniContents, QKeySequence("Ctrl+Alt+C")},
+        {form->mniBookmarks, QKeySequence("Ctrl+Alt+B")}, {form->mniAddAudio, QKeySequence("Ctrl+Alt+A")},
+        {form->mniAddLink, QKeySequence("Ctrl+Alt+K")}, {form->mniAddVideo, QKeySequence("Ctrl+Alt+V")},
+        {form->mniCopy, QKeySequence("Ctrl+C")},       {form->mniPaste, QKeySequence("Ctrl+V")},
+        {form->mniDelete, QKeySequence(Qt::Key_Delete)}};
+    for (const auto &c : cases) {
+        QSignalSpy spy(c.action, &QAction::triggered);
+        QTest::keySequence(form.get(), c.keys);
+        EXPECT_EQ(spy.count(), 1) << c.action->text().toStdString();
+    }
+
+    // The action list still works while the bar with the menus is locked.
+    form->CoolBar1->setEnabled(false);
+    QSignalSpy newSpy(form->mniNew, &QAction::triggered);
+    QTest::keySequence(form.get(), QKeySequence("Ctrl+N"));
+    EXPECT_EQ(newSpy.count(), 1);
+    form->CoolBar1->setEnabled(true);
+
+    // F1 runs Help, which opens the help document.
+    QTest::keySequence(form.get(), QKeySequence(Qt::Key_F1));
+    ASSERT_EQ(prompter.openedUrls.size(), 1);
+    EXPECT_EQ(prompter.openedUrls.first(), QUrl::fromLocalFile(programFolder.path() + "Quillora.chm"));
+
+    // A switched-off command does not run.
+    form->EnableEditing(false);
+    QSignalSpy saveSpy(form->mniSave, &QAction::triggered);
+    QTest::keySequence(form.get(), QKeySequence("Ctrl+S"));
+    EXPECT_EQ(saveSpy.count(), 0);
+}
+
+TEST_F(MainWindow, ToolbarLabelOptionGivesSquareButtonsAndIsKept)
+{
+    form->LoadWindowPlacement();
+    EXPECT_TRUE(form->mniShowTextLabel->isChecked());
+    form->mniShowTextLabel->trigger();
+    EXPECT_EQ(IniFile(ProgramIniPath()).ReadString("Main", "ShowTextLabel", ""), "0");
+    QWidget *button = form->ToolBar1->widgetForAction(form->btnNew);
+    EXPECT_EQ(button->minimumSize(), QSize(39, 39));
+    EXPECT_EQ(button->maximumSize(), QSize(39, 39));
+    EXPECT_EQ(form->ToolBar1->toolButtonStyle(), Qt::ToolButtonIconOnly);
+
+    TMainForm again;
+    again.LoadWindowPlacement();
+    EXPECT_FALSE(again.mniShowTextLabel->isChecked());
+    EXPECT_EQ(again.ToolBar1Row2->widgetForAction(again.btnHelp)->maximumSize(), QSize(39, 39));
+}
+
+TEST_F(MainWindow, MaximisedExitWritesOnlyMaximized)
+{
+    IniFile(ProgramIniPath()).WriteInteger("Main", "Width", 700);
+    form->setWindowState(Qt::WindowMaximized);
+    form->FormClose();
+    const IniFile ini(ProgramIniPath());
+    EXPECT_EQ(ini.ReadString("Main", "Maximized", ""), "1");
+    EXPECT_EQ(ini.ReadInteger("Main", "Width", -1), 700);
+    EXPECT_FALSE(ini.ValueExists("Main", "Left"));
+}
+
+TEST_F(MainWindow, WelcomeOptionMirrorsIntoTheBoxWithoutLeavingTheGuardSet)
+{
+    IniFile(ProgramIniPath()).WriteBool("Main", "ShowWelcomeScreen", false);
+    form->LoadWindowPlacement();
+    EXPECT_FALSE(form->mniShowQuickStart->isChecked());
+    EXPECT_TRUE(form->ckbShowGettingStart->isChecked());
+    EXPECT_FALSE(form->FSyncingWelcomeOption);
+
+    TMainForm fresh;  // the default: on, and the box already shows that
+    IniFile(ProgramIniPath()).DeleteKey("Main", "ShowWelcomeScreen");
+    fresh.LoadWindowPlacement();
+    EXPECT_TRUE(fresh.mniShowQuickStart->isChecked());
+    EXPECT_FALSE(fresh.ckbShowGettingStart->isChecked());
+    EXPECT_FALSE(fresh.FSyncingWelcomeOption);
+}
+
+TEST_F(MainWindow, StatusBarShowsHintsInOnePanelAndReturns)
+{
+    QStatusTipEvent tip("Add PDF files");
+    QApplication::sendEvent(form.get(), &tip);
+    EXPECT_EQ(form->statusBar()->currentMessage(), " Add PDF files");
+    QStatusTipEvent none("");
+    QApplication::sendEvent(form.get(), &none);
+    EXPECT_EQ(form->statusBar()->currentMessage(), "");
+}
+
+TEST_F(MainWindow, HelpCommandsOpenShippedFilesAndTheMakersAddresses)
+{
+    ScopedProgramFolder programFolder;
+    FakePrompter prompter;
+    form->mniFAQClick();
+    form->mniLisenceClick();
+    form->btnHelpClick();
+    EXPECT_TRUE(prompter.openedUrls.isEmpty());  // missing files: nothing, no message
+    EXPECT_TRUE(prompter.messages.isEmpty());
+
+    QFile faq(programFolder.path() + "faq.htm");
+    ASSERT_TRUE(faq.open(QIODevice::WriteOnly));
+    faq.close();
+    form->mniFAQClick();
+    form->mniContactusClick();
+    form->mniHomepageClick();
+    IniFile(ProgramIniPath()).WriteString("Maker", "HomePage", "https://books.example/");
+    form->mniHomepageClick();
+    ASSERT_EQ(prompter.openedUrls.size(), 4);
+    EXPECT_EQ(prompter.openedUrls[0], QUrl::fromLocalFile(programFolder.path() + "faq.htm"));
+    EXPECT_EQ(prompter.openedUrls[1], QUrl("mailto:support@quillora.example"));
+    EXPECT_EQ(prompter.openedUrls[2], QUrl("https://quillora.example/"));
+    EXPECT_EQ(prompter.openedUrls[3], QUrl("https://books.example/"));
+}
+
+TEST_F(MainWindow, InterfacePicturesFillTheSlotsOrStayBuiltIn)
+{
+    ScopedProgramFolder programFolder;
+    const QImage builtIn = form->ImageList1[tiHelp].pixmap(16, 16).toImage();
+    form->LoadUiImages();  // no folder: the built-in pictures stay
+    EXPECT_EQ(form->ImageList1[tiHelp].pixmap(16, 16).toImage(), builtIn);
+
+    const QString ui = programFolder.uiFolder();
+    ASSERT_TRUE(WritePicture(ui + "new.ico", Qt::green));
+    ASSERT_TRUE(WritePicture(ui + "settings.ico", Qt::magenta));  // help.ico missing
+    form->LoadUiImages();
+    EXPECT_EQ(form->ImageList1[tiNew].pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::green));
+    EXPECT_EQ(form->ImageList1[tiOpen].pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::green));
+    EXPECT_EQ(form->ImageList1[tiHelp].pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::magenta));
+    EXPECT_EQ(form->btnHelp->icon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::magenta));
+}
+
+TEST_F(MainWindow, CloseEmptiesTheCropFolderButKeepsIt)
+{
+    const QString crop = CropWorkFolder();
+    QDir().mkpath(crop + "sub");
+    QFile f(crop + "sub/page.pdf");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    form->FormClose();
+    EXPECT_TRUE(QFileInfo(crop).isDir());
+    EXPECT_TRUE(QDir(crop).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
+TEST_F(MainWindow, ShownWindowNamesItsVersionAndTakesTheApplicationTitle)
+{
+    ShowActive();
+    EXPECT_TRUE(form->FFormShown);
+    EXPECT_EQ(form->lblAppName->text(), "Quillora (Version 5.8.1.6)");
+    EXPECT_EQ(ApplicationTitle(), form->windowTitle());
+    EXPECT_TRUE(form->pnlGettingStart->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->isMaximized());  // no stored placement: maximised
+}
+
+} // namespace
