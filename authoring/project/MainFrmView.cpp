@@ -123,7 +123,8 @@ protected:
                     f->imgNavigatorButtonMouseMove(button);
                     return true;  // not on to the bar below, which would undo the hover
                 }
-            f->imgNavigatorBarMouseMove();
+            if (FirstSighting(static_cast<QMouseEvent *>(e)))
+                f->imgNavigatorBarMouseMove();
         }
         if (e->type() == QEvent::MouseButtonRelease) {
             auto *me = static_cast<QMouseEvent *>(e);
@@ -135,6 +136,17 @@ protected:
     }
 
 private:
+    // A move that no widget takes is passed on to its parents, several of
+    // which are watched here; it is handled once.
+    bool FirstSighting(const QMouseEvent *e)
+    {
+        const std::pair<quint64, QPoint> key(e->timestamp(), e->globalPosition().toPoint());
+        if (key == m_lastMove)
+            return false;
+        m_lastMove = key;
+        return true;
+    }
+
     bool NavigatorClick(QLabel *label)
     {
         if (label == f->imgFirstPage) f->imgFirstPageClick();
@@ -164,7 +176,8 @@ private:
                 f->imgRightPageDblClick();
             return true;
         case QEvent::MouseMove:
-            f->imgNavigatorBarMouseMove();
+            if (FirstSighting(static_cast<QMouseEvent *>(e)))
+                f->imgNavigatorBarMouseMove();
             return false;
         default:
             return false;
@@ -216,6 +229,7 @@ private:
     }
 
     TMainForm *f;
+    std::pair<quint64, QPoint> m_lastMove{~quint64(0), QPoint()};
 };
 
 QLabel *NavigatorButton(QWidget *bar, int left, const QString &picture)
@@ -267,11 +281,11 @@ void TMainForm::HookPageNumberBox()
     edtPageNumber->raise();
 
     for (QObject *watched : std::initializer_list<QObject *>{
-             edtPageNumber, imgLeftPage, imgRightPage, ScrollBox1->viewport(), ScrollBox1Content, pnlBook,
+             this, edtPageNumber, imgLeftPage, imgRightPage, ScrollBox1->viewport(), ScrollBox1Content, pnlBook,
              imgNavigatorBar, imgFirstPage, imgPreviousPage, imgNextPage, imgLastPage, imgZoomLeftPage,
              imgZoomRightPage})
         watched->installEventFilter(events);
-    for (QWidget *tracked : std::initializer_list<QWidget *>{ScrollBox1->viewport(), ScrollBox1Content, pnlBook,
+    for (QWidget *tracked : std::initializer_list<QWidget *>{this, ScrollBox1->viewport(), ScrollBox1Content, pnlBook,
                                                              imgLeftPage, imgRightPage})
         tracked->setMouseTracking(true);
     pnlBook->move(2, 0);
@@ -543,7 +557,8 @@ void TMainForm::ScrollBox1ConstrainedResize()
 
 bool TMainForm::ScrollBox1MouseWheel(int wheelDelta)
 {
-    const int lines = WheelScrollLines(wheelDelta);
+    static WheelScrollLines wheel;
+    const int lines = wheel.Add(wheelDelta);
     if (lines == 0)
         return false;
     QScrollBar *bar = ScrollBox1->verticalScrollBar();

@@ -74,11 +74,12 @@ int NavigatorBarTop(int navigatorTop, bool horizontalScrollBarShown)
     return horizontalScrollBarShown ? navigatorTop - 16 : navigatorTop;
 }
 
-int WheelScrollLines(int wheelDelta)
+int WheelScrollLines::Add(int wheelDelta)
 {
-    if (wheelDelta < 0)
-        return 3;
-    if (wheelDelta > 0)
-        return -3;
-    return 0;
+    if ((m_pending < 0 && wheelDelta > 0) || (m_pending > 0 && wheelDelta < 0))
+        m_pending = 0;  // turned the other way: the part notch is dropped
+    m_pending += wheelDelta;
+    const int notches = m_pending / 120;
+    m_pending -= notches * 120;
+    return -3 * notches;
 }

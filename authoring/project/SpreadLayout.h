@@ -47,6 +47,15 @@ double ZoomRatio(int zoomedWidth, int normalWidth);
 // The navigator bar's top: lifted by 16 while the horizontal scroll bar shows.
 int NavigatorBarTop(int navigatorTop, bool horizontalScrollBarShown);
 
-// Line scrolls for one wheel event: 3 down for a negative delta, 3 up for a
-// positive one (negative numbers scroll up), 0 without a vertical delta.
-int WheelScrollLines(int wheelDelta);
+// Three line scrolls per wheel notch (120 units of delta): down for a
+// negative delta, up for a positive one. Fine-grained wheels send parts of a
+// notch, which are gathered until a whole notch is reached.
+class WheelScrollLines
+{
+public:
+    // Lines to scroll for one wheel event: positive down, negative up.
+    int Add(int wheelDelta);
+
+private:
+    int m_pending = 0;
+};

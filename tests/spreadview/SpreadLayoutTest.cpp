@@ -83,10 +83,24 @@ TEST(SpreadLayout, SmallRules)
     EXPECT_DOUBLE_EQ(ZoomRatio(930, 0), 1.0);
     EXPECT_EQ(NavigatorBarTop(656, false), 656);
     EXPECT_EQ(NavigatorBarTop(656, true), 640);
-    EXPECT_EQ(WheelScrollLines(-120), 3);
-    EXPECT_EQ(WheelScrollLines(-360), 3);
-    EXPECT_EQ(WheelScrollLines(120), -3);
-    EXPECT_EQ(WheelScrollLines(0), 0);
+}
+
+TEST(SpreadLayout, ThreeLinesPerWheelNotch)
+{
+    WheelScrollLines wheel;
+    EXPECT_EQ(wheel.Add(-120), 3);   // one notch down
+    EXPECT_EQ(wheel.Add(120), -3);   // one notch up
+    EXPECT_EQ(wheel.Add(-240), 6);   // two notches in one event
+    EXPECT_EQ(wheel.Add(0), 0);
+    // Parts of a notch gather until a whole one.
+    EXPECT_EQ(wheel.Add(-40), 0);
+    EXPECT_EQ(wheel.Add(-40), 0);
+    EXPECT_EQ(wheel.Add(-50), 3);
+    EXPECT_EQ(wheel.Add(-110), 3);   // 10 left over + 110
+    // Turning the other way drops the part gathered so far.
+    EXPECT_EQ(wheel.Add(-100), 0);
+    EXPECT_EQ(wheel.Add(60), 0);
+    EXPECT_EQ(wheel.Add(60), -3);
 }
 
 } // namespace
