@@ -103,6 +103,17 @@ bool TImportCommands::ChooseAndImport(bool replace)
     return taken > 0;
 }
 
+void TImportCommands::SwitchPdfCommand(const QString &caption)
+{
+    if (m_book.FPageCount > 0) {
+        ReplacePagesFromFiles();
+        return;
+    }
+    prompter().MessageBox(QStringLiteral("This book is empty now. ") + QStringLiteral("\r\n\r\n") +
+                              QStringLiteral("Please click \"Add PDF\" button to load PDF or images first."),
+                          caption, TMsgButtons::Ok, TMsgIcon::Information);
+}
+
 void TImportCommands::ImportDroppedFiles(const QStringList &files)
 {
     m_book.FTempPdfFile.clear();

@@ -52,6 +52,9 @@ public:
     // Replace: dialog, then every chosen file into the emptied book. The book
     // is emptied only by the first file that can make pages.
     bool ReplacePagesFromFiles();
+    // Replace Pages from PDF: Replace when the book has pages, else a box
+    // (titled caption) that says to add pages first.
+    void SwitchPdfCommand(const QString &caption);
     // Dropped files: the supported ones that exist, then the book shown and pages.xml written.
     void ImportDroppedFiles(const QStringList &files);
     // A command-line run of one source file into the (new, untitled) book.

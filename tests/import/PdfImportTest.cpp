@@ -1,0 +1,240 @@
+// PDF imports on real PDFs: pages, their pictures and the book's documents,
+// several PDFs one after another, spreads, Replace.
+#include "ImportBench.h"
+#include "PdfFixtures.h"
+#include "TestPaths.h"
+
+#include "FakePrompter.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImageReader>
+#include <QProcess>
+
+using namespace importtest;
+
+namespace {
+
+const QString k4Pages = "004-pdflatex-4-pages/pdflatex-4-pages.pdf";
+const QString kOutline = "006-pdflatex-outline/pdflatex-outline.pdf";
+const QString kLink = "016-libre-office-link/libre-office-link.pdf";
+const QString kMinimal = "001-trivial/minimal-document.pdf";
+const QString kPassword = "005-libreoffice-writer-password/libreoffice-writer-password.pdf";
+
+QByteArray FileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Working copies left in the private temporary folder.
+QStringList WorkingCopies()
+{
+    QStringList found;
+    QDirIterator it(GetTempFolder(), {"temp*.pdf"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    return found;
+}
+
+QStringList PagesXmlLines(const BookState &book)
+{
+    return QString::fromLatin1(FileBytes(book.FDataFolder + "pages.xml")).split("\r\n", Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+TEST(PdfImport, FourPagesIntoAnEmptyBook)
+{
+    FakePrompter prompts;
+    ImportChain c;
+    const QString pdf = CopyCorpusPdf(k4Pages, c.t.dir.path());
+    c.importer.ImportPdf(pdf);
+    ASSERT_TRUE(c.finish());
+
+    EXPECT_EQ(c.t.book.FPageCount, 4);
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(c.t.pictureSize(QString("content/pages/page%1.jpg").arg(n)), QSize(1240, 1754)) << n;
+        EXPECT_TRUE(c.t.exists(QString("content/design/page%1.jpg").arg(n))) << n;
+        EXPECT_EQ(c.t.pictureSize(QString("content/thumbs/thumb%1.jpg").arg(n)), QSize(149, 210)) << n;
+    }
+    EXPECT_TRUE(c.t.exists("data/search.xml"));
+    EXPECT_EQ(PagesXmlLines(c.t.book).size(), 6);
+    EXPECT_EQ(c.calls.modified, std::vector<bool>{true});
+    EXPECT_EQ(c.bookName, "pdflatex-4-pages");
+    EXPECT_TRUE(WorkingCopies().isEmpty());
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+TEST(PdfImport, AnUntitledBookIsNamedAfterTheFileWithBlanksForPercent20)
+{
+    FakePrompter prompts;
+    ImportChain c;
+    const QString pdf = c.source("My%20Book.pdf");
+    ASSERT_TRUE(QFile::copy(testpaths::corpusFile(kMinimal), pdf));
+    c.importer.ImportPdf(pdf);
+    ASSERT_TRUE(c.finish());
+    EXPECT_EQ(c.bookName, "My Book");
+    EXPECT_EQ(c.t.book.FPageCount, 1);
+}
+
+TEST(PdfImport, AProtectedPdfAsksForItsPasswordAndImports)
+{
+    FakePrompter prompts;
+    ImportChain c;
+    c.importer.ImportPdf(CopyCorpusPdf(kPassword, c.t.dir.path()));
+    ASSERT_TRUE(c.finish());
+    EXPECT_EQ(c.t.book.FPageCount, 1);
+    EXPECT_GE(c.passwordAsks, 1);
+    EXPECT_TRUE(c.t.exists("content/pages/page1.jpg"));
+}
+
+TEST(PdfImport, AnUnreadablePdfShowsTheBoxAndEndsTheImport)
+{
+    FakePrompter prompts;
+    ImportChain c;
+    c.t.book.FPageCount = 1;
+    WriteDesignPages(c.t.book, 1, 1);
+    QFile bad(c.source("bad.pdf"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("%PDF-1.4 this is no PDF");
+    bad.close();
+    EXPECT_EQ(c.importer.ImportPdf(c.source("bad.pdf")), 0);
+    EXPECT_FALSE(c.completion.Running()) << "nothing waits for the pages";
+    ASSERT_FALSE(prompts.messages.isEmpty());
+    EXPECT_TRUE(prompts.messages.last().text.startsWith("Fail to process this PDF:\r\n\r\n" + c.source("bad.pdf")));
+    EXPECT_EQ(prompts.messages.last().icon, TMsgIcon::Error);
+    EXPECT_EQ(c.t.book.FPageCount, 1);
+    EXPECT_TRUE(c.calls.modified.empty());
+    EXPECT_TRUE(WorkingCopies().isEmpty());
+}
+
+TEST(PdfImport, TwentyFivePagesInTwoJobsAfterAPicture)
+{
+    FakePrompter prompts;
+    ImportChain c;
+    std::vector<QSizeF> sizes(25, QSizeF(200, 300));
+    ASSERT_TRUE(pdffixture::MakeCairoPdf(c.source("25.pdf"), sizes));
+    ASSERT_TRUE(WriteTestJpeg(c.source("cover.jpg"), 100, 150));
+    prompts.openAnswers << QStringList{c.source("cover.jpg"), c.source("25.pdf")};
+    EXPECT_TRUE(c.commands.AddPagesFromFiles());
+    ASSERT_TRUE(c.finish());
+
+    EXPECT_EQ(c.t.book.FPageCount, 26);
+    EXPECT_EQ(c.t.pictureSize("content/pages/page1.jpg"), QSize(100, 150));
+    for (int n = 2; n <= 26; ++n)
+        EXPECT_EQ(c.t.pictureSize(QString("content/pages/page%1.jpg").arg(n)), QSize(417, 625)) << n;
+    EXPECT_FALSE(c.t.exists("content/pages/page27.jpg"));
+    EXPECT_EQ(PagesXmlLines(c.t.book).size(), 28);
+}
+
+TEST(PdfImport, SeveralPdfsContinueThePageNumberingOneAfterAnother)
+{
+    FakePrompter prompts;
+    ImportChain c;
+    // Pages of different sizes tell the PDFs apart in the page pictures.
+    ASSERT_TRUE(pdffixture::MakeCairoPdf(c.source("a.pdf"), std::vector<QSizeF>(12, QSizeF(144, 144))));
+    ASSERT_TRUE(pdffixture::MakeCairoPdf(c.source("b.pdf"), std::vector<QSizeF>(3, QSizeF(288, 144))));
+    ASSERT_TRUE(pdffixture::MakeCairoPdf(c.source("c.pdf"), std::vector<QSizeF>(11, QSizeF(144, 288))));
+    prompts.openAnswers << QStringList{c.source("a.pdf"), c.source("b.pdf"), c.source("c.pdf")};
+    EXPECT_TRUE(c.commands.AddPagesFromFiles());
+    ASSERT_TRUE(c.finish());
+
+    EXPECT_EQ(c.t.book.FPageCount, 26);
+    for (int n = 1; n <= 26; ++n) {
+        const QSize expected = n <= 12 ? QSize(300, 300) : n <= 15 ? QSize(600, 300) : QSize(300, 600);
+        EXPECT_EQ(c.t.pictureSize(QString("content/pages/page%1.jpg").arg(n)), expected) << n;
+        EXPECT_EQ(c.t.pictureSize(QString("content/design/page%1.jpg").arg(n)), expected) << n;
+    }
+    EXPECT_EQ(c.calls.showBook.size(), 3u) << "each import completes on its own";
+    EXPECT_TRUE(WorkingCopies().isEmpty());
+}
+
+TEST(PdfImport, ASpreadPdfMakesTwoBookPagesOfEachWidePage)
+{
+    FakePrompter prompts;
+    ImportChain c;
+    ASSERT_TRUE(pdffixture::MakeCairoPdf(c.source("spread.pdf"),
+                                         {QSizeF(144, 216), QSizeF(288, 216), QSizeF(288, 216)}));
+    c.importer.ImportPdf(c.source("spread.pdf"));
+    ASSERT_TRUE(c.finish());
+    EXPECT_EQ(c.t.book.FPageCount, 5);
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(c.t.pictureSize(QString("content/pages/page%1.jpg").arg(n)), QSize(300, 450)) << n;
+}
+
+TEST(PdfImport, ReplaceKeepsTheBooksDocumentsAndLeavesNoScratchFiles)
+{
+    FakePrompter prompts;
+    ImportChain c;
+    c.importer.ImportPdf(CopyCorpusPdf(kOutline, c.t.dir.path()));
+    ASSERT_TRUE(c.finish());
+    c.importer.ImportPdf(CopyCorpusPdf(kLink, c.t.dir.path()));
+    ASSERT_TRUE(c.finish());
+    ASSERT_EQ(c.t.book.FPageCount, 5);
+    const QStringList documents = {"data/contents.xml", "data/hotlinks.xml", "data/search.xml"};
+    QList<QByteArray> before;
+    for (const QString &d : documents) {
+        ASSERT_TRUE(c.t.exists(d)) << qPrintable(d);
+        before << FileBytes(c.t.path(d));
+    }
+
+    ASSERT_TRUE(pdffixture::MakeCairoPdf(c.source("new.pdf"), std::vector<QSizeF>(3, QSizeF(144, 144))));
+    prompts.openAnswers << QStringList{c.source("new.pdf")};
+    c.commands.SwitchPdfCommand("Quillora");
+    ASSERT_TRUE(c.finish());
+
+    EXPECT_EQ(c.t.book.FPageCount, 3);
+    EXPECT_EQ(c.t.pictureSize("content/pages/page1.jpg"), QSize(300, 300));
+    EXPECT_FALSE(c.t.exists("content/pages/page4.jpg"));
+    EXPECT_FALSE(c.t.exists("content/thumbs/thumb5.jpg"));
+    for (int i = 0; i < documents.size(); ++i)
+        EXPECT_EQ(FileBytes(c.t.path(documents[i])), before[i]) << qPrintable(documents[i]);
+    for (const char *scratch : {"data/contents1.xml", "data/hotlinks_tmp.xml", "data/search_tmp.xml"})
+        EXPECT_FALSE(c.t.exists(scratch)) << scratch;
+    EXPECT_TRUE(WorkingCopies().isEmpty());
+    EXPECT_EQ(PagesXmlLines(c.t.book).size(), 5);
+    IniFile settings(ImportSettingsFile(c.t.book));
+    EXPECT_EQ(settings.ReadString("Options", "LastPDFFileName", ""), c.source("new.pdf"));
+}
+
+TEST(PdfImport, AReplaceWhosePdfCannotBeReadLeavesTheBookAsItWas)
+{
+    FakePrompter prompts;
+    ImportChain c;
+    c.importer.ImportPdf(CopyCorpusPdf(k4Pages, c.t.dir.path()));
+    ASSERT_TRUE(c.finish());
+    const QByteArray page2 = FileBytes(c.t.path("content/pages/page2.jpg"));
+    c.calls.modified.clear();
+
+    QFile bad(c.source("bad.pdf"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("no PDF");
+    bad.close();
+    prompts.openAnswers << QStringList{c.source("bad.pdf"), c.source("gone.jpg")};
+    c.commands.ReplacePagesFromFiles();
+    EXPECT_FALSE(c.completion.Running());
+
+    EXPECT_EQ(c.t.book.FPageCount, 4);
+    EXPECT_EQ(FileBytes(c.t.path("content/pages/page2.jpg")), page2);
+    EXPECT_TRUE(c.t.exists("content/thumbs/thumb4.jpg"));
+    EXPECT_TRUE(c.calls.modified.empty());
+    EXPECT_FALSE(c.importer.ClearPending());
+}
+
+TEST(PdfImport, ReplaceOnAnEmptyBookOnlySaysSo)
+{
+    FakePrompter prompts;
+    ImportChain c;
+    prompts.openAnswers << QStringList{c.source("x.pdf")};
+    c.commands.SwitchPdfCommand("Untitled - Quillora");
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].text, "This book is empty now. \r\n\r\n"
+                                        "Please click \"Add PDF\" button to load PDF or images first.");
+    EXPECT_EQ(prompts.messages[0].caption, "Untitled - Quillora");
+    EXPECT_EQ(prompts.messages[0].icon, TMsgIcon::Information);
+    EXPECT_EQ(prompts.openAnswers.size(), 1) << "no dialog";
+}
