@@ -97,6 +97,7 @@ TMainForm::~TMainForm()
 void TMainForm::FormCreate()
 {
     ProcessMessages();
+    // (Qt paints every widget double-buffered: nothing to switch on here.)
     UseDotDecimalSeparator();
 
     FQuickStartForm = nullptr;

@@ -27,6 +27,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QScrollArea;
+class QStatusBar;
 class QToolBar;
 class QToolButton;
 class THintControl;
@@ -82,6 +83,7 @@ public:
     QMenu *PopupMenu1 = nullptr;        // context menu of the page view
     QMenu *dmnAddPDFMenu = nullptr;     // drop-down of the Add PDF button
     QMenu *dmnAddVideoMenu = nullptr;   // drop-down of the Add Video button
+    QStatusBar *StatusBar1 = nullptr;   // its hint text: UpdateStatusHint
     QLabel *StatusPanels[2] = {};       // the two panels of StatusBar1 (300 and 200 wide)
     QWidget *pnlDesign = nullptr;
     QScrollArea *ScrollBox1 = nullptr;

@@ -284,7 +284,6 @@ void TMainForm::BuildClientPanels()
     }
     pnlNavigatorBar = new QWidget(ScrollBox1Content);
     pnlNavigatorBar->setObjectName("pnlNavigatorBar");
-    pnlNavigatorBar->setAttribute(Qt::WA_OpaquePaintEvent);  // drawn whole: no flicker
     edtPageNumber = new QLineEdit(pnlNavigatorBar);
     pnlNavigatorBar->hide();
 
@@ -297,7 +296,6 @@ void TMainForm::BuildClientPanels()
 
     pnlPreview = new QWidget(central);
     pnlPreview->setObjectName("pnlPreview");
-    pnlPreview->setAttribute(Qt::WA_OpaquePaintEvent);
     pnlPreview->hide();
     pnlPublish = new QWidget(central);
     pnlPublish->setObjectName("pnlPublish");
@@ -312,7 +310,7 @@ void TMainForm::BuildClientPanels()
 
 void TMainForm::BuildStatusBar()
 {
-    QStatusBar *bar = statusBar();
+    QStatusBar *bar = StatusBar1 = statusBar();
     bar->setObjectName("StatusBar1");
     bar->setSizeGripEnabled(true);
     const int widths[2] = {300, 200};
