@@ -121,6 +121,8 @@ void TImportCommands::ImportDroppedFiles(const QStringList &files)
         m_progress->SetCancelled(false);
     const bool reload = m_book.FPageCount == 0 && !HasPageObjects(m_book);
     ImportFiles(files, TLoop::Dropped, false);
+    if (ActivateApplication)
+        ActivateApplication();
     if (ShowBook)
         ShowBook(1, reload);
     if (WritePagesXml)

@@ -44,6 +44,8 @@ public:
     // of each import calls its own).
     std::function<void(int rightPage, bool reload)> ShowBook;
     std::function<void()> WritePagesXml;
+    // Brings the window to the front after a drop.
+    std::function<void()> ActivateApplication;
     // Waits until the running import has ended (WaitForImportEnd in the program).
     std::function<void()> WaitForImport;
 

@@ -42,12 +42,6 @@ void TMainForm::mniShowQuickStartClick() {}
 void TMainForm::ShowInsertToolBox() {}
 void TMainForm::HideInsertToolBox() {}
 
-// Imports and command-line runs.
-void TMainForm::btnAddPDFClick() {}
-void TMainForm::dmnSwitchPDFClick() {}
-void TMainForm::FilesDropped(const QStringList &) {}
-void TMainForm::RunCommandLine() {}
-
 // Page objects.
 void TMainForm::btnAddAudioClick() {}
 void TMainForm::btnAddLinkClick() {}

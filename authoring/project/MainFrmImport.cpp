@@ -1,0 +1,112 @@
+// The main window's import commands: Add PDF / SWF / Image Files, Replace
+// Pages from PDF, files dropped on the window, WM_PAGES_RENDERED and the
+// command-line run of one source file. The work is done by the import
+// classes of authoring/pages; this file connects them to the window.
+#include "MainFrm.h"
+
+#include "ImportCommands.h"
+#include "ImportCompletion.h"
+#include "ImportSettings.h"
+#include "PageImporter.h"
+#include "PagesXml.h"
+#include "PasswdDlg.h"
+#include "ProgressFrm.h"
+#include "ProjectLifecycle.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+const char *const kSessionName = "ImportSession";
+
+// The import state of one main window, made at its first import and owned by
+// the window (as a child object, so messages posted to the window reach it).
+class TImportSession : public QObject
+{
+public:
+    explicit TImportSession(TMainForm *form)
+        : QObject(form),
+          Completion(form->Book),
+          Importer(form->Book, Completion, form, &ProgressWindow()),
+          Commands(form->Book, Importer, Completion, &ProgressWindow())
+    {
+        setObjectName(kSessionName);
+        new TPagesRenderedReceiver(form, Completion);
+
+        Completion.ProgramArgumentCount = int(QCoreApplication::arguments().size()) - 1;
+        Completion.hooks.ShowBook = [form](int right, bool reload) { form->ShowBook(right, reload); };
+        Completion.hooks.WritePagesXml = [form] {
+            WritePagesXml(form->Book, ImportSettingsFile(form->Book), form->Book.FDataFolder + "pages.xml");
+        };
+        Completion.hooks.SetModified = [form](bool modified) { form->SetModified(modified); };
+        Completion.hooks.HideProgress = [] { HideProgress(); };
+        // The batch end of a command-line run with several arguments comes
+        // with the command-line runs' own work.
+
+        Importer.AskPassword = AskPasswordWithDialog;
+        Importer.GetBookName = [this, form] {
+            const QLineEdit *box = BookNameBox(form);
+            return box ? box->text() : BookName;
+        };
+        Importer.SetBookName = [this, form](const QString &name) {
+            if (QLineEdit *box = BookNameBox(form))
+                box->setText(name);
+            BookName = name;
+        };
+
+        Commands.WaitForImport = [this] { WaitForImportEnd(Completion); };
+        Commands.ShowBook = Completion.hooks.ShowBook;
+        Commands.WritePagesXml = Completion.hooks.WritePagesXml;
+        Commands.ActivateApplication = [form] {
+            form->show();
+            if (form->isMinimized())
+                form->showNormal();
+            form->raise();
+            form->activateWindow();
+        };
+    }
+
+    // The publish panel's book name box, once the window has one.
+    static QLineEdit *BookNameBox(TMainForm *form) { return form->findChild<QLineEdit *>("edtBookName"); }
+
+    TImportCompletion Completion;
+    TPageImporter Importer;
+    TImportCommands Commands;
+    QString BookName;  // the book name while the window has no book name box
+};
+
+TImportSession &Session(TMainForm *form)
+{
+    auto *session = static_cast<TImportSession *>(
+        form->findChild<QObject *>(kSessionName, Qt::FindDirectChildrenOnly));
+    if (!session)
+        session = new TImportSession(form);
+    // Imports write into the book folder: an untitled book gets its working folder.
+    if (form->Book.FProjectFolder.isEmpty()) {
+        QString error;
+        ProjectLifecycle(form->Book).PrepareWorkingFolder(&error);
+    }
+    return *session;
+}
+
+} // namespace
+
+void TMainForm::btnAddPDFClick() { Session(this).Commands.AddPagesFromFiles(); }
+
+void TMainForm::dmnSwitchPDFClick() { Session(this).Commands.SwitchPdfCommand(windowTitle()); }
+
+void TMainForm::FilesDropped(const QStringList &files) { Session(this).Commands.ImportDroppedFiles(files); }
+
+void TMainForm::RunCommandLine()
+{
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    // Only the run of one source file is handled here; a project file
+    // argument opens with the project life cycle.
+    if (arguments.size() != 1 || arguments[0].toLower().endsWith(QLatin1String(".qlp")))
+        return;
+    Session(this);  // WM_PAGES_RENDERED reaches the window from now on
+    // The run starts once the window is on screen.
+    QTimer::singleShot(0, this, [this, file = arguments[0]] { Session(this).Commands.ImportCommandLineFile(file); });
+}
