@@ -1,0 +1,94 @@
+// The built program started with one PDF argument, offscreen, under private
+// home folders: the PDF becomes the pages of the new untitled book.
+#include "TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace {
+
+// The untitled book folder that the program made below tmp, once pages.xml
+// lists the expected pages; empty when that did not happen in time.
+QString WaitForBook(const QString &tmp, int pages, QProcess &program, int timeoutMs)
+{
+    const QString lastLine = QStringLiteral("<page id=\"%1\"").arg(pages);
+    QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired() && program.state() != QProcess::NotRunning) {
+        QDirIterator it(tmp, {"pages.xml"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            QFile f(file);
+            if (file.endsWith("/quillora/template/data/pages.xml") && f.open(QIODevice::ReadOnly) &&
+                f.readAll().contains(lastLine.toLatin1()))
+                return QFileInfo(file).dir().absolutePath() + "/../";
+        }
+        program.waitForFinished(200);
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(EndToEnd, StartedWithAPdfTheProgramImportsItsPages)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString root = home.path();
+    for (const char *sub : {"config", "data", "tmp", "runtime", "documents"})
+        QDir(root).mkpath(sub);
+    QFile(root + "/runtime").setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString pdf = root + "/documents/four pages.pdf";
+    ASSERT_TRUE(QFile::copy(testpaths::corpusFile("004-pdflatex-4-pages/pdflatex-4-pages.pdf"), pdf));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", root);
+    env.insert("XDG_CONFIG_HOME", root + "/config");
+    env.insert("XDG_DATA_HOME", root + "/data");
+    env.insert("XDG_RUNTIME_DIR", root + "/runtime");
+    env.insert("TMPDIR", root + "/tmp");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(testpaths::binDir() + "/quillora", {pdf});
+    ASSERT_TRUE(program.waitForStarted(10000));
+
+    const QString book = WaitForBook(root + "/tmp", 4, program, 120000);
+    const QByteArray output = program.state() == QProcess::NotRunning ? program.readAll() : QByteArray();
+    ASSERT_FALSE(book.isEmpty()) << "no pages appeared; program output:\n" << output.constData();
+
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(QImageReader(book + QString("content/pages/page%1.jpg").arg(n)).size(), QSize(1240, 1754)) << n;
+        EXPECT_EQ(QImageReader(book + QString("content/design/page%1.jpg").arg(n)).size(), QSize(1240, 1754)) << n;
+        EXPECT_EQ(QImageReader(book + QString("content/thumbs/thumb%1.jpg").arg(n)).size(), QSize(149, 210)) << n;
+    }
+    EXPECT_FALSE(QFileInfo::exists(book + "content/pages/page5.jpg"));
+    EXPECT_TRUE(QFileInfo::exists(book + "data/search.xml"));
+    QFile pagesXml(book + "data/pages.xml");
+    ASSERT_TRUE(pagesXml.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pagesXml.readAll().count("\r\n"), 6);
+    // A command-line import does not record its PDF.
+    QFile ini(root + "/config/Quillora/Quillora.ini");
+    if (ini.open(QIODevice::ReadOnly))
+        EXPECT_FALSE(ini.readAll().contains("LastPDFFileName"));
+    // The working copy is gone once the import completed.
+    QDirIterator copies(root + "/tmp", {"temp*.pdf"}, QDir::Files, QDirIterator::Subdirectories);
+    EXPECT_FALSE(copies.hasNext());
+
+    // A single-file run leaves the program open with the book: end it here.
+    EXPECT_EQ(program.state(), QProcess::Running);
+    program.terminate();
+    if (!program.waitForFinished(10000)) {
+        program.kill();
+        program.waitForFinished(10000);
+    }
+}
