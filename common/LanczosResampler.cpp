@@ -4,17 +4,20 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr double kSupport = 3.0;
-constexpr int kPrecision = 22;  // fixed-point bits of the filter weights
 
 // Filter taps of every output position along one axis.
 struct Taps
 {
-    std::vector<int> first;    // first source index of each output
-    std::vector<int> count;    // taps of each output
-    std::vector<int32_t> weights;  // count[i] weights of output i, at i * stride
+    std::vector<int> first;      // first source index of each output
+    std::vector<int> count;      // taps of each output
+    std::vector<float> weights;  // count[i] weights of output i, at i * stride; they sum to 1
     int stride = 0;
 };
 
@@ -27,17 +30,13 @@ Taps MakeTaps(int srcSize, int dstSize)
     t.stride = int(std::ceil(support)) * 2 + 1;
     t.first.resize(size_t(dstSize));
     t.count.resize(size_t(dstSize));
-    t.weights.assign(size_t(dstSize) * size_t(t.stride), 0);
+    t.weights.assign(size_t(dstSize) * size_t(t.stride), 0.0f);
     std::vector<double> w(size_t(t.stride));
     for (int i = 0; i < dstSize; ++i) {
         const double center = (i + 0.5) * ratio;
-        int lo = int(std::floor(center - support));
-        int hi = int(std::ceil(center + support));
-        lo = std::max(lo, 0);
-        hi = std::min(hi, srcSize);
-        int n = hi - lo;
-        if (n > t.stride)
-            n = t.stride;
+        const int lo = std::max(int(std::floor(center - support)), 0);
+        const int hi = std::min(int(std::ceil(center + support)), srcSize);
+        const int n = std::min(hi - lo, t.stride);
         double sum = 0;
         for (int k = 0; k < n; ++k) {
             w[size_t(k)] = Lanczos3((lo + k + 0.5 - center) / scale);
@@ -49,7 +48,7 @@ Taps MakeTaps(int srcSize, int dstSize)
             ++a;
         while (b > a && w[size_t(b - 1)] == 0.0)
             --b;
-        if (a == b) {  // degenerate: take the nearest pixel
+        if (a == b || sum == 0.0) {  // degenerate: take the nearest pixel
             a = std::clamp(int(center) - lo, 0, std::max(n - 1, 0));
             b = a + 1;
             w[size_t(a)] = 1.0;
@@ -57,19 +56,61 @@ Taps MakeTaps(int srcSize, int dstSize)
         }
         t.first[size_t(i)] = lo + a;
         t.count[size_t(i)] = b - a;
-        int32_t *out = t.weights.data() + size_t(i) * size_t(t.stride);
+        float *out = t.weights.data() + size_t(i) * size_t(t.stride);
         for (int k = a; k < b; ++k)
-            out[k - a] = int32_t(std::lround(w[size_t(k)] / sum * double(1 << kPrecision)));
+            out[k - a] = float(w[size_t(k)] / sum);
     }
     return t;
 }
 
-inline uint8_t Clamp8(int32_t acc)
+inline uint8_t Clamp(float v)
 {
-    const int32_t v = (acc + (1 << (kPrecision - 1))) >> kPrecision;
-    return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
+    const long r = std::lround(v);
+    return uint8_t(r < 0 ? 0 : r > 255 ? 255 : r);
 }
 
+// Each output row is a weighted sum of whole source rows: sixteen values at a
+// time, their sums held in registers across the taps.
+void Vertical(const uint8_t *src, int srcStride, int values, uint8_t *dst, int dstHeight, int dstStride,
+              const Taps &t)
+{
+    std::vector<const uint8_t *> rows(size_t(t.stride));
+    for (int y = 0; y < dstHeight; ++y) {
+        const float *w = t.weights.data() + size_t(y) * size_t(t.stride);
+        const int n = t.count[size_t(y)];
+        for (int k = 0; k < n; ++k)
+            rows[size_t(k)] = src + size_t(t.first[size_t(y)] + k) * size_t(srcStride);
+        uint8_t *out = dst + size_t(y) * size_t(dstStride);
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 16 <= values; i += 16) {
+            __m128 a0 = _mm_setzero_ps(), a1 = _mm_setzero_ps(), a2 = _mm_setzero_ps(), a3 = _mm_setzero_ps();
+            for (int k = 0; k < n; ++k) {
+                const __m128 wk = _mm_set1_ps(w[k]);
+                const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rows[size_t(k)] + i));
+                const __m128i lo16 = _mm_unpacklo_epi8(px, zero);
+                const __m128i hi16 = _mm_unpackhi_epi8(px, zero);
+                a0 = _mm_add_ps(a0, _mm_mul_ps(wk, _mm_cvtepi32_ps(_mm_unpacklo_epi16(lo16, zero))));
+                a1 = _mm_add_ps(a1, _mm_mul_ps(wk, _mm_cvtepi32_ps(_mm_unpackhi_epi16(lo16, zero))));
+                a2 = _mm_add_ps(a2, _mm_mul_ps(wk, _mm_cvtepi32_ps(_mm_unpacklo_epi16(hi16, zero))));
+                a3 = _mm_add_ps(a3, _mm_mul_ps(wk, _mm_cvtepi32_ps(_mm_unpackhi_epi16(hi16, zero))));
+            }
+            const __m128i lo = _mm_packs_epi32(_mm_cvtps_epi32(a0), _mm_cvtps_epi32(a1));
+            const __m128i hi = _mm_packs_epi32(_mm_cvtps_epi32(a2), _mm_cvtps_epi32(a3));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; i < values; ++i) {
+            float acc = 0;
+            for (int k = 0; k < n; ++k)
+                acc += w[k] * float(rows[size_t(k)][i]);
+            out[i] = Clamp(acc);
+        }
+    }
+}
+
+// Each output pixel of a row is a weighted sum of neighbouring pixels.
 template <int C>
 void Horizontal(const uint8_t *src, int srcStride, int rows, uint8_t *dst, int dstWidth, int dstStride,
                 const Taps &t)
@@ -79,37 +120,31 @@ void Horizontal(const uint8_t *src, int srcStride, int rows, uint8_t *dst, int d
         uint8_t *out = dst + size_t(y) * size_t(dstStride);
         for (int x = 0; x < dstWidth; ++x) {
             const uint8_t *p = in + size_t(t.first[size_t(x)]) * C;
-            const int32_t *w = t.weights.data() + size_t(x) * size_t(t.stride);
+            const float *w = t.weights.data() + size_t(x) * size_t(t.stride);
             const int n = t.count[size_t(x)];
-            int32_t acc[C] = {};
+#if defined(__SSE2__)
+            if constexpr (C == 4) {
+                const __m128i zero = _mm_setzero_si128();
+                __m128 acc = _mm_setzero_ps();
+                for (int k = 0; k < n; ++k, p += 4) {
+                    int word;
+                    __builtin_memcpy(&word, p, 4);
+                    const __m128i px = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(word), zero), zero);
+                    acc = _mm_add_ps(acc, _mm_mul_ps(_mm_set1_ps(w[k]), _mm_cvtepi32_ps(px)));
+                }
+                const __m128i v = _mm_cvtps_epi32(acc);
+                const int packed = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(v, v), zero));
+                __builtin_memcpy(out + x * 4, &packed, 4);
+                continue;
+            }
+#endif
+            float acc[C] = {};
             for (int k = 0; k < n; ++k, p += C)
                 for (int c = 0; c < C; ++c)
-                    acc[c] += w[k] * int32_t(p[c]);
+                    acc[c] += w[k] * float(p[c]);
             for (int c = 0; c < C; ++c)
-                out[x * C + c] = Clamp8(acc[c]);
+                out[x * C + c] = Clamp(acc[c]);
         }
-    }
-}
-
-template <int C>
-void Vertical(const uint8_t *src, int srcStride, int width, uint8_t *dst, int dstHeight, int dstStride,
-              const Taps &t)
-{
-    const int values = width * C;
-    std::vector<int32_t> acc(static_cast<size_t>(values));
-    for (int y = 0; y < dstHeight; ++y) {
-        std::fill(acc.begin(), acc.end(), 0);
-        const int32_t *w = t.weights.data() + size_t(y) * size_t(t.stride);
-        const int n = t.count[size_t(y)];
-        for (int k = 0; k < n; ++k) {
-            const uint8_t *row = src + size_t(t.first[size_t(y)] + k) * size_t(srcStride);
-            const int32_t wk = w[k];
-            for (int i = 0; i < values; ++i)
-                acc[size_t(i)] += wk * int32_t(row[i]);
-        }
-        uint8_t *out = dst + size_t(y) * size_t(dstStride);
-        for (int i = 0; i < values; ++i)
-            out[i] = Clamp8(acc[size_t(i)]);
     }
 }
 
@@ -118,17 +153,11 @@ void Resample(const uint8_t *src, int sw, int sh, int sstride, uint8_t *dst, int
 {
     const Taps tx = MakeTaps(sw, dw);
     const Taps ty = MakeTaps(sh, dh);
-    // Only the source rows that some output row reads go through the first pass.
-    const int rowFirst = ty.first.front();
-    const int rowEnd = ty.first.back() + ty.count.back();
-    const int rows = rowEnd - rowFirst;
-    const int midStride = dw * C;
-    std::vector<uint8_t> mid(size_t(midStride) * size_t(rows));
-    Horizontal<C>(src + size_t(rowFirst) * size_t(sstride), sstride, rows, mid.data(), dw, midStride, tx);
-    Taps shifted = ty;
-    for (int &f : shifted.first)
-        f -= rowFirst;
-    Vertical<C>(mid.data(), midStride, dw, dst, dh, dstride, shifted);
+    // Rows first (whole rows vectorise well), then the columns of the fewer rows.
+    const int midStride = sw * C;
+    std::vector<uint8_t> mid(size_t(midStride) * size_t(dh));
+    Vertical(src, sstride, sw * C, mid.data(), dh, midStride, ty);
+    Horizontal<C>(mid.data(), midStride, dh, dst, dw, dstride, tx);
 }
 
 } // namespace

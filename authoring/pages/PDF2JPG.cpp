@@ -17,6 +17,28 @@ constexpr int kTickMs = 30;
 
 std::atomic<int> g_running{0};
 
+// Runners alive, so that the end of the program stops their threads before
+// the libraries they use are torn down.
+std::mutex g_runnersMutex;
+std::vector<TRenderEngine *> &LiveEngines()
+{
+    static std::vector<TRenderEngine *> engines;
+    return engines;
+}
+
+void StopAllEngines()
+{
+    std::vector<TRenderEngine *> engines;
+    {
+        std::lock_guard<std::mutex> lock(g_runnersMutex);
+        engines = LiveEngines();
+    }
+    for (TRenderEngine *e : engines)
+        e->Stop();
+    for (TRenderEngine *e : engines)
+        e->WaitFinished(INT_MAX);
+}
+
 } // namespace
 
 TPageFileSettings TPDF2JPG::Settings() const
@@ -244,13 +266,24 @@ TRenderJobRunner::TRenderJobRunner(std::vector<TPDF2JPG> jobs, TBackendFactory f
     connect(m_timer, &QTimer::timeout, this, &TRenderJobRunner::Tick);
     m_timer->start(kTickMs);
     // The program may end while pages are made: stop and wait for the threads.
-    if (QCoreApplication *app = QCoreApplication::instance())
-        connect(app, &QCoreApplication::aboutToQuit, this, [this] { m_engine.Stop(); });
+    {
+        std::lock_guard<std::mutex> lock(g_runnersMutex);
+        static bool routineAdded = false;
+        if (!routineAdded) {
+            qAddPostRoutine(StopAllEngines);
+            routineAdded = true;
+        }
+        LiveEngines().push_back(&m_engine);
+    }
     m_engine.Start();
 }
 
 TRenderJobRunner::~TRenderJobRunner()
 {
+    {
+        std::lock_guard<std::mutex> lock(g_runnersMutex);
+        std::erase(LiveEngines(), &m_engine);
+    }
     m_engine.Stop();
     m_engine.WaitFinished(INT_MAX);
     --g_running;

@@ -71,7 +71,7 @@ public:
     bool ImportPages(const QString &SourceFile);
     // Builds the working copy into TempFile. False after an error box or a cancel.
     bool BuildWorkingCopy(const QString &TempFile);
-    // Writes Doc unprotected, document information emptied; Doc null gives success.
+    // Writes Doc's pages unprotected to TempFile; Doc null gives success.
     TPdfResult SaveDocument(const QString &TempFile, QPDF *Doc);
     QString GetTitle() const { return FTitle; }
 

@@ -25,15 +25,32 @@ bool Fail(QString *error, const QString &text)
     return false;
 }
 
+// Writes a whole page file; a failed write leaves no file behind. Page files
+// are made anew on every import, so they are not synced to disk one by one.
+bool WritePageFile(const QString &fileName, const QByteArray &bytes, QString *error)
+{
+    QFile f(fileName);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush()) {
+        f.close();
+        if (f.error() == QFileDevice::NoError)
+            return true;
+    }
+    if (error)
+        *error = QStringLiteral("%1: %2").arg(fileName, f.errorString());
+    f.close();
+    QFile::remove(fileName);
+    return false;
+}
+
 // Writes the page picture and its design copy from one encoding.
 bool WritePagePicture(const QImage &image, int bookPage, const TPageFileSettings &s, QString *error)
 {
     QByteArray jpeg;
     if (!EncodeJpegImage(image, PageJpeg(s.Quality), jpeg, error))
         return false;
-    if (!WriteBytesFile(PageFileName(s.PagesFolder, bookPage), jpeg, error))
+    if (!WritePageFile(PageFileName(s.PagesFolder, bookPage), jpeg, error))
         return false;
-    return WriteBytesFile(PageFileName(s.DesignFolder, bookPage), jpeg, error);
+    return WritePageFile(PageFileName(s.DesignFolder, bookPage), jpeg, error);
 }
 
 bool WriteThumbnail(const QImage &image, int width, int height, int bookPage, const TPageFileSettings &s,
@@ -42,7 +59,9 @@ bool WriteThumbnail(const QImage &image, int width, int height, int bookPage, co
     const QImage thumb = ScaleImageLanczos3(image, std::max(width, 1), std::max(height, 1));
     if (thumb.isNull())
         return Fail(error, QStringLiteral("Thumbnail of page %1 failed").arg(bookPage));
-    return SaveJpegImage(thumb, ThumbFileName(s.ThumbsFolder, bookPage), ThumbJpeg(), error);
+    QByteArray jpeg;
+    return EncodeJpegImage(thumb, ThumbJpeg(), jpeg, error) &&
+           WritePageFile(ThumbFileName(s.ThumbsFolder, bookPage), jpeg, error);
 }
 
 // The part [left, right) x [0, height) of the rendered page as an SWF page.
@@ -56,7 +75,10 @@ bool WriteSwfPart(const QImage &page, int left, int right, int height, int bookP
     QByteArray jpeg;
     if (!EncodeJpegImage(part, SwfJpeg(s.Quality), jpeg, error))
         return false;
-    return WriteJpegSwf(SwfPageFileName(s.VectorFolder, bookPage), jpeg, width, height, error);
+    const QByteArray movie = MakeJpegSwf(jpeg, width, height);
+    if (movie.isEmpty())
+        return Fail(error, QStringLiteral("SWF page %1 failed").arg(bookPage));
+    return WritePageFile(SwfPageFileName(s.VectorFolder, bookPage), movie, error);
 }
 
 // Columns [left, left + width) of page, white beyond its right edge.

@@ -45,7 +45,7 @@ QString ReadPdfTitle(QPDF &doc);
 // Media box and rotation of every page, in page order.
 std::vector<TPageBox> ReadPageBoxes(QPDF &doc);
 
-// Writes every page of doc, in order and without protection, to fileName,
-// with the document information entries emptied. A failed write removes
-// what it wrote.
+// Writes every page of doc, in order and without protection, to fileName: a
+// plain copy of the source when it is neither protected nor repaired, else
+// rewritten by qpdf. A failed write removes what it wrote.
 TPdfResult WriteUnprotectedCopy(QPDF &doc, const QString &fileName);

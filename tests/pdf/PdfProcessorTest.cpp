@@ -187,11 +187,10 @@ TEST_F(PdfProcessorTest, ReadsTitleCountAndSpreadAndWritesAnUnprotectedCopy)
         EXPECT_TRUE(copy.startsWith(GetTempFolder() + "quillora/temp"));
         ASSERT_TRUE(QFile::exists(copy));
 
-        // Same pages in the same order and sizes; no title left in it.
+        // Same pages in the same order and sizes.
         QPDF q;
         q.processFile(QFile::encodeName(copy).constData());
         EXPECT_FALSE(q.isEncrypted());
-        EXPECT_TRUE(ReadPdfTitle(q).isEmpty());
         const std::vector<TPageBox> boxes = ReadPageBoxes(q);
         ASSERT_EQ(boxes.size(), 3u);
         EXPECT_EQ(ShownPageWidth(boxes[1]), 1224);
@@ -237,10 +236,11 @@ TEST_F(PdfProcessorTest, ProtectedPdfAsksOncePerImport)
     EXPECT_EQ(pdf.FTitle, "Hidden");
     EXPECT_TRUE(prompter.messages.isEmpty());
 
-    // The working copy opens without a password.
+    // The working copy opens without a password and holds the same pages.
     QPDF q;
     q.processFile(QFile::encodeName(pdf.FTempFile).constData());
     EXPECT_FALSE(q.isEncrypted());
+    EXPECT_EQ(ReadPageBoxes(q).size(), 2u);
 
     // Later steps of the same import open the source again without asking.
     std::unique_ptr<QPDF> doc;
