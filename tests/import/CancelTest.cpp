@@ -1,0 +1,151 @@
+// Cancel and failures end an import: nothing waits for pages that never
+// come, the progress display is hidden and the next import can start.
+#include "ImportBench.h"
+
+#include "FakePrompter.h"
+#include "PdfFixtures.h"
+#include "ProgressSink.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+using namespace importtest;
+
+namespace {
+
+// Records the progress texts; cancels once a text starting with cancelAt shows.
+class RecordingProgress : public IProgress
+{
+public:
+    QStringList texts;
+    QList<int> percents;
+    QString cancelAt;
+    int hides = 0;
+    bool cancelled = false;
+    bool visible = false;
+
+    bool ShowProgress(const QString &text, int percent) override
+    {
+        texts << text;
+        percents << percent;
+        visible = true;
+        if (!cancelAt.isEmpty() && text.startsWith(cancelAt))
+            cancelled = true;
+        QCoreApplication::processEvents();
+        return true;
+    }
+    bool HideProgress() override
+    {
+        ++hides;
+        visible = false;
+        return true;
+    }
+    bool Cancelled() const override { return cancelled; }
+    void SetCancelled(bool c) override { cancelled = c; }
+};
+
+struct ProgressChain
+{
+    RecordingProgress progress;
+    TempBook t;
+    TImportCompletion completion{t.book};
+    QObject window;
+    TPageImporter importer{t.book, completion, &window, &progress};
+    TImportCommands commands{t.book, importer, completion, &progress};
+    int shown = 0;
+
+    ProgressChain()
+    {
+        new TPagesRenderedReceiver(&window, completion);
+        completion.hooks.HideProgress = [this] { progress.HideProgress(); };
+        // Showing the book hides the progress display.
+        completion.hooks.ShowBook = [this](int, bool) {
+            ++shown;
+            progress.HideProgress();
+        };
+        importer.RenderThreads = 1;
+        commands.WaitForImport = [this] { WaitForImportEnd(completion, 60000); };
+    }
+    QString source(const QString &name) const { return t.dir.path() + "/" + name; }
+};
+
+} // namespace
+
+TEST(ImportEnd, PicturesShowTheirProgressTexts)
+{
+    FakePrompter prompts;
+    ProgressChain c;
+    for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
+        ASSERT_TRUE(WriteTestJpeg(c.source(name), 40, 40));
+    prompts.openAnswers << QStringList{c.source("a.jpg"), c.source("b.jpg"), c.source("c.jpg")};
+    EXPECT_TRUE(c.commands.AddPagesFromFiles());
+    ASSERT_TRUE(WaitForImportEnd(c.completion, 10000));
+    EXPECT_EQ(c.t.book.FPageCount, 3);
+    EXPECT_EQ(c.progress.texts,
+              QStringList({"Loading image 0/3, please wait...", "Loading image 0/3, please wait...",
+                           "Loading image 1/3, please wait...", "Loading image 1/3, please wait...",
+                           "Loading image 2/3, please wait...", "Loading image 2/3, please wait..."}));
+    EXPECT_EQ(c.progress.percents, QList<int>({0, 0, 33, 33, 67, 67}));
+    EXPECT_FALSE(c.progress.visible);
+}
+
+TEST(ImportEnd, CancelStopsThePictureLoopBeforeTheNextFile)
+{
+    FakePrompter prompts;
+    ProgressChain c;
+    for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
+        ASSERT_TRUE(WriteTestJpeg(c.source(name), 40, 40));
+    c.progress.cancelAt = "Loading image 1/3";
+    prompts.openAnswers << QStringList{c.source("a.jpg"), c.source("b.jpg"), c.source("c.jpg")};
+    c.commands.AddPagesFromFiles();
+    ASSERT_TRUE(WaitForImportEnd(c.completion, 10000));
+    EXPECT_EQ(c.t.book.FPageCount, 1);
+    EXPECT_FALSE(c.progress.visible);
+    EXPECT_FALSE(QFileInfo::exists(c.t.book.FPagesFolder + "page2.jpg"));
+}
+
+TEST(ImportEnd, ACancelledRenderEndsTheImportWithThePagesMade)
+{
+    FakePrompter prompts;
+    ProgressChain c;
+    ASSERT_TRUE(pdffixture::MakeCairoPdf(c.source("long.pdf"), std::vector<QSizeF>(30, QSizeF(300, 300))));
+    c.progress.cancelAt = "Creating page 3/";
+    c.importer.ImportPdf(c.source("long.pdf"));
+    ASSERT_TRUE(WaitForImportEnd(c.completion, 60000)) << "a cancelled import must end";
+
+    const int made = c.t.book.FPageCount;
+    EXPECT_LT(made, 30);
+    for (int n = 1; n <= made; ++n)
+        EXPECT_TRUE(QFileInfo::exists(c.t.book.FDesignFolder + QString("page%1.jpg").arg(n))) << n;
+    EXPECT_FALSE(QFileInfo::exists(c.t.book.FDesignFolder + QString("page%1.jpg").arg(made + 1)));
+    EXPECT_EQ(c.shown, 1);
+    EXPECT_FALSE(c.progress.visible);
+    EXPECT_EQ(c.t.book.FConvertedPages, 0);
+    EXPECT_EQ(c.t.book.FExpectedPages, 0);
+
+    // The next import starts after the pages made.
+    c.progress.cancelAt.clear();
+    c.progress.SetCancelled(false);
+    ASSERT_TRUE(WriteTestJpeg(c.source("next.jpg"), 40, 40));
+    c.importer.AddJpegPage(c.source("next.jpg"));
+    ASSERT_TRUE(WaitForImportEnd(c.completion, 10000));
+    EXPECT_EQ(c.t.book.FPageCount, made + 1);
+}
+
+TEST(ImportEnd, ACancelledPasswordEndsTheImport)
+{
+    FakePrompter prompts;
+    ProgressChain c;
+    c.importer.AskPassword = [](const QString &, int, QString &) { return false; };
+    ASSERT_TRUE(WriteTestJpeg(c.source("after.jpg"), 40, 40));
+    prompts.openAnswers << QStringList{
+        CopyCorpusPdf("005-libreoffice-writer-password/libreoffice-writer-password.pdf", c.t.dir.path()),
+        c.source("after.jpg")};
+    c.commands.AddPagesFromFiles();
+    ASSERT_TRUE(WaitForImportEnd(c.completion, 10000));
+    EXPECT_EQ(c.t.book.FPageCount, 1) << "the picture after it still came";
+    EXPECT_FALSE(prompts.messages.isEmpty());
+    EXPECT_FALSE(c.progress.visible);
+}
