@@ -33,6 +33,7 @@ class QToolButton;
 class THintControl;
 class TRotatabledLabel;
 class TSelection;
+class ProjectLifecycle;
 
 // Slots of ImageList1, the command bar's pictures.
 enum TToolImage {
@@ -182,6 +183,17 @@ public:
     void mniCloseProjectClick();
     void mniOpenRecent0Click(int index);
     void LoadBookObjects();                         // appends the page-object records of the project file
+    // (MainFrmProject.cpp)
+    ProjectLifecycle &Lifecycle();                  // the book's life cycle: new, open, save, close, recent list
+    void UpdateCaption();
+    bool CloseProject();                            // false when the user cancelled
+    void OpenProject(const QString &path);          // without asking
+    void OpenProjectFromCommandLine();              // the project named by the first program argument
+    void btnOpen2Click(int row);                    // the welcome panel's recent rows, 0 = btnOpen2
+    void ShowRecentProjects();                      // menu items and welcome rows follow the recent list
+    void ClearPageObjects();                        // selection, bookmark tabs, records and on-page controls
+    void WriteObjectDocuments();                    // sounds, hotlinks, videos, buttons, slideshow in data/
+    int RightPagePictureWidth() const;              // pixels of the design picture shown as the right page
     // Page deletion and structure dialogs.
     void mniDeleteLeftPageClick();
     void mniDeleteRightPageClick();

@@ -3,21 +3,6 @@
 // matching lines here in the same commit.
 #include "MainFrm.h"
 
-// Project life cycle.
-void TMainForm::SetModified(bool modified) { Book.FProjectModified = modified; }
-bool TMainForm::PrepareWorkingFolder(QString &) { return true; }
-void TMainForm::ClearUntitledProjectFolder() {}
-void TMainForm::LoadRecentProjects() {}
-void TMainForm::SaveRecentProjects() {}
-bool TMainForm::FormCloseQuery() { return true; }
-void TMainForm::btnNewClick() {}
-void TMainForm::btnOpenClick() {}
-void TMainForm::btnSaveClick() {}
-void TMainForm::mniSaveAsClick() {}
-void TMainForm::mniCloseProjectClick() {}
-void TMainForm::mniOpenRecent0Click(int) {}
-void TMainForm::LoadBookObjects() {}
-
 // Page deletion and structure dialogs.
 void TMainForm::mniDeleteLeftPageClick() {}
 void TMainForm::mniDeleteRightPageClick() {}

@@ -112,6 +112,7 @@ TEST_F(MainWindow, ShortcutsReachTheirCommands)
         {form->mniCopy, QKeySequence("Ctrl+C")},       {form->mniPaste, QKeySequence("Ctrl+V")},
         {form->mniDelete, QKeySequence(Qt::Key_Delete)}};
     for (const auto &c : cases) {
+        form->EnableEditing(true);  // New turns the editing commands off
         QSignalSpy spy(c.action, &QAction::triggered);
         QTest::keySequence(form.get(), c.keys);
         EXPECT_EQ(spy.count(), 1) << c.action->text().toStdString();

@@ -1,0 +1,107 @@
+// The project commands as the main window runs them, with the message box
+// and the file dialogs answered by the fake prompter.
+#include "AppPaths.h"
+#include "FakePrompter.h"
+#include "Formats.h"
+#include "IniFile.h"
+#include "MainFrm.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+
+class MainFrmProject : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    FakePrompter prompts;
+    std::unique_ptr<TMainForm> form;
+
+    void SetUp() override
+    {
+        QFile::remove(ProgramIniPath());
+        form = std::make_unique<TMainForm>();
+        ASSERT_TRUE(form->CreateError().isEmpty());
+        form->show();
+    }
+    void TearDown() override
+    {
+        form->Book.FProjectModified = false; // no question at the end
+        form.reset();
+    }
+    // A changed untitled book of one page.
+    void changeBook()
+    {
+        ASSERT_TRUE(WriteBytesFile(form->Book.FPagesFolder + "page1.jpg", "x"));
+        form->Book.FPageCount = 1;
+        form->SetModified(true);
+    }
+};
+
+TEST_F(MainFrmProject, CloseAsksAndFollowsTheAnswer)
+{
+    changeBook();
+    EXPECT_EQ(form->windowTitle(), "Quillora - Untitled Project *");
+
+    prompts.answers << TMsgResult::Cancel;
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].caption, "Quillora - Untitled Project *");
+
+    prompts.answers << TMsgResult::Yes; // then the save dialog is cancelled
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->Book.FProjectModified);
+
+    prompts.answers << TMsgResult::No;
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(prompts.messages.size(), 3);
+    EXPECT_TRUE(form->Book.FProjectFile.isEmpty());
+}
+
+TEST_F(MainFrmProject, SaveThenCloseProjectListsTheBook)
+{
+    changeBook();
+    const QString file = dir.filePath("Book.qlp");
+    prompts.saveAnswers << file;
+    form->btnSaveClick();
+    EXPECT_EQ(form->windowTitle(), "Quillora - Book.qlp");
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("Book/content/pages/page1.jpg")));
+
+    form->mniCloseProjectClick();
+    EXPECT_TRUE(form->Book.FProjectFile.isEmpty());
+    EXPECT_EQ(form->Book.FPageCount, 0);
+    EXPECT_EQ(form->windowTitle(), "Quillora - Untitled Project");
+    EXPECT_TRUE(form->mniOpenRecent[0]->isVisible());
+    EXPECT_EQ(form->mniOpenRecent[0]->text(), file);
+    EXPECT_FALSE(form->mniOpenRecent[1]->isVisible());
+    auto *row = form->findChild<QToolButton *>("btnOpen2");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->toolTip(), file);
+    EXPECT_EQ(form->findChild<QToolButton *>("btnOpen3"), nullptr);
+
+    form->mniOpenRecent0Click(0);
+    EXPECT_EQ(form->Book.FProjectFile, file);
+    EXPECT_EQ(form->Book.FPageCount, 1);
+    EXPECT_EQ(form->windowTitle(), "Quillora - Book.qlp");
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+TEST_F(MainFrmProject, CancelledNewKeepsTheBook)
+{
+    changeBook();
+    prompts.answers << TMsgResult::Cancel;
+    form->btnNewClick();
+    EXPECT_EQ(form->Book.FPageCount, 1);
+    EXPECT_TRUE(form->Book.FProjectModified);
+    EXPECT_TRUE(QFileInfo::exists(form->Book.FPagesFolder + "page1.jpg"));
+}
+
+} // namespace
