@@ -110,9 +110,40 @@ QString unquote(const QString &value)
 
 IniFile::IniFile(const QString &fileName) : m_fileName(fileName) {}
 
+QStringList IniFile::load() const
+{
+    return m_pending ? *m_pending : readLines(m_fileName);
+}
+
+bool IniFile::store(const QStringList &lines)
+{
+    if (!m_pending)
+        return writeLines(m_fileName, lines);
+    *m_pending = lines;
+    m_changed = true;
+    return true;
+}
+
+void IniFile::BeginUpdate()
+{
+    if (m_updateDepth++ == 0) {
+        m_pending = readLines(m_fileName);
+        m_changed = false;
+    }
+}
+
+bool IniFile::EndUpdate()
+{
+    if (m_updateDepth == 0 || --m_updateDepth > 0)
+        return true;
+    const QStringList lines = std::move(*m_pending);
+    m_pending.reset();
+    return !m_changed || writeLines(m_fileName, lines);
+}
+
 QString IniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    const QStringList lines = readLines(m_fileName);
+    const QStringList lines = load();
     int header = findSection(lines, section);
     if (header < 0)
         return defaultValue;
@@ -160,12 +191,12 @@ double IniFile::ReadFloat(const QString &section, const QString &key, double def
 
 bool IniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    QStringList lines = readLines(m_fileName);
+    QStringList lines = load();
     const QString entry = key + "=" + value;
     int header = findSection(lines, section);
     if (header < 0) {
         lines << "[" + section + "]" << entry;
-        return writeLines(m_fileName, lines);
+        return store(lines);
     }
     int end = sectionEnd(lines, header);
     int lastEntry = header;
@@ -174,7 +205,7 @@ bool IniFile::WriteString(const QString &section, const QString &key, const QStr
         if (splitEntry(lines[i], &k, &v)) {
             if (sameName(k, key)) {
                 lines[i] = k + "=" + value;
-                return writeLines(m_fileName, lines);
+                return store(lines);
             }
         }
         if (!lines[i].trimmed().isEmpty())
@@ -182,7 +213,7 @@ bool IniFile::WriteString(const QString &section, const QString &key, const QStr
     }
     // New keys go after the section's last non-blank line, before blank lines.
     lines.insert(lastEntry + 1, entry);
-    return writeLines(m_fileName, lines);
+    return store(lines);
 }
 
 bool IniFile::WriteInteger(const QString &section, const QString &key, int value)
@@ -202,7 +233,7 @@ bool IniFile::WriteFloat(const QString &section, const QString &key, double valu
 
 bool IniFile::SectionExists(const QString &section) const
 {
-    return findSection(readLines(m_fileName), section) >= 0;
+    return findSection(load(), section) >= 0;
 }
 
 bool IniFile::ValueExists(const QString &section, const QString &key) const
@@ -217,7 +248,7 @@ bool IniFile::ValueExists(const QString &section, const QString &key) const
 QStringList IniFile::ReadSections() const
 {
     QStringList result;
-    for (const QString &l : readLines(m_fileName)) {
+    for (const QString &l : load()) {
         QString name;
         if (sectionName(l, &name))
             result << name;
@@ -235,7 +266,7 @@ QStringList IniFile::ReadSection(const QString &section) const
 
 QStringList IniFile::ReadSectionValues(const QString &section) const
 {
-    const QStringList lines = readLines(m_fileName);
+    const QStringList lines = load();
     QStringList result;
     int header = findSection(lines, section);
     if (header < 0)
@@ -251,7 +282,7 @@ QStringList IniFile::ReadSectionValues(const QString &section) const
 
 bool IniFile::EraseSection(const QString &section)
 {
-    QStringList lines = readLines(m_fileName);
+    QStringList lines = load();
     int header = findSection(lines, section);
     if (header < 0)
         return true;
@@ -260,16 +291,16 @@ bool IniFile::EraseSection(const QString &section)
         lines.erase(lines.begin() + header, lines.begin() + end);
         header = findSection(lines, section);
     }
-    return writeLines(m_fileName, lines);
+    return store(lines);
 }
 
 bool IniFile::WriteSection(const QString &section, const QStringList &keyValueLines)
 {
-    QStringList lines = readLines(m_fileName);
+    QStringList lines = load();
     int header = findSection(lines, section);
     if (header < 0) {
         lines << "[" + section + "]" << keyValueLines;
-        return writeLines(m_fileName, lines);
+        return store(lines);
     }
     // The old entries go; blank lines that close the section stay.
     int end = sectionEnd(lines, header);
@@ -278,12 +309,12 @@ bool IniFile::WriteSection(const QString &section, const QStringList &keyValueLi
     lines.erase(lines.begin() + header + 1, lines.begin() + end);
     for (int i = 0; i < keyValueLines.size(); ++i)
         lines.insert(header + 1 + i, keyValueLines[i]);
-    return writeLines(m_fileName, lines);
+    return store(lines);
 }
 
 bool IniFile::DeleteKey(const QString &section, const QString &key)
 {
-    QStringList lines = readLines(m_fileName);
+    QStringList lines = load();
     int header = findSection(lines, section);
     if (header < 0)
         return true;
@@ -292,7 +323,7 @@ bool IniFile::DeleteKey(const QString &section, const QString &key)
         QString k, v;
         if (splitEntry(lines[i], &k, &v) && sameName(k, key)) {
             lines.removeAt(i);
-            return writeLines(m_fileName, lines);
+            return store(lines);
         }
     }
     return true;

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class IniFile
 {
 public:
@@ -41,9 +43,22 @@ public:
     // "0x" or "$" hexadecimal; the default for empty or other text.
     static int ParseInteger(const QString &text, int defaultValue);
 
+    // Many edits in one write: from BeginUpdate on, readers and writers work
+    // on the file's lines in memory, and the EndUpdate that matches the first
+    // BeginUpdate writes them back once (false when that fails; true when
+    // nothing changed). An IniFile destroyed inside an update drops its edits.
+    void BeginUpdate();
+    bool EndUpdate();
+
     // Longest value the readers hand back, as the 2,048-character buffer allows.
     static constexpr int MaxValueLength = 2047;
 
 private:
+    QStringList load() const;
+    bool store(const QStringList &lines);
+
     QString m_fileName;
+    std::optional<QStringList> m_pending;  // the lines while an update runs
+    bool m_changed = false;
+    int m_updateDepth = 0;
 };

@@ -131,35 +131,37 @@ QString writeError(const IniFile &ini)
 }
 
 // The common steps of every kind: erase the old record sections, write Count,
-// then each record's keys in their order.
+// then each record's keys in their order; all in memory, saved in one write.
 template <typename T>
 bool saveKind(const QString &kind, const RecordList<T> &list, IniFile &ini, QString *errorText,
               const std::function<KeyValues(const T &)> &keysOf)
 {
+    ini.BeginUpdate();
     const int oldCount = ini.ReadInteger(kind, "Count", 0);
     for (int n = 0; n < oldCount; ++n)
-        if (!ini.EraseSection(kind + QString::number(n))) {
-            if (errorText)
-                *errorText = writeError(ini);
-            return false;
-        }
-    if (!ini.WriteInteger(kind, "Count", static_cast<int>(list.size()))) {
-        if (errorText)
-            *errorText = writeError(ini);
-        return false;
-    }
+        ini.EraseSection(kind + QString::number(n));
+    ini.WriteInteger(kind, "Count", static_cast<int>(list.size()));
     for (size_t n = 0; n < list.size(); ++n) {
         QStringList lines;
         for (const auto &[key, value] : keysOf(*list[n]))
             lines << key + "=" + value;
         // Replaces a stray section of that name beyond the old Count as well.
-        if (!ini.WriteSection(kind + QString::number(n), lines)) {
-            if (errorText)
-                *errorText = writeError(ini);
-            return false;
-        }
+        ini.WriteSection(kind + QString::number(n), lines);
+    }
+    if (!ini.EndUpdate()) {
+        if (errorText)
+            *errorText = writeError(ini);
+        return false;
     }
     return true;
+}
+
+// The project file read once, for the many reads of one kind.
+IniFile snapshotOf(const IniFile &ini)
+{
+    IniFile snapshot(ini);
+    snapshot.BeginUpdate();
+    return snapshot;
 }
 
 } // namespace
@@ -366,8 +368,9 @@ bool SavePageObjectSections(const BookState &book, IniFile &ini, QString *errorT
 
 // ---- loading --------------------------------------------------------------
 
-void LoadAudioSections(BookState &book, const IniFile &ini, const PageObjectLoadContext &context)
+void LoadAudioSections(BookState &book, const IniFile &file, const PageObjectLoadContext &context)
 {
+    const IniFile ini = snapshotOf(file);
     const QString folder = book.FProjectFolder;
     const int count = ini.ReadInteger(kAudio, "Count", 0);
     for (int n = 0; n < count; ++n) {
@@ -392,9 +395,10 @@ void LoadAudioSections(BookState &book, const IniFile &ini, const PageObjectLoad
     }
 }
 
-void LoadLinkSections(BookState &book, const IniFile &ini, const PageObjectLoadContext &context)
+void LoadLinkSections(BookState &book, const IniFile &file, const PageObjectLoadContext &context)
 {
     WaitCursor wait;
+    const IniFile ini = snapshotOf(file);
     const QString folder = book.FProjectFolder;
     const int count = ini.ReadInteger(kLink, "Count", 0);
     if (count < 1) {
@@ -431,8 +435,9 @@ void LoadLinkSections(BookState &book, const IniFile &ini, const PageObjectLoadC
     }
 }
 
-void LoadVideoSections(BookState &book, const IniFile &ini, const PageObjectLoadContext &)
+void LoadVideoSections(BookState &book, const IniFile &file, const PageObjectLoadContext &)
 {
+    const IniFile ini = snapshotOf(file);
     const QString folder = book.FProjectFolder;
     const int count = ini.ReadInteger(kVideo, "Count", 0);
     for (int n = 0; n < count; ++n) {
@@ -462,8 +467,9 @@ void LoadVideoSections(BookState &book, const IniFile &ini, const PageObjectLoad
     }
 }
 
-void LoadButtonSections(BookState &book, const IniFile &ini, const PageObjectLoadContext &context)
+void LoadButtonSections(BookState &book, const IniFile &file, const PageObjectLoadContext &context)
 {
+    const IniFile ini = snapshotOf(file);
     const QString folder = book.FProjectFolder;
     const int count = ini.ReadInteger(kButton, "Count", 0);
     for (int n = 0; n < count; ++n) {
@@ -506,8 +512,9 @@ void LoadButtonSections(BookState &book, const IniFile &ini, const PageObjectLoa
     }
 }
 
-void LoadGallerySections(BookState &book, const IniFile &ini, const PageObjectLoadContext &)
+void LoadGallerySections(BookState &book, const IniFile &file, const PageObjectLoadContext &)
 {
+    const IniFile ini = snapshotOf(file);
     const QString folder = book.FProjectFolder;
     const int count = ini.ReadInteger(kGallery, "Count", 0);
     // A picture whose source is gone is taken from the book's own copy.

@@ -85,3 +85,32 @@ TEST_F(IniFileTest, WriteSectionReplacesEntriesOrAppends)
     ASSERT_TRUE(ini.WriteSection("C", {"r=6"}));
     EXPECT_EQ(bytes(), QByteArray("[A]\r\np=4\r\nq=5\r\n\r\n[B]\r\nz=3\r\n[C]\r\nr=6\r\n"));
 }
+
+TEST_F(IniFileTest, UpdateWritesOnceAtTheOutermostEnd)
+{
+    put("[A]\r\nx=1\r\n");
+    IniFile ini(path());
+    ini.BeginUpdate();
+    ini.BeginUpdate();
+    ini.WriteString("A", "y", "2");
+    ini.EraseSection("A");
+    ini.WriteSection("B", {"z=3"});
+    EXPECT_EQ(ini.ReadString("B", "z", ""), "3");        // reads see the edits
+    EXPECT_EQ(IniFile(path()).ReadString("A", "x", ""), "1"); // the file does not yet
+    EXPECT_TRUE(ini.EndUpdate());
+    EXPECT_EQ(bytes(), QByteArray("[A]\r\nx=1\r\n"));
+    EXPECT_TRUE(ini.EndUpdate());
+    EXPECT_EQ(bytes(), QByteArray("[B]\r\nz=3\r\n"));
+
+    {
+        IniFile dropped(path());
+        dropped.BeginUpdate();
+        dropped.WriteString("C", "w", "4");
+    }
+    EXPECT_EQ(bytes(), QByteArray("[B]\r\nz=3\r\n"));
+
+    IniFile nowhere(dir.filePath("missing/t.ini"));
+    nowhere.BeginUpdate();
+    nowhere.WriteString("A", "x", "1");
+    EXPECT_FALSE(nowhere.EndUpdate());
+}
