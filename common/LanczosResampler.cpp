@@ -1,11 +1,16 @@
 #include "LanczosResampler.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define HAVE_AVX2_PATH 1
 #endif
 
 namespace {
@@ -69,6 +74,37 @@ inline uint8_t Clamp(float v)
     return uint8_t(r < 0 ? 0 : r > 255 ? 255 : r);
 }
 
+#if HAVE_AVX2_PATH
+// The row pass with 256-bit registers, for processors that have them.
+__attribute__((target("avx2,fma"))) int VerticalBlocksAvx2(const uint8_t *const *rows, const float *w, int n,
+                                                            int values, uint8_t *out)
+{
+    int i = 0;
+    for (; i + 16 <= values; i += 16) {
+        __m256 a0 = _mm256_setzero_ps(), a1 = _mm256_setzero_ps();
+        for (int k = 0; k < n; ++k) {
+            const __m256 wk = _mm256_set1_ps(w[k]);
+            const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rows[k] + i));
+            a0 = _mm256_fmadd_ps(wk, _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(px)), a0);
+            a1 = _mm256_fmadd_ps(wk, _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(_mm_srli_si128(px, 8))), a1);
+        }
+        const __m256i ia = _mm256_cvtps_epi32(a0), ib = _mm256_cvtps_epi32(a1);
+        const __m128i lo = _mm_packs_epi32(_mm256_castsi256_si128(ia), _mm256_extracti128_si256(ia, 1));
+        const __m128i hi = _mm_packs_epi32(_mm256_castsi256_si128(ib), _mm256_extracti128_si256(ib, 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_packus_epi16(lo, hi));
+    }
+    return i;
+}
+
+std::atomic<bool> g_avx2Allowed{true};
+
+bool HasAvx2()
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return avx2 && g_avx2Allowed.load(std::memory_order_relaxed);
+}
+#endif
+
 // Each output row is a weighted sum of whole source rows: sixteen values at a
 // time, their sums held in registers across the taps.
 void Vertical(const uint8_t *src, int srcStride, int values, uint8_t *dst, int dstHeight, int dstStride,
@@ -82,6 +118,10 @@ void Vertical(const uint8_t *src, int srcStride, int values, uint8_t *dst, int d
             rows[size_t(k)] = src + size_t(t.first[size_t(y)] + k) * size_t(srcStride);
         uint8_t *out = dst + size_t(y) * size_t(dstStride);
         int i = 0;
+#if HAVE_AVX2_PATH
+        if (HasAvx2())
+            i = VerticalBlocksAvx2(rows.data(), w, n, values, out);
+#endif
 #if defined(__SSE2__)
         const __m128i zero = _mm_setzero_si128();
         for (; i + 16 <= values; i += 16) {
@@ -161,6 +201,15 @@ void Resample(const uint8_t *src, int sw, int sh, int sstride, uint8_t *dst, int
 }
 
 } // namespace
+
+void SetLanczosAvx2Allowed(bool allowed)
+{
+#if HAVE_AVX2_PATH
+    g_avx2Allowed = allowed;
+#else
+    (void)allowed;
+#endif
+}
 
 double Lanczos3(double x)
 {

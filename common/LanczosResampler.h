@@ -12,5 +12,9 @@
 bool ResampleLanczos3(const uint8_t *src, int srcWidth, int srcHeight, int srcStride,
                       uint8_t *dst, int dstWidth, int dstHeight, int dstStride, int channels);
 
+// Whether the 256-bit path may be used where the processor has it (the
+// default); tests turn it off to check the other path gives the same pictures.
+void SetLanczosAvx2Allowed(bool allowed);
+
 // The Lanczos-3 kernel: sinc(x) * sinc(x / 3) inside |x| < 3, 0 outside.
 double Lanczos3(double x);

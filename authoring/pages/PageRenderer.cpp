@@ -4,28 +4,16 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 
 namespace {
-
-// Document loads and frees are serialised: the library's shared set-up is
-// counted per document.
-std::mutex &LoadMutex()
-{
-    static std::mutex m;
-    return m;
-}
 
 class PopplerBackend : public IPageRenderBackend
 {
 public:
     explicit PopplerBackend(Poppler::Document::RenderBackend backend) : m_backend(backend) {}
-    ~PopplerBackend() override { Close(); }
-
+    // One document per thread: the library's shared set-up is guarded by itself.
     bool Open(const QString &pdfFile) override
     {
-        Close();
-        std::lock_guard<std::mutex> lock(LoadMutex());
         m_doc = Poppler::Document::load(pdfFile);
         if (!m_doc || m_doc->isLocked()) {
             m_doc.reset();
@@ -76,12 +64,6 @@ public:
     }
 
 private:
-    void Close()
-    {
-        std::lock_guard<std::mutex> lock(LoadMutex());
-        m_doc.reset();
-    }
-
     Poppler::Document::RenderBackend m_backend;
     std::unique_ptr<Poppler::Document> m_doc;
 };

@@ -10,8 +10,10 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
+#include <sys/resource.h>
 #include <cstdlib>
 
 namespace {
@@ -47,6 +49,14 @@ public:
     void SetCancelled(bool) override {}
 };
 
+// CPU seconds (user + system) of this process or of its finished children.
+double CpuSeconds(int who)
+{
+    rusage u{};
+    getrusage(who, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -68,6 +78,7 @@ int main(int argc, char **argv)
     Counter window;
     NoProgress progress;
     QElapsedTimer timer;
+    const double cpuStart = CpuSeconds(RUSAGE_SELF);
     timer.start();
     qint64 copyMs = 0;
     int expected = 0;
@@ -80,11 +91,14 @@ int main(int argc, char **argv)
                         book + "content/vector/", 150, 76, 0);
         expected = pdf.FRenderMessages;
     }
+    QTimer wake;  // the loop sleeps between events, never spins
+    wake.start(20);
     while (window.messages < expected || TRenderJobRunner::Running() > 0) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     const qint64 importMs = timer.elapsed();
+    const double importCpu = CpuSeconds(RUSAGE_SELF) - cpuStart;
 
     // pdftoppm on the same file.
     QDir().mkpath(work.filePath("ppm"));
@@ -93,12 +107,15 @@ int main(int argc, char **argv)
     ppm.start(QStringLiteral("pdftoppm"), {"-jpeg", "-r", "150", file, work.filePath("ppm/p")});
     const bool ran = ppm.waitForFinished(-1) && ppm.exitStatus() == QProcess::NormalExit && ppm.exitCode() == 0;
     const qint64 ppmMs = timer.elapsed();
+    const double ppmCpu = CpuSeconds(RUSAGE_CHILDREN);
     const int ppmPages = int(QDir(work.filePath("ppm")).entryList({"*.jpg"}, QDir::Files).size());
 
     std::printf("file: %s\n", qPrintable(file));
-    std::printf("import (working copy %lld ms, pages, design copies, thumbnails; %d pages, %d messages): %lld ms\n",
-                copyMs, window.pages, window.messages, importMs);
-    std::printf("pdftoppm -jpeg -r 150 (%d pages)%s: %lld ms\n", ppmPages, ran ? "" : " FAILED", ppmMs);
+    std::printf("import (working copy %lld ms, pages, design copies, thumbnails; %d pages, %d messages): %lld ms"
+                " (CPU %.2f s)\n",
+                copyMs, window.pages, window.messages, importMs, importCpu);
+    std::printf("pdftoppm -jpeg -r 150 (%d pages)%s: %lld ms (CPU %.2f s)\n", ppmPages, ran ? "" : " FAILED", ppmMs,
+                ppmCpu);
     std::printf("ratio import / pdftoppm: %.2f\n", ppmMs > 0 ? double(importMs) / double(ppmMs) : 0.0);
     return window.pages > 0 && ran ? 0 : 1;
 }

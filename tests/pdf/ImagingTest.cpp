@@ -162,3 +162,26 @@ TEST(Lanczos, RejectsBadArguments)
     EXPECT_FALSE(ResampleLanczos3(nullptr, 1, 1, 4, px, 1, 1, 4, 4));
     EXPECT_TRUE(ScaleImageLanczos3(QImage(), 5, 5).isNull());
 }
+
+TEST(Lanczos, WideAndPlainRowPassesAgree)
+{
+    QImage noise(517, 733, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            noise.setPixel(x, y, seed | 0xFF000000u);
+        }
+    const QImage wide = ScaleImageLanczos3(noise, 61, 87);
+    SetLanczosAvx2Allowed(false);
+    const QImage plain = ScaleImageLanczos3(noise, 61, 87);
+    SetLanczosAvx2Allowed(true);
+    int worst = 0;
+    for (int y = 0; y < 87; ++y)
+        for (int x = 0; x < 61; ++x) {
+            const QRgb a = wide.pixel(x, y), b = plain.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    EXPECT_LE(worst, 1);
+}

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 
 #include <atomic>
 #include <chrono>
@@ -107,10 +108,12 @@ inline bool WaitUntil(const std::function<bool()> &done, int milliseconds = 6000
 {
     QElapsedTimer timer;
     timer.start();
+    QTimer wake;  // sleep between events, wake at least every 20 ms
+    wake.start(20);
     while (!done()) {
         if (timer.elapsed() > milliseconds)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
