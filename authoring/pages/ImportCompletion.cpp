@@ -97,15 +97,15 @@ bool HasPageObjects(const BookState &book)
            !book.FButtonInfos.empty() || !book.FGalleryInfos.empty();
 }
 
-TPagesRenderedReceiver::TPagesRenderedReceiver(QObject *target, TImportCompletion &completion)
-    : QObject(target), m_completion(completion)
+TPagesRenderedReceiver::TPagesRenderedReceiver(QObject *target, TImportCompletion &completion, QObject *owner)
+    : QObject(owner ? owner : target), m_target(target), m_completion(completion)
 {
     target->installEventFilter(this);
 }
 
 bool TPagesRenderedReceiver::eventFilter(QObject *watched, QEvent *e)
 {
-    if (e->type() == TWindowMessage::EventType() && watched == parent()) {
+    if (e->type() == TWindowMessage::EventType() && watched == m_target) {
         const auto *m = static_cast<const TWindowMessage *>(e);
         if (m->Msg == WM_PAGES_RENDERED) {
             m_completion.PagesRendered(int(m->WParam), int(m->LParam));

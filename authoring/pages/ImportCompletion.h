@@ -67,13 +67,15 @@ bool HasPageObjects(const BookState &book);
 class TPagesRenderedReceiver : public QObject
 {
 public:
-    // Made as a child of target, so it lives as long as the target.
-    TPagesRenderedReceiver(QObject *target, TImportCompletion &completion);
+    // A child of owner (of target when no owner is given): it must not
+    // outlive the completion handler it calls.
+    TPagesRenderedReceiver(QObject *target, TImportCompletion &completion, QObject *owner = nullptr);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+    QObject *m_target;
     TImportCompletion &m_completion;
 };
 

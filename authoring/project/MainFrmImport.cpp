@@ -33,7 +33,7 @@ public:
           Commands(form->Book, Importer, Completion, &ProgressWindow())
     {
         setObjectName(kSessionName);
-        new TPagesRenderedReceiver(form, Completion);
+        new TPagesRenderedReceiver(form, Completion, this);
 
         Completion.ProgramArgumentCount = int(QCoreApplication::arguments().size()) - 1;
         Completion.hooks.ShowBook = [form](int right, bool reload) { form->ShowBook(right, reload); };

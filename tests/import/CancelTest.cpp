@@ -110,13 +110,15 @@ TEST(ImportEnd, ACancelledRenderEndsTheImportWithThePagesMade)
 {
     FakePrompter prompts;
     ProgressChain c;
-    ASSERT_TRUE(pdffixture::MakeCairoPdf(c.source("long.pdf"), std::vector<QSizeF>(30, QSizeF(300, 300))));
-    c.progress.cancelAt = "Creating page 3/";
+    // Large pages, and Cancel as soon as the pages are being made: the
+    // render stops long before its end.
+    ASSERT_TRUE(pdffixture::MakeCairoPdf(c.source("long.pdf"), std::vector<QSizeF>(60, QSizeF(600, 800))));
+    c.progress.cancelAt = "Creating page";
     c.importer.ImportPdf(c.source("long.pdf"));
     ASSERT_TRUE(WaitForImportEnd(c.completion, 60000)) << "a cancelled import must end";
 
     const int made = c.t.book.FPageCount;
-    EXPECT_LT(made, 30);
+    EXPECT_LT(made, 60);
     for (int n = 1; n <= made; ++n)
         EXPECT_TRUE(QFileInfo::exists(c.t.book.FDesignFolder + QString("page%1.jpg").arg(n))) << n;
     EXPECT_FALSE(QFileInfo::exists(c.t.book.FDesignFolder + QString("page%1.jpg").arg(made + 1)));

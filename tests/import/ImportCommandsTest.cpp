@@ -39,6 +39,7 @@ TEST(ImportCommands, DroppedFilesSkipWhatTheyCannotTake)
 {
     FakePrompter prompts;
     ImportChain c;
+    IniFile(ProgramIniPath()).EraseSection("Options");  // the untitled book's settings file too
     ASSERT_TRUE(WriteTestJpeg(c.source("one.jpg"), 100, 100));
     ASSERT_TRUE(WriteTestPng(c.source("x.tiff"), 50, 50));
     ASSERT_TRUE(TestPicture(120, 60).save(c.source("x.tif"), "TIFF"));
