@@ -241,6 +241,8 @@ TEST_F(PdfProcessorTest, ProtectedPdfAsksOncePerImport)
     q.processFile(QFile::encodeName(pdf.FTempFile).constData());
     EXPECT_FALSE(q.isEncrypted());
     EXPECT_EQ(ReadPageBoxes(q).size(), 2u);
+    // The decrypted copy is readable by its owner only.
+    EXPECT_EQ(QFile::permissions(pdf.FTempFile) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
 
     // Later steps of the same import open the source again without asking.
     std::unique_ptr<QPDF> doc;
