@@ -296,6 +296,9 @@ void TRenderJobRunner::Tick()
     if (m_inTick)
         return;  // the progress display pumps events; a nested tick waits for the next one
     m_inTick = true;
+    // Read first, so that a run that ends during this step still shows its
+    // last count in the next one before the runner goes.
+    const bool finished = m_engine.Finished();
     QPointer<TRenderJobRunner> self(this);
     if (m_progress) {
         if (m_progress->Cancelled())
@@ -317,7 +320,7 @@ void TRenderJobRunner::Tick()
         ++m_posted;
     }
     m_inTick = false;
-    if (m_posted >= m_engine.JobCount() && m_engine.Finished()) {
+    if (m_posted >= m_engine.JobCount() && finished) {
         m_timer->stop();
         m_keepAlive.reset();
         deleteLater();

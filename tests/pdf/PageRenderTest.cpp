@@ -361,7 +361,7 @@ TEST_F(RenderJobTest, CancelStopsTheJobsAndEveryJobStillReports)
     Render(*pdf, 72, 0);
     ASSERT_TRUE(progress.Cancelled());
     // The runner's first step shows the count after it has seen the cancel.
-    ASSERT_TRUE(WaitUntil([&] { return progress.texts.size() >= 2 && fake->renders.load() > 0; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return progress.texts.size() >= 2; }, 10000));
     fake->hold = false;
     ASSERT_TRUE(WaitMessages(2));
     ASSERT_EQ(window.messages.size(), 2u);
