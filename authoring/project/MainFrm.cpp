@@ -152,16 +152,7 @@ void TMainForm::FormResize()
 {
     StatusPanels[1]->setFixedWidth(std::max(0, width() - StatusPanels[0]->width() - 20));
     CenterWelcomePanel();
-    FreeAudioIcons();
-    ShowAudioIcons();
-    FreeLinkPanels();
-    ShowLinkPanels();
-    FreeVideoIcons();
-    ShowVideoIcons();
-    FreeButtonIcons();
-    ShowButtonIcons();
-    FreeGalleryIcons();
-    ShowGalleryIcons();
+    RefreshPageObjects();
 }
 
 void TMainForm::FormClose()
