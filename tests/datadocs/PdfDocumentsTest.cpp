@@ -21,7 +21,7 @@
 using pdffixture::LinkSpec;
 using pdffixture::OutlineSpec;
 using pdffixture::PageSpec;
-using pdffixture::PdfSpec;
+using pdffixture::PdfLayout;
 
 namespace {
 
@@ -42,10 +42,10 @@ public:
 class PdfDocumentsTest : public ::testing::Test
 {
 protected:
-    std::unique_ptr<Poppler::Document> make(const PdfSpec &spec, const QString &name = "made.pdf")
+    std::unique_ptr<Poppler::Document> make(const PdfLayout &layout, const QString &name = "made.pdf")
     {
         const QString path = dir.filePath(name);
-        EXPECT_TRUE(pdffixture::WriteLinkPdf(path, spec));
+        EXPECT_TRUE(pdffixture::WriteLinkPdf(path, layout));
         auto doc = Poppler::Document::load(path);
         EXPECT_TRUE(doc);
         return doc;
@@ -169,20 +169,20 @@ TEST(PdfLinkAddress, OnlyWebAndMailAddressesAreCarried)
 
 TEST_F(PdfDocumentsTest, ContentsGoldenBytesNewThenAppended)
 {
-    PdfSpec spec;
-    spec.pages = {page(612, 792), page(612, 792), page(612, 792)};
+    PdfLayout layout;
+    layout.pages = {page(612, 792), page(612, 792), page(612, 792)};
     OutlineSpec web = mark("Web", -1);
     web.uri = "https://example.com/a?b=1&c=2";
     OutlineSpec script = mark("Script", -1);
     script.uri = "javascript:alert(1)";
-    spec.outline = {
+    layout.outline = {
         mark("Q&A <1>", 0, {mark("Child \"quoted\" it's", 1)}),
         mark("", 1, {mark("Moved up", 2)}),     // no title: no line, its child moves up
         web,
         script,                                 // not carried into the book
         mark("Heading", -1),                    // no destination: the PDF's first page
     };
-    auto doc = make(spec);
+    auto doc = make(layout);
     FakeProgress progress;
     ASSERT_TRUE(ExtractPdfContents(*doc, file("contents.xml"), {0, 0, true}, &progress));
     EXPECT_EQ(progress.captions, QStringList({"Extracting Table of Contents from PDF..."}));
@@ -204,13 +204,13 @@ TEST_F(PdfDocumentsTest, ContentsGoldenBytesNewThenAppended)
 
 TEST_F(PdfDocumentsTest, SpreadPdfNumbersContentsLinksAndText)
 {
-    PdfSpec spec;
-    spec.pages = {page(612, 792, {"one"}), page(1224, 792, {"two"}), page(1224, 792, {"three"})};
-    spec.pages[1].links = {uriLink(700, 600, 800, 620, "https://right.example/"),
+    PdfLayout layout;
+    layout.pages = {page(612, 792, {"one"}), page(1224, 792, {"two"}), page(1224, 792, {"three"})};
+    layout.pages[1].links = {uriLink(700, 600, 800, 620, "https://right.example/"),
                            uriLink(100, 600, 200, 620, "https://left.example/"),
                            pageLink(LinkSpec::GoTo, 2)};
-    spec.outline = {mark("Third", 2), mark("Second", 1)};
-    auto doc = make(spec);
+    layout.outline = {mark("Third", 2), mark("Second", 1)};
+    auto doc = make(layout);
 
     ASSERT_TRUE(ExtractPdfContents(*doc, file("contents.xml"), {0, 0, true}));
     EXPECT_TRUE(bytes("contents.xml").contains("  <content title=\"Third\" page=\"4\"/>\r\n  <content title=\"Second\" page=\"2\"/>\r\n"));
@@ -239,10 +239,10 @@ TEST_F(PdfDocumentsTest, SpreadPdfNumbersContentsLinksAndText)
 
 TEST_F(PdfDocumentsTest, HotlinkAttributesInOrderWithFloatFormats)
 {
-    PdfSpec spec;
-    spec.pages = {page(595.276, 841.89)};
-    spec.pages[0].links = {uriLink(100.5, 700.25, 200.75, 720.1, "https://example.com/")};
-    auto doc = make(spec);
+    PdfLayout layout;
+    layout.pages = {page(595.276, 841.89)};
+    layout.pages[0].links = {uriLink(100.5, 700.25, 200.75, 720.1, "https://example.com/")};
+    auto doc = make(layout);
     PdfLinkStyle style;
     style.RolloutColor = 0x0000FF;     // red
     style.RolloverColor = 0xFF0000;    // blue
@@ -282,12 +282,12 @@ TEST_F(PdfDocumentsTest, LinksOnTurnedAndCroppedPagesLieWhereThePageShowsThem)
         {-90, "532.00", "462", "60.00", "50"},
     };
     for (const Case &c : cases) {
-        PdfSpec spec;
-        spec.pages = {page(612, 792)};
-        spec.pages[0].rotate = c.rotate;
-        spec.pages[0].links = {uriLink(100, 200, 150, 260, "https://example.com/")};
+        PdfLayout layout;
+        layout.pages = {page(612, 792)};
+        layout.pages[0].rotate = c.rotate;
+        layout.pages[0].links = {uriLink(100, 200, 150, 260, "https://example.com/")};
         const QString name = QString("turned%1").arg(c.rotate + 360);
-        auto doc = make(spec, name + ".pdf");
+        auto doc = make(layout, name + ".pdf");
         ASSERT_EQ(ExtractPdfLinks(*doc, file(name + ".xml"), PdfLinkStyle(), {0, 0, true}), 1) << c.rotate;
         const QStringList link = hotlinks(name + ".xml").at(0);
         EXPECT_EQ(attr(link, "x"), c.x) << c.rotate;
@@ -298,7 +298,7 @@ TEST_F(PdfDocumentsTest, LinksOnTurnedAndCroppedPagesLieWhereThePageShowsThem)
         EXPECT_EQ(attr(link, "pagewidth"), turned ? "792" : "612") << c.rotate;
     }
 
-    PdfSpec cropped;
+    PdfLayout cropped;
     cropped.pages = {page(612, 792)};
     cropped.pages[0].hasCrop = true;
     cropped.pages[0].cropX1 = 50; cropped.pages[0].cropY1 = 50;
@@ -314,14 +314,14 @@ TEST_F(PdfDocumentsTest, LinksOnTurnedAndCroppedPagesLieWhereThePageShowsThem)
 
 TEST_F(PdfDocumentsTest, LinkTargetsAreFilteredAndPagesPointIntoTheBook)
 {
-    PdfSpec spec;
-    spec.pages = {page(612, 792), page(612, 792), page(612, 792)};
+    PdfLayout layout;
+    layout.pages = {page(612, 792), page(612, 792), page(612, 792)};
     auto other = [](LinkSpec::Kind kind, const QString &target) {
         LinkSpec l = pageLink(kind, 0);
         l.uri = target;
         return l;
     };
-    spec.pages[0].links = {
+    layout.pages[0].links = {
         pageLink(LinkSpec::GoTo, 2),
         pageLink(LinkSpec::GoToOnAnnotation, 1),
         uriLink(10, 10, 20, 20, "mailto:someone@example.com"),
@@ -332,7 +332,7 @@ TEST_F(PdfDocumentsTest, LinkTargetsAreFilteredAndPagesPointIntoTheBook)
         other(LinkSpec::JavaScript, ""),
         other(LinkSpec::GoToOtherFile, "other.pdf"),
     };
-    auto doc = make(spec);
+    auto doc = make(layout);
     // The PDF is appended to a book of 5 pages.
     ASSERT_EQ(ExtractPdfLinks(*doc, file("hotlinks.xml"), PdfLinkStyle(), {5, 0, true}), 4);
     const auto links = hotlinks("hotlinks.xml");
@@ -351,10 +351,10 @@ TEST_F(PdfDocumentsTest, LinksAreAppendedToAnExistingHotlinksFile)
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<hotlinks><hotlink page=\"1\" destination=\"page:2\"/></hotlinks>\n");
     old.close();
-    PdfSpec spec;
-    spec.pages = {page(612, 792)};
-    spec.pages[0].links = {uriLink(10, 10, 20, 20, "https://b.example/")};
-    auto doc = make(spec);
+    PdfLayout layout;
+    layout.pages = {page(612, 792)};
+    layout.pages[0].links = {uriLink(10, 10, 20, 20, "https://b.example/")};
+    auto doc = make(layout);
     ASSERT_EQ(ExtractPdfLinks(*doc, file("hotlinks.xml"), PdfLinkStyle(), {1, 0, true}), 1);
     const auto links = hotlinks("hotlinks.xml");
     ASSERT_EQ(links.size(), 2u);
@@ -372,9 +372,9 @@ TEST_F(PdfDocumentsTest, LinksAreAppendedToAnExistingHotlinksFile)
 
 TEST_F(PdfDocumentsTest, SearchTextGoldenBytesNewThenAppended)
 {
-    PdfSpec spec;
-    spec.pages = {page(612, 792, {"Hello world", "second line"}), page(612, 792, {"odd ]]> text & <tag>"}), page(612, 792)};
-    auto doc = make(spec);
+    PdfLayout layout;
+    layout.pages = {page(612, 792, {"Hello world", "second line"}), page(612, 792, {"odd ]]> text & <tag>"}), page(612, 792)};
+    auto doc = make(layout);
     FakeProgress progress;
     ASSERT_TRUE(ExtractPdfText(*doc, file("search.xml"), {0, 0, true}, &progress));
     EXPECT_EQ(progress.captions, QStringList({"Extracting Text from PDF..."}));
@@ -394,11 +394,11 @@ TEST_F(PdfDocumentsTest, SearchTextGoldenBytesNewThenAppended)
 
 TEST_F(PdfDocumentsTest, CancelledStepsWriteNothing)
 {
-    PdfSpec spec;
-    spec.pages = {page(612, 792, {"text"})};
-    spec.pages[0].links = {uriLink(10, 10, 20, 20, "https://b.example/")};
-    spec.outline = {mark("A", 0)};
-    auto doc = make(spec);
+    PdfLayout layout;
+    layout.pages = {page(612, 792, {"text"})};
+    layout.pages[0].links = {uriLink(10, 10, 20, 20, "https://b.example/")};
+    layout.outline = {mark("A", 0)};
+    auto doc = make(layout);
     QFile existing(file("search.xml"));
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.write("<eBook>\r\n</eBook>\r\n");
@@ -416,9 +416,9 @@ TEST_F(PdfDocumentsTest, CancelledStepsWriteNothing)
 
 TEST_F(PdfDocumentsTest, PdfWithoutBookmarksOrLinksGivesEmptyDocuments)
 {
-    PdfSpec spec;
-    spec.pages = {page(612, 792)};
-    auto doc = make(spec);
+    PdfLayout layout;
+    layout.pages = {page(612, 792)};
+    auto doc = make(layout);
     ASSERT_TRUE(ExtractPdfContents(*doc, file("contents.xml"), {0, 0, true}));
     EXPECT_EQ(bytes("contents.xml"), kBom + kDecl + "<contents>\r\n</contents>\r\n");
     EXPECT_EQ(ExtractPdfLinks(*doc, file("hotlinks.xml"), PdfLinkStyle(), {0, 0, true}), 0);

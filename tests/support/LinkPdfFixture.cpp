@@ -95,7 +95,7 @@ std::vector<int> writeOutline(Writer &w, const std::vector<OutlineSpec> &items, 
 
 } // namespace
 
-QByteArray MakeLinkPdf(const PdfSpec &spec)
+QByteArray MakeLinkPdf(const PdfLayout &layout)
 {
     Writer w;
     const int catalog = w.reserve();
@@ -103,11 +103,11 @@ QByteArray MakeLinkPdf(const PdfSpec &spec)
     const int font = w.add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
 
     std::vector<int> pageIds;
-    for (size_t i = 0; i < spec.pages.size(); ++i)
+    for (size_t i = 0; i < layout.pages.size(); ++i)
         pageIds.push_back(w.reserve());
 
-    for (size_t i = 0; i < spec.pages.size(); ++i) {
-        const PageSpec &page = spec.pages[i];
+    for (size_t i = 0; i < layout.pages.size(); ++i) {
+        const PageSpec &page = layout.pages[i];
         QByteArray content = "BT /F1 12 Tf 14 TL " + num(page.hasCrop ? page.cropX1 + 36 : 36) + " " +
                              num((page.hasCrop ? page.cropY2 : page.height) - 48) + " Td\n";
         for (const QString &line : page.lines)
@@ -162,10 +162,10 @@ QByteArray MakeLinkPdf(const PdfSpec &spec)
     w.set(pagesId, "<< /Type /Pages /Kids [" + kids.trimmed() + "] /Count " + QByteArray::number(qulonglong(pageIds.size())) + " >>");
 
     QByteArray catalogBody = "<< /Type /Catalog /Pages " + ref(pagesId);
-    if (!spec.outline.empty()) {
+    if (!layout.outline.empty()) {
         const int outlines = w.reserve();
         int count = 0;
-        const std::vector<int> top = writeOutline(w, spec.outline, outlines, pageIds, &count);
+        const std::vector<int> top = writeOutline(w, layout.outline, outlines, pageIds, &count);
         w.set(outlines, "<< /Type /Outlines /First " + ref(top.front()) + " /Last " + ref(top.back()) + " /Count " +
                             QByteArray::number(count) + " >>");
         catalogBody += " /Outlines " + ref(outlines);
@@ -174,12 +174,12 @@ QByteArray MakeLinkPdf(const PdfSpec &spec)
     return w.finish(catalog);
 }
 
-bool WriteLinkPdf(const QString &fileName, const PdfSpec &spec)
+bool WriteLinkPdf(const QString &fileName, const PdfLayout &layout)
 {
     QFile f(fileName);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray bytes = MakeLinkPdf(spec);
+    const QByteArray bytes = MakeLinkPdf(layout);
     return f.write(bytes) == bytes.size();
 }
 

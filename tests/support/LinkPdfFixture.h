@@ -38,13 +38,13 @@ struct OutlineSpec
     std::vector<OutlineSpec> children;
 };
 
-struct PdfSpec
+struct PdfLayout
 {
     std::vector<PageSpec> pages;
     std::vector<OutlineSpec> outline;
 };
 
-QByteArray MakeLinkPdf(const PdfSpec &spec);
-bool WriteLinkPdf(const QString &fileName, const PdfSpec &spec);
+QByteArray MakeLinkPdf(const PdfLayout &layout);
+bool WriteLinkPdf(const QString &fileName, const PdfLayout &layout);
 
 } // namespace pdffixture
