@@ -11,7 +11,6 @@
 #include "PagesXml.h"
 #include "PasswdDlg.h"
 #include "ProgressFrm.h"
-#include "ProjectLifecycle.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -83,11 +82,6 @@ TImportSession &Session(TMainForm *form)
         form->findChild<QObject *>(kSessionName, Qt::FindDirectChildrenOnly));
     if (!session)
         session = new TImportSession(form);
-    // Imports write into the book folder: an untitled book gets its working folder.
-    if (form->Book.FProjectFolder.isEmpty()) {
-        QString error;
-        ProjectLifecycle(form->Book).PrepareWorkingFolder(&error);
-    }
     return *session;
 }
 

@@ -44,6 +44,15 @@ protected:
     }
 };
 
+TEST_F(MainFrmProject, NewWindowHoldsTheUntitledWorkingFolder)
+{
+    // Imports write into the book folder from the first command on.
+    const QString untitled = GetTempFolder() + "quillora/template/";
+    EXPECT_EQ(form->Book.FProjectFolder, untitled);
+    EXPECT_EQ(form->Book.FDataFolder, untitled + "data/");
+    EXPECT_TRUE(QFileInfo(untitled).isDir());
+}
+
 TEST_F(MainFrmProject, CloseAsksAndFollowsTheAnswer)
 {
     changeBook();
