@@ -413,6 +413,27 @@ void ChangeSpread(TMainForm &f, const Spread &spread)
     f.RefreshPageObjects();
 }
 
+// The free and show routines of one kind of page-object control.
+struct ObjectControls
+{
+    void (TMainForm::*Free)();
+    void (TMainForm::*Show)();
+};
+constexpr ObjectControls kAudios{&TMainForm::FreeAudioIcons, &TMainForm::ShowAudioIcons};
+constexpr ObjectControls kLinks{&TMainForm::FreeLinkPanels, &TMainForm::ShowLinkPanels};
+constexpr ObjectControls kVideos{&TMainForm::FreeVideoIcons, &TMainForm::ShowVideoIcons};
+constexpr ObjectControls kButtons{&TMainForm::FreeButtonIcons, &TMainForm::ShowButtonIcons};
+constexpr ObjectControls kGalleries{&TMainForm::FreeGalleryIcons, &TMainForm::ShowGalleryIcons};
+
+// Frees and shows the controls kind by kind, in the order given.
+void RebuildObjectControls(TMainForm &f, std::initializer_list<ObjectControls> order)
+{
+    for (const ObjectControls &kind : order) {
+        (f.*kind.Free)();
+        (f.*kind.Show)();
+    }
+}
+
 void RunNavigation(TMainForm &f, NavCommand command)
 {
     if (const auto spread = SpreadAfterCommand(command, ShownSpread(f.Book), f.Book.FPageCount))
@@ -439,16 +460,7 @@ void TMainForm::ShowBook(int rightPage, bool reload)
             LoadBookObjects();
         ScrollBox1Resize();
         // Freed first: a book that already showed objects gets no second control.
-        FreeLinkPanels();
-        ShowLinkPanels();
-        FreeVideoIcons();
-        ShowVideoIcons();
-        FreeButtonIcons();
-        ShowButtonIcons();
-        FreeGalleryIcons();
-        ShowGalleryIcons();
-        FreeAudioIcons();
-        ShowAudioIcons();
+        RebuildObjectControls(*this, {kLinks, kVideos, kButtons, kGalleries, kAudios});
         const QString startPage = WriteBookConfig(Book.FProjectFolder + "data/bookinfo.xml");
         if (!startPage.isEmpty())
             Book.FStartPage = startPage;
@@ -483,16 +495,7 @@ void TMainForm::UpdatePageNumberBox()
 
 void TMainForm::RefreshPageObjects()
 {
-    FreeAudioIcons();
-    ShowAudioIcons();
-    FreeLinkPanels();
-    ShowLinkPanels();
-    FreeVideoIcons();
-    ShowVideoIcons();
-    FreeButtonIcons();
-    ShowButtonIcons();
-    FreeGalleryIcons();
-    ShowGalleryIcons();
+    RebuildObjectControls(*this, {kAudios, kLinks, kVideos, kButtons, kGalleries});
 }
 
 // ---- navigation ----
