@@ -278,12 +278,8 @@ void ProjectLifecycle::OpenProjectDialog()
     programIni.WriteString("Main", "LastProjectPath", folderOf(chosen.first()));
 }
 
-void ProjectLifecycle::OpenRecentProject(const QString &path)
+void ProjectLifecycle::openExistingProject(const QString &path)
 {
-    if (path.isEmpty() || SameProjectPath(path, m_book.FProjectFile))
-        return;
-    if (!QuerySaveChanges())
-        return;
     if (QFileInfo(path).isFile())
         OpenProject(path);
     else
@@ -291,16 +287,21 @@ void ProjectLifecycle::OpenRecentProject(const QString &path)
                               TMsgIcon::Warning);
 }
 
+void ProjectLifecycle::OpenRecentProject(const QString &path)
+{
+    if (path.isEmpty() || SameProjectPath(path, m_book.FProjectFile))
+        return;
+    if (!QuerySaveChanges())
+        return;
+    openExistingProject(path);
+}
+
 void ProjectLifecycle::OpenProjectFromCommandLine(const QStringList &arguments)
 {
     const QString path = arguments.isEmpty() ? QString() : arguments.first().trimmed();
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).isFile())
-        OpenProject(path);
-    else
-        prompter().MessageBox(QStringLiteral("File is not found!\r\n\r\n%1").arg(path), Caption(), TMsgButtons::Ok,
-                              TMsgIcon::Warning);
+    openExistingProject(path);
 }
 
 // ---- saving ---------------------------------------------------------------

@@ -122,6 +122,8 @@ public:
     bool IsNotInRecentList(const QString &path) const { return m_recent.IsNotInRecentList(path); }
 
 private:
+    // Opens the project file, or says that it is not found.
+    void openExistingProject(const QString &path);
     QString saveDialogFolder() const;
     QString askProjectFileName(const QString &startFolder) const;
     void showError(const QString &text) const;
