@@ -68,6 +68,33 @@ bool validPopupSize(int size)
     return size > 0 && size < 8000;
 }
 
+// A sound or picture destination: a book file (source type 0) by its player
+// address, anything else as it stands.
+void setMediaDestination(XMLElement *e, const QString &type, int sourceType, const QString &value,
+                         QString (*bookUrl)(const QString &))
+{
+    SetXmlAttribute(e, "type", type);
+    SetXmlAttribute(e, "destination", sourceType == 0 ? bookUrl(value) : value);
+}
+
+// A video destination: a book file, a web address or an online video's identifier.
+void setVideoDestination(XMLElement *e, int sourceType, const QString &value)
+{
+    SetXmlAttribute(e, "type", QStringLiteral("video"));
+    if (sourceType == 0)
+        SetXmlAttribute(e, "destination", BookVideoUrl(value));
+    else if (sourceType == 1)
+        SetXmlAttribute(e, "destination", value);
+    else if (sourceType == 2)
+        SetXmlAttribute(e, "youtubeId", value);
+}
+
+void setMessage(XMLElement *e, bool onHover, const QString &text)
+{
+    SetXmlAttribute(e, "type", onHover ? QStringLiteral("message-hover") : QStringLiteral("message"));
+    AppendCdata(e, text);
+}
+
 bool save(const tinyxml2::XMLDocument &doc, const QString &fileName, QString *errorText)
 {
     return SaveXmlDocument(doc, fileName, errorText);
@@ -198,26 +225,17 @@ bool WriteHotlinksXml(const BookState &book, const QString &fileName, int pageWi
             SetXmlAttribute(e, "destination", QStringLiteral("mailto:") + link->URL);
             break;
         case 3:
-            SetXmlAttribute(e, "type", QStringLiteral("audio"));
-            SetXmlAttribute(e, "destination", link->SourceType == 0 ? BookAudioUrl(link->URL) : link->URL);
+            setMediaDestination(e, QStringLiteral("audio"), link->SourceType, link->URL, BookAudioUrl);
             break;
         case 4:
-            SetXmlAttribute(e, "type", QStringLiteral("video"));
-            if (link->SourceType == 0)
-                SetXmlAttribute(e, "destination", BookVideoUrl(link->URL));
-            else if (link->SourceType == 1)
-                SetXmlAttribute(e, "destination", link->URL);
-            else if (link->SourceType == 2)
-                SetXmlAttribute(e, "youtubeId", link->URL);
+            setVideoDestination(e, link->SourceType, link->URL);
             break;
         case 5:
-            SetXmlAttribute(e, "type", QStringLiteral("image"));
-            SetXmlAttribute(e, "destination", link->SourceType == 0 ? BookImageUrl(link->URL) : link->URL);
+            setMediaDestination(e, QStringLiteral("image"), link->SourceType, link->URL, BookImageUrl);
             break;
         case 6:
         case 7:
-            SetXmlAttribute(e, "type", link->LinkType == 6 ? QStringLiteral("message") : QStringLiteral("message-hover"));
-            AppendCdata(e, link->URL);
+            setMessage(e, link->LinkType == 7, link->URL);
             break;
         default:
             break;
@@ -276,21 +294,13 @@ bool WriteButtonsXml(const BookState &book, const QString &fileName, int pageWid
 
         switch (button->ButtonType) {
         case 0:
-            SetXmlAttribute(e, "type", QStringLiteral("image"));
-            SetXmlAttribute(e, "destination", button->SourceType == 0 ? BookImageUrl(button->FileName) : button->FileName);
+            setMediaDestination(e, QStringLiteral("image"), button->SourceType, button->FileName, BookImageUrl);
             break;
         case 1:
-            SetXmlAttribute(e, "type", QStringLiteral("audio"));
-            SetXmlAttribute(e, "destination", button->SourceType == 0 ? BookAudioUrl(button->FileName) : button->FileName);
+            setMediaDestination(e, QStringLiteral("audio"), button->SourceType, button->FileName, BookAudioUrl);
             break;
         case 2:
-            SetXmlAttribute(e, "type", QStringLiteral("video"));
-            if (button->SourceType == 0)
-                SetXmlAttribute(e, "destination", BookVideoUrl(button->FileName));
-            else if (button->SourceType == 1)
-                SetXmlAttribute(e, "destination", button->FileName);
-            else if (button->SourceType == 2)
-                SetXmlAttribute(e, "youtubeId", button->FileName);
+            setVideoDestination(e, button->SourceType, button->FileName);
             break;
         case 3:
             // The link codes: 0 web address, 1 page, 2 mail.
@@ -303,8 +313,7 @@ bool WriteButtonsXml(const BookState &book, const QString &fileName, int pageWid
             break;
         case 4:
         case 6:
-            SetXmlAttribute(e, "type", button->ButtonType == 4 ? QStringLiteral("message") : QStringLiteral("message-hover"));
-            AppendCdata(e, button->FileName);
+            setMessage(e, button->ButtonType == 6, button->FileName);
             break;
         case 5:
             SetXmlAttribute(e, "type", QStringLiteral("none"));
