@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "IniFile.h"
+#include "PageObjectXml.h"
 #include "Prompter.h"
 
 #include <QDir>
@@ -84,16 +85,10 @@ QString namePart(const QString &path)
     return path.mid(cut + 1);
 }
 
-// The sound file the book holds for a source: content/audios/<name>, with
-// ".mp3" unless it already is one.
+// The sound file the book holds for a source: the one its player loads.
 QString bookAudioCopy(const QString &bookFolder, const QString &source)
 {
-    QString name = namePart(source);
-    if (!name.toLower().endsWith(".mp3")) {
-        const int dot = name.lastIndexOf('.');
-        name = (dot > 0 ? name.left(dot) : name) + ".mp3";
-    }
-    return bookFolder + "content/audios/" + name;
+    return bookFolder + BookAudioUrl(namePart(source));
 }
 
 using KeyValues = std::vector<std::pair<QString, QString>>;
@@ -124,6 +119,28 @@ public:
 private:
     QStringList m_lines;
 };
+
+// Top, Left, Width, Height and PageNumber lead the sections of links, videos,
+// buttons and galleries; a missing key keeps the new record's start value.
+template <typename T>
+KeyValues placementKeys(const T &r)
+{
+    return {{"Top", intText(r.Top)},
+            {"Left", intText(r.Left)},
+            {"Width", intText(r.Width)},
+            {"Height", intText(r.Height)},
+            {"PageNumber", intText(r.PageNumber)}};
+}
+
+template <typename T>
+void readPlacement(const SectionReader &r, T &record)
+{
+    record.Top = r.ReadInteger("Top", record.Top);
+    record.Left = r.ReadInteger("Left", record.Left);
+    record.Width = r.ReadInteger("Width", record.Width);
+    record.Height = r.ReadInteger("Height", record.Height);
+    record.PageNumber = r.ReadInteger("PageNumber", record.PageNumber);
+}
 
 QString writeError(const IniFile &ini)
 {
@@ -261,14 +278,10 @@ bool SaveLinkSections(const BookState &book, IniFile &ini, QString *errorText)
     WaitCursor wait;
     const QString folder = book.FProjectFolder;
     return saveKind<TLinkInfo>(kLink, book.FLinkInfos, ini, errorText, [&](const TLinkInfo &l) {
-        KeyValues kv{{"Top", intText(l.Top)},
-                     {"Left", intText(l.Left)},
-                     {"Width", intText(l.Width)},
-                     {"Height", intText(l.Height)},
-                     {"PageNumber", intText(l.PageNumber)},
-                     {"LinkType", intText(l.LinkType)},
-                     {"Target", l.Target},
-                     {"SourceType", intText(l.SourceType)}};
+        KeyValues kv = placementKeys(l);
+        kv.insert(kv.end(), {{"LinkType", intText(l.LinkType)},
+                             {"Target", l.Target},
+                             {"SourceType", intText(l.SourceType)}});
         if (isLinkMessage(l.LinkType)) {
             kv.emplace_back("URL", encodeMessage(l.URL));
             kv.emplace_back("URLDecoded", "1");
@@ -291,19 +304,16 @@ bool SaveVideoSections(const BookState &book, IniFile &ini, QString *errorText)
 {
     const QString folder = book.FProjectFolder;
     return saveKind<TVideoInfo>(kVideo, book.FVideoInfos, ini, errorText, [&](const TVideoInfo &v) {
-        return KeyValues{{"Top", intText(v.Top)},
-                         {"Left", intText(v.Left)},
-                         {"Width", intText(v.Width)},
-                         {"Height", intText(v.Height)},
-                         {"PageNumber", intText(v.PageNumber)},
-                         {"FileName", videoFileIsFile(v) ? StoredBookPath(v.FileName, folder) : v.FileName},
-                         {"URL", v.URL},
-                         {"ThumbnialFileName", v.ThumbnialFileName},
-                         {"AutoPlay", boolText(v.AutoPlay)},
-                         {"AutoRepeat", boolText(v.AutoRepeat)},
-                         {"ShowControl", boolText(v.ShowControl)},
-                         {"PauseWhenFlip", boolText(v.PauseWhenFlip)},
-                         {"VideoType", intText(v.VideoType)}};
+        KeyValues kv = placementKeys(v);
+        kv.insert(kv.end(), {{"FileName", videoFileIsFile(v) ? StoredBookPath(v.FileName, folder) : v.FileName},
+                             {"URL", v.URL},
+                             {"ThumbnialFileName", v.ThumbnialFileName},
+                             {"AutoPlay", boolText(v.AutoPlay)},
+                             {"AutoRepeat", boolText(v.AutoRepeat)},
+                             {"ShowControl", boolText(v.ShowControl)},
+                             {"PauseWhenFlip", boolText(v.PauseWhenFlip)},
+                             {"VideoType", intText(v.VideoType)}});
+        return kv;
     });
 }
 
@@ -311,15 +321,11 @@ bool SaveButtonSections(const BookState &book, IniFile &ini, QString *errorText)
 {
     const QString folder = book.FProjectFolder;
     return saveKind<TButtonInfo>(kButton, book.FButtonInfos, ini, errorText, [&](const TButtonInfo &b) {
-        KeyValues kv{{"Top", intText(b.Top)},
-                     {"Left", intText(b.Left)},
-                     {"Width", intText(b.Width)},
-                     {"Height", intText(b.Height)},
-                     {"PageNumber", intText(b.PageNumber)},
-                     {"IconFileName", StoredBookPath(b.IconFileName, folder)},
-                     {"ButtonType", intText(b.ButtonType)},
-                     {"WhenRollover", intText(b.WhenRollover)},
-                     {"SourceType", intText(b.SourceType)}};
+        KeyValues kv = placementKeys(b);
+        kv.insert(kv.end(), {{"IconFileName", StoredBookPath(b.IconFileName, folder)},
+                             {"ButtonType", intText(b.ButtonType)},
+                             {"WhenRollover", intText(b.WhenRollover)},
+                             {"SourceType", intText(b.SourceType)}});
         if (isButtonMessage(b.ButtonType)) {
             kv.emplace_back("FileNameDecoded", "1");
             kv.emplace_back("FileName", encodeMessage(b.FileName));
@@ -340,12 +346,8 @@ bool SaveGallerySections(const BookState &book, IniFile &ini, QString *errorText
 {
     const QString folder = book.FProjectFolder;
     return saveKind<TGalleryInfo>(kGallery, book.FGalleryInfos, ini, errorText, [&](const TGalleryInfo &g) {
-        KeyValues kv{{"Top", intText(g.Top)},
-                     {"Left", intText(g.Left)},
-                     {"Width", intText(g.Width)},
-                     {"Height", intText(g.Height)},
-                     {"PageNumber", intText(g.PageNumber)},
-                     {"ImageCount", intText(g.ImageFileName.size())}};
+        KeyValues kv = placementKeys(g);
+        kv.emplace_back("ImageCount", intText(g.ImageFileName.size()));
         for (int i = 0; i < g.ImageFileName.size(); ++i) {
             kv.emplace_back("ImageFileName" + QString::number(i), StoredBookPath(g.ImageFileName[i], folder));
             kv.emplace_back("ImageURL" + QString::number(i), g.ImageURL.value(i));
@@ -410,11 +412,7 @@ void LoadLinkSections(BookState &book, const IniFile &file, const PageObjectLoad
         const SectionReader r(ini, kLink + QString::number(n));
         auto l = std::make_unique<TLinkInfo>();
         l->Id = n;
-        l->Top = r.ReadInteger("Top", 50);
-        l->Left = r.ReadInteger("Left", 120);
-        l->Width = r.ReadInteger("Width", 500);
-        l->Height = r.ReadInteger("Height", 500);
-        l->PageNumber = r.ReadInteger("PageNumber", 0);
+        readPlacement(r, *l);
         l->LinkType = r.ReadInteger("LinkType", 0);
         l->Target = r.ReadString("Target", "_self");
         l->SourceType = r.ReadInteger("SourceType", 0);
@@ -444,11 +442,7 @@ void LoadVideoSections(BookState &book, const IniFile &file, const PageObjectLoa
         const SectionReader r(ini, kVideo + QString::number(n));
         auto v = std::make_unique<TVideoInfo>();
         v->Id = n;
-        v->Top = r.ReadInteger("Top", 50);
-        v->Left = r.ReadInteger("Left", 120);
-        v->Width = r.ReadInteger("Width", 500);
-        v->Height = r.ReadInteger("Height", 500);
-        v->PageNumber = r.ReadInteger("PageNumber", 0);
+        readPlacement(r, *v);
         v->FileName = r.ReadString("FileName", QString());
         QString name = namePart(v->FileName);
         const int dot = name.lastIndexOf('.');
@@ -476,11 +470,7 @@ void LoadButtonSections(BookState &book, const IniFile &file, const PageObjectLo
         const SectionReader r(ini, kButton + QString::number(n));
         auto b = std::make_unique<TButtonInfo>();
         b->Id = n;
-        b->Top = r.ReadInteger("Top", 50);
-        b->Left = r.ReadInteger("Left", 120);
-        b->Width = r.ReadInteger("Width", 500);
-        b->Height = r.ReadInteger("Height", 500);
-        b->PageNumber = r.ReadInteger("PageNumber", 0);
+        readPlacement(r, *b);
         b->IconFileName = ResolvedBookPath(r.ReadString("IconFileName", QString()), folder);
         b->ButtonType = r.ReadInteger("ButtonType", 0);
         b->WhenRollover = r.ReadInteger("WhenRollover", 0);
@@ -529,11 +519,7 @@ void LoadGallerySections(BookState &book, const IniFile &file, const PageObjectL
         const SectionReader r(ini, kGallery + QString::number(n));
         auto g = std::make_unique<TGalleryInfo>();
         g->Id = n;
-        g->Top = r.ReadInteger("Top", 50);
-        g->Left = r.ReadInteger("Left", 120);
-        g->Width = r.ReadInteger("Width", 500);
-        g->Height = r.ReadInteger("Height", 500);
-        g->PageNumber = r.ReadInteger("PageNumber", 0);
+        readPlacement(r, *g);
         const int images = std::max(0, r.ReadInteger("ImageCount", 0));
         for (int i = 0; i < images; ++i) {
             g->ImageFileName << resolvePicture(r.ReadString("ImageFileName" + QString::number(i), QString()));

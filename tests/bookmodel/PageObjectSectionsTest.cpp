@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRect>
 #include <QTemporaryDir>
 
 namespace {
@@ -277,7 +278,13 @@ TEST_F(BookFixture, MissingKeysTakeTheirDefaults)
     ASSERT_EQ(book.FVideoInfos.size(), 1u);
     EXPECT_EQ(book.FVideoInfos[0]->URL, "content/videos/intro.flv");
     EXPECT_TRUE(book.FVideoInfos[0]->AutoPlay);
+    EXPECT_EQ(QRect(book.FVideoInfos[0]->Left, book.FVideoInfos[0]->Top, book.FVideoInfos[0]->Width,
+                    book.FVideoInfos[0]->Height),
+              QRect(120, 50, 500, 500));
     ASSERT_EQ(book.FGalleryInfos.size(), 1u);
+    EXPECT_EQ(QRect(book.FGalleryInfos[0]->Left, book.FGalleryInfos[0]->Top, book.FGalleryInfos[0]->Width,
+                    book.FGalleryInfos[0]->Height),
+              QRect(120, 50, 500, 500));
     EXPECT_EQ(book.FGalleryInfos[0]->ImageURL, QStringList({"u0", ""}));
     EXPECT_EQ(book.FGalleryInfos[0]->ImageFileName, QStringList({"x.jpg", ""}));
     EXPECT_EQ(book.FGalleryInfos[0]->Duration, 3);
