@@ -1,51 +1,13 @@
 #include "Folders.h"
-#include "Formats.h"
+#include "FolderTreeFixture.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
-namespace {
-
-void put(const QString &path, const QByteArray &bytes = "x")
+class FoldersTest : public FolderTreeTest
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    ASSERT_TRUE(WriteBytesFile(path, bytes));
-}
-
-// Relative paths of every file and link below root, sorted.
-QStringList tree(const QString &root)
-{
-    QStringList out;
-    const QDir base(root);
-    std::function<void(const QString &)> walk = [&](const QString &folder) {
-        for (const QFileInfo &e : QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-            const QString rel = base.relativeFilePath(e.filePath());
-            if (e.isSymLink())
-                out << rel + " -> link";
-            else if (e.isDir()) {
-                out << rel + "/";
-                walk(e.filePath());
-            } else
-                out << rel + "=" + QString::fromUtf8(ReadBytesFile(e.filePath()));
-        }
-    };
-    walk(root);
-    out.sort();
-    return out;
-}
-
-} // namespace
-
-class FoldersTest : public ::testing::Test
-{
-protected:
-    QTemporaryDir dir;
-    QString p(const QString &rel) const { return dir.path() + "/" + rel; }
 };
 
 TEST_F(FoldersTest, ClearFolderEmptiesButKeepsTheFolder)

@@ -1,9 +1,9 @@
 #include "ZipFolder.h"
+#include "FolderTreeFixture.h"
 #include "Formats.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <unzip.h>
@@ -11,37 +11,7 @@
 
 #include <sys/stat.h>
 
-#include <functional>
-
 namespace {
-
-void put(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    ASSERT_TRUE(WriteBytesFile(path, bytes));
-}
-
-// Relative paths of every file below root with its content, sorted.
-QStringList tree(const QString &root)
-{
-    QStringList out;
-    const QDir base(root);
-    std::function<void(const QString &)> walk = [&](const QString &folder) {
-        for (const QFileInfo &e : QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-            const QString rel = base.relativeFilePath(e.filePath());
-            if (e.isSymLink())
-                out << rel + " -> link";
-            else if (e.isDir()) {
-                out << rel + "/";
-                walk(e.filePath());
-            } else
-                out << rel + "=" + QString::fromUtf8(ReadBytesFile(e.filePath()));
-        }
-    };
-    walk(root);
-    out.sort();
-    return out;
-}
 
 struct RawEntry
 {
@@ -93,11 +63,8 @@ QStringList entryNames(const QString &archive)
 
 } // namespace
 
-class ZipFolderTest : public ::testing::Test
+class ZipFolderTest : public FolderTreeTest
 {
-protected:
-    QTemporaryDir dir;
-    QString p(const QString &rel) const { return dir.path() + "/" + rel; }
 };
 
 TEST_F(ZipFolderTest, RoundTripKeepsRelativePaths)
