@@ -1,9 +1,9 @@
 #include "OnlineVideoThumbnail.h"
 
-#include "../common/LocalHttpServer.h"
 #include "AppPaths.h"
 #include "Formats.h"
 #include "IniFile.h"
+#include "LocalHttpServer.h"
 
 #include <QDir>
 #include <QImage>
