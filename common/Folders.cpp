@@ -22,7 +22,10 @@ bool isDotName(const fs::path &p)
     return name == QLatin1String(".") || name == QLatin1String("..");
 }
 
-void clearBelow(const fs::path &folder)
+// Calls visit with every entry of folder; a folder that cannot be read, or a
+// read error part way, ends the walk quietly.
+template <typename Visit>
+void forEachEntry(const fs::path &folder, Visit visit)
 {
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
@@ -32,39 +35,33 @@ void clearBelow(const fs::path &folder)
         if (ec)
             break;
         const fs::path entry = it->path();
-        if (isDotName(entry))
-            continue;
+        if (!isDotName(entry))
+            visit(entry);
+    }
+}
+
+void clearBelow(const fs::path &folder)
+{
+    forEachEntry(folder, [](const fs::path &entry) {
         std::error_code ignored;
         // symlink_status: a link is looked at itself, never at its target.
-        if (fs::is_directory(fs::symlink_status(entry, ignored))) {
+        if (fs::is_directory(fs::symlink_status(entry, ignored)))
             clearBelow(entry);
-            fs::remove(entry, ignored);
-        } else {
-            fs::remove(entry, ignored);
-        }
-    }
+        fs::remove(entry, ignored);
+    });
 }
 
 int countBelow(const fs::path &folder)
 {
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec);
-    if (ec)
-        return 0;
     int count = 0;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec)
-            break;
-        const fs::path entry = it->path();
-        if (isDotName(entry))
-            continue;
+    forEachEntry(folder, [&count](const fs::path &entry) {
         std::error_code ignored;
         const fs::file_status own = fs::symlink_status(entry, ignored);
         if (fs::is_directory(own))
             count += countBelow(entry);
         else if (!fs::is_symlink(own) || !fs::is_directory(fs::status(entry, ignored)))
             ++count;
-    }
+    });
     return count;
 }
 
