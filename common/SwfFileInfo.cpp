@@ -1,5 +1,7 @@
 #include "SwfFileInfo.h"
 
+#include "LittleEndian.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -70,6 +72,11 @@ uint32_t ReadBits(const unsigned char *Buffer, int BitOffset, int BitCount)
     return result;
 }
 
+int32_t ReadSignedBits(const unsigned char *Buffer, int BitOffset, int BitCount)
+{
+    return signExtend(ReadBits(Buffer, BitOffset, BitCount), BitCount);
+}
+
 bool ReadSwfInfo(const QString &FileName, TSwfInfo &Info)
 {
     if (!QFileInfo(FileName).isFile())
@@ -83,8 +90,7 @@ bool ReadSwfInfo(const QString &FileName, TSwfInfo &Info)
         return false;
     std::memcpy(Info.Signature, head, 3);
     Info.Version = head[3];
-    Info.FileLength = uint32_t(head[4]) | uint32_t(head[5]) << 8 | uint32_t(head[6]) << 16
-                      | uint32_t(head[7]) << 24;
+    Info.FileLength = ReadLE32(head + 4);
 
     unsigned char buf[kRestBytes] = {};
     int have = 0;
@@ -103,13 +109,13 @@ bool ReadSwfInfo(const QString &FileName, TSwfInfo &Info)
     const int p = (5 + 4 * nbits) / 8 + 1;
     if (have < p + 4)
         return false;  // the header stops before the frame count
-    Info.Xmin = signExtend(ReadBits(buf, 5, nbits), nbits);
-    Info.Xmax = signExtend(ReadBits(buf, 5 + nbits, nbits), nbits);
-    Info.Ymin = signExtend(ReadBits(buf, 5 + 2 * nbits, nbits), nbits);
-    Info.Ymax = signExtend(ReadBits(buf, 5 + 3 * nbits, nbits), nbits);
+    Info.Xmin = ReadSignedBits(buf, 5, nbits);
+    Info.Xmax = ReadSignedBits(buf, 5 + nbits, nbits);
+    Info.Ymin = ReadSignedBits(buf, 5 + 2 * nbits, nbits);
+    Info.Ymax = ReadSignedBits(buf, 5 + 3 * nbits, nbits);
     Info.FrameRateFraction = buf[p];
     Info.FrameRate = buf[p + 1];
-    Info.FrameCount = static_cast<uint16_t>(buf[p + 2] | buf[p + 3] << 8);
+    Info.FrameCount = ReadLE16(buf + p + 2);
     return true;
 }
 

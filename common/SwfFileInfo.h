@@ -32,6 +32,9 @@ bool ReadSwfInfo(const QString &FileName, TSwfInfo &Info);
 // bit 7 - (j mod 8) of byte j div 8. BitCount 0 gives 0; at most 32 bits.
 uint32_t ReadBits(const unsigned char *Buffer, int BitOffset, int BitCount);
 
+// The same field read as a signed (two's complement) number of BitCount bits.
+int32_t ReadSignedBits(const unsigned char *Buffer, int BitOffset, int BitCount);
+
 // The frame size in pixels: (Xmax - Xmin) / 20 by (Ymax - Ymin) / 20, truncated
 // toward zero. False with 0 x 0 when the header cannot be read.
 bool GetSwfSize(const QString &FileName, int &Width, int &Height);

@@ -1,6 +1,7 @@
 #include "SwfWriter.h"
 
 #include "Formats.h"
+#include "LittleEndian.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -72,18 +73,6 @@ int SignedBitCount(int32_t value)
     return bits;
 }
 
-void AppendU16(QByteArray &out, uint16_t v)
-{
-    out.append(char(v & 0xFF));
-    out.append(char(v >> 8));
-}
-
-void AppendU32(QByteArray &out, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.append(char((v >> (8 * i)) & 0xFF));
-}
-
 QByteArray Rect(int32_t xmax, int32_t ymax)
 {
     const int nbits = std::max(SignedBitCount(xmax), SignedBitCount(ymax));
@@ -101,10 +90,10 @@ void AppendTag(QByteArray &out, uint16_t code, const QByteArray &body)
     // Bitmap tags always take the long header so that players can stream them.
     const bool longForm = body.size() >= 0x3F || code == tagDefineBitsJPEG2;
     if (longForm) {
-        AppendU16(out, uint16_t((code << 6) | 0x3F));
-        AppendU32(out, uint32_t(body.size()));
+        AppendLE16(out, uint16_t((code << 6) | 0x3F));
+        AppendLE32(out, uint32_t(body.size()));
     } else {
-        AppendU16(out, uint16_t((code << 6) | uint16_t(body.size())));
+        AppendLE16(out, uint16_t((code << 6) | uint16_t(body.size())));
     }
     out.append(body);
 }
@@ -113,13 +102,13 @@ void AppendTag(QByteArray &out, uint16_t code, const QByteArray &body)
 QByteArray ShapeBody(int32_t xmax, int32_t ymax)
 {
     QByteArray body;
-    AppendU16(body, kShapeId);
+    AppendLE16(body, kShapeId);
     body.append(Rect(xmax, ymax));
 
     // One fill style: clipped bitmap fill with its matrix.
     body.append(char(1));
     body.append(char(0x41));
-    AppendU16(body, kBitmapId);
+    AppendLE16(body, kBitmapId);
     {
         const int32_t scale = kTwipsPerPixel << 16;  // 16.16 fixed point
         const int scaleBits = SignedBitCount(scale);
@@ -180,7 +169,7 @@ QByteArray MakeJpegSwf(const QByteArray &jpeg, int width, int height)
     AppendTag(tags, tagSetBackgroundColor, QByteArray("\xFF\xFF\xFF", 3));
 
     QByteArray bits;
-    AppendU16(bits, kBitmapId);
+    AppendLE16(bits, kBitmapId);
     bits.append(jpeg);
     AppendTag(tags, tagDefineBitsJPEG2, bits);
 
@@ -188,8 +177,8 @@ QByteArray MakeJpegSwf(const QByteArray &jpeg, int width, int height)
 
     QByteArray place;
     place.append(char(0x02));  // PlaceFlagHasCharacter
-    AppendU16(place, 1);       // depth
-    AppendU16(place, kShapeId);
+    AppendLE16(place, 1);      // depth
+    AppendLE16(place, kShapeId);
     AppendTag(tags, tagPlaceObject2, place);
 
     AppendTag(tags, tagShowFrame, {});
@@ -198,11 +187,11 @@ QByteArray MakeJpegSwf(const QByteArray &jpeg, int width, int height)
     QByteArray head = Rect(xmax, ymax);
     head.append(char(0));   // frame rate, fractional part
     head.append(char(12));  // frame rate, whole part
-    AppendU16(head, 1);     // frame count
+    AppendLE16(head, 1);    // frame count
 
     QByteArray movie("FWS", 3);
     movie.append(char(kSwfVersion));
-    AppendU32(movie, uint32_t(8 + head.size() + tags.size()));
+    AppendLE32(movie, uint32_t(8 + head.size() + tags.size()));
     movie.append(head);
     movie.append(tags);
     return movie;

@@ -2,6 +2,8 @@
 
 #include "ImageScaling.h"
 #include "JpegImage.h"
+#include "LittleEndian.h"
+#include "SwfFileInfo.h"
 
 #include <QFile>
 
@@ -78,18 +80,18 @@ public:
     }
     bool U16(int &v)
     {
-        int a, b;
-        if (!U8(a) || !U8(b))
+        if (Left() < 2)
             return false;
-        v = a | (b << 8);
+        v = ReadLE16(Here());
+        m_pos += 2;
         return true;
     }
     bool U32(qint64 &v)
     {
-        int a, b;
-        if (!U16(a) || !U16(b))
+        if (Left() < 4)
             return false;
-        v = qint64(a) | (qint64(b) << 16);
+        v = ReadLE32(Here());
+        m_pos += 4;
         return true;
     }
     const char *Here() const { return m_data.constData() + m_pos; }
@@ -257,16 +259,7 @@ bool ReadMovie(const QString &fileName, Movie &movie)
     const qint64 rectBytes = (5 + 4 * nbits + 7) / 8;
     if (body.size() < rectBytes + 4)
         return false;
-    auto field = [b, nbits](int index) {
-        int64_t v = 0;
-        for (int i = 0; i < nbits; ++i) {
-            const int bit = 5 + index * nbits + i;
-            v = (v << 1) | ((b[bit / 8] >> (7 - bit % 8)) & 1);
-        }
-        if (nbits > 0 && (v >> (nbits - 1)) & 1)
-            v -= int64_t(1) << nbits;
-        return v;
-    };
+    auto field = [b, nbits](int index) { return int64_t(ReadSignedBits(b, 5 + index * nbits, nbits)); };
     movie.FrameWidth = int((field(1) - field(0)) / 20);
     movie.FrameHeight = int((field(3) - field(2)) / 20);
 
