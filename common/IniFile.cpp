@@ -2,10 +2,9 @@
 
 #include "Formats.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
-#include <QSaveFile>
 
 namespace {
 
@@ -16,8 +15,8 @@ QStringList readLines(const QString &fileName)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     QByteArray data = f.readAll();
-    if (data.startsWith("\xEF\xBB\xBF"))
-        data.remove(0, 3);
+    if (data.startsWith(Utf8Bom()))
+        data.remove(0, Utf8Bom().size());
     QStringList lines = QString::fromUtf8(data).split('\n');
     for (QString &l : lines)
         if (l.endsWith('\r'))
@@ -29,23 +28,13 @@ QStringList readLines(const QString &fileName)
 
 bool writeLines(const QString &fileName, const QStringList &lines)
 {
-    QByteArray out;
-    for (const QString &l : lines) {
-        out += l.toUtf8();
-        out += "\r\n";
-    }
-    QFileInfo info(fileName);
-    if (!info.absoluteDir().exists())
+    if (!QFileInfo(fileName).absoluteDir().exists())
         return false;
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(out);
-    return f.commit();
+    return WriteBytesFile(fileName, JoinCrLf(lines));
 }
 
-// "[Name]" -> "Name" (the text up to the first "]", trimmed); empty optional
-// when the line is not a section header.
+// "[Name]" -> "Name" (the text up to the first "]", trimmed); false when the
+// line is not a section header.
 bool sectionName(const QString &line, QString *name)
 {
     const QString t = line.trimmed();
@@ -93,6 +82,25 @@ int sectionEnd(const QStringList &lines, int header)
     while (i < lines.size() && !sectionName(lines[i], &name))
         ++i;
     return i;
+}
+
+// Line index of the first entry of key in the section, or -1; *value gets
+// its value as written.
+int findEntry(const QStringList &lines, const QString &section, const QString &key, QString *value = nullptr)
+{
+    const int header = findSection(lines, section);
+    if (header < 0)
+        return -1;
+    const int end = sectionEnd(lines, header);
+    for (int i = header + 1; i < end; ++i) {
+        QString k, v;
+        if (splitEntry(lines[i], &k, &v) && sameName(k, key)) {
+            if (value)
+                *value = v;
+            return i;
+        }
+    }
+    return -1;
 }
 
 // Like GetPrivateProfileString, one pair of matching quotes around a value is dropped.
@@ -143,17 +151,10 @@ bool IniFile::EndUpdate()
 
 QString IniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    const QStringList lines = load();
-    int header = findSection(lines, section);
-    if (header < 0)
+    QString value;
+    if (findEntry(load(), section, key, &value) < 0)
         return defaultValue;
-    int end = sectionEnd(lines, header);
-    for (int i = header + 1; i < end; ++i) {
-        QString k, v;
-        if (splitEntry(lines[i], &k, &v) && sameName(k, key))
-            return unquote(v).left(MaxValueLength);
-    }
-    return defaultValue;
+    return unquote(value).left(MaxValueLength);
 }
 
 int IniFile::ReadInteger(const QString &section, const QString &key, int defaultValue) const
@@ -238,11 +239,7 @@ bool IniFile::SectionExists(const QString &section) const
 
 bool IniFile::ValueExists(const QString &section, const QString &key) const
 {
-    const QStringList keys = ReadSection(section);
-    for (const QString &k : keys)
-        if (sameName(k, key))
-            return true;
-    return false;
+    return findEntry(load(), section, key) >= 0;
 }
 
 QStringList IniFile::ReadSections() const
@@ -315,16 +312,9 @@ bool IniFile::WriteSection(const QString &section, const QStringList &keyValueLi
 bool IniFile::DeleteKey(const QString &section, const QString &key)
 {
     QStringList lines = load();
-    int header = findSection(lines, section);
-    if (header < 0)
+    const int entry = findEntry(lines, section, key);
+    if (entry < 0)
         return true;
-    int end = sectionEnd(lines, header);
-    for (int i = header + 1; i < end; ++i) {
-        QString k, v;
-        if (splitEntry(lines[i], &k, &v) && sameName(k, key)) {
-            lines.removeAt(i);
-            return store(lines);
-        }
-    }
-    return true;
+    lines.removeAt(entry);
+    return store(lines);
 }
