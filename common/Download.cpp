@@ -62,7 +62,6 @@ bool DownloadToFile(const QString &URL, const QString &FileName, QString &ErrorT
     const QByteArray url = URL.trimmed().toUtf8();
     curl.headers = curl_slist_append(curl.headers, "Cache-Control: no-cache");
     curl.headers = curl_slist_append(curl.headers, "Pragma: no-cache");
-    char curlError[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl.h, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl.h, CURLOPT_PROTOCOLS_STR, "http,https,ftp");
     curl_easy_setopt(curl.h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https,ftp");
@@ -75,7 +74,6 @@ bool DownloadToFile(const QString &URL, const QString &FileName, QString &ErrorT
     curl_easy_setopt(curl.h, CURLOPT_CONNECTTIMEOUT, long(timeouts.connectSeconds));
     curl_easy_setopt(curl.h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl.h, CURLOPT_LOW_SPEED_TIME, long(timeouts.stallSeconds));
-    curl_easy_setopt(curl.h, CURLOPT_ERRORBUFFER, curlError);
     curl_easy_setopt(curl.h, CURLOPT_WRITEFUNCTION, writeToFile);
     curl_easy_setopt(curl.h, CURLOPT_WRITEDATA, &file);
 

@@ -2,7 +2,6 @@
 
 #include "AppPaths.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
