@@ -88,13 +88,11 @@ TOMEFORGE_EXPORT int epub_export(int type, const char *bookFolder, const char *t
     return runExport([&] {
         CallPlatform platform;
         progressWindow = progress;
+        // Only the log shows the type asked for: the export is fixed-layout EPUB always.
         logMessage("Epub export: %d, %s", type, orNull(outputFile));
-        type = FixedLayoutEPUB;
         QZEPUB::QZEpubExport exporter;
-        if (logAskedFor()) {
+        if (logAskedFor())
             setDebugLog(true);
-            exporter.setRemoveWorkFolder(0);
-        }
         // Work folders are never deleted by an export.
         exporter.setRemoveWorkFolder(0);
         exporter.setProgressCallback(reportProgress);
@@ -112,10 +110,8 @@ TOMEFORGE_EXPORT int mobi_export(int /*type*/, const char *bookFolder, const cha
         CallPlatform platform;
         QZEPUB::QZMOBIExport exporter;
         progressWindow = progress;
-        if (logAskedFor()) {
+        if (logAskedFor())
             setDebugLog(true);
-            exporter.setRemoveWorkFolder(0);
-        }
         exporter.setRemoveWorkFolder(0);
         exporter.setProgressCallback(reportProgress);
         const bool result = exporter.exportBook(FixedLayoutMOBI, bookFolder, templateRoot, outputFile);
@@ -143,10 +139,8 @@ TOMEFORGE_EXPORT int textbase_export(int type, const char *pdfFile, const char *
         CallPlatform platform;
         progressWindow = progress;
         QZEPUB::QZEpubExport exporter;
-        if (logAskedFor()) {
+        if (logAskedFor())
             setDebugLog(true);
-            exporter.setRemoveWorkFolder(0);
-        }
         // The owner password is never logged.
         logMessage("start text base export: %d, %s, %s, %s, %s, %s, %s ", type, orNull(pdfFile), orNull(bookFolder),
                    orNull(epubTemplateRoot), orNull(mobiTemplateRoot), orNull(epubOutput), orNull(mobiOutput));
