@@ -10,11 +10,8 @@
 
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include <poppler-qt6.h>
-
-#include <climits>
 
 namespace {
 
@@ -68,30 +65,34 @@ void TPDFProcessor::ShowError(const QString &text) const
     prompter().MessageBox(text, ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
 }
 
-TPdfResult TPDFProcessor::OpenDocument(const QString &FileName, std::unique_ptr<QPDF> &Doc)
+TPdfResult TPDFProcessor::OpenWithImportPassword(
+    const std::function<TOpenAttempt(const QString &password, TPdfResult &result)> &tryOpen)
 {
-    Doc.reset();
     TPdfResult result;
     bool cancelled = false;
-    OpenWithPassword(
-        [&](const QString &password) { return TryOpenQpdf(FileName, password, Doc, result); }, FSourceFile,
-        m_askPassword, m_password, cancelled);
-    if (cancelled) {
-        Doc.reset();
+    OpenWithPassword([&](const QString &password) { return tryOpen(password, result); }, FSourceFile, m_askPassword,
+                     m_password, cancelled);
+    if (cancelled)
         result = TPdfResult::Error(kPdfErrPasswordCancelled, QStringLiteral("Security"),
                                    QStringLiteral("The document is protected and no password was given."));
-    }
     if (result.Failed())
         FLastError = FormatPdfError(result);
+    return result;
+}
+
+TPdfResult TPDFProcessor::OpenDocument(const QString &FileName, std::unique_ptr<QPDF> &Doc)
+{
+    const TPdfResult result = OpenWithImportPassword(
+        [&](const QString &password, TPdfResult &r) { return TryOpenQpdf(FileName, password, Doc, r); });
+    if (result.Failed())
+        Doc.reset();
     return result;
 }
 
 std::unique_ptr<Poppler::Document> TPDFProcessor::OpenPopplerDocument(const QString &FileName, TPdfResult *result)
 {
     std::unique_ptr<Poppler::Document> doc;
-    TPdfResult r;
-    bool cancelled = false;
-    auto tryOpen = [&](const QString &password) {
+    const TPdfResult opened = OpenWithImportPassword([&](const QString &password, TPdfResult &r) {
         const QByteArray pw = password.toUtf8();
         doc = Poppler::Document::load(FileName, pw, pw);
         if (!doc) {
@@ -106,17 +107,11 @@ std::unique_ptr<Poppler::Document> TPDFProcessor::OpenPopplerDocument(const QStr
         }
         r = TPdfResult::Ok();
         return TOpenAttempt::Opened;
-    };
-    OpenWithPassword(tryOpen, FSourceFile, m_askPassword, m_password, cancelled);
-    if (cancelled) {
+    });
+    if (opened.Failed())
         doc.reset();
-        r = TPdfResult::Error(kPdfErrPasswordCancelled, QStringLiteral("Security"),
-                              QStringLiteral("The document is protected and no password was given."));
-    }
-    if (r.Failed())
-        FLastError = FormatPdfError(r);
     if (result)
-        *result = r;
+        *result = opened;
     return doc;
 }
 
@@ -180,6 +175,8 @@ TPdfResult TPDFProcessor::SaveDocument(const QString &TempFile, QPDF *Doc)
     return WriteUnprotectedCopy(*Doc, TempFile);
 }
 
+bool TPDFProcessor::RendersDirectly() const { return FLayoutMode == 0 || (FLayoutMode == 2 && FPdfPageCount == 1); }
+
 TPDF2JPG TPDFProcessor::MakeJob(const QString &PagesFolder, const QString &DesignFolder, const QString &ThumbsFolder,
                                 const QString &VectorFolder, int Dpi, int Quality, int StartIndex) const
 {
@@ -201,7 +198,7 @@ TPDF2JPG TPDFProcessor::MakeJob(const QString &PagesFolder, const QString &Desig
 int TPDFProcessor::RenderPages(const QString &PagesFolder, const QString &DesignFolder, const QString &ThumbsFolder,
                                const QString &VectorFolder, int Dpi, int Quality, int StartIndex)
 {
-    if ((FLayoutMode == 2 && FPdfPageCount == 1) || FLayoutMode == 0)
+    if (RendersDirectly())
         return RenderPagesDirect(PagesFolder, DesignFolder, ThumbsFolder, VectorFolder, Dpi, Quality, StartIndex);
     return RenderPagesInJobs(PagesFolder, DesignFolder, ThumbsFolder, VectorFolder, Dpi, Quality, StartIndex);
 }
@@ -238,9 +235,10 @@ int TPDFProcessor::RenderPagesInJobs(const QString &PagesFolder, const QString &
     return 0;
 }
 
-int TPDFProcessor::RunAndWait(std::vector<TPDF2JPG> jobs, const TBackendFactory &factory, bool *pageFailed)
+int TPDFProcessor::RunAndWait(std::vector<TPDF2JPG> jobs, const TBackendFactory &factory, int threads,
+                              bool *pageFailed)
 {
-    TRenderEngine engine(std::move(jobs), factory, FRenderThreads);
+    TRenderEngine engine(std::move(jobs), factory, threads);
     engine.Start();
     int shown = -1;
     while (!engine.WaitFinished(kWaitSliceMs)) {
@@ -270,7 +268,7 @@ int TPDFProcessor::RenderPagesDirect(const QString &PagesFolder, const QString &
     job.FFirstIndex = StartIndex;
     job.FEndIndex = StartIndex + FPdfPageCount;
     bool failed = false;
-    int made = RunAndWait({job}, FBackendFactory, &failed);
+    int made = RunAndWait({job}, FBackendFactory, FRenderThreads, &failed);
     if (failed)
         made = RenderPagesWithKit(PagesFolder, DesignFolder, ThumbsFolder, Dpi, StartIndex);
     FRenderMessages = 1;
@@ -288,9 +286,6 @@ int TPDFProcessor::RenderPagesWithKit(const QString &PagesFolder, const QString 
     job.FVectorOutput = false;
     job.FFirstIndex = StartIndex;
     job.FEndIndex = StartIndex + FPdfPageCount;
-    const int saved = FRenderThreads;
-    FRenderThreads = 1;  // the QPainter rasteriser draws text through Qt's fonts: one thread
-    const int made = RunAndWait({job}, FKitBackendFactory, nullptr);
-    FRenderThreads = saved;
-    return made;
+    // The QPainter rasteriser draws text through Qt's fonts: one thread.
+    return RunAndWait({job}, FKitBackendFactory, 1, nullptr);
 }

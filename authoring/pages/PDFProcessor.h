@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class IProgress;
@@ -75,8 +76,14 @@ public:
     TPdfResult SaveDocument(const QString &TempFile, QPDF *Doc);
     QString GetTitle() const { return FTitle; }
 
-    // Picks direct rendering (layout mode 0, or mode 2 with one page) or render jobs.
-    // Folders with a trailing "/". Returns the pages made directly, 0 for jobs.
+    // RenderPages renders directly (layout mode 0, or mode 2 with one page)
+    // rather than by render jobs.
+    bool RendersDirectly() const;
+    // Only render jobs split wide pages, and only those of a source that holds spreads.
+    bool SplitsSpreads() const { return FIsSpread && !RendersDirectly(); }
+
+    // Picks direct rendering or render jobs by RendersDirectly. Folders with a
+    // trailing "/". Returns the pages made directly, 0 for jobs.
     int RenderPages(const QString &PagesFolder, const QString &DesignFolder, const QString &ThumbsFolder,
                     const QString &VectorFolder, int Dpi, int Quality, int StartIndex);
     // One job over the whole range when the source holds spreads or has fewer
@@ -102,8 +109,12 @@ public:
 private:
     TPDF2JPG MakeJob(const QString &PagesFolder, const QString &DesignFolder, const QString &ThumbsFolder,
                      const QString &VectorFolder, int Dpi, int Quality, int StartIndex) const;
+    // The password loop with the password this import accepted; a cancelled
+    // ask becomes an error, and an error is kept in FLastError.
+    TPdfResult OpenWithImportPassword(
+        const std::function<TOpenAttempt(const QString &password, TPdfResult &result)> &tryOpen);
     // Runs the jobs to their end on this call, pumping messages; pages made.
-    int RunAndWait(std::vector<TPDF2JPG> jobs, const TBackendFactory &factory, bool *pageFailed);
+    int RunAndWait(std::vector<TPDF2JPG> jobs, const TBackendFactory &factory, int threads, bool *pageFailed);
     bool Cancelled() const;
     void ShowError(const QString &text) const;
 

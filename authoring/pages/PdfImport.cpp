@@ -86,8 +86,7 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
     PdfPageNumbering numbering;
     numbering.StartIndex = start;
     numbering.FirstPageWidth = pdf.FirstPageWidth;
-    // Only render jobs split spreads into two book pages.
-    numbering.SplitSpreads = pdf.FIsSpread && pdf.FLayoutMode != 0;
+    numbering.SplitSpreads = pdf.SplitsSpreads();
 
     const QString data = m_book.FProjectFolder + QStringLiteral("data/");
     const QString contentsFile = data + (replace ? QStringLiteral("contents1.xml") : QStringLiteral("contents.xml"));
@@ -114,13 +113,11 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
                                        settings.Dpi, settings.ImageQuality, start);
     m_completion.ExpectReports(pdf.FPdfPageCount, pdf.FRenderMessages);
 
-    if (GetBookName && SetBookName && GetBookName().isEmpty()) {
-        QString name = pdf.GetTitle();
-        if (name.isEmpty())
-            name = m_book.FProjectFile.isEmpty()
-                       ? QFileInfo(m_book.FLastSourceFile).completeBaseName().replace(QStringLiteral("%20"), QStringLiteral(" "))
-                       : QFileInfo(m_book.FProjectFile).completeBaseName();
-        SetBookName(name);
-    }
+    QString name = pdf.GetTitle();
+    if (name.isEmpty())
+        name = m_book.FProjectFile.isEmpty()
+                   ? QFileInfo(m_book.FLastSourceFile).completeBaseName().replace(QStringLiteral("%20"), QStringLiteral(" "))
+                   : QFileInfo(m_book.FProjectFile).completeBaseName();
+    NameBookIfEmpty(name);
     return result;
 }
