@@ -1,5 +1,6 @@
 #include "ImportCompletion.h"
 
+#include "PageFileMaker.h"
 #include "WindowMessage.h"
 
 #include <QCoreApplication>
@@ -48,7 +49,7 @@ bool TImportCompletion::PagesRendered(int wParam, int lParam)
     // the book ends at its last existing design picture.
     if (b.FPagesMessageCount > 1) {
         while (b.FPageCount > 0
-               && !QFileInfo::exists(b.FDesignFolder + QStringLiteral("page%1.jpg").arg(b.FPageCount)))
+               && !QFileInfo::exists(PageFileName(b.FDesignFolder, b.FPageCount)))
             b.FPageCount -= 1;
     }
 

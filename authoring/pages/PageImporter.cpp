@@ -43,12 +43,9 @@ bool MakeThumbnail(const QString &SourceFile, const QString &ThumbFile)
 
 bool RenderSwfToJpeg(const QString &SwfFile, const QString &JpegFile, int Width)
 {
-    TSwfInfo info;
-    if (Width <= 0 || !ReadSwfInfo(SwfFile, info))
-        return false;
-    const int frameWidth = (info.Xmax - info.Xmin) / 20;
-    const int frameHeight = (info.Ymax - info.Ymin) / 20;
-    if (frameWidth <= 0 || frameHeight <= 0)
+    int frameWidth = 0;
+    int frameHeight = 0;
+    if (Width <= 0 || !GetSwfSize(SwfFile, frameWidth, frameHeight) || frameWidth <= 0 || frameHeight <= 0)
         return false;
     const int height = int(RoundHalfEven(double(Width) / frameWidth * frameHeight));
     if (height <= 0)
