@@ -69,15 +69,20 @@ TImportCommands::TImportCommands(BookState &book, TPageImporter &importer, TImpo
 {
 }
 
+void TImportCommands::ResetForLoop()
+{
+    m_book.FTempPdfFile.clear();
+    if (m_progress)
+        m_progress->SetCancelled(false);
+}
+
 bool TImportCommands::AddPagesFromFiles() { return ChooseAndImport(false); }
 
 bool TImportCommands::ReplacePagesFromFiles() { return ChooseAndImport(true); }
 
 bool TImportCommands::ChooseAndImport(bool replace)
 {
-    m_book.FTempPdfFile.clear();
-    if (m_progress)
-        m_progress->SetCancelled(false);
+    ResetForLoop();
 
     const QString programIni = ProgramIniPath();
     QString folder = IniFile(programIni).ReadString(QStringLiteral("Options"), QStringLiteral("LastPDFPath"), QString());
@@ -116,9 +121,7 @@ void TImportCommands::SwitchPdfCommand(const QString &caption)
 
 void TImportCommands::ImportDroppedFiles(const QStringList &files)
 {
-    m_book.FTempPdfFile.clear();
-    if (m_progress)
-        m_progress->SetCancelled(false);
+    ResetForLoop();
     const bool reload = m_book.FPageCount == 0 && !HasPageObjects(m_book);
     ImportFiles(files, TLoop::Dropped, false);
     if (ActivateApplication)
@@ -131,9 +134,7 @@ void TImportCommands::ImportDroppedFiles(const QStringList &files)
 
 bool TImportCommands::ImportCommandLineFile(const QString &fileName)
 {
-    m_book.FTempPdfFile.clear();
-    if (m_progress)
-        m_progress->SetCancelled(false);
+    ResetForLoop();
     if (DroppedFileKind(fileName) == TImportKind::Unsupported) {
         prompter().MessageBox(QStringLiteral("This format of file is not supported!\r\n\r\n%1").arg(fileName),
                               ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);

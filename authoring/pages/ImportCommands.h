@@ -68,6 +68,8 @@ public:
 
 private:
     enum class TLoop { Chosen, Dropped, CommandLine };
+    // A file loop starts with no working copy and no Cancel left from before.
+    void ResetForLoop();
     bool ChooseAndImport(bool replace);
     // Imports files in order; the number of files taken.
     int ImportFiles(const QStringList &files, TLoop loop, bool replace);
