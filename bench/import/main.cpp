@@ -85,7 +85,6 @@ int main(int argc, char **argv)
     {
         TPDFProcessor pdf(file, &progress, &window, [](const QString &, int, QString &) { return false; });
         copyMs = timer.elapsed();
-        expected = pdf.FRenderMessages;
         pdf.FRenderThreads = threads;
         pdf.RenderPages(book + "content/pages/", book + "content/design/", book + "content/thumbs/",
                         book + "content/vector/", 150, 76, 0);
