@@ -1,6 +1,6 @@
 // Cancel and failures end an import: nothing waits for pages that never
 // come, the progress display is hidden and the next import can start.
-#include "ImportBench.h"
+#include "ImportChain.h"
 
 #include "FakePrompter.h"
 #include "PdfFixtures.h"

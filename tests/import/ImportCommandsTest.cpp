@@ -1,6 +1,6 @@
 // The file loops of Add, Replace and dropped files: which files are taken,
 // in which order, and what is remembered of them.
-#include "ImportBench.h"
+#include "ImportChain.h"
 
 #include "FakePrompter.h"
 #include "PdfFixtures.h"

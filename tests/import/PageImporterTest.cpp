@@ -1,8 +1,6 @@
 // The one-page importers (JPEG, SWF, other pictures), the thumbnail maker and
 // the SWF picture step, on small files made by the test.
-#include "ImportSettings.h"
-#include "ImportTestSupport.h"
-#include "PageImporter.h"
+#include "ImportChain.h"
 
 #include <gtest/gtest.h>
 
@@ -12,34 +10,9 @@
 
 using namespace importtest;
 
-namespace {
-
-// A book with a completion handler and an importer posting to a window object.
-struct ImportBench
-{
-    TempBook t;
-    TImportCompletion completion{t.book};
-    WindowCalls calls;
-    QObject window;
-    TPageImporter importer{t.book, completion, &window, nullptr};
-    QString bookName;
-
-    ImportBench()
-    {
-        calls.Attach(completion);
-        new TPagesRenderedReceiver(&window, completion);
-        importer.GetBookName = [this] { return bookName; };
-        importer.SetBookName = [this](const QString &n) { bookName = n; };
-    }
-    QString source(const QString &name) const { return t.dir.path() + "/" + name; }
-    bool finish() { return WaitForImportEnd(completion, 10000); }
-};
-
-} // namespace
-
 TEST(PageImporter, AJpegIntoAnEmptyBookBecomesPageOne)
 {
-    ImportBench b;
+    ImportChain b;
     ASSERT_TRUE(WriteTestJpeg(b.source("Holiday Trip.jpg"), 400, 600));
     EXPECT_TRUE(b.importer.AddJpegPage(b.source("Holiday Trip.jpg")));
     EXPECT_EQ(b.t.book.FPageCount, 0) << "the page is counted by the message";
@@ -62,7 +35,7 @@ TEST(PageImporter, AJpegIntoAnEmptyBookBecomesPageOne)
 
 TEST(PageImporter, PicturesAreAppendedAfterTheBooksPages)
 {
-    ImportBench b;
+    ImportChain b;
     b.bookName = "Atlas";
     b.t.book.FPageCount = 2;
     WriteDesignPages(b.t.book, 1, 2);
@@ -89,7 +62,7 @@ TEST(PageImporter, PicturesAreAppendedAfterTheBooksPages)
 
 TEST(PageImporter, AnSwfBecomesAnSwfPageWithADesignPicture1275Wide)
 {
-    ImportBench b;
+    ImportChain b;
     ASSERT_TRUE(WriteTestSwf(b.source("intro.swf"), 200, 300));
     EXPECT_TRUE(b.importer.AddSwfPage(b.source("intro.swf")));
     ASSERT_TRUE(b.finish());
@@ -122,7 +95,7 @@ TEST(PageImporter, ASourceThatCannotMakeItsPageEndsTheImportWithoutAPage)
         {"missing.swf", {}, &TPageImporter::AddSwfPage},
     };
     for (const Case &c : cases) {
-        ImportBench b;
+        ImportChain b;
         b.t.book.FPageCount = 1;
         WriteDesignPages(b.t.book, 1, 1);
         if (!c.bytes.isEmpty()) {
@@ -175,7 +148,7 @@ TEST(PageImporter, SwfPicturesTakeTheFramesProportion)
 
 TEST(PageImporter, ClearPageFoldersEmptiesThePageFoldersOnly)
 {
-    ImportBench b;
+    ImportChain b;
     b.t.book.FPageCount = 2;
     for (const char *f : {"content/pages/page1.jpg", "content/design/page1.jpg", "content/thumbs/thumb1.jpg",
                           "content/vector/page1.swf", "data/contents.xml", "content/audios/a.mp3"}) {

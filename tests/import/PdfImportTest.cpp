@@ -1,6 +1,6 @@
 // PDF imports on real PDFs: pages, their pictures and the book's documents,
 // several PDFs one after another, spreads, Replace.
-#include "ImportBench.h"
+#include "ImportChain.h"
 #include "PdfFixtures.h"
 #include "TestPaths.h"
 

@@ -1,3 +1,4 @@
+#include "Formats.h"
 #include "MediaConverterRunner.h"
 #include "MediaTestSupport.h"
 
@@ -89,10 +90,7 @@ TEST_F(MediaConverterRunnerTest, ConvertsSoundToMp3WhateverTheNames)
     const QString source = Path("-i $(touch pwned) a|b;c'.wav");
     const QString target = Path("concat:-y `touch pwned2`.mp3");
     ASSERT_TRUE(MakeWavClip(source));
-    QFile old(target);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old");
-    old.close();
+    ASSERT_TRUE(WriteBytesFile(target, "old"));
 
     MediaConverterRunner runner(ConverterTools{});
     Convert(runner, TConversionKind::Audio, source, target);
@@ -111,14 +109,8 @@ TEST_F(MediaConverterRunnerTest, UnreadableSourceKeepsTheOldTarget)
 {
     const QString source = Path("broken.avi");
     const QString target = Path("broken.mp4");
-    QFile bad(source);
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write("this is no video at all");
-    bad.close();
-    QFile old(target);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old");
-    old.close();
+    ASSERT_TRUE(WriteBytesFile(source, "this is no video at all"));
+    ASSERT_TRUE(WriteBytesFile(target, "old"));
 
     MediaConverterRunner runner(ConverterTools{});
     Convert(runner, TConversionKind::Video, source, target);
