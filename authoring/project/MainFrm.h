@@ -168,8 +168,9 @@ public:
     void RemoveCropFolder();
     void SetStatusPanelText(int index, const QString &text);
 
-    // ---- commands and calls of other modules (MainFrmHooks.cpp until they land) ----
-    // Project life cycle.
+    // ---- commands and calls of other modules, each in its own MainFrm*.cpp
+    // file (the groups not yet built have empty bodies in MainFrmHooks.cpp) ----
+    // Project life cycle (MainFrmProject.cpp).
     void SetModified(bool modified);
     bool PrepareWorkingFolder(QString &errorText);  // false with "Create directory error!..." text
     void ClearUntitledProjectFolder();              // empties the untitled folder when it exists
@@ -183,7 +184,6 @@ public:
     void mniCloseProjectClick();
     void mniOpenRecent0Click(int index);
     void LoadBookObjects();                         // appends the page-object records of the project file
-    // (MainFrmProject.cpp)
     ProjectLifecycle &Lifecycle();                  // the book's life cycle: new, open, save, close, recent list
     void UpdateCaption();
     bool CloseProject();                            // false when the user cancelled
@@ -249,7 +249,7 @@ public:
     // Insert tool box.
     void ShowInsertToolBox();
     void HideInsertToolBox();
-    // Imports and command-line runs.
+    // Imports and command-line runs (MainFrmImport.cpp).
     void btnAddPDFClick();
     void dmnSwitchPDFClick();
     void FilesDropped(const QStringList &files);

@@ -18,7 +18,6 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHash>
@@ -601,12 +600,9 @@ bool TMainForm::edtPageNumberKeyPress(int key)
 
 void TMainForm::ShowBookmarkTabs()
 {
-    const QString fileName = Book.FDataFolder + "bookmarks.xml";
-    if (!QFileInfo::exists(fileName))
-        return;
     std::vector<BookmarkTabEntry> entries;
-    if (!ReadBookmarkTabs(fileName, entries))
-        return;
+    if (!ReadBookmarkTabs(Book.FDataFolder + "bookmarks.xml", entries))
+        return;  // no bookmarks file, or not readable
 
     std::vector<int> tags;
     for (const TRotatabledLabel *tab : FBookmarkLabels)
