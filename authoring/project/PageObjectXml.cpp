@@ -95,11 +95,6 @@ void setMessage(XMLElement *e, bool onHover, const QString &text)
     AppendCdata(e, text);
 }
 
-bool save(const tinyxml2::XMLDocument &doc, const QString &fileName, QString *errorText)
-{
-    return SaveXmlDocument(doc, fileName, errorText);
-}
-
 // Copies a file over the target; a picture that already is the target counts as copied.
 bool copyOver(const QString &source, const QString &target)
 {
@@ -187,7 +182,7 @@ bool WriteSoundsXml(const BookState &book, const QString &fileName, QString *err
             SetXmlAttribute(sound, "url", BookAudioUrl(audio->FileName));
         }
     }
-    return save(doc, fileName, errorText);
+    return SaveXmlDocument(doc, fileName, errorText);
 }
 
 bool WriteHotlinksXml(const BookState &book, const QString &fileName, int pageWidth, QString *errorText)
@@ -241,7 +236,7 @@ bool WriteHotlinksXml(const BookState &book, const QString &fileName, int pageWi
             break;
         }
     }
-    return save(doc, fileName, errorText);
+    return SaveXmlDocument(doc, fileName, errorText);
 }
 
 bool WriteVideosXml(const BookState &book, const QString &fileName, int pageWidth, QString *errorText)
@@ -262,7 +257,7 @@ bool WriteVideosXml(const BookState &book, const QString &fileName, int pageWidt
         SetXmlAttribute(e, "showControl", boolText(video->ShowControl));
         SetXmlAttribute(e, "stopWhenFlip", boolText(!video->PauseWhenFlip));
     }
-    return save(doc, fileName, errorText);
+    return SaveXmlDocument(doc, fileName, errorText);
 }
 
 bool WriteButtonsXml(const BookState &book, const QString &fileName, int pageWidth, QString *errorText)
@@ -322,7 +317,7 @@ bool WriteButtonsXml(const BookState &book, const QString &fileName, int pageWid
             break;
         }
     }
-    return save(doc, fileName, errorText);
+    return SaveXmlDocument(doc, fileName, errorText);
 }
 
 bool WriteSlideshowXml(const BookState &book, const QString &fileName, QString *errorText)
@@ -349,7 +344,7 @@ bool WriteSlideshowXml(const BookState &book, const QString &fileName, QString *
             SetXmlAttribute(pic, "href", i < gallery->ImageURL.size() ? gallery->ImageURL.at(i) : QString());
         }
     }
-    return save(doc, fileName, errorText);
+    return SaveXmlDocument(doc, fileName, errorText);
 }
 
 void ReadHotlinksXml(BookState &book, int pageWidth)
