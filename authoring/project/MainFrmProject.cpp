@@ -60,13 +60,11 @@ QString MenuText(const QString &path)
     return text.replace('&', QStringLiteral("&&"));
 }
 
-// findChild would need the meta-object of a Q_OBJECT class; look up by name.
+// The class has no meta-object of its own: found as a QObject by its name.
 TProjectCommands *FindCommands(const QObject *form)
 {
-    for (QObject *child : form->children())
-        if (child->objectName() == QLatin1String("ProjectCommands"))
-            return static_cast<TProjectCommands *>(child);
-    return nullptr;
+    return static_cast<TProjectCommands *>(
+        form->findChild<QObject *>(QStringLiteral("ProjectCommands"), Qt::FindDirectChildrenOnly));
 }
 
 } // namespace
