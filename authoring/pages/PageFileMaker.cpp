@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <cstring>
 
 namespace {
 
@@ -71,7 +70,7 @@ bool WriteSwfPart(const QImage &page, int left, int right, int height, int bookP
     const int width = right - left;
     if (width <= 0 || height <= 0)
         return Fail(error, QStringLiteral("Empty SWF page %1").arg(bookPage));
-    const QImage part = page.copy(left, 0, width, height);  // white-filled where the page ends
+    const QImage part = page.copy(left, 0, width, height);
     QByteArray jpeg;
     if (!EncodeJpegImage(part, SwfJpeg(s.Quality), jpeg, error))
         return false;
@@ -79,18 +78,6 @@ bool WriteSwfPart(const QImage &page, int left, int right, int height, int bookP
     if (movie.isEmpty())
         return Fail(error, QStringLiteral("SWF page %1 failed").arg(bookPage));
     return WritePageFile(SwfPageFileName(s.VectorFolder, bookPage), movie, error);
-}
-
-// Columns [left, left + width) of page, white beyond its right edge.
-QImage Columns(const QImage &page, int left, int width)
-{
-    QImage half(width, page.height(), QImage::Format_RGB32);
-    half.fill(Qt::white);
-    const int copy = std::max(0, std::min(width, page.width() - left));
-    const QImage src = page.format() == QImage::Format_RGB32 ? page : page.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < page.height() && copy > 0; ++y)
-        std::memcpy(half.scanLine(y), src.constScanLine(y) + size_t(left) * 4, size_t(copy) * 4);
-    return half;
 }
 
 } // namespace
@@ -136,7 +123,7 @@ bool MakeSpreadFiles(IPageRenderBackend &backend, int page, const QSizeF &size, 
     const int thumbH = PointsToPixels(size.height(), kThumbnailDpi);
     // Both halves are half pixels wide; the right one shows the page from column half on.
     for (int side = 0; side < 2; ++side) {
-        const QImage part = Columns(image, side * half, half);
+        const QImage part = CopyOnWhite(image, side * half, half, image.height());
         const int bookPage = leftBookPage + side;
         if (!WritePagePicture(part, bookPage, s, error) || !WriteThumbnail(part, thumbW, thumbH, bookPage, s, error))
             return false;

@@ -49,17 +49,9 @@ public:
         // Drawn on white paper, so opaque: RGB32 without a copy.
         if (image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_ARGB32_Premultiplied)
             image.reinterpretAsFormat(QImage::Format_RGB32);
-        if (image.width() != width || image.height() != height) {
-            // Fit what was drawn into the exact picture size on white.
-            QImage exact(width, height, QImage::Format_RGB32);
-            exact.fill(Qt::white);
-            const int w = std::min(width, image.width());
-            const int h = std::min(height, image.height());
-            const QImage src = image.convertToFormat(QImage::Format_RGB32);
-            for (int y = 0; y < h; ++y)
-                std::memcpy(exact.scanLine(y), src.constScanLine(y), size_t(w) * 4);
-            return exact;
-        }
+        // Fit what was drawn into the exact picture size on white.
+        if (image.width() != width || image.height() != height)
+            return CopyOnWhite(image, 0, width, height);
         return image;
     }
 
@@ -69,6 +61,18 @@ private:
 };
 
 } // namespace
+
+QImage CopyOnWhite(const QImage &source, int left, int width, int height)
+{
+    QImage out(width, height, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    const int columns = std::clamp(source.width() - left, 0, width);
+    const int rows = std::min(height, source.height());
+    const QImage src = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rows && columns > 0; ++y)
+        std::memcpy(out.scanLine(y), src.constScanLine(y) + size_t(left) * 4, size_t(columns) * 4);
+    return out;
+}
 
 TBackendFactory PopplerBackendFactory()
 {

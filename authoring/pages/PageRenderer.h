@@ -25,6 +25,10 @@ public:
 
 using TBackendFactory = std::function<std::unique_ptr<IPageRenderBackend>()>;
 
+// A width x height RGB32 picture showing source from column left on, white
+// where source does not reach.
+QImage CopyOnWhite(const QImage &source, int left, int width, int height);
+
 // poppler's own rasteriser, anti-aliased: the page pictures.
 TBackendFactory PopplerBackendFactory();
 // poppler through QPainter: the fall-back renderer when a page fails.

@@ -1,8 +1,10 @@
-// JPEG writing (quality, progressive scans) and Lanczos-3 resampling.
+// JPEG writing (quality, progressive scans), Lanczos-3 resampling and parts
+// of a picture copied onto white.
 #include "ImageScaling.h"
 #include "JpegImage.h"
 #include "JpegWriter.h"
 #include "LanczosResampler.h"
+#include "PageRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -184,4 +186,36 @@ TEST(Lanczos, WideAndPlainRowPassesAgree)
                               std::abs(qBlue(a) - qBlue(b))});
         }
     EXPECT_LE(worst, 1);
+}
+
+TEST(CopyOnWhite, CopiesThePartAndPadsWithWhite)
+{
+    const QImage source = Gradient(6, 4);
+    const struct Case {
+        const char *name;
+        int left, width, height;
+        int copiedColumns, copiedRows;
+    } cases[] = {
+        {"left half", 0, 3, 4, 3, 4},
+        {"right half", 3, 3, 4, 3, 4},
+        {"right half wider than what is left", 4, 3, 4, 2, 4},
+        {"larger than the picture", 0, 8, 5, 6, 4},
+        {"smaller than the picture", 0, 2, 2, 2, 2},
+        {"starting past the edge", 7, 2, 2, 0, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage out = CopyOnWhite(source, c.left, c.width, c.height);
+        ASSERT_EQ(out.size(), QSize(c.width, c.height));
+        EXPECT_EQ(out.format(), QImage::Format_RGB32);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const bool copied = x < c.copiedColumns && y < c.copiedRows;
+                EXPECT_EQ(out.pixel(x, y), copied ? source.pixel(c.left + x, y) : qRgb(255, 255, 255))
+                    << x << "," << y;
+            }
+    }
+    // Another format is taken as RGB32.
+    const QImage argb = source.convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(CopyOnWhite(argb, 1, 2, 2).pixel(0, 0), source.pixel(1, 0));
 }
