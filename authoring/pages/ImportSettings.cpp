@@ -15,7 +15,8 @@ QString ImportSettingsFile(const BookState &book)
 
 TImportSettings TImportSettings::Read(const QString &settingsFile)
 {
-    const IniFile ini(settingsFile);
+    IniFile ini(settingsFile);
+    ini.BeginUpdate();  // every key from one reading of the file
     TImportSettings s;
     s.Dpi = ini.ReadInteger(kSettings, QStringLiteral("DPI"), 150);
     s.ImageQuality = ini.ReadInteger(kSettings, QStringLiteral("ImageQuality"), 76);
@@ -30,6 +31,7 @@ TImportSettings TImportSettings::Read(const QString &settingsFile)
     s.LinkStyle.RolloutOpacity = ini.ReadInteger(kSettings, QStringLiteral("DefaultRolloutOpacity"), 10);
     s.LinkStyle.RolloverOpacity = ini.ReadInteger(kSettings, QStringLiteral("DefaultRolloverOpacity"), 30);
     s.LinkStyle.RolloverText = ini.ReadString(kSettings, QStringLiteral("DefaultRolloverText"), QString());
+    ini.EndUpdate();
     return s;
 }
 
@@ -42,20 +44,11 @@ int TImportSettings::LayoutMode() const
     }
 }
 
-bool IsVectorOutput(const QString &settingsFile)
-{
-    return IniFile(settingsFile).ReadInteger(kSettings, QStringLiteral("VectorOutput"), 0) == 1;
-}
+bool IsVectorOutput(const QString &settingsFile) { return TImportSettings::Read(settingsFile).VectorOutput == 1; }
 
-bool IsImportTable(const QString &settingsFile)
-{
-    return IniFile(settingsFile).ReadBool(kSettings, QStringLiteral("ImportTable"), true);
-}
+bool IsImportTable(const QString &settingsFile) { return TImportSettings::Read(settingsFile).ImportTable; }
 
-bool IsImportLinks(const QString &settingsFile)
-{
-    return IniFile(settingsFile).ReadBool(kSettings, QStringLiteral("ImportLinks"), true);
-}
+bool IsImportLinks(const QString &settingsFile) { return TImportSettings::Read(settingsFile).ImportLinks; }
 
 void SaveLastSourceFileName(const QString &settingsFile, const QString &fileName)
 {
