@@ -1,32 +1,14 @@
 #include "VideoThumbnail.h"
 
 #include "AppPaths.h"
+#include "MediaTools.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 
 namespace {
-
-// A path ffmpeg reads as a plain file: "file:" keeps a name with ":" from
-// being taken as a protocol, and an absolute path never starts with "-".
-QString plainFileArgument(const QString &path)
-{
-    return QStringLiteral("file:") + QFileInfo(path).absoluteFilePath();
-}
-
-QString resolveProgram(const QString &nameOrPath)
-{
-    if (nameOrPath.isEmpty())
-        return QString();
-    if (nameOrPath.contains(QLatin1Char('/'))) {
-        const QFileInfo info(nameOrPath);
-        return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
-    }
-    return QStandardPaths::findExecutable(nameOrPath);
-}
 
 bool runConverter(const QString &program, const QStringList &arguments, int timeoutMs)
 {
@@ -59,11 +41,11 @@ QStringList VideoThumbnailArguments(const QString &VideoFile, const QString &out
     // which avoids the black first frame of many videos.
     return {QStringLiteral("-nostdin"), QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
             QStringLiteral("error"),    QStringLiteral("-y"),           QStringLiteral("-i"),
-            plainFileArgument(VideoFile), QStringLiteral("-map"),       QStringLiteral("0:v:0"),
+            FfmpegFileArgument(VideoFile), QStringLiteral("-map"),       QStringLiteral("0:v:0"),
             QStringLiteral("-vf"),      QStringLiteral("thumbnail=50"), QStringLiteral("-frames:v"),
             QStringLiteral("1"),        QStringLiteral("-q:v"),         QStringLiteral("3"),
             QStringLiteral("-f"),       QStringLiteral("image2"),       QStringLiteral("-c:v"),
-            QStringLiteral("mjpeg"),    plainFileArgument(output)};
+            QStringLiteral("mjpeg"),    FfmpegFileArgument(output)};
 }
 
 bool MakeVideoThumbnail(const QString &VideoFile, const QString &ThumbFile, const VideoThumbnailTools &tools)
@@ -72,7 +54,7 @@ bool MakeVideoThumbnail(const QString &VideoFile, const QString &ThumbFile, cons
     // The frame is written under a temporary name, so neither a converter that
     // fails half way nor an older picture of that name can pass for this one.
     QFile::remove(target);
-    const QString program = resolveProgram(tools.ffmpeg);
+    const QString program = ResolveToolProgram(tools.ffmpeg);
     if (!program.isEmpty() && QFileInfo(VideoFile).isFile()) {
         QTemporaryFile frame(QFileInfo(target).absolutePath() + "/.thumb-XXXXXX.jpg");
         if (frame.open()) {

@@ -1,12 +1,13 @@
 #include "MediaConverterRunner.h"
 
+#include "MediaTools.h"
+
 #include "ConverterProgress.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 
 #include <filesystem>
 #include <system_error>
@@ -21,9 +22,6 @@ const char *const kSampleRate = "44100";
 
 const int kStderrTailBytes = 8192;
 const int kKillWaitMs = 5000;
-
-// "file:" keeps ffmpeg from reading a name as an option ("-x") or a protocol ("http:", "concat:").
-QString FileUrl(const QString &path) { return QStringLiteral("file:") + QFileInfo(path).absoluteFilePath(); }
 
 QString ProgramLabel(const QString &program) { return QFileInfo(program).fileName(); }
 
@@ -54,15 +52,7 @@ ConverterTools DefaultConverterTools()
     return tools;
 }
 
-QString ResolveConverterProgram(const QString &nameOrPath)
-{
-    if (nameOrPath.isEmpty())
-        return QString();
-    if (!nameOrPath.contains(QLatin1Char('/')))
-        return QStandardPaths::findExecutable(nameOrPath);
-    const QFileInfo info(nameOrPath);
-    return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
-}
+QString ResolveConverterProgram(const QString &nameOrPath) { return ResolveToolProgram(nameOrPath); }
 
 QStringList ProbeDurationArguments(const QString &source)
 {
@@ -70,7 +60,7 @@ QStringList ProbeDurationArguments(const QString &source)
             QStringLiteral("-protocol_whitelist"), QStringLiteral("file"),
             QStringLiteral("-show_entries"), QStringLiteral("format=duration"),
             QStringLiteral("-of"), QStringLiteral("default=noprint_wrappers=1:nokey=1"),
-            FileUrl(source)};
+            FfmpegFileArgument(source)};
 }
 
 QStringList ConvertArguments(TConversionKind kind, const QString &source, const QString &output)
@@ -79,7 +69,7 @@ QStringList ConvertArguments(TConversionKind kind, const QString &source, const 
                         QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-nostats"),
                         QStringLiteral("-progress"), QStringLiteral("pipe:1"),
                         QStringLiteral("-protocol_whitelist"), QStringLiteral("file"),
-                        QStringLiteral("-i"), FileUrl(source)};
+                        QStringLiteral("-i"), FfmpegFileArgument(source)};
     if (kind == TConversionKind::Video) {
         // yuv420p and even sizes: what H.264 players accept and libx264 requires.
         args << QStringLiteral("-sn") << QStringLiteral("-dn")
@@ -95,7 +85,7 @@ QStringList ConvertArguments(TConversionKind kind, const QString &source, const 
              << QStringLiteral("-ar") << kSampleRate
              << QStringLiteral("-f") << QStringLiteral("mp3");
     }
-    args << QStringLiteral("-n") << FileUrl(output);
+    args << QStringLiteral("-n") << FfmpegFileArgument(output);
     return args;
 }
 

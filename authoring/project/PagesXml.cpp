@@ -2,6 +2,7 @@
 
 #include "BookState.h"
 #include "Formats.h"
+#include "ImportSettings.h"
 #include "IniFile.h"
 
 #include <QFileInfo>
@@ -29,7 +30,7 @@ int WritePagesXml(const BookState &book, const QString &settingsFile, const QStr
     const bool gutterShadow = settings.ReadBool(QStringLiteral("Settings"), QStringLiteral("GutterShadow"), true);
     const bool grayed = settings.ReadBool(QStringLiteral("Settings"), QStringLiteral("GutterShadowGrayed"), false);
     const QString state = settings.ReadString(QStringLiteral("Settings"), QStringLiteral("GutterShadowState"), QString());
-    const bool vectorOutput = settings.ReadInteger(QStringLiteral("Settings"), QStringLiteral("VectorOutput"), 0) == 1;
+    const bool vectorOutput = IsVectorOutput(settingsFile);
     const QString vectorFolder = book.FProjectFolder + QStringLiteral("content/vector/");
 
     QStringList lines;
