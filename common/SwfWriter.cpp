@@ -2,6 +2,7 @@
 
 #include "Formats.h"
 #include "LittleEndian.h"
+#include "SwfTags.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,15 +12,6 @@ namespace {
 constexpr int kSwfVersion = 6;
 constexpr int kTwipsPerPixel = 20;
 constexpr int kMaxPixels = 0x7FFFFFFF / kTwipsPerPixel / 2;
-
-enum TagCode : uint16_t {
-    tagEnd = 0,
-    tagShowFrame = 1,
-    tagDefineShape = 2,
-    tagSetBackgroundColor = 9,
-    tagDefineBitsJPEG2 = 21,
-    tagPlaceObject2 = 26,
-};
 
 constexpr uint16_t kBitmapId = 1;
 constexpr uint16_t kShapeId = 2;

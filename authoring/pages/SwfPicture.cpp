@@ -4,6 +4,7 @@
 #include "JpegImage.h"
 #include "LittleEndian.h"
 #include "SwfFileInfo.h"
+#include "SwfTags.h"
 
 #include <QFile>
 
@@ -17,16 +18,6 @@ namespace {
 
 constexpr qint64 kMaxMovieBytes = 512ll * 1024 * 1024;
 constexpr qint64 kMaxPixels = 64ll * 1024 * 1024;
-
-enum : int {
-    tagEnd = 0,
-    tagDefineBits = 6,
-    tagJPEGTables = 8,
-    tagDefineBitsLossless = 20,
-    tagDefineBitsJPEG2 = 21,
-    tagDefineBitsJPEG3 = 35,
-    tagDefineBitsLossless2 = 36,
-};
 
 // Inflates a zlib stream; stops at maxOut bytes. False when it is not zlib data.
 bool Inflate(const char *data, qint64 size, qint64 maxOut, QByteArray &out)
