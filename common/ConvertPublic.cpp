@@ -1,6 +1,6 @@
-#include "ConvertPublic.h"
+#include "common/ConvertPublic.h"
 
-#include "Formats.h"
+#include "common/Formats.h"
 
 #include <QFile>
 

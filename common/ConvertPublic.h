@@ -4,13 +4,13 @@
 // colour routines are declared below. Paths use "/"; text is UTF-8 throughout.
 #pragma once
 
-#include "AppPaths.h"
-#include "Download.h"
-#include "FlashTrust.h"
-#include "Folders.h"
-#include "Scrambler.h"
-#include "VideoThumbnail.h"
-#include "ZipFolder.h"
+#include "common/AppPaths.h"
+#include "common/Download.h"
+#include "common/FlashTrust.h"
+#include "common/Folders.h"
+#include "common/Scrambler.h"
+#include "common/VideoThumbnail.h"
+#include "common/ZipFolder.h"
 
 #include <QString>
 

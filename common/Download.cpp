@@ -1,4 +1,4 @@
-#include "Download.h"
+#include "common/Download.h"
 
 #include <QFile>
 #include <QSaveFile>

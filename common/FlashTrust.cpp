@@ -1,7 +1,7 @@
-#include "FlashTrust.h"
+#include "common/FlashTrust.h"
 
-#include "AppPaths.h"
-#include "Formats.h"
+#include "common/AppPaths.h"
+#include "common/Formats.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "Folders.h"
+#include "common/Folders.h"
 
-#include "AppPaths.h"
+#include "common/AppPaths.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "IniFile.h"
+#include "common/IniFile.h"
 
-#include "Formats.h"
+#include "common/Formats.h"
 
 #include <QDir>
 #include <QFile>

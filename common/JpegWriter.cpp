@@ -1,6 +1,6 @@
-#include "JpegWriter.h"
+#include "common/JpegWriter.h"
 
-#include "Formats.h"
+#include "common/Formats.h"
 
 #include <QSysInfo>
 

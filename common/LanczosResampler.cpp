@@ -1,4 +1,4 @@
-#include "LanczosResampler.h"
+#include "common/LanczosResampler.h"
 
 #include <algorithm>
 #include <atomic>

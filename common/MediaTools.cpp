@@ -1,4 +1,4 @@
-#include "MediaTools.h"
+#include "common/MediaTools.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>

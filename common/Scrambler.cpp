@@ -1,7 +1,7 @@
-#include "Scrambler.h"
+#include "common/Scrambler.h"
 
-#include "AppPaths.h"
-#include "IniFile.h"
+#include "common/AppPaths.h"
+#include "common/IniFile.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "SwfFileInfo.h"
+#include "common/SwfFileInfo.h"
 
-#include "LittleEndian.h"
+#include "common/LittleEndian.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "SwfWriter.h"
+#include "common/SwfWriter.h"
 
-#include "Formats.h"
-#include "LittleEndian.h"
-#include "SwfTags.h"
+#include "common/Formats.h"
+#include "common/LittleEndian.h"
+#include "common/SwfTags.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "VideoThumbnail.h"
+#include "common/VideoThumbnail.h"
 
-#include "AppPaths.h"
-#include "MediaTools.h"
+#include "common/AppPaths.h"
+#include "common/MediaTools.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "ZipFolder.h"
+#include "common/ZipFolder.h"
 
-#include "AppPaths.h"
+#include "common/AppPaths.h"
 
 #include <QDateTime>
 #include <QDir>

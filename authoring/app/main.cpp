@@ -1,8 +1,9 @@
 // The quillora program entry: one instance per user, then the main window.
-#include "MainFrm.h"
-#include "MakerInfo.h"
-#include "Prompter.h"
-#include "SingleInstance.h"
+#include "book/MakerInfo.h"
+#include "book/Prompter.h"
+#include "ui/MainFrm.h"
+#include "ui/SingleInstance.h"
+#include "ui/WidgetPrompter.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quillora");
+    InstallWidgetPrompter();
     OpenInstanceMapping();
     if (RestorePreviousInstance([]() -> QWidget * { return MainForm; })) {
         CloseInstanceMapping();

@@ -1,6 +1,6 @@
-#include "ConverterProgress.h"
+#include "pages/ConverterProgress.h"
 
-#include "Formats.h"
+#include "common/Formats.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "ImageScaling.h"
+#include "pages/ImageScaling.h"
 
-#include "LanczosResampler.h"
+#include "common/LanczosResampler.h"
 
 QImage ScaleImageLanczos3(const QImage &source, int width, int height)
 {

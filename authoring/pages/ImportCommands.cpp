@@ -1,13 +1,13 @@
-#include "ImportCommands.h"
+#include "pages/ImportCommands.h"
 
-#include "AppPaths.h"
-#include "Formats.h"
-#include "ImportSettings.h"
-#include "IniFile.h"
-#include "MakerInfo.h"
-#include "ProgressSink.h"
-#include "Prompter.h"
-#include "WindowMessage.h"
+#include "book/ImportSettings.h"
+#include "book/MakerInfo.h"
+#include "book/ProgressSink.h"
+#include "book/Prompter.h"
+#include "common/AppPaths.h"
+#include "common/Formats.h"
+#include "common/IniFile.h"
+#include "common/WindowMessage.h"
 
 #include <QFileInfo>
 
@@ -188,8 +188,6 @@ int TImportCommands::ImportFiles(const QStringList &files, TLoop loop, bool repl
         ImportOne(file, kind, replace);
         if (m_progress)
             m_progress->ShowProgress(caption, percent);
-        else
-            ProcessMessages();
     }
     EndOfLoop();
     return taken;

@@ -5,8 +5,8 @@
 // numbering and none overwrites another's pages.
 #pragma once
 
-#include "ImportCompletion.h"
-#include "PageImporter.h"
+#include "pages/ImportCompletion.h"
+#include "pages/PageImporter.h"
 
 #include <QString>
 #include <QStringList>

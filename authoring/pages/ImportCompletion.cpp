@@ -1,12 +1,11 @@
-#include "ImportCompletion.h"
+#include "pages/ImportCompletion.h"
 
-#include "PageFileMaker.h"
-#include "WindowMessage.h"
+#include "common/WindowMessage.h"
+#include "pages/PageFileMaker.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -120,10 +119,20 @@ bool WaitForImportEnd(const TImportCompletion &completion, int timeoutMs)
 {
     if (!completion.Running())
         return true;
-    const QDeadlineTimer deadline(timeoutMs < 0 ? QDeadlineTimer::Forever : QDeadlineTimer(timeoutMs));
-    QTimer wake;  // wakes the wait now and then to look at the deadline
-    wake.start(100);
-    while (completion.Running() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // A local event loop delivers the importers' messages; it looks at the
+    // completion now and then and ends when the import does or time runs out.
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (!completion.Running())
+            loop.quit();
+    });
+    look.start(10);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    if (timeoutMs >= 0)
+        deadline.start(timeoutMs);
+    loop.exec();
     return !completion.Running();
 }

@@ -10,7 +10,7 @@
 // import may take its start index.
 #pragma once
 
-#include "BookState.h"
+#include "book/BookState.h"
 
 #include <QObject>
 

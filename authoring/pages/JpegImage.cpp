@@ -1,6 +1,6 @@
-#include "JpegImage.h"
+#include "pages/JpegImage.h"
 
-#include "Formats.h"
+#include "common/Formats.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 // JPEG files from QImage pictures through our libjpeg-turbo writer.
 #pragma once
 
-#include "JpegWriter.h"
+#include "common/JpegWriter.h"
 
 #include <QImage>
 

@@ -1,8 +1,8 @@
-#include "MediaConverterRunner.h"
+#include "pages/MediaConverterRunner.h"
 
-#include "MediaTools.h"
+#include "common/MediaTools.h"
 
-#include "ConverterProgress.h"
+#include "pages/ConverterProgress.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "PDF2JPG.h"
+#include "pages/PDF2JPG.h"
 
-#include "ProgressSink.h"
-#include "WindowMessage.h"
+#include "book/ProgressSink.h"
+#include "common/WindowMessage.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -3,8 +3,8 @@
 // document), reported to the main window by WM_PAGES_RENDERED per job.
 #pragma once
 
-#include "PageFileMaker.h"
-#include "PageRenderer.h"
+#include "pages/PageFileMaker.h"
+#include "pages/PageRenderer.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,12 +1,10 @@
-#include "PDFProcessor.h"
+#include "pages/PDFProcessor.h"
 
-#include "MakerInfo.h"
-#include "ProgressSink.h"
-#include "Prompter.h"
-#include "WindowMessage.h"
+#include "book/MakerInfo.h"
+#include "book/ProgressSink.h"
+#include "book/Prompter.h"
+#include "common/WindowMessage.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/QPDF.hh>
@@ -16,26 +14,6 @@
 namespace {
 
 constexpr int kWaitSliceMs = 20;
-
-// Hourglass cursor for the lifetime of the object, when there is a screen.
-class WaitCursor
-{
-public:
-    WaitCursor()
-    {
-        m_on = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
-        if (m_on)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~WaitCursor()
-    {
-        if (m_on)
-            QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool m_on;
-};
 
 } // namespace
 
@@ -59,6 +37,12 @@ TPDFProcessor::TPDFProcessor(const QString &SourceFile, IProgress *progress, QOb
 TPDFProcessor::~TPDFProcessor() = default;
 
 bool TPDFProcessor::Cancelled() const { return m_progress && m_progress->Cancelled(); }
+
+void TPDFProcessor::LetEventsRun() const
+{
+    if (m_progress)
+        m_progress->LetEventsRun();
+}
 
 void TPDFProcessor::ShowError(const QString &text) const
 {
@@ -118,7 +102,7 @@ std::unique_ptr<Poppler::Document> TPDFProcessor::OpenPopplerDocument(const QStr
 bool TPDFProcessor::ImportPages(const QString &SourceFile)
 {
     const TPdfResult code = OpenDocument(SourceFile, m_source);
-    ProcessMessages();
+    LetEventsRun();
     if (Cancelled())
         return true;
     const QString text = FormatPdfError(code);
@@ -126,7 +110,7 @@ bool TPDFProcessor::ImportPages(const QString &SourceFile)
         ShowError(text + QStringLiteral("\r\n'%1'").arg(SourceFile));
         return false;
     }
-    ProcessMessages();
+    LetEventsRun();
     if (Cancelled())
         return true;
     FTitle = ReadPdfTitle(*m_source);
@@ -135,7 +119,7 @@ bool TPDFProcessor::ImportPages(const QString &SourceFile)
         return true;
     FIsSpread = TestSpread(boxes, FirstPageWidth);
     FPdfPageCount = int(boxes.size());
-    ProcessMessages();
+    LetEventsRun();
     return true;
 }
 
@@ -143,10 +127,10 @@ bool TPDFProcessor::BuildWorkingCopy(const QString &TempFile)
 {
     if (m_progress)
         m_progress->ShowProgress(QStringLiteral("Loading PDF files, please wait..."), 0);
-    ProcessMessages();
-    WaitCursor cursor;
+    LetEventsRun();
+    BusyScope busy(m_progress);
     bool result = ImportPages(FSourceFile);
-    ProcessMessages();
+    LetEventsRun();
     if (Cancelled()) {
         m_source.reset();
         return false;
@@ -250,7 +234,7 @@ int TPDFProcessor::RunAndWait(std::vector<TPDF2JPG> jobs, const TBackendFactory 
                 m_progress->ShowProgress(CreatingPageCaption(std::min(done + 1, total), total), done * 100 / total);
             }
         }
-        ProcessMessages();
+        LetEventsRun();
         if (Cancelled())
             engine.Stop();
     }

@@ -10,10 +10,10 @@
 // and counts pdf.FRenderMessages WM_PAGES_RENDERED messages for the import.
 #pragma once
 
-#include "PDF2JPG.h"
-#include "PdfError.h"
-#include "PdfPassword.h"
-#include "PdfWorkingCopy.h"
+#include "pages/PDF2JPG.h"
+#include "pages/PdfError.h"
+#include "pages/PdfPassword.h"
+#include "pages/PdfWorkingCopy.h"
 
 #include <QPointer>
 #include <QString>
@@ -116,6 +116,7 @@ private:
     // Runs the jobs to their end on this call, pumping messages; pages made.
     int RunAndWait(std::vector<TPDF2JPG> jobs, const TBackendFactory &factory, int threads, bool *pageFailed);
     bool Cancelled() const;
+    void LetEventsRun() const;  // through the progress display, when there is one
     void ShowError(const QString &text) const;
 
     IProgress *m_progress;

@@ -1,9 +1,9 @@
-#include "PageFileMaker.h"
+#include "pages/PageFileMaker.h"
 
-#include "Formats.h"
-#include "ImageScaling.h"
-#include "JpegImage.h"
-#include "SwfWriter.h"
+#include "common/Formats.h"
+#include "common/SwfWriter.h"
+#include "pages/ImageScaling.h"
+#include "pages/JpegImage.h"
 
 #include <QDir>
 #include <QFile>

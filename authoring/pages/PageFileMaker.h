@@ -3,7 +3,7 @@
 // Runs on any thread; each thread brings its own backend.
 #pragma once
 
-#include "PageRenderer.h"
+#include "pages/PageRenderer.h"
 
 #include <QString>
 

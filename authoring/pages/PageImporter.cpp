@@ -1,13 +1,13 @@
-#include "PageImporter.h"
+#include "pages/PageImporter.h"
 
-#include "Folders.h"
-#include "Formats.h"
-#include "ImageScaling.h"
-#include "JpegImage.h"
-#include "PageFileMaker.h"
-#include "SwfFileInfo.h"
-#include "SwfPicture.h"
-#include "WindowMessage.h"
+#include "common/Folders.h"
+#include "common/Formats.h"
+#include "common/SwfFileInfo.h"
+#include "common/WindowMessage.h"
+#include "pages/ImageScaling.h"
+#include "pages/JpegImage.h"
+#include "pages/PageFileMaker.h"
+#include "pages/SwfPicture.h"
 
 #include <QDir>
 #include <QFile>

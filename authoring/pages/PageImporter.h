@@ -10,9 +10,9 @@
 // import instead, so nothing waits for it.
 #pragma once
 
-#include "BookState.h"
-#include "ImportCompletion.h"
-#include "PdfPassword.h"
+#include "book/BookState.h"
+#include "pages/ImportCompletion.h"
+#include "pages/PdfPassword.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "PageRenderer.h"
+#include "pages/PageRenderer.h"
 
 #include <poppler-qt6.h>
 

@@ -1,4 +1,4 @@
-#include "PdfBookPages.h"
+#include "pages/PdfBookPages.h"
 
 #include <poppler-qt6.h>
 

@@ -1,10 +1,10 @@
-#include "PdfDocuments.h"
+#include "pages/PdfDocuments.h"
 
-#include "BookXmlLines.h"
-#include "ConvertPublic.h"
-#include "Formats.h"
-#include "ProgressSink.h"
-#include "XmlDocumentFile.h"
+#include "book/BookXmlLines.h"
+#include "book/ProgressSink.h"
+#include "book/XmlDocumentFile.h"
+#include "common/ConvertPublic.h"
+#include "common/Formats.h"
 
 #include <poppler-annotation.h>
 #include <poppler-link.h>

@@ -7,8 +7,9 @@
 // The document is opened (and unlocked) by the caller; the steps only read it.
 #pragma once
 
-#include "PageObjects.h"
-#include "PdfBookPages.h"
+#include "book/ImportSettings.h"
+#include "book/PageObjects.h"
+#include "pages/PdfBookPages.h"
 
 #include <QString>
 
@@ -17,16 +18,6 @@ class Document;
 class Page;
 }
 class IProgress;
-
-// Look of the link areas made from link annotations (the import settings).
-struct PdfLinkStyle
-{
-    TColorValue RolloutColor = 65535;    // yellow
-    TColorValue RolloverColor = 65535;
-    int RolloutOpacity = 10;             // percent
-    int RolloverOpacity = 30;
-    QString RolloverText;                // empty: the link's destination is shown
-};
 
 // Bookmarks -> fileName (contents.xml). True when the bookmark tree was
 // walked and the file written (a PDF without bookmarks adds nothing); false

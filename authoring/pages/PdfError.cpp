@@ -1,4 +1,4 @@
-#include "PdfError.h"
+#include "pages/PdfError.h"
 
 QString FormatPdfError(const TPdfResult &result)
 {

@@ -1,13 +1,13 @@
 // The PDF importers of TPageImporter: Add (ImportPdf) and Replace
 // (ReplaceFromPdf).
-#include "PageImporter.h"
+#include "pages/PageImporter.h"
 
-#include "ImportSettings.h"
-#include "MakerInfo.h"
-#include "PDFProcessor.h"
-#include "PdfDocuments.h"
-#include "ProgressSink.h"
-#include "Prompter.h"
+#include "book/ImportSettings.h"
+#include "book/MakerInfo.h"
+#include "book/ProgressSink.h"
+#include "book/Prompter.h"
+#include "pages/PDFProcessor.h"
+#include "pages/PdfDocuments.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "PdfPassword.h"
+#include "pages/PdfPassword.h"
 
 TOpenAttempt OpenWithPassword(const std::function<TOpenAttempt(const QString &password)> &tryOpen,
                               const QString &sourceFile, const TAskPassword &ask, QString &remembered,

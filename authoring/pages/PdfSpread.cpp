@@ -1,6 +1,6 @@
-#include "PdfSpread.h"
+#include "pages/PdfSpread.h"
 
-#include "Formats.h"
+#include "common/Formats.h"
 
 #include <cmath>
 

@@ -2,9 +2,9 @@
 // the unprotected working copy that the page renderers read.
 #pragma once
 
-#include "PdfError.h"
-#include "PdfPassword.h"
-#include "PdfSpread.h"
+#include "pages/PdfError.h"
+#include "pages/PdfPassword.h"
+#include "pages/PdfSpread.h"
 
 #include <QString>
 

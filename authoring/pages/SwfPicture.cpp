@@ -1,10 +1,10 @@
-#include "SwfPicture.h"
+#include "pages/SwfPicture.h"
 
-#include "ImageScaling.h"
-#include "JpegImage.h"
-#include "LittleEndian.h"
-#include "SwfFileInfo.h"
-#include "SwfTags.h"
+#include "common/LittleEndian.h"
+#include "common/SwfFileInfo.h"
+#include "common/SwfTags.h"
+#include "pages/ImageScaling.h"
+#include "pages/JpegImage.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
 // Times saving and loading the page-object sections of a book with many
 // records of every kind (a PDF import can bring hundreds of links).
 // Usage: bench_bookmodel [records per kind]
-#include "IniFile.h"
-#include "PageObjectSections.h"
+#include "book/PageObjectSections.h"
+#include "common/IniFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

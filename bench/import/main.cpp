@@ -1,11 +1,11 @@
 // Times a PDF import's page set (page pictures, design copies, thumbnails) at
 // 150 dpi and, in the same run, `pdftoppm -jpeg -r 150` on the same file.
 // Usage: bench_import [file.pdf] [threads]
-#include "PDFProcessor.h"
-#include "ProgressSink.h"
-#include "WindowMessage.h"
+#include "book/ProgressSink.h"
+#include "common/WindowMessage.h"
+#include "pages/PDFProcessor.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -63,7 +63,7 @@ int main(int argc, char **argv)
 {
     if (!getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     const QString file = argc > 1 ? QString::fromLocal8Bit(argv[1])
                                   : QStringLiteral(QUILLORA_CORPUS_DIR "/009-pdflatex-geotopo/GeoTopo-komprimiert.pdf");
     const int threads = argc > 2 ? atoi(argv[2]) : 0;

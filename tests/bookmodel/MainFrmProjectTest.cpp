@@ -1,10 +1,10 @@
 // The project commands as the main window runs them, with the message box
 // and the file dialogs answered by the fake prompter.
-#include "AppPaths.h"
 #include "FakePrompter.h"
-#include "Formats.h"
-#include "IniFile.h"
-#include "MainFrm.h"
+#include "common/AppPaths.h"
+#include "common/Formats.h"
+#include "common/IniFile.h"
+#include "ui/MainFrm.h"
 
 #include <gtest/gtest.h>
 

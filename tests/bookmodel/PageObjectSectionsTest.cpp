@@ -1,8 +1,8 @@
-#include "PageObjectSections.h"
+#include "book/PageObjectSections.h"
 
 #include "FakePrompter.h"
-#include "Formats.h"
-#include "IniFile.h"
+#include "common/Formats.h"
+#include "common/IniFile.h"
 
 #include <gtest/gtest.h>
 

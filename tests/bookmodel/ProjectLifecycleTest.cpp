@@ -1,9 +1,9 @@
-#include "ProjectLifecycle.h"
+#include "book/ProjectLifecycle.h"
 
 #include "FakePrompter.h"
-#include "Formats.h"
-#include "IniFile.h"
 #include "TestPaths.h"
+#include "common/Formats.h"
+#include "common/IniFile.h"
 
 #include <gtest/gtest.h>
 

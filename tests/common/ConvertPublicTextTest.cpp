@@ -1,6 +1,6 @@
-#include "ConvertPublic.h"
-#include "Formats.h"
-#include "IniFile.h"
+#include "common/ConvertPublic.h"
+#include "common/Formats.h"
+#include "common/IniFile.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "Download.h"
-#include "Formats.h"
 #include "LocalHttpServer.h"
+#include "common/Download.h"
+#include "common/Formats.h"
 
 #include <QDir>
 #include <QFile>

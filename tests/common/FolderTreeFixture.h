@@ -3,7 +3,7 @@
 // archive tests.
 #pragma once
 
-#include "Formats.h"
+#include "common/Formats.h"
 
 #include <QDir>
 #include <QFileInfo>

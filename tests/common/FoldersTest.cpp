@@ -1,5 +1,5 @@
-#include "Folders.h"
 #include "FolderTreeFixture.h"
+#include "common/Folders.h"
 
 #include <QDir>
 #include <QFile>

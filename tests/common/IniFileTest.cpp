@@ -1,5 +1,5 @@
-#include "IniFile.h"
-#include "Formats.h"
+#include "common/Formats.h"
+#include "common/IniFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "SwfFileInfo.h"
+#include "common/SwfFileInfo.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "VideoThumbnail.h"
-#include "AppPaths.h"
-#include "Formats.h"
+#include "common/AppPaths.h"
+#include "common/Formats.h"
+#include "common/VideoThumbnail.h"
 
 #include <QDir>
 #include <QFile>

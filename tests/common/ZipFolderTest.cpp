@@ -1,6 +1,6 @@
-#include "ZipFolder.h"
 #include "FolderTreeFixture.h"
-#include "Formats.h"
+#include "common/Formats.h"
+#include "common/ZipFolder.h"
 
 #include <QDir>
 #include <QFile>

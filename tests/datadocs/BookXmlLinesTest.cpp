@@ -1,7 +1,7 @@
 // Line formats of contents.xml / search.xml and appending to existing files.
-#include "BookXmlLines.h"
-#include "Formats.h"
 #include "QtPrinters.h"
+#include "book/BookXmlLines.h"
+#include "common/Formats.h"
 
 #include <gtest/gtest.h>
 

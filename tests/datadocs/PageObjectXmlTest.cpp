@@ -1,9 +1,9 @@
 // The player's page-object documents: attribute tables, message texts as
 // CDATA, the sounds.xml edit, gallery pictures and reading hotlinks.xml back.
-#include "BookState.h"
-#include "Formats.h"
-#include "PageObjectXml.h"
 #include "QtPrinters.h"
+#include "book/BookState.h"
+#include "book/PageObjectXml.h"
+#include "common/Formats.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>

@@ -1,9 +1,9 @@
 // pages.xml: golden bytes, gutter shadow rules and the choice of page files.
-#include "BookState.h"
-#include "Formats.h"
 #include "QtPrinters.h"
-#include "IniFile.h"
-#include "PagesXml.h"
+#include "book/BookState.h"
+#include "book/PagesXml.h"
+#include "common/Formats.h"
+#include "common/IniFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // contents.xml, hotlinks.xml and search.xml taken from PDFs: made by the
 // test (links, bookmarks, spreads, rotation, crop boxes) and from the corpus.
-#include "BookXmlLines.h"
-#include "Formats.h"
 #include "LinkPdfFixture.h"
-#include "PdfBookPages.h"
-#include "PdfDocuments.h"
-#include "ProgressSink.h"
 #include "QtPrinters.h"
 #include "TestPaths.h"
+#include "book/BookXmlLines.h"
+#include "book/ProgressSink.h"
+#include "common/Formats.h"
+#include "pages/PdfBookPages.h"
+#include "pages/PdfDocuments.h"
 
 #include <gtest/gtest.h>
 #include <poppler-qt6.h>

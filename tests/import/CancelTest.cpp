@@ -4,7 +4,7 @@
 
 #include "FakePrompter.h"
 #include "PdfFixtures.h"
-#include "ProgressSink.h"
+#include "book/ProgressSink.h"
 
 #include <gtest/gtest.h>
 

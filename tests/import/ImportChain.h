@@ -3,13 +3,13 @@
 // and pages.xml written for real.
 #pragma once
 
-#include "AppPaths.h"
-#include "ImportCommands.h"
-#include "ImportSettings.h"
 #include "ImportTestSupport.h"
-#include "IniFile.h"
-#include "PageImporter.h"
-#include "PagesXml.h"
+#include "book/ImportSettings.h"
+#include "book/PagesXml.h"
+#include "common/AppPaths.h"
+#include "common/IniFile.h"
+#include "pages/ImportCommands.h"
+#include "pages/PageImporter.h"
 
 #include <QObject>
 

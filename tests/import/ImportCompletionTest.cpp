@@ -1,8 +1,8 @@
 // The WM_PAGES_RENDERED handler as a table of message sequences: what the
 // book's page count, the end of the import and the window calls come to.
-#include "ImportCompletion.h"
 #include "ImportTestSupport.h"
-#include "WindowMessage.h"
+#include "common/WindowMessage.h"
+#include "pages/ImportCompletion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The import settings as the PDF import reads them from the book's settings file.
-#include "ImportSettings.h"
-#include "IniFile.h"
+#include "book/ImportSettings.h"
+#include "common/IniFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "ImportTestSupport.h"
 
-#include "JpegImage.h"
-#include "SwfWriter.h"
 #include "TestPaths.h"
+#include "common/SwfWriter.h"
+#include "pages/JpegImage.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 // record what they were asked.
 #pragma once
 
-#include "BookState.h"
-#include "ImportCompletion.h"
+#include "book/BookState.h"
+#include "pages/ImportCompletion.h"
 
 #include <QImage>
 #include <QObject>

@@ -1,5 +1,5 @@
-#include "AboutFrm.h"
 #include "FakePrompter.h"
+#include "ui/AboutFrm.h"
 
 #include "MainWindowTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "HintControl.h"
+#include "ui/HintControl.h"
 
 #include <gtest/gtest.h>
 

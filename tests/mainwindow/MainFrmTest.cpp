@@ -1,9 +1,9 @@
-#include "AppPaths.h"
 #include "FakePrompter.h"
-#include "IniFile.h"
-#include "MainFrm.h"
-#include "MakerInfo.h"
-#include "WindowPlacement.h"
+#include "book/MakerInfo.h"
+#include "book/WindowPlacement.h"
+#include "common/AppPaths.h"
+#include "common/IniFile.h"
+#include "ui/MainFrm.h"
 
 #include "MainWindowTestSupport.h"
 

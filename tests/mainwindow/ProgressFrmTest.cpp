@@ -1,5 +1,5 @@
-#include "MainFrm.h"
-#include "ProgressFrm.h"
+#include "ui/MainFrm.h"
+#include "ui/ProgressFrm.h"
 
 #include <gtest/gtest.h>
 

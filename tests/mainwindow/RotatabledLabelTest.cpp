@@ -1,4 +1,4 @@
-#include "RotatabledLabel.h"
+#include "ui/RotatabledLabel.h"
 
 #include <gtest/gtest.h>
 

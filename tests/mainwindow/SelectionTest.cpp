@@ -1,5 +1,5 @@
-#include "Selection.h"
-#include "SelectionGeometry.h"
+#include "book/SelectionGeometry.h"
+#include "ui/Selection.h"
 
 #include "MainWindowTestSupport.h"
 

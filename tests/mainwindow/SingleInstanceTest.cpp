@@ -1,4 +1,4 @@
-#include "SingleInstance.h"
+#include "ui/SingleInstance.h"
 
 #include "MainWindowTestSupport.h"
 #include "TestPaths.h"

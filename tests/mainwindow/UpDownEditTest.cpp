@@ -1,4 +1,4 @@
-#include "UpDownEdit.h"
+#include "ui/UpDownEdit.h"
 
 #include <gtest/gtest.h>
 

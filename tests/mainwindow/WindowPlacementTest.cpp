@@ -1,6 +1,6 @@
-#include "IniFile.h"
-#include "UiImages.h"
-#include "WindowPlacement.h"
+#include "book/WindowPlacement.h"
+#include "common/IniFile.h"
+#include "ui/UiImages.h"
 
 #include "MainWindowTestSupport.h"
 

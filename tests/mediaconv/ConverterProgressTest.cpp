@@ -1,4 +1,4 @@
-#include "ConverterProgress.h"
+#include "pages/ConverterProgress.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "MediaConvertFrm.h"
 #include "FakePrompter.h"
 #include "MediaTestSupport.h"
+#include "ui/MediaConvertFrm.h"
 
 #include <gtest/gtest.h>
 

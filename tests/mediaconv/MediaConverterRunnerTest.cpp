@@ -1,6 +1,6 @@
-#include "Formats.h"
-#include "MediaConverterRunner.h"
 #include "MediaTestSupport.h"
+#include "common/Formats.h"
+#include "pages/MediaConverterRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "OnlineVideoThumbnail.h"
+#include "pages/OnlineVideoThumbnail.h"
 
-#include "AppPaths.h"
-#include "Formats.h"
-#include "IniFile.h"
 #include "LocalHttpServer.h"
+#include "common/AppPaths.h"
+#include "common/Formats.h"
+#include "common/IniFile.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,10 +1,10 @@
 // JPEG writing (quality, progressive scans), Lanczos-3 resampling and parts
 // of a picture copied onto white.
-#include "ImageScaling.h"
-#include "JpegImage.h"
-#include "JpegWriter.h"
-#include "LanczosResampler.h"
-#include "PageRenderer.h"
+#include "common/JpegWriter.h"
+#include "common/LanczosResampler.h"
+#include "pages/ImageScaling.h"
+#include "pages/JpegImage.h"
+#include "pages/PageRenderer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // in halves, SWF pages, direct rendering and its fall-back, and render jobs
 // with their WM_PAGES_RENDERED ranges (real poppler and a fake rasteriser).
 #include "FakePrompter.h"
-#include "PDF2JPG.h"
-#include "PDFProcessor.h"
-#include "PageFileMaker.h"
 #include "PdfFixtures.h"
 #include "PdfTestSupport.h"
-#include "SwfFileInfo.h"
-#include "SwfPicture.h"
 #include "TestPaths.h"
+#include "common/SwfFileInfo.h"
+#include "pages/PDF2JPG.h"
+#include "pages/PDFProcessor.h"
+#include "pages/PageFileMaker.h"
+#include "pages/SwfPicture.h"
 
 #include <gtest/gtest.h>
 

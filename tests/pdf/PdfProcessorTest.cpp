@@ -1,14 +1,14 @@
 // The PDF processor: spread test, password loop and dialog, title and page
 // count, the unprotected working copy and its removal, and bad input.
 #include "FakePrompter.h"
-#include "MakerInfo.h"
-#include "PDFProcessor.h"
-#include "PasswdDlg.h"
 #include "PdfFixtures.h"
 #include "PdfTestSupport.h"
 #include "TestPaths.h"
+#include "book/MakerInfo.h"
+#include "pages/PDFProcessor.h"
+#include "ui/PasswdDlg.h"
 
-#include "AppPaths.h"
+#include "common/AppPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // a receiver of window messages and a bounded wait.
 #pragma once
 
-#include "PageRenderer.h"
-#include "ProgressSink.h"
-#include "WindowMessage.h"
+#include "book/ProgressSink.h"
+#include "common/WindowMessage.h"
+#include "pages/PageRenderer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

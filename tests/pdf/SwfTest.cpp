@@ -1,9 +1,9 @@
 // The one-frame SWF writer read back by the SWF header reader and by the SWF
 // picture reader, and the picture reader on each kind of embedded bitmap.
-#include "JpegImage.h"
-#include "SwfFileInfo.h"
-#include "SwfPicture.h"
-#include "SwfWriter.h"
+#include "common/SwfFileInfo.h"
+#include "common/SwfWriter.h"
+#include "pages/JpegImage.h"
+#include "pages/SwfPicture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Reading data/bookmarks.xml and hanging the tabs beside the spread.
-#include "BookmarkTabLayout.h"
-#include "BookmarksXml.h"
+#include "book/BookmarkTabLayout.h"
+#include "book/BookmarksXml.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Layout arithmetic of the page view and the one-page zoom rules.
-#include "SpreadLayout.h"
+#include "book/SpreadLayout.h"
 
 #include <gtest/gtest.h>
 

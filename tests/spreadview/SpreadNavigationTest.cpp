@@ -1,5 +1,5 @@
 // Spread pairing and the navigation commands over books of 0, 1, 5, 6 and 10 pages.
-#include "SpreadNavigation.h"
+#include "book/SpreadNavigation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The spread view in the main window, offscreen: navigator clicks, the
 // page-number box, one-page zoom, the wheel and the bookmark tabs, over a
 // small book of JPEG pictures made by the test.
-#include "AppPaths.h"
 #include "FakePrompter.h"
-#include "MainFrm.h"
-#include "RotatabledLabel.h"
+#include "common/AppPaths.h"
+#include "ui/MainFrm.h"
+#include "ui/RotatabledLabel.h"
 
 #include <gtest/gtest.h>
 

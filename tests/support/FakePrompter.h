@@ -1,7 +1,7 @@
 // A prompter for tests: records every message box and answers from queues.
 #pragma once
 
-#include "Prompter.h"
+#include "book/Prompter.h"
 
 #include <QList>
 

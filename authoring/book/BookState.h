@@ -1,0 +1,58 @@
+// The open book as the main window holds it. Logic functions take this struct
+// (not the window), so every algorithm runs without a window.
+#pragma once
+
+#include "book/PageObjects.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+template <typename T>
+using RecordList = std::vector<std::unique_ptr<T>>;
+
+struct BookState
+{
+    QString FProjectFile;        // empty while the book is untitled
+    QString FProjectFolder;      // book folder, trailing "/"
+    QString FPagesFolder;        // FProjectFolder + "content/pages/"
+    QString FDesignFolder;       // FProjectFolder + "content/design/"
+    QString FDataFolder;         // FProjectFolder + "data/"
+    int FPageCount = 0;
+    int FLeftPage = 0;
+    int FRightPage = 1;
+    bool FOnePageZoom = false;
+    double FZoomRatio = 1.0;
+    QString FStartPage = QStringLiteral("1");
+    bool FProjectModified = false;
+    QString FLastSourceFile;
+
+    // A running import.
+    int FConvertedPages = 0;
+    int FExpectedPages = 0;
+    int FPagesMessageCount = 0;
+    QString FTempPdfFile;
+
+    // A command-line run.
+    int FCommandLineMode = 0;
+    QStringList FCommandLineFiles;
+    int FFilesDone = 0;
+    int FFileCount = 0;
+
+    RecordList<TAudioInfo> FAudioInfos;
+    RecordList<TLinkInfo> FLinkInfos;
+    RecordList<TVideoInfo> FVideoInfos;
+    RecordList<TButtonInfo> FButtonInfos;
+    RecordList<TGalleryInfo> FGalleryInfos;
+
+    // Sets FProjectFolder and the three folders derived from it.
+    void SetProjectFolder(const QString &folder)
+    {
+        FProjectFolder = folder.endsWith('/') ? folder : folder + '/';
+        FPagesFolder = FProjectFolder + "content/pages/";
+        FDesignFolder = FProjectFolder + "content/design/";
+        FDataFolder = FProjectFolder + "data/";
+    }
+};

@@ -1,0 +1,61 @@
+#include "book/ImportSettings.h"
+
+#include "common/AppPaths.h"
+#include "common/IniFile.h"
+
+namespace {
+const QString kSettings = QStringLiteral("Settings");
+const QString kOptions = QStringLiteral("Options");
+} // namespace
+
+QString ImportSettingsFile(const BookState &book)
+{
+    return book.FProjectFile.isEmpty() ? ProgramIniPath() : book.FProjectFile;
+}
+
+TImportSettings TImportSettings::Read(const QString &settingsFile)
+{
+    IniFile ini(settingsFile);
+    ini.BeginUpdate();  // every key from one reading of the file
+    TImportSettings s;
+    s.Dpi = ini.ReadInteger(kSettings, QStringLiteral("DPI"), 150);
+    s.ImageQuality = ini.ReadInteger(kSettings, QStringLiteral("ImageQuality"), 76);
+    s.PDFLayout = ini.ReadInteger(kSettings, QStringLiteral("PDFLayout"), 0);
+    s.TextDirection = ini.ReadInteger(kSettings, QStringLiteral("TextDirection"), 0);
+    s.VectorProfile = ini.ReadInteger(kSettings, QStringLiteral("VectorProfile"), 0);
+    s.VectorOutput = ini.ReadInteger(kSettings, QStringLiteral("VectorOutput"), 0);
+    s.ImportTable = ini.ReadBool(kSettings, QStringLiteral("ImportTable"), true);
+    s.ImportLinks = ini.ReadBool(kSettings, QStringLiteral("ImportLinks"), true);
+    s.LinkStyle.RolloutColor = TColorValue(ini.ReadInteger(kSettings, QStringLiteral("DefaultRolloutColor"), 65535));
+    s.LinkStyle.RolloverColor = TColorValue(ini.ReadInteger(kSettings, QStringLiteral("DefaultRolloverColor"), 65535));
+    s.LinkStyle.RolloutOpacity = ini.ReadInteger(kSettings, QStringLiteral("DefaultRolloutOpacity"), 10);
+    s.LinkStyle.RolloverOpacity = ini.ReadInteger(kSettings, QStringLiteral("DefaultRolloverOpacity"), 30);
+    s.LinkStyle.RolloverText = ini.ReadString(kSettings, QStringLiteral("DefaultRolloverText"), QString());
+    ini.EndUpdate();
+    return s;
+}
+
+int TImportSettings::LayoutMode() const
+{
+    switch (PDFLayout) {
+    case 1: return 0;
+    case 2: return 1;
+    default: return 2;
+    }
+}
+
+bool IsVectorOutput(const QString &settingsFile) { return TImportSettings::Read(settingsFile).VectorOutput == 1; }
+
+bool IsImportTable(const QString &settingsFile) { return TImportSettings::Read(settingsFile).ImportTable; }
+
+bool IsImportLinks(const QString &settingsFile) { return TImportSettings::Read(settingsFile).ImportLinks; }
+
+void SaveLastSourceFileName(const QString &settingsFile, const QString &fileName)
+{
+    IniFile(settingsFile).WriteString(kOptions, QStringLiteral("LastPDFFileName"), fileName);
+}
+
+void LoadLastSourceFileName(const QString &settingsFile, QString &fileName)
+{
+    fileName = IniFile(settingsFile).ReadString(kOptions, QStringLiteral("LastPDFFileName"), QString());
+}

@@ -1,0 +1,449 @@
+#include "book/ProjectLifecycle.h"
+
+#include "book/ProgressSink.h"
+
+#include "common/AppPaths.h"
+#include "common/Folders.h"
+#include "common/Formats.h"
+#include "common/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kAppName = QStringLiteral("Quillora");
+const QString kUntitled = QStringLiteral("Untitled Project");
+const QString kProjectFilter = QStringLiteral("Quillora Project File (*.qlp);;All files (*)");
+
+QString createDirectoryError(const QString &folder)
+{
+    return QStringLiteral("Create directory error!\r\n\r\n\"%1\"").arg(folder);
+}
+
+QString namePart(const QString &path) { return QFileInfo(path).fileName(); }
+QString folderOf(const QString &path) { return IncludeTrailingSlash(QFileInfo(path).absolutePath()); }
+
+bool sameFolder(const QString &a, const QString &b)
+{
+    return QDir::cleanPath(a) == QDir::cleanPath(b);
+}
+
+// A file copy that replaces the target.
+bool copyFileOver(const QString &source, const QString &target)
+{
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+        QFile::remove(target);
+    return QFile::copy(source, target);
+}
+
+// Copies every entry of the book folder into target; the first failing
+// entry ends the copy and is named in errorText.
+bool copyBookFolder(const QString &source, const QString &target, QString *errorText)
+{
+    const QFileInfoList entries =
+        QDir(source).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        bool ok;
+        if (entry.isDir() && !entry.isSymLink())
+            ok = CopyFolder(entry.filePath(), target);
+        else
+            ok = copyFileOver(entry.filePath(), target + entry.fileName());
+        if (!ok) {
+            *errorText = QStringLiteral("The book could not be saved: \"%1\" could not be copied into \"%2\".")
+                             .arg(entry.filePath(), target);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+ProjectPaths ProjectPaths::Default()
+{
+    return {ProgramIniPath(), ProgramFolder() + "template/", GetTempFolder(), GetPersonalFolder()};
+}
+
+bool CopySettingsToProjectFile(const QString &source, const QString &target, QString *errorText)
+{
+    QByteArray bytes;
+    if (QFileInfo::exists(source)) {
+        bool ok = false;
+        bytes = ReadBytesFile(source, &ok);
+        if (!ok) {
+            *errorText = QStringLiteral("The settings file \"%1\" could not be read.").arg(source);
+            return false;
+        }
+    }
+    // Drop the FTP account sections line by line, keeping every other byte.
+    static const QRegularExpression accountSection(QStringLiteral("^FTPAccount\\d*$"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+    QByteArray out;
+    bool skipping = false;
+    int start = 0;
+    while (start < bytes.size()) {
+        int end = bytes.indexOf('\n', start);
+        end = end < 0 ? bytes.size() : end + 1;
+        const QByteArray line = bytes.mid(start, end - start);
+        QString text = QString::fromUtf8(line).trimmed();
+        if (start == 0 && text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        if (text.startsWith('[')) {
+            const int close = text.indexOf(']');
+            const QString name = (close < 0 ? text.mid(1) : text.mid(1, close - 1)).trimmed();
+            skipping = accountSection.match(name).hasMatch();
+        }
+        if (!skipping)
+            out += line;
+        start = end;
+    }
+    QString writeError;
+    if (!WriteBytesFile(target, out, &writeError)) {
+        *errorText = QStringLiteral("The project file \"%1\" could not be written.").arg(target);
+        return false;
+    }
+    return true;
+}
+
+ProjectLifecycle::ProjectLifecycle(BookState &book, ProjectPaths paths) : m_book(book), m_paths(std::move(paths)) {}
+
+QString ProjectLifecycle::UntitledProjectFolder() const
+{
+    return m_paths.tempFolder + "quillora/template/";
+}
+
+QString ProjectLifecycle::ProjectFolderOf(const QString &projectFile)
+{
+    const int slash = projectFile.lastIndexOf('/');
+    const int dot = projectFile.lastIndexOf('.');
+    return (dot > slash ? projectFile.left(dot) : projectFile) + '/';
+}
+
+// ---- caption --------------------------------------------------------------
+
+void ProjectLifecycle::SetModified(bool modified)
+{
+    m_book.FProjectModified = modified;
+    UpdateCaption();
+}
+
+QString ProjectLifecycle::Caption() const
+{
+    QString caption = kAppName + " - " + (m_book.FProjectFile.isEmpty() ? kUntitled : namePart(m_book.FProjectFile));
+    if (m_book.FProjectModified && !caption.endsWith('*'))
+        caption += " *";
+    return caption;
+}
+
+void ProjectLifecycle::UpdateCaption()
+{
+    if (hooks.CaptionChanged)
+        hooks.CaptionChanged(Caption());
+}
+
+void ProjectLifecycle::showError(const QString &text) const
+{
+    prompter().MessageBox(text, Caption(), TMsgButtons::Ok, TMsgIcon::Error);
+}
+
+// ---- working folder ---------------------------------------------------------
+
+bool ProjectLifecycle::PrepareWorkingFolder(QString *errorText)
+{
+    const QString folder = UntitledProjectFolder();
+    m_book.SetProjectFolder(folder);
+    if (!QDir().mkpath(folder)) {
+        *errorText = createDirectoryError(folder);
+        return false;
+    }
+    // The template folder lands as <temp>quillora/template/, over what is there.
+    if (QFileInfo(m_paths.templateFolder).isDir())
+        CopyFolder(m_paths.templateFolder, m_paths.tempFolder + "quillora/");
+    // A new book starts with the double-page player.
+    QFile::remove(folder + "smain.html");
+    return true;
+}
+
+// ---- the save question ----------------------------------------------------
+
+bool ProjectLifecycle::QuerySaveChanges()
+{
+    if (!m_book.FProjectModified)
+        return true;
+    const QString name = m_book.FProjectFile.isEmpty() ? kUntitled : namePart(m_book.FProjectFile);
+    const TMsgResult answer =
+        prompter().MessageBox(QStringLiteral("The project %1 has changed.\r\n\r\nDo you want to save the changes?").arg(name),
+                              Caption(), TMsgButtons::YesNoCancel, TMsgIcon::Warning);
+    switch (answer) {
+    case TMsgResult::Yes:
+        // A save that was cancelled or failed keeps the book open.
+        return SaveProject();
+    case TMsgResult::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ProjectLifecycle::CanClose()
+{
+    return QuerySaveChanges();
+}
+
+// ---- close and open -------------------------------------------------------
+
+bool ProjectLifecycle::CloseProject()
+{
+    if (hooks.StopPreview)
+        hooks.StopPreview();
+    if (!QuerySaveChanges())
+        return false;
+    SaveRecentProjects();
+
+    const QString untitled = UntitledProjectFolder();
+    if (QFileInfo(untitled).isDir())
+        ClearFolder(untitled);
+    if (hooks.ClearFlashStorage)
+        hooks.ClearFlashStorage();
+
+    m_book.FProjectFile.clear();
+    m_book.FLastSourceFile.clear();
+    if (hooks.ClearBookNameBox)
+        hooks.ClearBookNameBox();
+    QString error;
+    if (!PrepareWorkingFolder(&error)) {
+        showError(error);
+        return false;
+    }
+
+    m_book.FPageCount = 0;
+    m_book.FLeftPage = 0;
+    m_book.FRightPage = 1;
+    m_book.FOnePageZoom = false;
+    m_book.FZoomRatio = 1.0;
+    if (hooks.ResetBookView)
+        hooks.ResetBookView();
+    if (hooks.SwitchToDesignMode)
+        hooks.SwitchToDesignMode();
+    if (hooks.ClearPageObjects)
+        hooks.ClearPageObjects();
+    ClearPageObjectRecords(m_book);
+    if (hooks.ShowWelcomePanel)
+        hooks.ShowWelcomePanel();
+
+    LoadRecentProjects();
+    SetModified(false);
+    return true;
+}
+
+void ProjectLifecycle::OpenProject(const QString &path)
+{
+    SetModified(false);
+    if (!CloseProject())
+        return;
+    m_book.FProjectFile = path;
+    m_book.SetProjectFolder(ProjectFolderOf(path));
+    const IniFile project(path);
+    m_book.FPageCount = project.ReadInteger("Flipbook", "PageCount", 0);
+    if (hooks.SetOutputFolderBox)
+        hooks.SetOutputFolderBox(project.ReadString("Options", "LastOutputFolder", QString()));
+    if (hooks.ShowBook)
+        hooks.ShowBook(true);
+    else if (m_book.FPageCount > 0)
+        LoadBookObjects();
+    if (hooks.FormResize)
+        hooks.FormResize();
+    SetModified(false);
+}
+
+void ProjectLifecycle::LoadBookObjects()
+{
+    const PageObjectLoadContext context = hooks.ObjectLoadContext ? hooks.ObjectLoadContext() : PageObjectLoadContext{};
+    BusyScope busy(hooks.SetBusy);
+    LoadPageObjectSections(m_book, IniFile(m_book.FProjectFile), context);
+}
+
+void ProjectLifecycle::OpenProjectDialog()
+{
+    if (!QuerySaveChanges())
+        return;
+    IniFile programIni(m_paths.programIni);
+    const QString start = programIni.ReadString("Main", "LastProjectPath", m_book.FProjectFolder);
+    const QStringList chosen = prompter().OpenFiles("Select Quillora Project File (*.qlp)", start, kProjectFilter, false);
+    if (chosen.isEmpty() || SameProjectPath(chosen.first(), m_book.FProjectFile))
+        return;
+    SaveRecentProjects();
+    OpenProject(chosen.first());
+    LoadRecentProjects();
+    programIni.WriteString("Main", "LastProjectPath", folderOf(chosen.first()));
+}
+
+void ProjectLifecycle::openExistingProject(const QString &path)
+{
+    if (QFileInfo(path).isFile())
+        OpenProject(path);
+    else
+        prompter().MessageBox(QStringLiteral("File is not found!\r\n\r\n%1").arg(path), Caption(), TMsgButtons::Ok,
+                              TMsgIcon::Warning);
+}
+
+void ProjectLifecycle::OpenRecentProject(const QString &path)
+{
+    if (path.isEmpty() || SameProjectPath(path, m_book.FProjectFile))
+        return;
+    if (!QuerySaveChanges())
+        return;
+    openExistingProject(path);
+}
+
+void ProjectLifecycle::OpenProjectFromCommandLine(const QStringList &arguments)
+{
+    const QString path = arguments.isEmpty() ? QString() : arguments.first().trimmed();
+    if (path.isEmpty())
+        return;
+    openExistingProject(path);
+}
+
+// ---- saving ---------------------------------------------------------------
+
+QString ProjectLifecycle::saveDialogFolder() const
+{
+    const IniFile programIni(m_paths.programIni);
+    QString folder = programIni.ReadString("Main", "LastProjectPath", QString());
+    if (folder.isEmpty())
+        folder = programIni.ReadString("Options", "LastPDFPath", QString());
+    if (folder.isEmpty())
+        folder = m_paths.personalFolder;
+    return folder;
+}
+
+QString ProjectLifecycle::askProjectFileName(const QString &startFolder) const
+{
+    QString path = prompter().SaveFile(QString(), startFolder, kProjectFilter, "qlp");
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += ".qlp";
+    return path;
+}
+
+bool ProjectLifecycle::SaveProject()
+{
+    QString error;
+    if (!m_book.FProjectFile.isEmpty()) {
+        if (!SaveProjectTo(m_book.FProjectFile, QString(), &error)) {
+            showError(error);
+            return false;
+        }
+        SetModified(false);
+        return true;
+    }
+    const QString path = askProjectFileName(saveDialogFolder());
+    if (path.isEmpty())
+        return false;
+    IniFile(m_paths.programIni).WriteString("Main", "LastProjectPath", folderOf(path));
+    if (!SaveProjectTo(path, m_paths.programIni, &error)) {
+        showError(error);
+        return false;
+    }
+    SetModified(false);
+    return true;
+}
+
+bool ProjectLifecycle::SaveProjectAs()
+{
+    IniFile programIni(m_paths.programIni);
+    QString start = programIni.ReadString("Main", "LastProjectPath", QString());
+    if (start.isEmpty() && !m_book.FLastSourceFile.isEmpty())
+        start = folderOf(m_book.FLastSourceFile);
+    const QString path = askProjectFileName(start);
+    if (path.isEmpty())
+        return false;
+    SaveRecentProjects();
+    // A saved book keeps its own settings; only a new one starts from the program's.
+    const QString settings = !m_book.FProjectFile.isEmpty() && QFileInfo(m_book.FProjectFile).isFile()
+                                 ? m_book.FProjectFile
+                                 : m_paths.programIni;
+    QString error;
+    const bool saved = SaveProjectTo(path, settings, &error);
+    if (saved)
+        SetModified(false);
+    else
+        showError(error);
+    programIni.WriteString("Main", "LastProjectPath", folderOf(path));
+    LoadRecentProjects();
+    return saved;
+}
+
+bool ProjectLifecycle::SaveProjectTo(const QString &path, const QString &settingsSource, QString *errorText)
+{
+    QString dummy;
+    QString &error = errorText ? *errorText : dummy;
+    const QString newFolder = ProjectFolderOf(path);
+    const QString oldFolder = m_book.FProjectFolder;
+
+    // 1. The book folder, copied first so that a failure leaves the book as it was.
+    const bool createdFolder = !QFileInfo(newFolder).isDir();
+    if (createdFolder && !QDir().mkpath(newFolder)) {
+        error = createDirectoryError(newFolder);
+        return false;
+    }
+    auto undoFolder = [&] {
+        if (createdFolder)
+            QDir(newFolder).removeRecursively();
+    };
+    if (!sameFolder(oldFolder, newFolder) && QFileInfo(oldFolder).isDir()
+        && !copyBookFolder(oldFolder, newFolder, &error)) {
+        undoFolder();
+        return false;
+    }
+
+    // 2. A new project file from the settings.
+    if (!settingsSource.isEmpty() && !CopySettingsToProjectFile(settingsSource, path, &error)) {
+        undoFolder();
+        return false;
+    }
+
+    // 3. The book now lives there.
+    m_book.FProjectFile = path;
+    m_book.SetProjectFolder(newFolder);
+    MoveRecordPaths(m_book, oldFolder, m_book.FProjectFolder);
+
+    // 4. Its sections.
+    IniFile project(path);
+    if (!project.WriteInteger("Flipbook", "PageCount", m_book.FPageCount)) {
+        error = QStringLiteral("The project file \"%1\" could not be written.").arg(path);
+        return false;
+    }
+    {
+        BusyScope busy(hooks.SetBusy);
+        if (!SavePageObjectSections(m_book, project, &error))
+            return false;
+    }
+
+    // 5. The data documents of the book folder.
+    if (hooks.WriteDataDocuments) {
+        const QString startPage = hooks.WriteDataDocuments();
+        if (!startPage.isEmpty())
+            m_book.FStartPage = startPage;
+    }
+    return true;
+}
+
+// ---- recent projects ------------------------------------------------------
+
+void ProjectLifecycle::SaveRecentProjects()
+{
+    IniFile programIni(m_paths.programIni);
+    m_recent.Save(programIni, m_book.FProjectFile);
+}
+
+void ProjectLifecycle::LoadRecentProjects()
+{
+    m_recent.Load(IniFile(m_paths.programIni));
+    if (hooks.RecentListChanged)
+        hooks.RecentListChanged();
+    if (hooks.EmbeddedQuickStart)
+        hooks.EmbeddedQuickStart(m_recent.Entries().isEmpty());
+}

@@ -1,0 +1,141 @@
+// Creating, opening, saving and closing books; the untitled working folder;
+// the window caption with its changed mark; the recent projects.
+//
+// A book lives in its project file (an INI file "Name.qlp", begun as a copy
+// of the program settings file) and the project folder "Name/" beside it.
+// Before its first save it lives in the untitled working folder
+// <temporary folder>quillora/template/, seeded from the program's template.
+//
+// The class works on a BookState and talks to the user only through the
+// prompter; what the window has to do (show the book, reset the view, write
+// the data documents, ...) it asks through the hooks, each of which may be
+// left empty.
+#pragma once
+
+#include "book/BookState.h"
+#include "book/PageObjectSections.h"
+#include "book/Prompter.h"
+#include "book/RecentProjects.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Where the life cycle finds the program's files and the user's folders.
+struct ProjectPaths
+{
+    QString programIni;      // the program settings file
+    QString templateFolder;  // seed of a new book, trailing "/"
+    QString tempFolder;      // private temporary folder, trailing "/"
+    QString personalFolder;  // the user's documents folder, trailing "/"
+
+    // The running program's folders (ProgramIniPath, ProgramFolder()+"template/", ...).
+    static ProjectPaths Default();
+};
+
+// What the window does at the steps of the life cycle. Empty hooks do nothing.
+struct ProjectHooks
+{
+    std::function<void(const QString &caption)> CaptionChanged;  // window caption and application title
+    std::function<void()> StopPreview;          // Preview mode: stop and drop the preview player
+    std::function<void()> ClearFlashStorage;    // stored player data of the untitled book
+    std::function<void()> ClearBookNameBox;     // book name box of the publish panel
+    std::function<void()> ResetBookView;        // empty and hide the left picture, show the right one, lay out
+    std::function<void()> SwitchToDesignMode;
+    std::function<void()> ClearPageObjects;     // selection frame, bookmark tabs, on-page controls
+    std::function<void()> ShowWelcomePanel;     // welcome panel when wanted; book panel, page box, navigator hidden
+    std::function<void(const QString &)> SetOutputFolderBox;  // publish panel's output folder
+    // Shows the opened book from page 1; with reload it loads the page
+    // objects (LoadBookObjects). Empty: the objects are loaded here.
+    std::function<void(bool reload)> ShowBook;
+    std::function<void()> FormResize;
+    // Writes the data documents of the book folder (sounds, hotlinks, videos,
+    // buttons, slideshow, then bookinfo.xml); returns the start page, empty
+    // to keep FStartPage.
+    std::function<QString()> WriteDataDocuments;
+    std::function<void()> RecentListChanged;    // menu items and welcome rows follow Recent()
+    std::function<void(bool show)> EmbeddedQuickStart;  // shown when no recent project exists
+    // What the page-object loaders need from the window (icon origin, caption, hotlinks.xml).
+    std::function<PageObjectLoadContext()> ObjectLoadContext;
+    // Loading or saving many records is under way (the window's wait cursor).
+    std::function<void(bool busy)> SetBusy;
+};
+
+class ProjectLifecycle
+{
+public:
+    explicit ProjectLifecycle(BookState &book, ProjectPaths paths = ProjectPaths::Default());
+
+    ProjectHooks hooks;
+
+    BookState &Book() { return m_book; }
+    const ProjectPaths &Paths() const { return m_paths; }
+    const RecentProjects &Recent() const { return m_recent; }
+
+    // <temporary folder>quillora/template/
+    QString UntitledProjectFolder() const;
+    // The project folder of a project file: its path without the extension, plus "/".
+    static QString ProjectFolderOf(const QString &projectFile);
+
+    // The only way to change the changed mark; also refreshes the caption.
+    void SetModified(bool modified);
+    QString Caption() const;
+    void UpdateCaption();
+
+    // Makes the untitled working folder the book folder and seeds it from the
+    // template. False with "Create directory error!..." when it cannot be made.
+    bool PrepareWorkingFolder(QString *errorText);
+
+    // The save question, asked only while the book is changed. True to go
+    // on: No, or Yes followed by a completed save.
+    bool QuerySaveChanges();
+
+    // Asks about unsaved changes, then resets to an empty untitled book;
+    // false when the user cancelled (or the working folder cannot be made).
+    bool CloseProject();
+    // Opens a project file without asking.
+    void OpenProject(const QString &path);
+    // The Open command: save question, file dialog, open.
+    void OpenProjectDialog();
+    // An entry of the recent list (menu item or welcome row).
+    void OpenRecentProject(const QString &path);
+    // The project named by the first program argument, when there is one.
+    void OpenProjectFromCommandLine(const QStringList &arguments);
+
+    // Save: asks for a file name while the book is untitled. True when saved.
+    bool SaveProject();
+    // Save As: always asks. True when saved.
+    bool SaveProjectAs();
+    // Writes the book into the project file path and its folder. When
+    // settingsSource is given, the project file is made anew from it first
+    // (without the FTP account sections). False with the reason on failure;
+    // the book then stays where and as it was.
+    bool SaveProjectTo(const QString &path, const QString &settingsSource, QString *errorText);
+
+    // The window may close: no changes, No, or Yes and saved.
+    bool CanClose();
+
+    // Loads the page objects of the project file into the (empty) lists.
+    void LoadBookObjects();
+
+    void SaveRecentProjects();
+    void LoadRecentProjects();
+    bool IsNotInRecentList(const QString &path) const { return m_recent.IsNotInRecentList(path); }
+
+private:
+    // Opens the project file, or says that it is not found.
+    void openExistingProject(const QString &path);
+    QString saveDialogFolder() const;
+    QString askProjectFileName(const QString &startFolder) const;
+    void showError(const QString &text) const;
+
+    BookState &m_book;
+    ProjectPaths m_paths;
+    RecentProjects m_recent;
+};
+
+// Copies a settings file to a new project file, leaving out the FTP account
+// sections ([FTPAccount], [FTPAccount<n>]): users share project files, and
+// the accounts hold passwords. A missing source gives an empty file.
+bool CopySettingsToProjectFile(const QString &source, const QString &target, QString *errorText);

@@ -1,0 +1,64 @@
+#include "book/RecentProjects.h"
+
+#include "common/IniFile.h"
+
+#include <QFileInfo>
+
+namespace {
+const QString kSection = QStringLiteral("RecentProject");
+}
+
+bool SameProjectPath(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool RecentProjects::IsNotInRecentList(const QString &path) const
+{
+    for (const QString &entry : m_entries)
+        if (SameProjectPath(entry, path))
+            return false;
+    return true;
+}
+
+bool RecentProjects::Save(IniFile &programIni, const QString &currentProject) const
+{
+    if (currentProject.isEmpty() || !IsNotInRecentList(currentProject))
+        return true;
+    bool ok = programIni.EraseSection(kSection);
+    ok = ok && programIni.WriteString(kSection, "0", currentProject);
+    for (int i = 0; ok && i < m_entries.size() && i < MaxEntries - 1; ++i)
+        ok = programIni.WriteString(kSection, QString::number(i + 1), m_entries[i]);
+    return ok;
+}
+
+void RecentProjects::Load(const IniFile &programIni)
+{
+    m_entries.clear();
+    for (int key = 0; key < MaxEntries; ++key) {
+        const QString path = programIni.ReadString(kSection, QString::number(key), QString());
+        if (path.isEmpty() || !QFileInfo(path).isFile() || !IsNotInRecentList(path))
+            continue;
+        m_entries << path;
+    }
+}
+
+QString ShortenPathForLabel(const QString &path, const std::function<int(const QString &)> &textWidth)
+{
+    constexpr int kWidth = 290;
+    QString text = path;
+    if (textWidth(text) > kWidth)
+        text = text.left(19) + "..." + text.right(30);
+    while (textWidth(text) > kWidth) {
+        const int slash = text.indexOf('/');
+        if (slash >= 0) {
+            text = text.mid(slash + 1);
+            continue;
+        }
+        const int blank = text.lastIndexOf(' ');
+        if (blank < 0)
+            break;
+        text = text.left(blank).trimmed() + ".qlp";
+    }
+    return text;
+}

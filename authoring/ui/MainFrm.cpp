@@ -1,0 +1,409 @@
+// The main window's own handlers: creation, showing, resizing, closing,
+// window placement, the command bar's labels and pictures, the editing
+// switch and the Help and Settings menu commands.
+#include "ui/MainFrm.h"
+
+#include "book/MakerInfo.h"
+#include "book/Prompter.h"
+#include "book/WindowPlacement.h"
+#include "common/AppPaths.h"
+#include "common/Folders.h"
+#include "common/IniFile.h"
+#include "common/WindowMessage.h"
+#include "ui/AboutFrm.h"
+#include "ui/HintControl.h"
+#include "ui/ProgressFrm.h"
+#include "ui/ProjectCommands.h"
+#include "ui/RotatabledLabel.h"
+#include "ui/Selection.h"
+#include "ui/UiImages.h"
+#include "ui/WidgetPrompter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include <clocale>
+
+TMainForm *MainForm = nullptr;
+
+QString CropWorkFolder() { return UserDataFolder() + QStringLiteral("cropPDF/"); }
+
+namespace {
+
+// Numbers everywhere in the process read and write with ".".
+void UseDotDecimalSeparator()
+{
+    QLocale::setDefault(QLocale::c());
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+std::array<QIcon, ToolImageCount> BuiltInToolImages(const QStyle *style)
+{
+    const QStyle::StandardPixmap pictures[ToolImageCount] = {
+        QStyle::SP_FileIcon, QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton,
+        QStyle::SP_FileDialogNewFolder, QStyle::SP_FileDialogListView, QStyle::SP_FileDialogDetailedView,
+        QStyle::SP_MediaVolume, QStyle::SP_FileLinkIcon, QStyle::SP_MediaPlay, QStyle::SP_DialogOkButton,
+        QStyle::SP_DesktopIcon, QStyle::SP_FileDialogContentsView, QStyle::SP_MediaSeekForward,
+        QStyle::SP_DriveNetIcon, QStyle::SP_ComputerIcon, QStyle::SP_DialogHelpButton};
+    std::array<QIcon, ToolImageCount> icons;
+    for (int i = 0; i < ToolImageCount; ++i)
+        icons[i] = style->standardIcon(pictures[i]);
+    return icons;
+}
+
+// Opens a shipped document with the desktop's program; a missing file opens
+// nothing and shows nothing.
+void OpenProgramFile(const QString &name)
+{
+    const QString path = ProgramFolder() + name;
+    if (QFileInfo::exists(path))
+        prompter().OpenUrl(QUrl::fromLocalFile(path));
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget *parent)
+    : QMainWindow(parent)
+{
+    if (!MainForm) {
+        MainForm = this;
+        SetProgressCommandsSwitch([this](bool enabled) {
+            CoolBar1->setEnabled(enabled);
+            pnlGettingStart->setEnabled(enabled);
+        });
+    }
+    InstallWidgetPrompter();
+    ImageList1 = BuiltInToolImages(style());
+    BuildControls();
+    ApplyImageList();
+    qApp->installEventFilter(this);  // key preview
+    FormCreate();
+}
+
+TMainForm::~TMainForm()
+{
+    qApp->removeEventFilter(this);
+    FormDestroy();
+    if (MainForm == this) {
+        MainForm = nullptr;
+        SetProgressCommandsSwitch({});
+    }
+}
+
+void TMainForm::FormCreate()
+{
+    ProcessMessages();
+    // (Qt paints every widget double-buffered: nothing to switch on here.)
+    UseDotDecimalSeparator();
+
+    FQuickStartForm = nullptr;
+    FFormShown = false;
+    FCreatingLinkPanels = FCreatingVideoIcons = FCreatingButtonIcons = FCreatingGalleryIcons = false;
+    Book.FOnePageZoom = false;
+    Book.FCommandLineMode = 0;
+    SetModified(false);
+
+    SetStatusPanelText(0, QStringLiteral("Please click \"Add PDF\" button to load PDF or images first."));
+    setAcceptDrops(true);
+    FObjectSelection = std::make_unique<TSelection>(pnlBook);
+
+    if (!PrepareWorkingFolder(FCreateError))
+        return;
+
+    FNavigatorTop = 0;
+    Book.FPageCount = 0;
+    Book.FLeftPage = 0;
+    Book.FRightPage = 1;
+    Book.FZoomRatio = 1.0;
+    FNextVideoLeft = FNextVideoTop = 0;
+    FNextButtonLeft = FNextButtonTop = 0;
+    FNextLinkLeft = 100;
+    FNextLinkTop = 120;
+    Book.FLastSourceFile.clear();
+    Book.FProjectFile.clear();
+    Book.FStartPage = QStringLiteral("1");
+
+    mniHomepage->setText(QStringLiteral("Visit Homepage"));
+    mniAbout->setText(QStringLiteral("About Quillora"));
+    // The application's hints arrive as status-tip events (see event()).
+    EnableEditing(false);
+    HookPageNumberBox();
+    LoadUiImages();
+}
+
+void TMainForm::FormShow()
+{
+    ProcessMessages();
+    LoadWindowPlacement();
+    LoadRecentProjects();
+    SetApplicationTitle(windowTitle());
+    lblAppName->setText(ProductNameAndVersion());
+    pnlGettingStart->setVisible(mniShowQuickStart->isChecked());
+    FFormShown = true;
+    if (QCoreApplication::arguments().size() > 1)
+        RunCommandLine();
+}
+
+void TMainForm::FormResize()
+{
+    StatusPanels[1]->setFixedWidth(std::max(0, width() - StatusPanels[0]->width() - 20));
+    CenterWelcomePanel();
+    RefreshPageObjects();
+}
+
+void TMainForm::FormClose()
+{
+    SaveWindowPlacement();
+    SaveRecentProjects();
+    RemoveCropFolder();
+}
+
+void TMainForm::FormDestroy()
+{
+    UseDotDecimalSeparator();
+    ClearUntitledProjectFolder();
+    qDeleteAll(FBookmarkLabels);
+    FBookmarkLabels.clear();
+    Book.FAudioInfos.clear();
+    Book.FLinkInfos.clear();
+    Book.FVideoInfos.clear();
+    Book.FButtonInfos.clear();
+    Book.FGalleryInfos.clear();
+    FObjectSelection.reset();  // before the controls it may still hold
+    for (QList<QWidget *> *controls : {&FAudioIcons, &FLinkPanels, &FVideoIcons, &FButtonIcons, &FGalleryIcons}) {
+        qDeleteAll(*controls);
+        controls->clear();
+    }
+    delete FHintBalloon;
+}
+
+void TMainForm::LoadWindowPlacement()
+{
+    const IniFile ini(ProgramIniPath());
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const TWindowPlacement p = ReadWindowPlacement(ini, screen ? screen->size() : QSize());
+    move(p.Left, p.Top);
+    resize(p.Width, p.Height);
+    if (p.Maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    mniShowTextLabel->setChecked(ReadShowTextLabel(ini));
+    const bool welcome = ReadShowWelcomeScreen(ini);
+    mniShowQuickStart->setChecked(welcome);
+    // The box mirrors the item; the flag keeps its handler from warning. A box
+    // that already shows the value runs no handler, so clear the flag here too
+    // (left set, it would swallow the user's first real warning).
+    FSyncingWelcomeOption = true;
+    ckbShowGettingStart->setChecked(!welcome);
+    FSyncingWelcomeOption = false;
+    LoadPublishOptions();
+    ApplyToolbarCaptions();
+}
+
+void TMainForm::SaveWindowPlacement()
+{
+    IniFile ini(ProgramIniPath());
+    TWindowPlacement p;
+    p.Maximized = isMaximized();
+    p.Left = pos().x();
+    p.Top = pos().y();
+    p.Width = width();
+    p.Height = height();
+    WriteWindowPlacement(ini, p);
+}
+
+void TMainForm::ApplyToolbarCaptions()
+{
+    const bool labels = mniShowTextLabel->isChecked();
+    for (QToolBar *bar : {ToolBar1, ToolBar1Row2}) {
+        bar->setToolButtonStyle(labels ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+        for (QAction *a : bar->actions()) {
+            QWidget *button = bar->widgetForAction(a);
+            if (!qobject_cast<QToolButton *>(button))
+                continue;
+            if (labels) {
+                button->setMinimumSize(0, 0);
+                button->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            } else {
+                button->setFixedSize(ToolButtonSizeNoLabels, ToolButtonSizeNoLabels);
+            }
+        }
+    }
+}
+
+void TMainForm::mniShowTextLabelClick()
+{
+    // The item has toggled itself already.
+    IniFile ini(ProgramIniPath());
+    WriteShowTextLabel(ini, mniShowTextLabel->isChecked());
+    ApplyToolbarCaptions();
+}
+
+void TMainForm::UpdateStatusHint(const QString &hint)
+{
+    const QString text = StatusHintText(hint);
+    if (text.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(text);
+}
+
+void TMainForm::SetStatusPanelText(int index, const QString &text)
+{
+    if (index >= 0 && index < 2)
+        StatusPanels[index]->setText(text);
+}
+
+void TMainForm::EnableEditing(bool enabled)
+{
+    for (QAction *a : EditingActions())
+        a->setEnabled(enabled);
+    if (enabled)
+        ShowInsertToolBox();
+    else
+        HideInsertToolBox();
+    mniShowToolBox->setChecked(enabled);
+}
+
+void TMainForm::mniShowToolBoxClick()
+{
+    // The item has toggled itself already: it was checked when it is not now.
+    if (!mniShowToolBox->isChecked()) {
+        HideInsertToolBox();
+        mniShowToolBox->setChecked(false);
+    } else {
+        ShowInsertToolBox();
+        mniShowToolBox->setChecked(true);
+    }
+}
+
+void TMainForm::LoadUiImages()
+{
+    const QString folder = UiImageFolder();
+    if (!QFileInfo(folder).isDir())
+        return;  // the built-in pictures stay
+    const QImage welcome(folder + "welcome.bmp");
+    if (!welcome.isNull()) {
+        imgGettingStart->setPixmap(QPixmap::fromImage(welcome));
+        imgGettingStart->resize(welcome.size());
+    }
+    const QImage publish(folder + "publish.bmp");
+    if (!publish.isNull())
+        btnPublishNow->setIcon(QIcon(QPixmap::fromImage(publish)));
+    const QList<QImage> pictures = LoadPictureSlots(folder, ToolImageFileNames());
+    for (int i = 0; i < ToolImageCount && i < pictures.size(); ++i)
+        ImageList1[i] = pictures[i].isNull() ? QIcon() : QIcon(QPixmap::fromImage(pictures[i]));
+    ApplyImageList();
+}
+
+void TMainForm::RemoveCropFolder()
+{
+    const QString folder = CropWorkFolder();
+    if (QFileInfo(folder).isDir())
+        ClearFolder(folder);
+}
+
+void TMainForm::btnOptionsClick()
+{
+    const QString settingsFile = Book.FProjectFile.isEmpty() ? ProgramIniPath() : Book.FProjectFile;
+    if (!ShowSettingsDialog(settingsFile))
+        return;
+    Book.FStartPage = WriteBookConfig(Book.FDataFolder + QStringLiteral("bookinfo.xml"));
+    if (btnPreview->isChecked()) {
+        FreePreviewPlayer();
+        btnPreviewClick();
+    }
+}
+
+void TMainForm::btnHelpClick() { OpenProgramFile(QStringLiteral("Quillora.chm")); }
+
+void TMainForm::mniFAQClick() { OpenProgramFile(QStringLiteral("faq.htm")); }
+
+void TMainForm::mniLisenceClick() { OpenProgramFile(QStringLiteral("license.txt")); }
+
+void TMainForm::mniContactusClick()
+{
+    prompter().OpenUrl(QUrl(QStringLiteral("mailto:") + ReadMakerInfo().SupportEmail));
+}
+
+void TMainForm::mniHomepageClick() { prompter().OpenUrl(QUrl(ReadMakerInfo().HomePage)); }
+
+void TMainForm::mniAboutClick() { ShowAbout(); }
+
+void TMainForm::mniCloseClick() { close(); }
+
+bool TMainForm::event(QEvent *e)
+{
+    if (e->type() == QEvent::StatusTip) {
+        UpdateStatusHint(static_cast<QStatusTipEvent *>(e)->tip());
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *e)
+{
+    // Key preview: the window sees each key once, before the control that has
+    // the focus (a key passed on to parents reaches this filter again).
+    if (e->type() == QEvent::KeyPress) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+        if (w && w == target && w->window() == this && FormKeyDown(static_cast<QKeyEvent *>(e)))
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void TMainForm::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    if (!FFormShown)
+        FormShow();
+}
+
+void TMainForm::resizeEvent(QResizeEvent *e)
+{
+    QMainWindow::resizeEvent(e);
+    FormResize();
+}
+
+void TMainForm::closeEvent(QCloseEvent *e)
+{
+    if (!FormCloseQuery()) {
+        e->ignore();
+        return;
+    }
+    FormClose();
+    e->accept();
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent *e)
+{
+    if (e->mimeData()->hasUrls())
+        e->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent *e)
+{
+    QStringList files;
+    for (const QUrl &url : e->mimeData()->urls())
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    e->acceptProposedAction();
+    if (!files.isEmpty())
+        FilesDropped(files);
+}

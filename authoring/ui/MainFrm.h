@@ -1,0 +1,320 @@
+// The main window: menus, command bar, status bar and the three client
+// panels, holding the open book. The widgets are built in MainFrmUi.cpp; the
+// shell's own handlers are in MainFrm.cpp; commands of other modules are
+// declared here and defined in their own MainFrm*.cpp files (until they land,
+// MainFrmHooks.cpp holds an empty body for each — delete it there when you
+// define it in your file).
+#pragma once
+
+#include "book/BookState.h"
+
+#include <QIcon>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QScrollArea;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+class THintControl;
+class TRotatabledLabel;
+class TSelection;
+class ProjectLifecycle;
+class TImportSession;
+struct TProjectCommands;
+
+// Slots of ImageList1, the command bar's pictures.
+enum TToolImage {
+    tiNew, tiOpen, tiSave, tiAddPDF, tiContents, tiBookmark, tiAudio, tiLink, tiVideo,
+    tiButton, tiPicture, tiDesign, tiPreview, tiPublish, tiSettings, tiHelp, ToolImageCount
+};
+
+class TMainForm : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TMainForm(QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // The start-up error (the untitled folder could not be made); empty when fine.
+    const QString &CreateError() const { return FCreateError; }
+
+    // ---- the open book and the window's own state ----
+    BookState Book;
+    int FNavigatorTop = 0;
+    int FMouseDownX = 0;
+    int FMouseDownY = 0;
+    QList<QWidget *> FAudioIcons, FLinkPanels, FVideoIcons, FButtonIcons, FGalleryIcons;
+    QList<TRotatabledLabel *> FBookmarkLabels;
+    std::unique_ptr<TSelection> FObjectSelection;
+    QPointer<THintControl> FHintBalloon;
+    int FNextLinkLeft = 100, FNextLinkTop = 120;
+    int FNextVideoLeft = 0, FNextVideoTop = 0;
+    int FNextButtonLeft = 0, FNextButtonTop = 0;
+    int FNextGalleryLeft = 0, FNextGalleryTop = 0;
+    bool FCreatingLinkPanels = false, FCreatingVideoIcons = false;
+    bool FCreatingButtonIcons = false, FCreatingGalleryIcons = false;
+    bool FInDoubleClick = false;
+    QPointer<QWidget> FQuickStartForm;
+    bool FSyncingWelcomeOption = false;
+    QPointer<QWidget> FPreviewPlayer;
+    bool FFormShown = false;
+    // The window's helpers, made at first use: the project life cycle
+    // (MainFrmProject.cpp) and the import classes, a child object that
+    // receives the window's messages (MainFrmImport.cpp).
+    std::unique_ptr<TProjectCommands> FProjectCommands;
+    TImportSession *FImportSession = nullptr;
+
+    // ---- controls ----
+    QWidget *CoolBar1 = nullptr;        // holds the menu bar and the command bar rows
+    QMenuBar *ToolBar2 = nullptr;       // "&File" .. "&Help"
+    QToolBar *ToolBar1 = nullptr;       // command bar, first row
+    QToolBar *ToolBar1Row2 = nullptr;   // command bar, second row (Design .. Help)
+    QMenu *mnuFile = nullptr, *mnuEdit = nullptr, *mnuView = nullptr;
+    QMenu *mnuInsert = nullptr, *mnuOptions = nullptr, *mnuHelp = nullptr;
+    QMenu *mnuOpenRecent = nullptr;
+    QMenu *PopupMenu1 = nullptr;        // context menu of the page view
+    QMenu *dmnAddPDFMenu = nullptr;     // drop-down of the Add PDF button
+    QMenu *dmnAddVideoMenu = nullptr;   // drop-down of the Add Video button
+    QStatusBar *StatusBar1 = nullptr;   // its hint text: UpdateStatusHint
+    QLabel *StatusPanels[2] = {};       // the two panels of StatusBar1 (300 and 200 wide)
+    QWidget *pnlDesign = nullptr;
+    QScrollArea *ScrollBox1 = nullptr;
+    QWidget *ScrollBox1Content = nullptr;
+    QWidget *pnlBook = nullptr;
+    QLabel *imgLeftPage = nullptr, *imgRightPage = nullptr;
+    QWidget *pnlNavigatorBar = nullptr;
+    QLineEdit *edtPageNumber = nullptr;
+    QWidget *pnlGettingStart = nullptr;
+    QLabel *imgGettingStart = nullptr;
+    QLabel *lblAppName = nullptr;
+    QCheckBox *ckbShowGettingStart = nullptr;  // "  Don't show this dialog again"
+    QWidget *pnlPreview = nullptr;
+    QWidget *pnlPublish = nullptr;
+    QPushButton *btnPublishNow = nullptr;
+    QLineEdit *edtBookName = nullptr;   // the publish panel's book name box, once it has one
+    std::array<QIcon, ToolImageCount> ImageList1;
+
+    // Command bar buttons (their QToolButton: ToolBar1->widgetForAction(...)).
+    QAction *btnNew = nullptr, *btnOpen = nullptr, *btnSave = nullptr, *btnAddPDF = nullptr;
+    QAction *btnContents = nullptr, *btnBookmark = nullptr, *btnAddAudio = nullptr, *btnAddLink = nullptr;
+    QAction *btnAddVideo = nullptr, *btnAddButton = nullptr, *btnAddPicture = nullptr;
+    QAction *btnDesign = nullptr, *btnPreview = nullptr, *btnPublish = nullptr;  // one exclusive group
+    QAction *btnOptions = nullptr, *btnHelp = nullptr;
+    QActionGroup *ModeGroup = nullptr;
+    // Drop-down items.
+    QAction *dmnAddSWFFiles = nullptr, *dmnAddImageFiles = nullptr, *dmnSwitchPDF = nullptr;
+    QAction *dmnAddVideo = nullptr, *dmnAddYouTubeVideo = nullptr, *dmnAddFlash = nullptr;
+    // File menu.
+    QAction *mniNew = nullptr, *mniOpen = nullptr, *mniSave = nullptr, *mniSaveAs = nullptr;
+    QAction *mniCloseProject = nullptr, *mniClose = nullptr;  // mniClose is "&Exit"
+    std::array<QAction *, 10> mniOpenRecent{};               // hidden until filled
+    // Edit menu.
+    QAction *mniCopy = nullptr, *mniPaste = nullptr, *mniDelete = nullptr;
+    QAction *mniDeleteLeftPage = nullptr, *mniDeleteRightPage = nullptr;
+    QAction *mniPageOrder = nullptr, *mniEditViewText = nullptr;
+    // View menu.
+    QAction *mniDesign = nullptr, *mniPreview = nullptr, *mniPublish = nullptr;
+    QAction *mniFirstPage = nullptr, *mniPreviousPage = nullptr, *mniNextPage = nullptr, *mniLastPage = nullptr;
+    QAction *mniZoomLeftPage = nullptr, *mniZoomRightPage = nullptr, *mniShowToolBox = nullptr;
+    // Insert menu.
+    QAction *mniAddPDF = nullptr, *mniAddSWFFiles = nullptr, *mniAddImageFiles = nullptr, *mniSwitchPDF = nullptr;
+    QAction *mniContents = nullptr, *mniBookmarks = nullptr, *mniLibrary = nullptr;
+    QAction *mniAddAudio = nullptr, *mniAddLink = nullptr, *mniAddVideo = nullptr, *mniAddYouTubeVideo = nullptr;
+    QAction *mniAddFlash = nullptr, *mniAddButton = nullptr, *mniAddPicture = nullptr, *mniAddGallery = nullptr;
+    // Settings menu (checkable items toggle themselves before their handler runs).
+    QAction *mniOptions = nullptr, *mniShowTextLabel = nullptr, *mniShowQuickStart = nullptr;
+    // Help menu.
+    QAction *mniHelp = nullptr, *mniFAQ = nullptr, *mniLisence = nullptr, *mniContactus = nullptr;
+    QAction *mniHomepage = nullptr, *mniAbout = nullptr;
+    // Context menu of the page view.
+    QAction *pmnAddPDF = nullptr, *pmnAddSWFFiles = nullptr, *pmnAddImageFiles = nullptr;
+    QAction *pmnContents = nullptr, *pmnBookmarks = nullptr;
+    QAction *pmnAddAudio = nullptr, *pmnAddLink = nullptr, *pmnAddVideo = nullptr, *pmnAddYouTubeVideo = nullptr;
+    QAction *pmnAddFlash = nullptr, *pmnAddButton = nullptr, *pmnAddPicture = nullptr, *pmnAddGallery = nullptr;
+    QAction *pmnPreviousPage = nullptr, *pmnNextPage = nullptr, *pmnPreview = nullptr, *pmnPublish = nullptr;
+
+    // The commands EnableEditing switches on and off together.
+    std::vector<QAction *> EditingActions() const;
+
+    // ---- the shell (MainFrm.cpp) ----
+    void FormShow();
+    void FormResize();
+    void FormClose();
+    void FormDestroy();
+    void mniShowTextLabelClick();
+    void btnOptionsClick();
+    void btnHelpClick();
+    void mniFAQClick();
+    void mniLisenceClick();
+    void mniContactusClick();
+    void mniHomepageClick();
+    void mniAboutClick();
+    void mniCloseClick();
+    void mniShowToolBoxClick();
+    void UpdateStatusHint(const QString &hint);
+    void SaveWindowPlacement();
+    void LoadWindowPlacement();
+    void ApplyToolbarCaptions();
+    void EnableEditing(bool enabled);
+    void LoadUiImages();
+    void RemoveCropFolder();
+    void SetStatusPanelText(int index, const QString &text);
+
+    // ---- commands and calls of other modules, each in its own MainFrm*.cpp
+    // file (the groups not yet built have empty bodies in MainFrmHooks.cpp) ----
+    // Project life cycle (MainFrmProject.cpp).
+    void SetModified(bool modified);
+    bool PrepareWorkingFolder(QString &errorText);  // false with "Create directory error!..." text
+    void ClearUntitledProjectFolder();              // empties the untitled folder when it exists
+    void LoadRecentProjects();
+    void SaveRecentProjects();
+    bool FormCloseQuery();                          // false keeps the window open
+    void btnNewClick();
+    void btnOpenClick();
+    void btnSaveClick();
+    void mniSaveAsClick();
+    void mniCloseProjectClick();
+    void mniOpenRecent0Click(int index);
+    void LoadBookObjects();                         // appends the page-object records of the project file
+    ProjectLifecycle &Lifecycle();                  // the book's life cycle: new, open, save, close, recent list
+    void UpdateCaption();
+    bool CloseProject();                            // false when the user cancelled
+    void OpenProject(const QString &path);          // without asking
+    void OpenProjectFromCommandLine();              // the project named by the first program argument
+    void btnOpen2Click(int row);                    // the welcome panel's recent rows, 0 = btnOpen2
+    void ShowRecentProjects();                      // menu items and welcome rows follow the recent list
+    void ClearPageObjects();                        // selection, bookmark tabs, records and on-page controls
+    void WriteObjectDocuments();                    // sounds, hotlinks, videos, buttons, slideshow in data/
+    int RightPagePictureWidth() const;              // pixels of the design picture shown as the right page
+    // Page deletion and structure dialogs.
+    void mniDeleteLeftPageClick();
+    void mniDeleteRightPageClick();
+    void mniPageOrderClick();
+    void mniEditViewTextClick();
+    void btnContentsClick();
+    void btnBookmarkClick();
+    void mniLibraryClick();
+    // Spread view (MainFrmView.cpp).
+    QLabel *imgNavigatorBar = nullptr;  // the navigator bar's picture, behind its buttons
+    QLabel *imgFirstPage = nullptr, *imgPreviousPage = nullptr, *imgNextPage = nullptr, *imgLastPage = nullptr;
+    QLabel *imgZoomLeftPage = nullptr, *imgZoomRightPage = nullptr;
+    QAction *edtPageNumberButton = nullptr;  // the page-number box's button
+    void HookPageNumberBox();       // also builds the navigator bar and wires the page view
+    // Shows the book after open or import (pages > 0): the left page stays and
+    // the right one is paired with it; reload loads the page-object records.
+    void ShowBook(int rightPage, bool reload);
+    void GoToPage(int page);        // the spread that holds the page (clamped into the book)
+    void ResetBookView();           // empty left picture hidden, right one shown, normal view laid out
+    void UpdatePageNumberBox();
+    void ShowBookmarkTabs();
+    TRotatabledLabel *FindBookmarkTab(int page) const;
+    void BookmarkTabClick(TRotatabledLabel *tab);
+    void FreeBookmarkTabs();        // frees every tab and empties FBookmarkLabels
+    void RefreshPageObjects();      // object controls rebuilt kind by kind for the shown pages
+    void imgFirstPageClick();
+    void imgPreviousPageClick();
+    void imgNextPageClick();
+    void imgLastPageClick();
+    void imgZoomLeftPageClick();
+    void imgZoomRightPageClick();
+    void imgLeftPageDblClick();
+    void imgRightPageDblClick();
+    void imgRightPageMouseDown(const QPoint &pos);
+    void ScrollBox1Resize();
+    void ScrollBox1ConstrainedResize();
+    bool ScrollBox1MouseWheel(int wheelDelta);  // true when it scrolled
+    void edtPageNumberEnter();
+    void edtPageNumberExit();
+    void edtPageNumberButtonClick();
+    bool edtPageNumberKeyPress(int key);        // true when the key was used up
+    void imgNavigatorButtonMouseMove(QLabel *button);  // the hover handlers of the six buttons
+    void imgNavigatorBarMouseMove();
+    // Modes.
+    void btnDesignClick();
+    void btnPreviewClick();
+    void btnPublishClick();
+    void LoadPublishOptions();                      // the publish panel's choices
+    void FreePreviewPlayer();                       // stops and drops the preview player
+    // Welcome panel.
+    void CenterWelcomePanel();
+    void mniShowQuickStartClick();
+    // Insert tool box.
+    void ShowInsertToolBox();
+    void HideInsertToolBox();
+    // Imports and command-line runs (MainFrmImport.cpp).
+    void btnAddPDFClick();
+    void dmnSwitchPDFClick();
+    void FilesDropped(const QStringList &files);
+    void RunCommandLine();
+    // Page objects.
+    void btnAddAudioClick();
+    void btnAddLinkClick();
+    void btnAddVideoClick();
+    void dmnAddYouTubeVideoClick();
+    void btnAddButtonClick();
+    void btnAddPictureClick();
+    void mniAddGalleryClick();
+    void mniCopyClick();
+    void mniPasteClick();
+    void mniDeleteClick();
+    bool FormKeyDown(QKeyEvent *event);             // true when the key was used up
+    void FreeAudioIcons();
+    void ShowAudioIcons();
+    void FreeLinkPanels();
+    void ShowLinkPanels();
+    void FreeVideoIcons();
+    void ShowVideoIcons();
+    void FreeButtonIcons();
+    void ShowButtonIcons();
+    void FreeGalleryIcons();
+    void ShowGalleryIcons();
+    void RestoreLinkColors();                       // link areas back to their roll-out colours
+    // Settings dialog and book configuration.
+    bool ShowSettingsDialog(const QString &settingsFile);  // true on OK
+    QString WriteBookConfig(const QString &bookInfoFile);   // the start page
+
+protected:
+    bool event(QEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
+
+private:
+    void FormCreate();
+    // MainFrmUi.cpp
+    void BuildControls();
+    void BuildMenus();
+    void BuildCommandBar();
+    void BuildContextMenu();
+    void BuildClientPanels();
+    void BuildStatusBar();
+    void ConnectCommands();
+    void ApplyImageList();
+
+    QString FCreateError;
+};
+
+// The one main window (null before it is created).
+extern TMainForm *MainForm;
+
+// The crop work folder (emptied when the main window closes).
+QString CropWorkFolder();

@@ -1,0 +1,224 @@
+// The main window's project commands: New, Open, Save, Save As, Close
+// Project, the recent projects in the File menu and on the welcome panel,
+// the caption and the close question. The work is done by ProjectLifecycle;
+// this file wires it to the window's controls.
+#include "ui/MainFrm.h"
+
+#include "book/MakerInfo.h"
+#include "book/PageObjectXml.h"
+#include "book/ProjectLifecycle.h"
+#include "common/Folders.h"
+#include "ui/ProjectCommands.h"
+#include "ui/Selection.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kRowLeft = 40, kRowTop = 150, kRowHeight = 22, kRowWidth = 320;
+
+// The welcome list's label font (8-point sans serif) measures the labels.
+int WelcomeLabelWidth(const QString &text)
+{
+    QFont font(QStringLiteral("Sans Serif"), 8);
+    return QFontMetrics(font).horizontalAdvance(text);
+}
+
+// Menu texts treat "&" as the mnemonic mark.
+QString MenuText(const QString &path)
+{
+    QString text = path;
+    return text.replace('&', QStringLiteral("&&"));
+}
+
+} // namespace
+
+ProjectLifecycle &TMainForm::Lifecycle()
+{
+    if (FProjectCommands)
+        return FProjectCommands->Life;
+
+    FProjectCommands = std::make_unique<TProjectCommands>(Book);
+    TProjectCommands *commands = FProjectCommands.get();
+    ProjectHooks &h = commands->Life.hooks;
+    h.CaptionChanged = [this](const QString &caption) {
+        setWindowTitle(caption);
+        SetApplicationTitle(caption);
+    };
+    h.StopPreview = [this] {
+        if (FPreviewPlayer)
+            FreePreviewPlayer();
+    };
+    h.ResetBookView = [this] { ResetBookView(); };
+    h.SwitchToDesignMode = [this] { btnDesignClick(); };
+    h.ClearPageObjects = [this] { ClearPageObjects(); };
+    h.ShowWelcomePanel = [this] {
+        pnlGettingStart->setVisible(mniShowQuickStart->isChecked());
+        pnlBook->hide();
+        edtPageNumber->hide();
+        pnlNavigatorBar->hide();
+    };
+    h.ShowBook = [this](bool reload) { ShowBook(1, reload); };
+    h.FormResize = [this] { FormResize(); };
+    h.WriteDataDocuments = [this] {
+        WriteObjectDocuments();
+        return WriteBookConfig(Book.FDataFolder + "bookinfo.xml");
+    };
+    h.RecentListChanged = [this] { ShowRecentProjects(); };
+    h.ObjectLoadContext = [this] {
+        PageObjectLoadContext context;
+        context.audioIconOrigin = imgLeftPage->pos();
+        context.warningCaption = windowTitle();
+        context.readHotlinksXml = [this](BookState &book) { ReadHotlinksXml(book, RightPagePictureWidth()); };
+        return context;
+    };
+    // Still to come from their modules: ClearFlashStorage, ClearBookNameBox,
+    // SetOutputFolderBox (publish panel) and EmbeddedQuickStart (welcome panel).
+    return commands->Life;
+}
+
+// ---- caption and changed mark ------------------------------------------------
+
+void TMainForm::SetModified(bool modified) { Lifecycle().SetModified(modified); }
+void TMainForm::UpdateCaption() { Lifecycle().UpdateCaption(); }
+
+// ---- working folder ---------------------------------------------------------
+
+bool TMainForm::PrepareWorkingFolder(QString &errorText) { return Lifecycle().PrepareWorkingFolder(&errorText); }
+
+void TMainForm::ClearUntitledProjectFolder()
+{
+    const QString folder = Lifecycle().UntitledProjectFolder();
+    if (QFileInfo(folder).isDir())
+        ClearFolder(folder);
+}
+
+// ---- commands ---------------------------------------------------------------
+
+bool TMainForm::CloseProject() { return Lifecycle().CloseProject(); }
+void TMainForm::OpenProject(const QString &path) { Lifecycle().OpenProject(path); }
+void TMainForm::OpenProjectFromCommandLine() { Lifecycle().OpenProjectFromCommandLine(QCoreApplication::arguments().mid(1)); }
+bool TMainForm::FormCloseQuery() { return Lifecycle().CanClose(); }
+
+void TMainForm::btnNewClick()
+{
+    if (!CloseProject())
+        return;
+    EnableEditing(false);
+    btnAddPDFClick();
+}
+
+void TMainForm::btnOpenClick() { Lifecycle().OpenProjectDialog(); }
+void TMainForm::btnSaveClick() { Lifecycle().SaveProject(); }
+void TMainForm::mniSaveAsClick() { Lifecycle().SaveProjectAs(); }
+
+void TMainForm::mniCloseProjectClick()
+{
+    if (CloseProject())
+        EnableEditing(false);
+}
+
+void TMainForm::mniOpenRecent0Click(int index)
+{
+    const QStringList &entries = Lifecycle().Recent().Entries();
+    if (index >= 0 && index < entries.size())
+        Lifecycle().OpenRecentProject(entries[index]);
+}
+
+void TMainForm::btnOpen2Click(int row) { mniOpenRecent0Click(row); }
+
+// ---- recent projects --------------------------------------------------------
+
+void TMainForm::SaveRecentProjects() { Lifecycle().SaveRecentProjects(); }
+void TMainForm::LoadRecentProjects() { Lifecycle().LoadRecentProjects(); }
+
+void TMainForm::ShowRecentProjects()
+{
+    const QStringList &entries = Lifecycle().Recent().Entries();
+    for (int i = 0; i < int(mniOpenRecent.size()); ++i) {
+        mniOpenRecent[i]->setVisible(i < entries.size());
+        mniOpenRecent[i]->setText(i < entries.size() ? MenuText(entries[i]) : QString());
+    }
+    TProjectCommands *commands = FProjectCommands.get();
+    if (!commands)
+        return;
+    for (int i = 0; i < int(commands->Rows.size()); ++i) {
+        TRecentRow &row = commands->Rows[i];
+        if (!row.btnOpen) {
+            if (i >= entries.size())
+                continue;
+            const int top = kRowTop + i * kRowHeight;
+            row.btnOpen = new QToolButton(pnlGettingStart);
+            row.btnOpen->setObjectName(QStringLiteral("btnOpen%1").arg(i + 2));
+            row.btnOpen->setAutoRaise(true);
+            row.btnOpen->setGeometry(kRowLeft, top, kRowWidth, kRowHeight);
+            connect(row.btnOpen, &QToolButton::clicked, this, [this, i] { btnOpen2Click(i); });
+            row.imgOpen = new QLabel(pnlGettingStart);
+            row.imgOpen->setObjectName(QStringLiteral("imgOpen%1").arg(i + 2));
+            row.imgOpen->setPixmap(style()->standardIcon(QStyle::SP_FileIcon).pixmap(16, 16));
+            row.imgOpen->setGeometry(kRowLeft + 2, top + 3, 16, 16);
+            row.imgOpen->setAttribute(Qt::WA_TransparentForMouseEvents);
+            row.lblOpen = new QLabel(pnlGettingStart);
+            row.lblOpen->setObjectName(QStringLiteral("lblOpen%1").arg(i + 2));
+            row.lblOpen->setFont(QFont(QStringLiteral("Sans Serif"), 8));
+            row.lblOpen->setGeometry(kRowLeft + 22, top, kRowWidth - 22, kRowHeight);
+            row.lblOpen->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+        const bool shown = i < entries.size();
+        row.btnOpen->setToolTip(shown ? entries[i] : QString());
+        row.lblOpen->setText(shown ? ShortenPathForLabel(entries[i], WelcomeLabelWidth) : QString());
+        for (QWidget *w : {static_cast<QWidget *>(row.btnOpen), static_cast<QWidget *>(row.imgOpen),
+                           static_cast<QWidget *>(row.lblOpen)})
+            w->setVisible(shown);
+    }
+}
+
+// ---- page objects -----------------------------------------------------------
+
+void TMainForm::LoadBookObjects() { Lifecycle().LoadBookObjects(); }
+
+void TMainForm::ClearPageObjects()
+{
+    if (FObjectSelection)
+        FObjectSelection->Clear();
+    FreeBookmarkTabs();
+    Book.FAudioInfos.clear();
+    FreeAudioIcons();
+    Book.FLinkInfos.clear();
+    FreeLinkPanels();
+    Book.FVideoInfos.clear();
+    FreeVideoIcons();
+    Book.FButtonInfos.clear();
+    FreeButtonIcons();
+    Book.FGalleryInfos.clear();
+    FreeGalleryIcons();
+}
+
+int TMainForm::RightPagePictureWidth() const
+{
+    const int page = Book.FRightPage > 0 ? Book.FRightPage : Book.FLeftPage;
+    if (page <= 0)
+        return 0;
+    return QImageReader(Book.FDesignFolder + QStringLiteral("page%1.jpg").arg(page)).size().width();
+}
+
+void TMainForm::WriteObjectDocuments()
+{
+    // Failures leave the document as it was; the project file is already saved.
+    const QString data = Book.FDataFolder;
+    const int pageWidth = RightPagePictureWidth();
+    WriteSoundsXml(Book, data + "sounds.xml");
+    WriteHotlinksXml(Book, data + "hotlinks.xml", pageWidth);
+    WriteVideosXml(Book, data + "videos.xml", pageWidth);
+    WriteButtonsXml(Book, data + "buttons.xml", pageWidth);
+    WriteSlideshowXml(Book, data + "slideshow.xml");
+}

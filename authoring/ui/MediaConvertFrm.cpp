@@ -1,0 +1,136 @@
+#include "ui/MediaConvertFrm.h"
+
+#include "book/Prompter.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+TVideoConverterForm::TVideoConverterForm(const ConverterTools &tools, QWidget *parent)
+    : QDialog(parent), m_runner(tools)
+{
+    setWindowTitle(QStringLiteral("Video Converter"));
+    setFixedSize(467, 131);
+
+    Label1 = new QLabel(QStringLiteral("Converting video to MP4 (H.264 + AAC), please wait..."), this);
+    Label1->setGeometry(16, 12, 435, 17);
+    Label2 = new QLabel(this);
+    Label2->setGeometry(16, 34, 435, 17);
+
+    auto *bevel = new QFrame(this);
+    bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    bevel->setGeometry(16, 58, 435, 24);
+    FProgressBar = new QProgressBar(bevel);
+    FProgressBar->setRange(0, 100);
+    FProgressBar->setValue(0);
+    FProgressBar->setAlignment(Qt::AlignCenter);
+    FProgressBar->setStyleSheet(QStringLiteral(
+        "QProgressBar { background: #FFFBF0; border: none; color: black; }"
+        "QProgressBar::chunk { background: #000080; }"));
+    FProgressBar->setGeometry(2, 2, 431, 20);
+
+    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel->setGeometry(376, 94, 75, 25);
+    connect(btnCancel, &QPushButton::clicked, this, &TVideoConverterForm::btnCancelClick);
+
+    // FormCreate: a video until the caller says otherwise.
+    FVideoCodec = QStringLiteral("H264");
+    FAudioCodec = QStringLiteral("ACC");
+
+    connect(&m_runner, &MediaConverterRunner::ProgressChanged, FProgressBar, &QProgressBar::setValue);
+    connect(&m_runner, &MediaConverterRunner::Finished, this, &TVideoConverterForm::ConversionFinished);
+}
+
+void TVideoConverterForm::ShowSource()
+{
+    Label2->setText(Label2->fontMetrics().elidedText(FSourceFile, Qt::ElideMiddle, Label2->width()));
+}
+
+void TVideoConverterForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_startPosted) {
+        m_startPosted = true;
+        PostWindowMessage(this, WM_START_CONVERSION, 0, 0);
+    }
+}
+
+bool TVideoConverterForm::event(QEvent *event)
+{
+    if (event->type() == TWindowMessage::EventType()
+        && static_cast<TWindowMessage *>(event)->Msg == WM_START_CONVERSION) {
+        RunConversion();
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+void TVideoConverterForm::RunConversion()
+{
+    if (FCancelled) {
+        FResultText = QStringLiteral("Aborted");
+        return;
+    }
+    FProgressBar->setValue(0);
+    const TConversionKind kind = FVideoCodec.isEmpty() ? TConversionKind::Audio : TConversionKind::Video;
+    m_runner.Start(kind, FSourceFile, FTargetFile);
+}
+
+void TVideoConverterForm::ConversionFinished()
+{
+    if (FCancelled)
+        return;
+    if (m_runner.Succeeded()) {
+        FProgressBar->setValue(100);
+        accept();
+    } else {
+        FErrorText = m_runner.ErrorText();
+        done(QDialog::Rejected);
+    }
+}
+
+void TVideoConverterForm::btnCancelClick()
+{
+    FCancelled = true;
+    close();
+}
+
+void TVideoConverterForm::reject()
+{
+    FCancelled = true;
+    FResultText = QStringLiteral("Aborted");
+    m_runner.Cancel();
+    QDialog::reject();
+}
+
+bool RunConverterForm(TConversionKind kind, const QString &SourceFile, const QString &TargetFile,
+                      const ConverterTools &tools)
+{
+    TVideoConverterForm form(tools, QApplication::activeWindow());
+    if (kind == TConversionKind::Audio) {
+        form.setWindowTitle(QStringLiteral("Audio Converter"));
+        form.Label1->setText(QStringLiteral("Converting your WAV to MP3 format, please wait..."));
+        form.FVideoCodec.clear();
+        form.FAudioCodec = QStringLiteral("MP3");
+    }
+    form.FSourceFile = SourceFile;
+    form.FTargetFile = TargetFile;
+    form.ShowSource();
+    const bool ok = form.exec() == QDialog::Accepted && form.FResultText != QLatin1String("Aborted");
+    if (!form.FErrorText.isEmpty())
+        prompter().MessageBox(form.FErrorText, form.windowTitle(), TMsgButtons::Ok, TMsgIcon::Error);
+    return ok && QFileInfo(TargetFile).size() > 0;
+}
+
+bool ConvertVideo(const QString &SourceFile, const QString &TargetFile)
+{
+    return RunConverterForm(TConversionKind::Video, SourceFile, TargetFile, DefaultConverterTools());
+}
+
+bool ConvertAudio(const QString &SourceFile, const QString &TargetFile)
+{
+    return RunConverterForm(TConversionKind::Audio, SourceFile, TargetFile, DefaultConverterTools());
+}

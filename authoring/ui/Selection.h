@@ -1,0 +1,99 @@
+// The selection frame over the book panel: the selected page-object
+// controls, eight grab handles around them, and moving all of them or
+// resizing a single one with the mouse. It changes the controls' bounds
+// directly; owners learn of changes through the controls' own events (the
+// left-button release that ends a drag reaches its control after the change).
+#pragma once
+
+#include "book/SelectionGeometry.h"
+
+#include <QFrame>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+
+class QEventLoop;
+class TSelection;
+
+class TGrabHandle : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TGrabHandle(QWidget *panel, int hitCode, TSelection *selection);
+
+    int HitCode() const { return FHitCode; }
+    // Black while exactly one control is selected (resizing possible), else gray.
+    bool IsBlack() const { return FBlack; }
+    void SetBlack(bool black);
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+
+private:
+    int FHitCode;
+    TSelection *FSelection;
+    bool FBlack = true;
+};
+
+class TSelection : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TSelection(QWidget *panel);
+    ~TSelection() override;  // frees the bars and handles, not the selected controls
+
+    int Count() const;
+    QWidget *Items(int index) const;
+    bool Contains(QWidget *control) const;
+    void Toggle(QWidget *control);
+    void Clear();
+
+    // Moves every selected control with the mouse until the left button is
+    // released. startGlobal: the press point in screen coordinates.
+    void MoveSelection(QWidget *control, QPoint startGlobal);
+    void MoveSelection(QWidget *control);  // from the cursor's position now
+    // Resizes the first selected control with the handle of that code.
+    void ResizeWithHandle(int hitCode);
+    bool IsDragging() const { return FLoop != nullptr; }
+
+    void SetOutline(int left, int top, int width, int height);
+    void ShowOutline(bool visible);
+    bool HandlesVisible() const;
+    void UpdateHandles(bool visible);
+    QRect GetSelectionRect() const;
+
+    TGrabHandle *Handle(int index) const { return FHandles[index]; }
+    QWidget *Panel() const { return FPanel; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    enum class DragKind { None, Move, Resize };
+    QList<QWidget *> Alive() const;
+    void Prune() const;
+    void RunDragLoop(QWidget *grabber);
+    void EndDrag();
+    void ColourHandles();
+
+    QPointer<QWidget> FPanel;
+    mutable QList<QPointer<QWidget>> FControls;
+    std::array<QPointer<TGrabHandle>, 8> FHandles;
+    std::array<QPointer<QFrame>, 4> FBars;
+
+    // The running drag.
+    DragKind FDragKind = DragKind::None;
+    QPointer<QWidget> FDragControl;  // the pressed control, or the one being resized
+    QPointer<QWidget> FGrabber;
+    QPoint FStartGlobal;
+    QRect FStartRect;
+    QRect FDragRect;
+    bool FMouseMoved = false;
+    int FHitCode = 0;
+    QEventLoop *FLoop = nullptr;
+};

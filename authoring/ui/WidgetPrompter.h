@@ -1,0 +1,7 @@
+// The program's prompter: Qt message boxes, file dialogs and the desktop's
+// opening of documents.
+#pragma once
+
+// Makes the widget prompter the default of prompter(); the window calls it
+// when it is created.
+void InstallWidgetPrompter();
