@@ -68,8 +68,15 @@ int main(int argc, char **argv)
                                   : QStringLiteral(QUILLORA_CORPUS_DIR "/009-pdflatex-geotopo/GeoTopo-komprimiert.pdf");
     const int threads = argc > 2 ? atoi(argv[2]) : 0;
     QTemporaryDir work;
-    if (!work.isValid() || !QFile::exists(file)) {
-        std::fprintf(stderr, "cannot use %s\n", qPrintable(file));
+    if (!QFile::exists(file)) {
+        std::fprintf(stderr,
+                     "The benchmark book %s is not there: it comes from the corpus folder beside the repository "
+                     "(../shared/corpus). Name another PDF as the first argument.\n",
+                     qPrintable(file));
+        return 2;
+    }
+    if (!work.isValid()) {
+        std::fprintf(stderr, "cannot make a temporary folder\n");
         return 2;
     }
     const QString book = work.filePath("book/");

@@ -428,6 +428,7 @@ TEST_F(PdfDocumentsTest, PdfWithoutBookmarksOrLinksGivesEmptyDocuments)
 TEST_F(PdfDocumentsTest, CorpusOutlines)
 {
     auto flat = corpus("006-pdflatex-outline/pdflatex-outline.pdf");
+    ASSERT_TRUE(flat);
     ASSERT_TRUE(ExtractPdfContents(*flat, file("flat.xml"), {0, 0, true}));
     const QStringList flatLines = bookxml::SplitLines(QString::fromUtf8(bytes("flat.xml")).mid(1));
     ASSERT_EQ(flatLines.size(), 2 + 9 + 1);
@@ -436,6 +437,7 @@ TEST_F(PdfDocumentsTest, CorpusOutlines)
     EXPECT_EQ(flatLines[10], "  <content title=\"Baz\" page=\"4\"/>");
 
     auto nested = corpus("014-outlines/mistitled_outlines_example.pdf");
+    ASSERT_TRUE(nested);
     ASSERT_TRUE(ExtractPdfContents(*nested, file("nested.xml"), {2, 0, true}));
     const QStringList lines = bookxml::SplitLines(QString::fromUtf8(bytes("nested.xml")).mid(1));
     EXPECT_EQ(lines.mid(2, 7), QStringList({
@@ -455,6 +457,7 @@ TEST_F(PdfDocumentsTest, CorpusOutlines)
 TEST_F(PdfDocumentsTest, CorpusLink)
 {
     auto doc = corpus("016-libre-office-link/libre-office-link.pdf");
+    ASSERT_TRUE(doc);
     ASSERT_EQ(ExtractPdfLinks(*doc, file("hotlinks.xml"), PdfLinkStyle(), {0, 0, true}), 1);
     const QStringList link = hotlinks("hotlinks.xml").at(0);
     // Rect [92.043 771.389 217.757 785.189] on a page 595.303937 x 841.889764 points.
@@ -470,6 +473,7 @@ TEST_F(PdfDocumentsTest, CorpusLink)
 TEST_F(PdfDocumentsTest, CorpusRotatedPagesText)
 {
     auto doc = corpus("015-arabic/habibi-rotated.pdf");
+    ASSERT_TRUE(doc);
     ASSERT_TRUE(ExtractPdfText(*doc, file("search.xml"), {0, 0, true}));
     const QString text = QString::fromUtf8(bytes("search.xml"));
     for (int n = 1; n <= 4; ++n) {
@@ -487,6 +491,7 @@ TEST_F(PdfDocumentsTest, CorpusRotatedPagesText)
 TEST_F(PdfDocumentsTest, CorpusTwoColumnsKeepReadingOrder)
 {
     auto doc = corpus("026-latex-multicolumn/multicolumn.pdf");
+    ASSERT_TRUE(doc);
     ASSERT_TRUE(ExtractPdfText(*doc, file("search.xml"), {0, 0, true}));
     const QString page1 = bookxml::SearchPageText(QString::fromUtf8(bytes("search.xml")), 1);
     // Lines of the left column follow one another, not the right column's.

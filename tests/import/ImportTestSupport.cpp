@@ -71,7 +71,8 @@ QString CopyCorpusPdf(const QString &relative, const QString &folder)
 {
     const QString target = folder + "/" + QFileInfo(relative).fileName();
     QFile::remove(target);
-    QFile::copy(testpaths::corpusFile(relative), target);
+    if (!QFile::copy(testpaths::corpusFile(relative), target))
+        ADD_FAILURE() << "could not copy the fixture " << relative.toStdString();
     QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     return target;
 }
