@@ -1,6 +1,7 @@
 // The quillora program entry: one instance per user, then the main window.
 #include "book/MakerInfo.h"
 #include "book/Prompter.h"
+#include "common/TerminationSignals.h"
 #include "ui/MainFrm.h"
 #include "ui/SingleInstance.h"
 #include "ui/WidgetPrompter.h"
@@ -25,6 +26,12 @@ int main(int argc, char **argv)
         if (!form.CreateError().isEmpty()) {
             prompter().MessageBox(form.CreateError(), ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
         } else {
+            // A logout or a service manager ends the program as Exit would,
+            // without a question nobody is there to answer.
+            OnTerminationSignal(&form, [&form] {
+                form.CloseWithoutQuestion();
+                QCoreApplication::exit(0);
+            });
             form.show();
             result = QApplication::exec();
         }

@@ -261,6 +261,9 @@ void ProjectLifecycle::OpenProject(const QString &path)
 
 void ProjectLifecycle::LoadBookObjects()
 {
+    // An untitled book has no project file yet: its records are all in memory.
+    if (m_book.FProjectFile.isEmpty())
+        return;
     const PageObjectLoadContext context = hooks.ObjectLoadContext ? hooks.ObjectLoadContext() : PageObjectLoadContext{};
     BusyScope busy(hooks.SetBusy);
     LoadPageObjectSections(m_book, IniFile(m_book.FProjectFile), context);

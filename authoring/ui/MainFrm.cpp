@@ -381,9 +381,15 @@ void TMainForm::resizeEvent(QResizeEvent *e)
     FormResize();
 }
 
+void TMainForm::CloseWithoutQuestion()
+{
+    FClosingWithoutQuestion = true;
+    close();
+}
+
 void TMainForm::closeEvent(QCloseEvent *e)
 {
-    if (!FormCloseQuery()) {
+    if (!FClosingWithoutQuestion && !FormCloseQuery()) {
         e->ignore();
         return;
     }

@@ -166,6 +166,9 @@ public:
     void mniHomepageClick();
     void mniAboutClick();
     void mniCloseClick();
+    // Closes as Exit does but without the save question (the session ends,
+    // SIGTERM): window settings are saved, the unsaved book is given up.
+    void CloseWithoutQuestion();
     void mniShowToolBoxClick();
     void UpdateStatusHint(const QString &hint);
     void SaveWindowPlacement();
@@ -311,6 +314,7 @@ private:
     void ApplyImageList();
 
     QString FCreateError;
+    bool FClosingWithoutQuestion = false;
 };
 
 // The one main window (null before it is created).

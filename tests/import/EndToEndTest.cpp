@@ -84,11 +84,24 @@ TEST(EndToEnd, StartedWithAPdfTheProgramImportsItsPages)
     QDirIterator copies(root + "/tmp", {"temp*.pdf"}, QDir::Files, QDirIterator::Subdirectories);
     EXPECT_FALSE(copies.hasNext());
 
-    // A single-file run leaves the program open with the book: end it here.
-    EXPECT_EQ(program.state(), QProcess::Running);
+    // A single-file run leaves the program open with the changed book.
+    // SIGTERM closes it as Exit does, without the save question that nobody
+    // could answer: settings saved, the untitled book folder emptied, status 0.
+    ASSERT_EQ(program.state(), QProcess::Running);
     program.terminate();
-    if (!program.waitForFinished(10000)) {
+    const bool ended = program.waitForFinished(30000);
+    if (!ended) {
         program.kill();
         program.waitForFinished(10000);
     }
+    ASSERT_TRUE(ended) << "SIGTERM did not end the program";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(book + "content/pages/page1.jpg"));
+    QFile settings(root + "/config/Quillora/Quillora.ini");
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(settings.readAll().contains("[Main]"));
+    // Loading the records of a book that has no project file yet opened a
+    // file without a name.
+    EXPECT_FALSE(program.readAll().contains("QFSFileEngine")) << "a file was opened by an empty name";
 }
