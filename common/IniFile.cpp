@@ -118,6 +118,28 @@ QString unquote(const QString &value)
 
 IniFile::IniFile(const QString &fileName) : m_fileName(fileName) {}
 
+QByteArray IniFile::WithoutSections(const QByteArray &text, const std::function<bool(const QString &name)> &drop)
+{
+    QByteArray out;
+    bool dropping = false;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf('\n', start);
+        end = end < 0 ? text.size() : end + 1;
+        const QByteArray line = text.mid(start, end - start);
+        QString decoded = QString::fromUtf8(line);
+        if (start == 0 && decoded.startsWith(QChar(0xFEFF)))
+            decoded.remove(0, 1);
+        QString name;
+        if (sectionName(decoded, &name))
+            dropping = drop(name);
+        if (!dropping)
+            out += line;
+        start = end;
+    }
+    return out;
+}
+
 QStringList IniFile::load() const
 {
     return m_pending ? *m_pending : readLines(m_fileName);

@@ -5,6 +5,8 @@
 // saves it at once, so several objects on one path never disagree.
 #pragma once
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +44,10 @@ public:
     // The integer reading of ReadInteger for a value already read: decimal,
     // "0x" or "$" hexadecimal; the default for empty or other text.
     static int ParseInteger(const QString &text, int defaultValue);
+    // The bytes of an INI text without the sections whose names drop()
+    // accepts; every other byte (comments, line ends, a byte order mark)
+    // stays as it was.
+    static QByteArray WithoutSections(const QByteArray &text, const std::function<bool(const QString &name)> &drop);
 
     // Many edits in one write: from BeginUpdate on, readers and writers work
     // on the file's lines in memory, and the EndUpdate that matches the first

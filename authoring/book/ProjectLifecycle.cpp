@@ -78,28 +78,11 @@ bool CopySettingsToProjectFile(const QString &source, const QString &target, QSt
             return false;
         }
     }
-    // Drop the FTP account sections line by line, keeping every other byte.
+    // The FTP accounts stay with the program: users share project files.
     static const QRegularExpression accountSection(QStringLiteral("^FTPAccount\\d*$"),
                                                    QRegularExpression::CaseInsensitiveOption);
-    QByteArray out;
-    bool skipping = false;
-    int start = 0;
-    while (start < bytes.size()) {
-        int end = bytes.indexOf('\n', start);
-        end = end < 0 ? bytes.size() : end + 1;
-        const QByteArray line = bytes.mid(start, end - start);
-        QString text = QString::fromUtf8(line).trimmed();
-        if (start == 0 && text.startsWith(QChar(0xFEFF)))
-            text.remove(0, 1);
-        if (text.startsWith('[')) {
-            const int close = text.indexOf(']');
-            const QString name = (close < 0 ? text.mid(1) : text.mid(1, close - 1)).trimmed();
-            skipping = accountSection.match(name).hasMatch();
-        }
-        if (!skipping)
-            out += line;
-        start = end;
-    }
+    const QByteArray out = IniFile::WithoutSections(
+        bytes, [](const QString &name) { return accountSection.match(name).hasMatch(); });
     QString writeError;
     if (!WriteBytesFile(target, out, &writeError)) {
         *errorText = QStringLiteral("The project file \"%1\" could not be written.").arg(target);

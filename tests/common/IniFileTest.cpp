@@ -114,3 +114,24 @@ TEST_F(IniFileTest, UpdateWritesOnceAtTheOutermostEnd)
     nowhere.WriteString("A", "x", "1");
     EXPECT_FALSE(nowhere.EndUpdate());
 }
+
+TEST(IniFileText, WithoutSectionsDropsWholeSectionsAndKeepsEveryOtherByte)
+{
+    const auto dropSecret = [](const QString &name) { return name.startsWith("Secret", Qt::CaseInsensitive); };
+    const struct
+    {
+        const char *name;
+        QByteArray text;
+        QByteArray expected;
+    } cases[] = {
+        {"nothing to drop", "; head\r\n[A]\r\nk=v\r\n", "; head\r\n[A]\r\nk=v\r\n"},
+        {"middle section with its comments", "[A]\r\nk=1\r\n[Secret1]\r\n;c\r\np=2\r\n\r\n[B]\nk=3",
+         "[A]\r\nk=1\r\n[B]\nk=3"},
+        {"first section behind a byte order mark", "\xEF\xBB\xBF[secret]\r\np=1\r\n[A]\r\n", "[A]\r\n"},
+        {"header with blanks and text after it", "  [ SECRET2 ] ; note\r\np=1\r\n[A]\r\n", "[A]\r\n"},
+        {"last section without a line end", "[A]\r\n[Secret]\r\np=1", "[A]\r\n"},
+        {"empty text", "", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IniFile::WithoutSections(c.text, dropSecret), c.expected) << c.name;
+}
