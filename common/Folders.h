@@ -20,4 +20,4 @@ int CountFolderFiles(const QString &Folder);
 // Destination is created as the copy. Trailing "/" of both paths are ignored.
 // False when Source is no folder, when the copy would land inside Source, or
 // when any copy fails.
-bool CopyFolder(const QString &Source, const QString &Destination);
+[[nodiscard]] bool CopyFolder(const QString &Source, const QString &Destination);

@@ -39,7 +39,7 @@ QByteArray JoinCrLf(const QStringList &lines);
 
 // Writes the bytes as the whole new content of the file, through a temporary
 // file renamed over it, so a failed write never leaves a half-written file.
-bool WriteBytesFile(const QString &fileName, const QByteArray &bytes, QString *errorText = nullptr);
+[[nodiscard]] bool WriteBytesFile(const QString &fileName, const QByteArray &bytes, QString *errorText = nullptr);
 
 // The whole file, empty when it cannot be read.
 QByteArray ReadBytesFile(const QString &fileName, bool *ok = nullptr);

@@ -22,9 +22,9 @@ struct TJpegOptions
 
 // Encodes width x height pixels whose rows are stride bytes apart. False with
 // the library's message in error when the picture cannot be encoded.
-bool EncodeJpeg(const uint8_t *pixels, int width, int height, int stride, TPixelLayout layout,
+[[nodiscard]] bool EncodeJpeg(const uint8_t *pixels, int width, int height, int stride, TPixelLayout layout,
                 const TJpegOptions &options, QByteArray &out, QString *error = nullptr);
 
 // Encodes and writes the file as a whole (a failed write leaves no partial file).
-bool WriteJpegFile(const QString &fileName, const uint8_t *pixels, int width, int height, int stride,
+[[nodiscard]] bool WriteJpegFile(const QString &fileName, const uint8_t *pixels, int width, int height, int stride,
                    TPixelLayout layout, const TJpegOptions &options, QString *error = nullptr);

@@ -12,5 +12,5 @@
 QByteArray MakeJpegSwf(const QByteArray &jpeg, int width, int height);
 
 // Writes MakeJpegSwf's movie as the whole new content of fileName.
-bool WriteJpegSwf(const QString &fileName, const QByteArray &jpeg, int width, int height,
+[[nodiscard]] bool WriteJpegSwf(const QString &fileName, const QByteArray &jpeg, int width, int height,
                   QString *error = nullptr);

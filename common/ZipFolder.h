@@ -10,7 +10,7 @@
 // an empty folder gives False and no archive. On a failure no archive is
 // left, the result is False and *errorText holds the message the caller
 // shows in its "Error" box (this library shows nothing itself).
-bool ZipFolder(const QString &Folder, const QString &ArchiveName, QString *errorText = nullptr);
+[[nodiscard]] bool ZipFolder(const QString &Folder, const QString &ArchiveName, QString *errorText = nullptr);
 
 // Extracts every entry of ArchiveName into DestFolder (created when
 // missing), recreating subfolders, overwriting files of the same name and
@@ -20,4 +20,4 @@ bool ZipFolder(const QString &Folder, const QString &ArchiveName, QString *error
 // link already inside DestFolder. Nothing is ever written outside DestFolder,
 // and on a failure what this call created is removed again.
 // True when at least one file was extracted; else False with *errorText.
-bool UnzipToFolder(const QString &ArchiveName, const QString &DestFolder, QString *errorText = nullptr);
+[[nodiscard]] bool UnzipToFolder(const QString &ArchiveName, const QString &DestFolder, QString *errorText = nullptr);

@@ -38,13 +38,13 @@ void ClearPageObjectRecords(BookState &book);
 // Writes one kind's records into the project file: erases the old record
 // sections, writes Count, then one section per record. False (with the
 // reason) when the file cannot be written.
-bool SaveAudioSections(const BookState &book, IniFile &ini, QString *errorText = nullptr);
-bool SaveLinkSections(const BookState &book, IniFile &ini, QString *errorText = nullptr);
-bool SaveVideoSections(const BookState &book, IniFile &ini, QString *errorText = nullptr);
-bool SaveButtonSections(const BookState &book, IniFile &ini, QString *errorText = nullptr);
-bool SaveGallerySections(const BookState &book, IniFile &ini, QString *errorText = nullptr);
+[[nodiscard]] bool SaveAudioSections(const BookState &book, IniFile &ini, QString *errorText = nullptr);
+[[nodiscard]] bool SaveLinkSections(const BookState &book, IniFile &ini, QString *errorText = nullptr);
+[[nodiscard]] bool SaveVideoSections(const BookState &book, IniFile &ini, QString *errorText = nullptr);
+[[nodiscard]] bool SaveButtonSections(const BookState &book, IniFile &ini, QString *errorText = nullptr);
+[[nodiscard]] bool SaveGallerySections(const BookState &book, IniFile &ini, QString *errorText = nullptr);
 // The five kinds in the order audio, link, video, button, gallery.
-bool SavePageObjectSections(const BookState &book, IniFile &ini, QString *errorText = nullptr);
+[[nodiscard]] bool SavePageObjectSections(const BookState &book, IniFile &ini, QString *errorText = nullptr);
 
 // What the loaders need besides the file.
 struct PageObjectLoadContext

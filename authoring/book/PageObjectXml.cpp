@@ -407,3 +407,25 @@ void ReadHotlinksXml(BookState &book, int pageWidth)
         book.FLinkInfos.push_back(std::move(link));
     }
 }
+
+bool WritePageObjectDocuments(const BookState &book, const QString &dataFolder, int pageWidth, QString *errorText)
+{
+    bool allWritten = true;
+    QString first;
+    QString error;
+    const auto keep = [&](bool written, const QString &fileName) {
+        if (!written && allWritten)
+            first = QStringLiteral("\"%1\" could not be written.").arg(fileName) +
+                    (error.isEmpty() ? QString() : QStringLiteral("\r\n") + error);
+        allWritten = allWritten && written;
+        error.clear();
+    };
+    keep(WriteSoundsXml(book, dataFolder + "sounds.xml", &error), dataFolder + "sounds.xml");
+    keep(WriteHotlinksXml(book, dataFolder + "hotlinks.xml", pageWidth, &error), dataFolder + "hotlinks.xml");
+    keep(WriteVideosXml(book, dataFolder + "videos.xml", pageWidth, &error), dataFolder + "videos.xml");
+    keep(WriteButtonsXml(book, dataFolder + "buttons.xml", pageWidth, &error), dataFolder + "buttons.xml");
+    keep(WriteSlideshowXml(book, dataFolder + "slideshow.xml", &error), dataFolder + "slideshow.xml");
+    if (!allWritten && errorText)
+        *errorText = first;
+    return allWritten;
+}

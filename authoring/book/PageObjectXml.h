@@ -16,15 +16,20 @@ struct BookState;
 // Edits the existing sounds.xml: its page sounds are replaced by the book's
 // audio records; everything else in it stays. True and nothing done when the
 // file does not exist.
-bool WriteSoundsXml(const BookState &book, const QString &fileName, QString *errorText = nullptr);
+[[nodiscard]] bool WriteSoundsXml(const BookState &book, const QString &fileName, QString *errorText = nullptr);
 
-bool WriteHotlinksXml(const BookState &book, const QString &fileName, int pageWidth, QString *errorText = nullptr);
-bool WriteVideosXml(const BookState &book, const QString &fileName, int pageWidth, QString *errorText = nullptr);
-bool WriteButtonsXml(const BookState &book, const QString &fileName, int pageWidth, QString *errorText = nullptr);
+[[nodiscard]] bool WriteHotlinksXml(const BookState &book, const QString &fileName, int pageWidth, QString *errorText = nullptr);
+[[nodiscard]] bool WriteVideosXml(const BookState &book, const QString &fileName, int pageWidth, QString *errorText = nullptr);
+[[nodiscard]] bool WriteButtonsXml(const BookState &book, const QString &fileName, int pageWidth, QString *errorText = nullptr);
 
 // Also copies each gallery picture into the book's content/images/ folder
 // (overwriting); a picture whose copy fails is left out.
-bool WriteSlideshowXml(const BookState &book, const QString &fileName, QString *errorText = nullptr);
+[[nodiscard]] bool WriteSlideshowXml(const BookState &book, const QString &fileName, QString *errorText = nullptr);
+
+// All five documents above into dataFolder. Each is written even when one
+// before it failed; false with the first failure's text.
+[[nodiscard]] bool WritePageObjectDocuments(const BookState &book, const QString &dataFolder, int pageWidth,
+                                            QString *errorText = nullptr);
 
 // Replaces book.FLinkInfos with the links of data/hotlinks.xml in the book
 // folder, scaled from the document's pagewidth to pageWidth. Nothing happens

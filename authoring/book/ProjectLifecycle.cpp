@@ -143,8 +143,11 @@ bool ProjectLifecycle::PrepareWorkingFolder(QString *errorText)
         return false;
     }
     // The template folder lands as <temp>quillora/template/, over what is there.
-    if (QFileInfo(m_paths.templateFolder).isDir())
-        CopyFolder(m_paths.templateFolder, m_paths.tempFolder + "quillora/");
+    // Without it the book would have no player to publish.
+    if (QFileInfo(m_paths.templateFolder).isDir() && !CopyFolder(m_paths.templateFolder, m_paths.tempFolder + "quillora/")) {
+        *errorText = createDirectoryError(folder);
+        return false;
+    }
     // A new book starts with the double-page player.
     QFile::remove(folder + "smain.html");
     return true;

@@ -85,7 +85,7 @@ public:
 
     // Makes the untitled working folder the book folder and seeds it from the
     // template. False with "Create directory error!..." when it cannot be made.
-    bool PrepareWorkingFolder(QString *errorText);
+    [[nodiscard]] bool PrepareWorkingFolder(QString *errorText);
 
     // The save question, asked only while the book is changed. True to go
     // on: No, or Yes followed by a completed save.
@@ -111,7 +111,7 @@ public:
     // settingsSource is given, the project file is made anew from it first
     // (without the FTP account sections). False with the reason on failure;
     // the book then stays where and as it was.
-    bool SaveProjectTo(const QString &path, const QString &settingsSource, QString *errorText);
+    [[nodiscard]] bool SaveProjectTo(const QString &path, const QString &settingsSource, QString *errorText);
 
     // The window may close: no changes, No, or Yes and saved.
     bool CanClose();
@@ -138,4 +138,4 @@ private:
 // Copies a settings file to a new project file, leaving out the FTP account
 // sections ([FTPAccount], [FTPAccount<n>]): users share project files, and
 // the accounts hold passwords. A missing source gives an empty file.
-bool CopySettingsToProjectFile(const QString &source, const QString &target, QString *errorText);
+[[nodiscard]] bool CopySettingsToProjectFile(const QString &source, const QString &target, QString *errorText);

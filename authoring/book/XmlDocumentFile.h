@@ -11,11 +11,11 @@ class XMLElement;
 
 // Parses the whole file into doc; false with the reason when the file cannot
 // be read or is not well-formed.
-bool LoadXmlDocument(tinyxml2::XMLDocument &doc, const QString &fileName, QString *errorText = nullptr);
+[[nodiscard]] bool LoadXmlDocument(tinyxml2::XMLDocument &doc, const QString &fileName, QString *errorText = nullptr);
 
 // Writes the document, indented, in UTF-8 as the whole new content of the
 // file (through a temporary file, so a failed write leaves the old one).
-bool SaveXmlDocument(const tinyxml2::XMLDocument &doc, const QString &fileName, QString *errorText = nullptr);
+[[nodiscard]] bool SaveXmlDocument(const tinyxml2::XMLDocument &doc, const QString &fileName, QString *errorText = nullptr);
 
 // A new document holding only the declaration and an empty root element.
 tinyxml2::XMLElement *StartXmlDocument(tinyxml2::XMLDocument &doc, const char *rootName);

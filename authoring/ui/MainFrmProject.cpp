@@ -7,6 +7,7 @@
 #include "book/MakerInfo.h"
 #include "book/PageObjectXml.h"
 #include "book/ProjectLifecycle.h"
+#include "book/Prompter.h"
 #include "common/Folders.h"
 #include "ui/ProjectCommands.h"
 #include "ui/Selection.h"
@@ -213,12 +214,9 @@ int TMainForm::RightPagePictureWidth() const
 
 void TMainForm::WriteObjectDocuments()
 {
-    // Failures leave the document as it was; the project file is already saved.
-    const QString data = Book.FDataFolder;
-    const int pageWidth = RightPagePictureWidth();
-    WriteSoundsXml(Book, data + "sounds.xml");
-    WriteHotlinksXml(Book, data + "hotlinks.xml", pageWidth);
-    WriteVideosXml(Book, data + "videos.xml", pageWidth);
-    WriteButtonsXml(Book, data + "buttons.xml", pageWidth);
-    WriteSlideshowXml(Book, data + "slideshow.xml");
+    // A failed document stays as it was; the user learns the player will
+    // not show the latest objects.
+    QString error;
+    if (!WritePageObjectDocuments(Book, Book.FDataFolder, RightPagePictureWidth(), &error))
+        prompter().MessageBox(error, windowTitle(), TMsgButtons::Ok, TMsgIcon::Error);
 }

@@ -31,7 +31,8 @@ int main(int argc, char **argv)
     if (!SavePageObjectSections(book, ini))
         return 1;
     const qint64 firstSave = timer.restart();
-    SavePageObjectSections(book, ini); // over the sections of the first save
+    if (!SavePageObjectSections(book, ini)) // over the sections of the first save
+        return 1;
     const qint64 secondSave = timer.restart();
     BookState loaded;
     loaded.SetProjectFolder(book.FProjectFolder);

@@ -293,7 +293,7 @@ protected:
     {
         const QString p = dir.filePath(QString("P%1.qlp").arg(i));
         if (!QFileInfo::exists(p))
-            WriteBytesFile(p, "");
+            EXPECT_TRUE(WriteBytesFile(p, ""));
         return p;
     }
     void store(const QStringList &paths)

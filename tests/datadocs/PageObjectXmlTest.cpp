@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -455,4 +456,20 @@ TEST_F(PageObjectXmlTest, ReadHotlinksWithoutFileOrFromAWrittenFile)
     EXPECT_EQ(book.FLinkInfos[2]->LinkType, 1);
     EXPECT_EQ(book.FLinkInfos[2]->URL, "");
     EXPECT_EQ(book.FLinkInfos[3]->URL, "https://c.example/");
+}
+
+TEST_F(PageObjectXmlTest, AllDocumentsAreWrittenPastOneThatFailsAndTheFailureIsReported)
+{
+    // hotlinks.xml cannot be written: a folder stands in its place.
+    ASSERT_TRUE(QDir().mkpath(data("hotlinks.xml")));
+    QString error;
+    EXPECT_FALSE(WritePageObjectDocuments(book, book.FDataFolder, 600, &error));
+    EXPECT_TRUE(error.contains("hotlinks.xml")) << error.toStdString();
+    for (const char *written : {"videos.xml", "buttons.xml", "slideshow.xml"})
+        EXPECT_TRUE(QFileInfo(data(written)).isFile()) << written;
+
+    ASSERT_TRUE(QDir(data("hotlinks.xml")).removeRecursively());
+    error.clear();
+    EXPECT_TRUE(WritePageObjectDocuments(book, book.FDataFolder, 600, &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(data("hotlinks.xml")).isFile());
 }
