@@ -40,12 +40,14 @@ struct CurlHandle
 
 } // namespace
 
-bool DownloadToFile(const QString &URL, const QString &FileName, QString &ErrorText, const DownloadTimeouts &timeouts)
+bool DownloadToFile(const QString &URL, const QString &FileName, QString *ErrorText, const DownloadTimeouts &timeouts)
 {
-    ErrorText.clear();
+    if (ErrorText)
+        ErrorText->clear();
     // An old file goes whatever the outcome, as the download replaces it.
     auto fail = [&](const QString &text) {
-        ErrorText = text;
+        if (ErrorText)
+            *ErrorText = text;
         QFile::remove(FileName);
         return false;
     };

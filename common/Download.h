@@ -19,5 +19,5 @@ struct DownloadTimeouts
 //                                  HTTP error status (404 and the like)
 //   "Unknow Error!"                the transfer broke off or stalled
 // A file that cannot be written gives the system's message.
-[[nodiscard]] bool DownloadToFile(const QString &URL, const QString &FileName, QString &ErrorText,
-                    const DownloadTimeouts &timeouts = DownloadTimeouts());
+[[nodiscard]] bool DownloadToFile(const QString &URL, const QString &FileName, QString *ErrorText = nullptr,
+                                  const DownloadTimeouts &timeouts = DownloadTimeouts());

@@ -139,13 +139,15 @@ bool ProjectLifecycle::PrepareWorkingFolder(QString *errorText)
     const QString folder = UntitledProjectFolder();
     m_book.SetProjectFolder(folder);
     if (!QDir().mkpath(folder)) {
-        *errorText = createDirectoryError(folder);
+        if (errorText)
+            *errorText = createDirectoryError(folder);
         return false;
     }
     // The template folder lands as <temp>quillora/template/, over what is there.
     // Without it the book would have no player to publish.
     if (QFileInfo(m_paths.templateFolder).isDir() && !CopyFolder(m_paths.templateFolder, m_paths.tempFolder + "quillora/")) {
-        *errorText = createDirectoryError(folder);
+        if (errorText)
+            *errorText = createDirectoryError(folder);
         return false;
     }
     // A new book starts with the double-page player.

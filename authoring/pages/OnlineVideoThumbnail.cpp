@@ -44,7 +44,7 @@ bool MakeOnlineVideoThumbnail(const QString &VideoId, const QString &ThumbFile, 
             *errorText = text;
         return false;
     };
-    if (!DownloadToFile(OnlineVideoThumbnailUrl(VideoId), ThumbFile, error))
+    if (!DownloadToFile(OnlineVideoThumbnailUrl(VideoId), ThumbFile, &error))
         return fail(error);
 
     const QImage picture(ThumbFile, "JPEG");

@@ -122,7 +122,7 @@ void TMainForm::FormCreate()
     setAcceptDrops(true);
     FObjectSelection = std::make_unique<TSelection>(pnlBook);
 
-    if (!PrepareWorkingFolder(FCreateError))
+    if (!PrepareWorkingFolder(&FCreateError))
         return;
 
     FNavigatorTop = 0;

@@ -183,7 +183,7 @@ public:
     // file (the groups not yet built have empty bodies in MainFrmHooks.cpp) ----
     // Project life cycle (MainFrmProject.cpp).
     void SetModified(bool modified);
-    bool PrepareWorkingFolder(QString &errorText);  // false with "Create directory error!..." text
+    [[nodiscard]] bool PrepareWorkingFolder(QString *errorText);  // false with "Create directory error!..." text
     void ClearUntitledProjectFolder();              // empties the untitled folder when it exists
     void LoadRecentProjects();
     void SaveRecentProjects();

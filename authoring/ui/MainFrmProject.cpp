@@ -94,7 +94,7 @@ void TMainForm::UpdateCaption() { Lifecycle().UpdateCaption(); }
 
 // ---- working folder ---------------------------------------------------------
 
-bool TMainForm::PrepareWorkingFolder(QString &errorText) { return Lifecycle().PrepareWorkingFolder(&errorText); }
+bool TMainForm::PrepareWorkingFolder(QString *errorText) { return Lifecycle().PrepareWorkingFolder(errorText); }
 
 void TMainForm::ClearUntitledProjectFolder()
 {

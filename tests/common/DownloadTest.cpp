@@ -78,7 +78,7 @@ TEST_F(DownloadTest, FetchesFilesAndFollowsRedirects)
     };
     for (const auto &c : cases) {
         QString error = "stale";
-        ASSERT_TRUE(DownloadToFile(server->url(c.path), target(), error)) << c.path << " " << error.toStdString();
+        ASSERT_TRUE(DownloadToFile(server->url(c.path), target(), &error)) << c.path << " " << error.toStdString();
         EXPECT_TRUE(error.isEmpty());
         EXPECT_EQ(ReadBytesFile(target()), ReadBytesFile(served() + "/" + c.source)) << c.path;
     }
@@ -89,7 +89,7 @@ TEST_F(DownloadTest, ReplacesAReadOnlyFile)
     ASSERT_TRUE(WriteBytesFile(target(), "old"));
     QFile::setPermissions(target(), QFile::ReadOwner);
     QString error;
-    ASSERT_TRUE(DownloadToFile(server->url("/hello.txt"), target(), error)) << error.toStdString();
+    ASSERT_TRUE(DownloadToFile(server->url("/hello.txt"), target(), &error)) << error.toStdString();
     EXPECT_EQ(ReadBytesFile(target()), QByteArray("hello world"));
 }
 
@@ -115,7 +115,7 @@ TEST_F(DownloadTest, FailuresLeaveNoFile)
                 ASSERT_TRUE(WriteBytesFile(target(), "old"));
             }
             QString error;
-            EXPECT_FALSE(DownloadToFile(c.url, target(), error)) << c.url.toStdString();
+            EXPECT_FALSE(DownloadToFile(c.url, target(), &error)) << c.url.toStdString();
             EXPECT_EQ(error, QString(c.error)) << c.url.toStdString();
             EXPECT_FALSE(QFile::exists(target())) << c.url.toStdString();
         }
@@ -132,7 +132,7 @@ TEST_F(DownloadTest, ServerThatNeverAnswersTimesOut)
     timeouts.connectSeconds = 2;
     timeouts.stallSeconds = 1;
     QString error;
-    EXPECT_FALSE(DownloadToFile(QString("http://127.0.0.1:%1/x").arg(silent.port()), target(), error, timeouts));
+    EXPECT_FALSE(DownloadToFile(QString("http://127.0.0.1:%1/x").arg(silent.port()), target(), &error, timeouts));
     EXPECT_EQ(error, "Invalid URL!");
     EXPECT_FALSE(QFile::exists(target()));
 }
@@ -140,6 +140,6 @@ TEST_F(DownloadTest, ServerThatNeverAnswersTimesOut)
 TEST_F(DownloadTest, UnwritableTargetReportsTheSystemMessage)
 {
     QString error;
-    EXPECT_FALSE(DownloadToFile(server->url("/hello.txt"), dir.path() + "/no/such/folder/x", error));
+    EXPECT_FALSE(DownloadToFile(server->url("/hello.txt"), dir.path() + "/no/such/folder/x", &error));
     EXPECT_FALSE(error.isEmpty());
 }
