@@ -3,6 +3,7 @@
 #include "book/BookXmlLines.h"
 #include "book/ProgressSink.h"
 #include "book/XmlDocumentFile.h"
+#include "common/BookDocumentLimits.h"
 #include "common/ConvertPublic.h"
 #include "common/Formats.h"
 
@@ -54,22 +55,48 @@ QString bookmarkPage(const Poppler::OutlineItem &item, const PdfBookPages &pages
     return QString::number(bookPage);
 }
 
-void addBookmarks(const QVector<Poppler::OutlineItem> &items, const PdfBookPages &pages, bookxml::LineDocument &file)
+// The line of an outline entry: its escaped title and book page; false for
+// an entry without either, which writes no line.
+bool bookmarkLine(const Poppler::OutlineItem &item, const PdfBookPages &pages, QString *title, QString *page)
+{
+    *title = item.name();
+    if (title->isEmpty())
+        return false;
+    *title = bookxml::EscapeText(*title);
+    *page = bookmarkPage(item, pages);
+    return !page->isEmpty();
+}
+
+// Every entry below items as leaves of one level, in outline order.
+void addFlatBookmarks(const QVector<Poppler::OutlineItem> &items, const PdfBookPages &pages,
+                      bookxml::LineDocument &file)
 {
     for (const Poppler::OutlineItem &item : items) {
-        QString title = item.name();
-        QString page;
-        if (!title.isEmpty()) {
-            title = bookxml::EscapeText(title);
-            page = bookmarkPage(item, pages);
-        }
+        QString title, page;
+        if (bookmarkLine(item, pages, &title, &page))
+            file.Add(bookxml::ContentLeafLine(title, page));
+        addFlatBookmarks(item.children(), pages, file);
+    }
+}
+
+// depth is the level the items land on (1: below the root). At the deepest
+// level the readers take, an entry's children follow it as siblings.
+void addBookmarks(const QVector<Poppler::OutlineItem> &items, const PdfBookPages &pages, bookxml::LineDocument &file,
+                  int depth = 1)
+{
+    if (depth >= kMaxContentsDepth) {
+        addFlatBookmarks(items, pages, file);
+        return;
+    }
+    for (const Poppler::OutlineItem &item : items) {
+        QString title, page;
         // An entry without title or page writes no line; its children move up a level.
-        const bool written = !title.isEmpty() && !page.isEmpty();
+        const bool written = bookmarkLine(item, pages, &title, &page);
         const QVector<Poppler::OutlineItem> children = item.children();
         if (!children.isEmpty()) {
             if (written)
                 file.Add(bookxml::ContentOpenLine(title, page));
-            addBookmarks(children, pages, file);
+            addBookmarks(children, pages, file, written ? depth + 1 : depth);
             if (written)
                 file.Add(bookxml::ContentCloseLine());
         } else if (written) {

@@ -5,6 +5,7 @@
 #include "TestPaths.h"
 #include "book/BookXmlLines.h"
 #include "book/ProgressSink.h"
+#include "common/BookDocumentLimits.h"
 #include "common/Formats.h"
 #include "pages/PdfBookPages.h"
 #include "pages/PdfDocuments.h"
@@ -497,4 +498,46 @@ TEST_F(PdfDocumentsTest, CorpusTwoColumnsKeepReadingOrder)
     // Lines of the left column follow one another, not the right column's.
     EXPECT_TRUE(page1.contains("Lorem ipsum dolor sit amet, consectetuer adip-\r\niscing elit. Ut purus elit, vestibulum ut, placerat"));
     EXPECT_TRUE(page1.contains("This is a sample document with two columns filled\r\nwith Lorem Ipsum text."));
+}
+
+namespace {
+
+// Titles of the content entries in document order with the deepest level.
+void walkContents(const tinyxml2::XMLElement *parent, int depth, QStringList &titles, int &deepest)
+{
+    for (auto *e = parent->FirstChildElement("content"); e; e = e->NextSiblingElement("content")) {
+        titles << QString::fromUtf8(e->Attribute("title"));
+        deepest = std::max(deepest, depth);
+        walkContents(e, depth + 1, titles, deepest);
+    }
+}
+
+} // namespace
+
+TEST_F(PdfDocumentsTest, BookmarksDeeperThanReadersTakeJoinTheDeepestLevel)
+{
+    constexpr int levels = kMaxContentsDepth + 16;
+    PdfLayout layout;
+    layout.pages.resize(1);
+    OutlineSpec root{"L1", 0, {}, {}};
+    OutlineSpec *last = &root;
+    for (int n = 2; n <= levels; ++n) {
+        last->children.push_back(OutlineSpec{QString("L%1").arg(n), 0, {}, {}});
+        last = &last->children.back();
+    }
+    layout.outline.push_back(root);
+    auto doc = make(layout);
+    ASSERT_TRUE(doc);
+    ASSERT_TRUE(ExtractPdfContents(*doc, file("contents.xml"), {0, 0, true}));
+
+    tinyxml2::XMLDocument xml;
+    const QByteArray b = bytes("contents.xml");
+    ASSERT_EQ(xml.Parse(b.constData(), size_t(b.size())), tinyxml2::XML_SUCCESS);
+    QStringList titles;
+    int deepest = 0;
+    walkContents(xml.RootElement(), 1, titles, deepest);
+    EXPECT_EQ(deepest, kMaxContentsDepth);
+    ASSERT_EQ(titles.size(), levels);
+    for (int n = 1; n <= levels; ++n)
+        EXPECT_EQ(titles[n - 1], QString("L%1").arg(n));
 }
