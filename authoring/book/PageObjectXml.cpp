@@ -3,15 +3,14 @@
 #include "book/BookState.h"
 #include "book/XmlDocumentFile.h"
 #include "common/ConvertPublic.h"
+#include "common/CopyFileOver.h"
 #include "common/Formats.h"
 
 #include <tinyxml2.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
-#include <filesystem>
 
 using tinyxml2::XMLElement;
 
@@ -93,28 +92,6 @@ void setMessage(XMLElement *e, bool onHover, const QString &text)
 {
     SetXmlAttribute(e, "type", onHover ? QStringLiteral("message-hover") : QStringLiteral("message"));
     AppendCdata(e, text);
-}
-
-// Copies a file over the target; a picture that already is the target counts as copied.
-bool copyOver(const QString &source, const QString &target)
-{
-    const QFileInfo from(source);
-    if (!from.isFile())
-        return false;
-    const QFileInfo to(target);
-    if (to.exists() && from.canonicalFilePath() == to.canonicalFilePath())
-        return true;
-    const QString part = target + QStringLiteral(".part");
-    QFile::remove(part);
-    if (!QFile::copy(source, part))
-        return false;
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(part.toStdString()), std::filesystem::path(target.toStdString()), ec);
-    if (ec) {
-        QFile::remove(part);
-        return false;
-    }
-    return true;
 }
 
 bool readInt(const XMLElement *e, const char *name, int *value)
@@ -337,7 +314,7 @@ bool WriteSlideshowXml(const BookState &book, const QString &fileName, QString *
         SetXmlAttribute(e, "bgColor", gallery->ShowBackground ? ColorToHtml(TColor(uint32_t(gallery->BackgroundColor))) : QString());
         for (int i = 0; i < gallery->ImageFileName.size(); ++i) {
             const QString picture = gallery->ImageFileName.at(i);
-            if (!copyOver(picture, imagesFolder + fileNamePart(picture)))
+            if (!CopyFileOver(picture, imagesFolder + fileNamePart(picture), nullptr))
                 continue;
             XMLElement *pic = e->InsertNewChildElement("pic");
             SetXmlAttribute(pic, "url", BookImageUrl(picture));

@@ -3,6 +3,7 @@
 #include "book/ProgressSink.h"
 
 #include "common/AppPaths.h"
+#include "common/CopyFileOver.h"
 #include "common/Folders.h"
 #include "common/Formats.h"
 #include "common/IniFile.h"
@@ -31,14 +32,6 @@ bool sameFolder(const QString &a, const QString &b)
     return QDir::cleanPath(a) == QDir::cleanPath(b);
 }
 
-// A file copy that replaces the target.
-bool copyFileOver(const QString &source, const QString &target)
-{
-    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
-        QFile::remove(target);
-    return QFile::copy(source, target);
-}
-
 // Copies every entry of the book folder into target; the first failing
 // entry ends the copy and is named in errorText.
 bool copyBookFolder(const QString &source, const QString &target, QString *errorText)
@@ -50,7 +43,7 @@ bool copyBookFolder(const QString &source, const QString &target, QString *error
         if (entry.isDir() && !entry.isSymLink())
             ok = CopyFolder(entry.filePath(), target);
         else
-            ok = copyFileOver(entry.filePath(), target + entry.fileName());
+            ok = CopyFileOver(entry.filePath(), target + entry.fileName(), nullptr);
         if (!ok) {
             *errorText = QStringLiteral("The book could not be saved: \"%1\" could not be copied into \"%2\".")
                              .arg(entry.filePath(), target);

@@ -1,5 +1,9 @@
 #include "pages/PageImporter.h"
 
+#include "book/MakerInfo.h"
+#include "book/ProgressSink.h"
+#include "book/Prompter.h"
+#include "common/CopyFileOver.h"
 #include "common/Folders.h"
 #include "common/Formats.h"
 #include "common/SwfFileInfo.h"
@@ -13,44 +17,66 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 
 namespace {
 
 constexpr int kThumbnailWidth = 200;
 constexpr int kSwfJpegQuality = 80;
 
-// Copies source over target (an existing target is replaced).
-bool CopyOver(const QString &source, const QString &target)
+QString NotAnImageText() { return QStringLiteral("This File must be an image file!"); }
+
+// A JPEG page file is copied as it stands, so it must be a JPEG that
+// decodes: anything else would make a blank page without a thumbnail.
+bool DecodesAsJpeg(const QString &fileName)
 {
-    if (QFileInfo::exists(target) && !QFile::remove(target))
-        return false;
-    return QFile::copy(source, target);
+    QImageReader reader(fileName, "jpeg");
+    reader.setAutoDetectImageFormat(false);  // another kind of picture named .jpg is no JPEG page
+    return !reader.read().isNull();
 }
 
-} // namespace
-
-bool MakeThumbnail(const QString &SourceFile, const QString &ThumbFile)
+// SaveJpegImage with the file named in its error text.
+bool SavePicture(const QImage &picture, const QString &fileName, const TJpegOptions &options, QString *errorText)
 {
-    if (!QFileInfo::exists(SourceFile))
-        return false;
-    const QImage source(SourceFile);
-    if (source.isNull() || source.width() <= 0)
-        return false;
-    const int height = std::max<int>(1, int(RoundHalfEven(double(kThumbnailWidth) * source.height() / source.width())));
-    const QImage thumb = ScaleImageLanczos3(source, kThumbnailWidth, height);
-    return !thumb.isNull() && SaveJpegImage(thumb, ThumbFile, TJpegOptions());
+    QString reason;
+    if (SaveJpegImage(picture, fileName, options, &reason))
+        return true;
+    if (errorText)
+        *errorText = QStringLiteral("\"%1\" could not be written: %2").arg(fileName, reason);
+    return false;
 }
 
-bool RenderSwfToJpeg(const QString &SwfFile, const QString &JpegFile, int Width)
+// The movie's picture Width pixels wide, its height in the frame's proportion.
+bool LoadSwfPictureOfWidth(const QString &SwfFile, int Width, QImage &picture)
 {
     int frameWidth = 0;
     int frameHeight = 0;
     if (Width <= 0 || !GetSwfSize(SwfFile, frameWidth, frameHeight) || frameWidth <= 0 || frameHeight <= 0)
         return false;
     const int height = int(RoundHalfEven(double(Width) / frameWidth * frameHeight));
-    if (height <= 0)
+    return height > 0 && LoadSwfPicture(SwfFile, Width, height, picture);
+}
+
+} // namespace
+
+bool MakeThumbnail(const QString &SourceFile, const QString &ThumbFile, QString *errorText)
+{
+    const QImage source(SourceFile);
+    if (source.isNull() || source.width() <= 0) {
+        if (errorText)
+            *errorText = QStringLiteral("The picture \"%1\" could not be read for its thumbnail.").arg(SourceFile);
         return false;
-    return SaveSwfPictureAsJpeg(SwfFile, JpegFile, Width, height, kSwfJpegQuality);
+    }
+    const int height = std::max<int>(1, int(RoundHalfEven(double(kThumbnailWidth) * source.height() / source.width())));
+    const QImage thumb = ScaleImageLanczos3(source, kThumbnailWidth, height);
+    return SavePicture(thumb, ThumbFile, TJpegOptions(), errorText);
+}
+
+bool RenderSwfToJpeg(const QString &SwfFile, const QString &JpegFile, int Width)
+{
+    QImage picture;
+    return LoadSwfPictureOfWidth(SwfFile, Width, picture)
+           && SaveJpegImage(picture, JpegFile, TJpegOptions{kSwfJpegQuality, false, 0});
 }
 
 TPageImporter::TPageImporter(BookState &book, TImportCompletion &completion, QObject *messageTarget,
@@ -92,14 +118,20 @@ void TPageImporter::PostPagesRendered(int before, int last)
         m_completion.PagesRendered(before, last);
 }
 
-// Resets the counters for one page and checks the source (readable, when
-// given, reads it); the page number to make, or 0 when the import ended here.
-int TPageImporter::StartOnePage(const QString &FileName, const std::function<bool()> &readable)
+// Resets the counters for one page and checks the source (decodes reads
+// it); the page number to make, or 0 when the import ended here.
+int TPageImporter::StartOnePage(const QString &FileName, const std::function<bool()> &decodes)
 {
     m_completion.BeginImport();
     m_completion.ExpectReports(1, 1);
-    if (!QFileInfo(FileName).isFile() || (readable && !readable())) {
+    if (!QFileInfo(FileName).isFile()) {
         m_completion.AbandonImport();
+        return 0;
+    }
+    // Checked before a pending Replace empties the book: a file that cannot
+    // become a page leaves the book as it was.
+    if (!decodes()) {
+        FailOnePage(0, NotAnImageText());
         return 0;
     }
     ClearIfPending();
@@ -113,41 +145,57 @@ int TPageImporter::StartOnePage(const QString &FileName, const std::function<boo
 bool TPageImporter::FinishOnePage(const QString &FileName, int page)
 {
     QDir().mkpath(ThumbsFolder());
-    MakeThumbnail(PageFileName(m_book.FDesignFolder, page), ThumbFileName(ThumbsFolder(), page));
+    QString error;
+    if (!MakeThumbnail(PageFileName(m_book.FDesignFolder, page), ThumbFileName(ThumbsFolder(), page), &error))
+        return FailOnePage(page, error);
     NameBookIfEmpty(QFileInfo(FileName).completeBaseName());
     PostPagesRendered(0, 1);
     return true;
 }
 
+// The page (0: none yet) cannot be made: what was written for it goes, the
+// error box says why and the import ends without it.
+bool TPageImporter::FailOnePage(int page, const QString &errorText)
+{
+    if (page > 0) {
+        TPageFileSettings files;
+        files.PagesFolder = m_book.FPagesFolder;
+        files.DesignFolder = m_book.FDesignFolder;
+        files.ThumbsFolder = ThumbsFolder();
+        RemovePageFiles(page, files);
+        QFile::remove(SwfPageFileName(m_book.FPagesFolder, page));
+    }
+    if (m_progress)
+        m_progress->HideProgress();
+    prompter().MessageBox(errorText, ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
+    m_completion.AbandonImport();
+    return false;
+}
+
 bool TPageImporter::AddJpegPage(const QString &FileName)
 {
-    const int page = StartOnePage(FileName);
+    const int page = StartOnePage(FileName, [&] { return DecodesAsJpeg(FileName); });
     if (page == 0)
         return false;
     const QString pageFile = PageFileName(m_book.FPagesFolder, page);
-    if (!CopyOver(FileName, pageFile)) {
-        m_completion.AbandonImport();
-        return false;
-    }
-    CopyOver(pageFile, PageFileName(m_book.FDesignFolder, page));
+    QString error;
+    if (!CopyFileOver(FileName, pageFile, &error)
+        || !CopyFileOver(pageFile, PageFileName(m_book.FDesignFolder, page), &error))
+        return FailOnePage(page, error);
     return FinishOnePage(FileName, page);
 }
 
 bool TPageImporter::AddSwfPage(const QString &FileName)
 {
-    const int page = StartOnePage(FileName, [&] {
-        TSwfInfo info;
-        return ReadSwfInfo(FileName, info);
-    });
+    QImage design;
+    const int page = StartOnePage(FileName, [&] { return LoadSwfPictureOfWidth(FileName, kSwfDesignWidth, design); });
     if (page == 0)
         return false;
-    const QString swfPage = SwfPageFileName(m_book.FPagesFolder, page);
-    CopyOver(FileName, swfPage);
-    if (!RenderSwfToJpeg(FileName, PageFileName(m_book.FDesignFolder, page), kSwfDesignWidth)) {
-        QFile::remove(swfPage);  // no page: leave no page file of it either
-        m_completion.AbandonImport();
-        return false;
-    }
+    QString error;
+    if (!CopyFileOver(FileName, SwfPageFileName(m_book.FPagesFolder, page), &error)
+        || !SavePicture(design, PageFileName(m_book.FDesignFolder, page), TJpegOptions{kSwfJpegQuality, false, 0},
+                        &error))
+        return FailOnePage(page, error);
     return FinishOnePage(FileName, page);
 }
 
@@ -158,10 +206,9 @@ bool TPageImporter::AddImagePage(const QString &FileName)
     if (page == 0)
         return false;
     const QString pageFile = PageFileName(m_book.FPagesFolder, page);
-    if (!SaveJpegImage(picture, pageFile, TJpegOptions())) {
-        m_completion.AbandonImport();
-        return false;
-    }
-    CopyOver(pageFile, PageFileName(m_book.FDesignFolder, page));
+    QString error;
+    if (!SavePicture(picture, pageFile, TJpegOptions(), &error)
+        || !CopyFileOver(pageFile, PageFileName(m_book.FDesignFolder, page), &error))
+        return FailOnePage(page, error);
     return FinishOnePage(FileName, page);
 }

@@ -50,7 +50,9 @@ public:
     // The same into the emptied book, keeping the book's contents, links and page text.
     int ReplaceFromPdf(const QString &FileName);
     // One page from a JPEG file, an SWF movie, or any picture QImage reads.
-    // True when the page was made and its message posted.
+    // True when the page was made and its message posted; a file that does
+    // not decode, or a page that cannot be written, gets the error box and
+    // ends the import without a page.
     bool AddJpegPage(const QString &FileName);
     bool AddSwfPage(const QString &FileName);
     bool AddImagePage(const QString &FileName);
@@ -65,8 +67,9 @@ private:
     int ImportPdfPages(const QString &FileName, bool replace);
     void ClearIfPending();
     // Common start and end of the one-page importers.
-    int StartOnePage(const QString &FileName, const std::function<bool()> &readable = {});
-    bool FinishOnePage(const QString &FileName, int page);
+    int StartOnePage(const QString &FileName, const std::function<bool()> &decodes);
+    [[nodiscard]] bool FinishOnePage(const QString &FileName, int page);
+    bool FailOnePage(int page, const QString &errorText);
     void NameBookIfEmpty(const QString &name);
     void PostPagesRendered(int before, int last);
 
@@ -78,8 +81,9 @@ private:
 };
 
 // A thumbnail 200 pixels wide (height in proportion, Lanczos-3) written as a
-// JPEG file. False when the source is missing or cannot be read or written.
-bool MakeThumbnail(const QString &SourceFile, const QString &ThumbFile);
+// JPEG file. False, with errorText set when given, when the source is missing
+// or cannot be read or the thumbnail not written.
+[[nodiscard]] bool MakeThumbnail(const QString &SourceFile, const QString &ThumbFile, QString *errorText = nullptr);
 
 // The SWF movie's picture as a JPEG file Width pixels wide, its height in the
 // proportion of the movie's frame. False when the movie cannot be read or the

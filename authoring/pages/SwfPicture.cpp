@@ -16,37 +16,52 @@
 
 namespace {
 
-constexpr qint64 kMaxMovieBytes = 512ll * 1024 * 1024;
+// A movie larger than this, as a file or inflated, is taken for a damaged one.
+constexpr qint64 kMaxMovieBytes = 64ll * 1024 * 1024;
 constexpr qint64 kMaxPixels = 64ll * 1024 * 1024;
+constexpr qint64 kMinInflateBuffer = 64 * 1024;
 
-// Inflates a zlib stream; stops at maxOut bytes. False when it is not zlib data.
-bool Inflate(const char *data, qint64 size, qint64 maxOut, QByteArray &out)
+enum class TInflated { Whole, OverLimit, NotZlib };
+
+// Inflates a zlib stream into out: a buffer of expected bytes (within maxOut)
+// that grows, when the stream is longer, up to maxOut and no further.
+// OverLimit: the stream holds more than maxOut bytes (out has the first
+// maxOut). A stream cut short gives what it has.
+TInflated Inflate(const char *data, qint64 size, qint64 expected, qint64 maxOut, QByteArray &out)
 {
     out.clear();
     z_stream zs;
     std::memset(&zs, 0, sizeof zs);
     if (inflateInit(&zs) != Z_OK)
-        return false;
+        return TInflated::NotZlib;
     zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data));
     zs.avail_in = uInt(std::min<qint64>(size, UINT_MAX));
-    char chunk[65536];
+    qint64 produced = 0;
     int rc = Z_OK;
-    while (rc == Z_OK && out.size() < maxOut) {
-        zs.next_out = reinterpret_cast<Bytef *>(chunk);
-        zs.avail_out = sizeof chunk;
+    while (rc == Z_OK) {
+        if (produced == out.size()) {
+            if (out.size() >= maxOut)
+                break;
+            const qint64 room = out.isEmpty() ? std::max(expected, kMinInflateBuffer) : out.size() * 2;
+            // reserve takes exactly the size asked for; letting resize grow
+            // the array would round its block up, up to twice the limit.
+            const qsizetype grown = qsizetype(std::min(room, maxOut));
+            out.reserve(grown);
+            out.resize(grown);
+        }
+        const qint64 space = std::min<qint64>(out.size() - produced, UINT_MAX);
+        zs.next_out = reinterpret_cast<Bytef *>(out.data() + produced);
+        zs.avail_out = uInt(space);
         rc = inflate(&zs, Z_NO_FLUSH);
-        if (rc != Z_OK && rc != Z_STREAM_END)
-            break;
-        out.append(chunk, qsizetype(sizeof chunk - zs.avail_out));
-        if (zs.avail_in == 0 && rc == Z_OK && zs.avail_out != 0)
+        produced += space - zs.avail_out;
+        if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0)
             break;  // input used up before the stream's end
     }
     inflateEnd(&zs);
-    if (rc != Z_OK && rc != Z_STREAM_END)
-        return false;
-    if (out.size() > maxOut)
-        out.truncate(maxOut);
-    return true;
+    out.truncate(qsizetype(produced));
+    if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
+        return TInflated::NotZlib;
+    return rc == Z_OK && produced >= maxOut ? TInflated::OverLimit : TInflated::Whole;
 }
 
 class Reader
@@ -131,7 +146,7 @@ QImage DecodeJpegWithAlpha(const char *body, qint64 size)
     reader.Skip(alphaOffset);
     QByteArray alpha;
     const qint64 pixels = qint64(image.width()) * image.height();
-    if (!Inflate(reader.Here(), reader.Left(), pixels, alpha) || alpha.size() < pixels)
+    if (Inflate(reader.Here(), reader.Left(), pixels, pixels, alpha) == TInflated::NotZlib || alpha.size() < pixels)
         return image.convertToFormat(QImage::Format_RGB32);  // no usable alpha: opaque
     // The colour values are stored premultiplied by alpha.
     QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -172,7 +187,7 @@ QImage DecodeLossless(const char *body, qint64 size, bool withAlpha)
     }
     const qint64 need = qint64(colours) * entry + rowBytes * height;
     QByteArray data;
-    if (!Inflate(reader.Here(), reader.Left(), need, data) || data.size() < need)
+    if (Inflate(reader.Here(), reader.Left(), need, need, data) == TInflated::NotZlib || data.size() < need)
         return {};
     const auto *p = reinterpret_cast<const uint8_t *>(data.constData());
     QImage out(width, height, withAlpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
@@ -237,7 +252,11 @@ bool ReadMovie(const QString &fileName, Movie &movie)
     if (signature == "FWS") {
         body = all.mid(8);
     } else if (signature == "CWS") {
-        if (!Inflate(all.constData() + 8, all.size() - 8, kMaxMovieBytes, body))
+        // The header states the inflated length; a body beyond the limit is
+        // not inflated to the end.
+        const qint64 declared = qint64(ReadLE32(all.constData() + 4)) - 8;
+        if (declared > kMaxMovieBytes
+            || Inflate(all.constData() + 8, all.size() - 8, declared, kMaxMovieBytes, body) != TInflated::Whole)
             return false;
     } else {
         return false;

@@ -1,12 +1,16 @@
 // The one-page importers (JPEG, SWF, other pictures), the thumbnail maker and
 // the SWF picture step, on small files made by the test.
+#include "FakePrompter.h"
 #include "ImportChain.h"
+#include "common/Formats.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+
+#include <optional>
 
 using namespace importtest;
 
@@ -81,37 +85,118 @@ TEST(PageImporter, AnSwfBecomesAnSwfPageWithADesignPicture1275Wide)
 
 TEST(PageImporter, ASourceThatCannotMakeItsPageEndsTheImportWithoutAPage)
 {
+    QTemporaryDir dir;
+    ASSERT_TRUE(WriteTestPng(dir.path() + "/p.png", 20, 20));
+    ASSERT_TRUE(WriteTestSwf(dir.path() + "/m.swf", 20, 20));
+    const QByteArray png = ReadBytesFile(dir.path() + "/p.png");
+    const QByteArray movie = ReadBytesFile(dir.path() + "/m.swf");
+    // The movie compressed with its header intact, stating an inflated length
+    // far beyond what a movie may have.
+    const QByteArray hugeMovie =
+        "CWS" + movie.mid(3, 1) + QByteArray("\xF0\xFF\xFF\xFF", 4) + qCompress(movie.mid(8)).mid(4);
+    const QString notAnImage = "This File must be an image file!";
+
     struct Case
     {
         const char *name;
-        QByteArray bytes;  // empty: the file does not exist
+        std::optional<QByteArray> bytes;  // none: the file does not exist
         bool (TPageImporter::*add)(const QString &);
+        QString message;  // the error box shown; empty: none
     };
     const Case cases[] = {
-        {"missing.jpg", {}, &TPageImporter::AddJpegPage},
-        {"missing.png", {}, &TPageImporter::AddImagePage},
-        {"broken.png", "not a picture", &TPageImporter::AddImagePage},
-        {"broken.swf", "not a movie at all", &TPageImporter::AddSwfPage},
-        {"missing.swf", {}, &TPageImporter::AddSwfPage},
+        {"missing.jpg", {}, &TPageImporter::AddJpegPage, {}},
+        {"missing.png", {}, &TPageImporter::AddImagePage, {}},
+        {"missing.swf", {}, &TPageImporter::AddSwfPage, {}},
+        {"empty.jpg", QByteArray(), &TPageImporter::AddJpegPage, notAnImage},
+        {"renamed-pdf.jpg", QByteArray("%PDF-1.4\n1 0 obj << >> endobj\n%%EOF\n"), &TPageImporter::AddJpegPage,
+         notAnImage},
+        {"png-named.jpg", png, &TPageImporter::AddJpegPage, notAnImage},
+        {"empty.png", QByteArray(), &TPageImporter::AddImagePage, notAnImage},
+        {"broken.png", QByteArray("not a picture"), &TPageImporter::AddImagePage, notAnImage},
+        {"broken.gif", QByteArray("GIF89a but nothing more"), &TPageImporter::AddImagePage, notAnImage},
+        {"broken.tif", QByteArray("II*\0 cut short"), &TPageImporter::AddImagePage, notAnImage},
+        {"broken.bmp", QByteArray("BM cut short"), &TPageImporter::AddImagePage, notAnImage},
+        {"empty.swf", QByteArray(), &TPageImporter::AddSwfPage, notAnImage},
+        {"broken.swf", QByteArray("not a movie at all"), &TPageImporter::AddSwfPage, notAnImage},
+        {"huge.swf", hugeMovie, &TPageImporter::AddSwfPage, notAnImage},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePrompter prompts;
         ImportChain b;
         b.t.book.FPageCount = 1;
         WriteDesignPages(b.t.book, 1, 1);
-        if (!c.bytes.isEmpty()) {
-            QFile f(b.source(c.name));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(c.bytes);
+        b.importer.SetClearPending(true);  // a Replace: the book must stay as it was
+        if (c.bytes) {
+            ASSERT_TRUE(WriteBytesFile(b.source(c.name), *c.bytes));
         }
-        EXPECT_FALSE((b.importer.*c.add)(b.source(c.name))) << c.name;
-        EXPECT_FALSE(b.completion.Running()) << c.name << ": nothing waits for it";
-        EXPECT_EQ(b.calls.hideProgress, 1) << c.name;
+        EXPECT_FALSE((b.importer.*c.add)(b.source(c.name)));
+        EXPECT_FALSE(b.completion.Running()) << "nothing waits for it";
+        EXPECT_EQ(b.calls.hideProgress, 1);
         QCoreApplication::processEvents();
-        EXPECT_EQ(b.t.book.FPageCount, 1) << c.name;
-        EXPECT_FALSE(b.t.exists("content/pages/page2.jpg")) << c.name;
-        EXPECT_FALSE(b.t.exists("content/pages/page2.swf")) << c.name;
-        EXPECT_TRUE(b.calls.modified.empty()) << c.name;
-        EXPECT_TRUE(b.bookName.isEmpty()) << c.name;
+        EXPECT_EQ(b.t.book.FPageCount, 1);
+        EXPECT_TRUE(b.t.exists("content/design/page1.jpg"));
+        EXPECT_EQ(QDir(b.t.path("content/design")).entryList(QDir::Files), QStringList{"page1.jpg"});
+        EXPECT_TRUE(QDir(b.t.path("content/pages")).entryList(QDir::Files).isEmpty());
+        EXPECT_TRUE(QDir(b.t.path("content/thumbs")).entryList(QDir::Files).isEmpty());
+        EXPECT_TRUE(b.calls.modified.empty());
+        EXPECT_TRUE(b.bookName.isEmpty());
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(prompts.messages.isEmpty());
+        } else {
+            EXPECT_EQ(prompts.messages.size(), 1);
+            for (const ShownMessage &m : prompts.messages) {
+                EXPECT_EQ(m.text, c.message);
+                EXPECT_EQ(m.icon, TMsgIcon::Error);
+            }
+        }
+    }
+}
+
+TEST(PageImporter, APageThatCannotBeWrittenIsReportedAndNotAdded)
+{
+    struct Case
+    {
+        const char *source;
+        bool (*write)(const QString &, int, int);
+        bool (TPageImporter::*add)(const QString &);
+        const char *blocked;  // a folder where the importer writes a file of the page
+    };
+    const Case cases[] = {
+        {"a.jpg", WriteTestJpeg, &TPageImporter::AddJpegPage, "content/pages/page2.jpg"},
+        {"a.jpg", WriteTestJpeg, &TPageImporter::AddJpegPage, "content/design/page2.jpg"},
+        {"a.jpg", WriteTestJpeg, &TPageImporter::AddJpegPage, "content/thumbs/thumb2.jpg"},
+        {"a.png", WriteTestPng, &TPageImporter::AddImagePage, "content/pages/page2.jpg"},
+        {"a.png", WriteTestPng, &TPageImporter::AddImagePage, "content/design/page2.jpg"},
+        {"a.png", WriteTestPng, &TPageImporter::AddImagePage, "content/thumbs/thumb2.jpg"},
+        {"a.swf", WriteTestSwf, &TPageImporter::AddSwfPage, "content/pages/page2.swf"},
+        {"a.swf", WriteTestSwf, &TPageImporter::AddSwfPage, "content/design/page2.jpg"},
+        {"a.swf", WriteTestSwf, &TPageImporter::AddSwfPage, "content/thumbs/thumb2.jpg"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.source) + " with " + c.blocked + " in the way");
+        FakePrompter prompts;
+        ImportChain b;
+        b.t.book.FPageCount = 1;
+        WriteDesignPages(b.t.book, 1, 1);
+        ASSERT_TRUE(c.write(b.source(c.source), 40, 30));
+        ASSERT_TRUE(QDir().mkpath(b.t.path(c.blocked) + "/in-the-way"));
+
+        EXPECT_FALSE((b.importer.*c.add)(b.source(c.source)));
+        EXPECT_FALSE(b.completion.Running());
+        EXPECT_EQ(b.calls.hideProgress, 1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(b.t.book.FPageCount, 1);
+        EXPECT_TRUE(b.calls.showBook.empty());
+        EXPECT_TRUE(b.calls.modified.empty());
+        for (const char *f : {"content/pages/page2.jpg", "content/pages/page2.swf", "content/design/page2.jpg",
+                              "content/thumbs/thumb2.jpg"})
+            EXPECT_FALSE(b.t.exists(f)) << f;
+        EXPECT_EQ(prompts.messages.size(), 1);
+        for (const ShownMessage &m : prompts.messages) {
+            EXPECT_TRUE(m.text.contains(b.t.path(c.blocked))) << m.text.toStdString();
+            EXPECT_EQ(m.icon, TMsgIcon::Error);
+        }
     }
 }
 

@@ -225,3 +225,33 @@ TEST_F(SwfTest, MovieWithoutBitmapGivesWhiteAndNonMoviesFail)
     EXPECT_FALSE(SaveSwfPictureAsJpeg(text, Path("x.jpg"), 10, 10, 80));
     EXPECT_FALSE(QFile::exists(Path("x.jpg")));
 }
+
+TEST_F(SwfTest, CompressedMoviesBeyondTheSizeLimitAreDamaged)
+{
+    const QByteArray jpeg = JpegOf(Qt::red, 16, 12);
+    const QByteArray picture = Tag(21, U16(1) + jpeg);
+    // 66 MiB of zeros inflate past the 64 MiB limit from under 100 KB.
+    const QByteArray overLimit = Movie(16, 12, picture + Tag(2, QByteArray(66 * 1024 * 1024, 0)), true);
+    // The stated length (bytes 4 to 7 of the header) set to another value.
+    auto stating = [](QByteArray movie, quint32 length) { return movie.replace(4, 4, U32(length)); };
+    const quint32 honest = quint32(Movie(16, 12, picture).size());
+
+    struct Case { const char *name; QByteArray movie; bool loads; } cases[] = {
+        {"honest length", Movie(16, 12, picture, true), true},
+        {"length stated too small", stating(Movie(16, 12, picture, true), 20), true},
+        {"length stated a little too large", stating(Movie(16, 12, picture, true), honest + 1000), true},
+        {"huge length stated", stating(Movie(16, 12, picture, true), 0xFFFFFFF0u), false},
+        {"length just over the limit", stating(Movie(16, 12, picture, true), 64u * 1024 * 1024 + 9), false},
+        {"inflates beyond the limit", overLimit, false},
+        {"inflates beyond the limit, small length stated", stating(overLimit, honest), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LT(c.movie.size(), 1024 * 1024);
+        const QString file = Path(QString::fromLatin1(c.name).replace(' ', '-') + ".swf");
+        ASSERT_TRUE(WriteFile(file, c.movie));
+        QImage result;
+        EXPECT_EQ(LoadSwfPicture(file, 0, 0, result), c.loads);
+        EXPECT_EQ(result.isNull(), !c.loads);
+    }
+}

@@ -1,0 +1,61 @@
+#include "common/CopyFileOver.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path toPath(const QString &s) { return fs::path(QFile::encodeName(s).toStdString()); }
+
+bool fail(QString *errorText, const QString &source, const QString &target, const QString &reason)
+{
+    if (errorText)
+        *errorText = QStringLiteral("\"%1\" could not be copied to \"%2\": %3").arg(source, target, reason);
+    return false;
+}
+
+} // namespace
+
+bool CopyFileOver(const QString &source, const QString &target, QString *errorText)
+{
+    if (!QFileInfo(source).isFile())
+        return fail(errorText, source, target, QStringLiteral("the file does not exist."));
+    std::error_code ec;
+    if (fs::equivalent(toPath(source), toPath(target), ec))
+        return true;  // ec is set (and the answer false) when the target does not exist yet
+
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(errorText, source, target, in.errorString());
+    const QFileInfo to(target);
+    QTemporaryFile part(to.absolutePath() + QStringLiteral("/.") + to.fileName() + QStringLiteral(".XXXXXX.part"));
+    if (!part.open())
+        return fail(errorText, source, target, part.errorString());
+    char chunk[1 << 16];
+    for (;;) {
+        const qint64 got = in.read(chunk, sizeof chunk);
+        if (got < 0)
+            return fail(errorText, source, target, in.errorString());
+        if (got == 0)
+            break;
+        if (part.write(chunk, got) != got)
+            return fail(errorText, source, target, part.errorString());
+    }
+    part.setPermissions(in.permissions());
+    if (!part.flush())
+        return fail(errorText, source, target, part.errorString());
+    part.close();
+
+    // rename replaces the target in one step; until then the old one is whole.
+    fs::rename(toPath(part.fileName()), toPath(target), ec);
+    if (ec)
+        return fail(errorText, source, target, QString::fromLocal8Bit(ec.message().c_str()));
+    part.setAutoRemove(false);
+    return true;
+}

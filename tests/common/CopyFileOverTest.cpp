@@ -1,0 +1,121 @@
+// CopyFileOver on small folder trees: what the target holds afterwards, that
+// a copy onto the same file never rewrites it, and that a failed copy leaves
+// the old target and no temporary file behind.
+#include "FolderTreeFixture.h"
+#include "common/CopyFileOver.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The inode of path (0 when missing): the same number means the same file was kept.
+ino_t inodeOf(const QString &path)
+{
+    struct stat st;
+    return lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+} // namespace
+
+class CopyFileOverTest : public FolderTreeTest
+{
+};
+
+TEST_F(CopyFileOverTest, ReplacesTheTargetOrLeavesItWhole)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(const QString &root)> setUp;  // src/a.txt="new" is always there
+        const char *source;
+        const char *target;       // relative to the case's folder unless absolute
+        bool ok;
+        const char *targetAfter;  // the target's content afterwards; nullptr: no file
+        bool sameFile;            // the target is the file it was before (not rewritten)
+        bool needsPermissions = false;  // an unwritable folder stops only a user without root's rights
+    };
+    const Case cases[] = {
+        {"new target", [](const QString &r) { QDir().mkpath(r + "/out"); }, "src/a.txt", "out/a.txt", true, "new",
+         false},
+        {"existing target replaced", [](const QString &r) { put(r + "/out/a.txt", "old"); }, "src/a.txt",
+         "out/a.txt", true, "new", false},
+        {"link at the target is replaced, its file kept",
+         [](const QString &r) {
+             put(r + "/elsewhere.txt", "keep");
+             QDir().mkpath(r + "/out");
+             ASSERT_TRUE(QFile::link(r + "/elsewhere.txt", r + "/out/a.txt"));
+         },
+         "src/a.txt", "out/a.txt", true, "new", false},
+        {"same path", [](const QString &) {}, "src/a.txt", "src/a.txt", true, "new", true},
+        {"same file through a linked folder",
+         [](const QString &r) { ASSERT_TRUE(QFile::link(r + "/src", r + "/alias")); }, "src/a.txt", "alias/a.txt",
+         true, "new", true},
+        {"hard link",
+         [](const QString &r) {
+             QDir().mkpath(r + "/out");
+             ASSERT_EQ(link(QFile::encodeName(r + "/src/a.txt").constData(),
+                            QFile::encodeName(r + "/out/a.txt").constData()),
+                       0);
+         },
+         "src/a.txt", "out/a.txt", true, "new", true},
+        {"missing source", [](const QString &r) { put(r + "/out/a.txt", "old"); }, "src/none.txt", "out/a.txt",
+         false, "old", true},
+        {"source is a folder", [](const QString &r) { put(r + "/out/a.txt", "old"); }, "src", "out/a.txt", false,
+         "old", true},
+        {"target is a folder", [](const QString &r) { put(r + "/out/a.txt/inside.txt", "in"); }, "src/a.txt",
+         "out/a.txt", false, nullptr, true},
+        {"unwritable target folder",
+         [](const QString &r) {
+             put(r + "/out/a.txt", "old");
+             QFile::setPermissions(r + "/out", QFile::ReadOwner | QFile::ExeOwner);
+         },
+         "src/a.txt", "out/a.txt", false, "old", true, true},
+        {"target folder nobody can write into", [](const QString &) {}, "src/a.txt", "/proc/self/a.txt", false,
+         nullptr, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsPermissions && geteuid() == 0) {
+            std::cout << "[   NOTE   ] \"" << c.name << "\" not checked: root writes into read-only folders\n";
+            continue;
+        }
+        const QString root = p(QString::fromLatin1(c.name).replace(' ', '-'));
+        put(root + "/src/a.txt", "new");
+        c.setUp(root);
+        const QString source = root + "/" + c.source;
+        const QString target = c.target[0] == '/' ? QString::fromLatin1(c.target) : root + "/" + c.target;
+        const QStringList outsideBefore = tree(root + "/src");
+        const ino_t before = inodeOf(target);
+
+        QString error;
+        EXPECT_EQ(CopyFileOver(source, target, &error), c.ok);
+        EXPECT_EQ(error.isEmpty(), c.ok) << error.toStdString();
+        if (c.targetAfter) {
+            EXPECT_FALSE(QFileInfo(target).isSymLink());
+            EXPECT_EQ(ReadBytesFile(target), QByteArray(c.targetAfter));
+        }
+        if (c.sameFile) {
+            EXPECT_EQ(inodeOf(target), before);
+        }
+        EXPECT_EQ(tree(root + "/src"), outsideBefore) << "the source is never changed";
+        if (QFileInfo::exists(root + "/elsewhere.txt")) {
+            EXPECT_EQ(ReadBytesFile(root + "/elsewhere.txt"), "keep");
+        }
+        // No temporary file is left beside the target, whether the copy worked or not.
+        if (c.target[0] != '/') {
+            const QStringList left = QDir(QFileInfo(target).absolutePath())
+                                         .entryList({"*.part"}, QDir::Files | QDir::Hidden | QDir::System);
+            EXPECT_TRUE(left.isEmpty()) << left.join(", ").toStdString();
+        }
+        QFile::setPermissions(root + "/out", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
