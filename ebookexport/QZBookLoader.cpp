@@ -71,6 +71,17 @@ std::string withoutObjectReplacement(std::string text)
     return replaceAll(text, "\xEF\xBF\xBC", "");
 }
 
+// All text and CDATA pieces directly inside element, joined: a text holding
+// "]]>" is written as two adjacent CDATA sections, so one piece may be only a part.
+std::string joinedText(const XMLElement *element)
+{
+    std::string text;
+    for (const XMLNode *child = element->FirstChild(); child; child = child->NextSibling())
+        if (const tinyxml2::XMLText *piece = child->ToText())
+            text += piece->Value();
+    return text;
+}
+
 } // namespace
 
 bool QZBookLoader::fail(const std::string &text)
@@ -165,8 +176,7 @@ bool QZBookLoader::loadPages()
         if (found == textOfPage.end())
             return std::string();
         const XMLElement *textElement = found->second->FirstChildElement();
-        const char *raw = textElement ? textElement->GetText() : nullptr;
-        const std::string text = withoutObjectReplacement(raw ? raw : "");
+        const std::string text = withoutObjectReplacement(textElement ? joinedText(textElement) : "");
         return isAsciiAlnum(text) ? text : currentPlatform()->utf8ToAnsi(text);
     };
 

@@ -244,6 +244,28 @@ INSTANTIATE_TEST_SUITE_P(Search, LoadCaseTest, ::testing::Values(
     LoadCase {"malformed", "search.xml", "<eBook><page>", true, ""}),
     [](const auto &info) { return std::string(info.param.label); });
 
+// A text holding "]]>" comes as adjacent CDATA sections; every piece counts.
+TEST_F(BookLoaderTest, PageTextJoinsAllItsPieces)
+{
+    const struct {
+        const char *inside; // the content of page 1's text element
+        const char *text;
+    } cases[] = {
+        {"<![CDATA[a]]]]><![CDATA[>b]]>", "a]]>b"},
+        {"<![CDATA[]]]]><![CDATA[>]]]]><![CDATA[>]]>", "]]>]]>"},
+        {"a &amp; <![CDATA[<b>]]> c", "a & <b> c"},
+        {"<![CDATA[one]]>", "one"},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        writeBook(m_folder, {{"search.xml", std::string("<eBook><page pageNumber=\"1\"><text>") + c.inside
+                                                + "</text></page></eBook>"}});
+        QZBookLoader loader;
+        ASSERT_TRUE(loader.load(m_folder.c_str())) << loader.errorText();
+        EXPECT_EQ(loader.book()->pages[0].text, c.text) << c.inside;
+    }
+}
+
 TEST_F(BookLoaderTest, EveryMissingLinkAttributeIsNamed)
 {
     const char *const attributes[] = {"x", "y", "width", "height", "pagewidth", "color", "opacity"};
