@@ -208,14 +208,16 @@ std::optional<QZAction> QZBookLoader::parseAction(const XMLElement *element)
             return action;
         // A media file outside the book folder counts as no destination.
         const bool usable = destination && staysInsideFolder(destination);
+        // An empty one names no file at all: the link loads with nothing to show or play.
+        const bool empty = destination && !*destination;
         if (kind == "audio") {
-            if (!usable) {
+            if (!usable && !empty) {
                 m_errorText = "load audio action error, destination is bad";
                 return std::nullopt;
             }
             action.kind = AudioAction;
         } else if (kind == "image") {
-            if (!usable) {
+            if (!usable && !empty) {
                 m_errorText = "load image action error, destination is bad";
                 return std::nullopt;
             }

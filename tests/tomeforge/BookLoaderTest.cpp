@@ -266,6 +266,31 @@ TEST_F(BookLoaderTest, PageTextJoinsAllItsPieces)
     }
 }
 
+// An empty destination names no file, inside the book or out: the link or
+// button loads with its kind and no data.
+TEST_F(BookLoaderTest, EmptyMediaDestinationLoadsEmpty)
+{
+    const struct {
+        const char *type;
+        QZActionType kind;
+    } kinds[] = {{"audio", AudioAction}, {"image", ImageAction}};
+    for (const auto &k : kinds) {
+        const std::string action = std::string(" type=\"") + k.type + "\" destination=\"\"";
+        writeBook(m_folder, {{"hotlinks.xml", linksDocument("<hotlink page=\"1\" pagewidth=\"1\" x=\"1\" y=\"1\" width=\"1\""
+                                                            " height=\"1\" color=\"#0\" opacity=\"1\"" + action + "/>")},
+                             {"buttons.xml", "<buttons><button page=\"2\" x=\"1\" y=\"1\" width=\"1\" height=\"1\""
+                                             " image=\"a.png\"" + action + "/></buttons>"}});
+        QZBookLoader loader;
+        ASSERT_TRUE(loader.load(m_folder.c_str())) << k.type << ": " << loader.errorText();
+        const QZAction &link = loader.book()->pages[0].links.at(0).action;
+        const QZAction &button = loader.book()->pages[1].buttons.at(0).action;
+        for (const QZAction *a : {&link, &button}) {
+            EXPECT_EQ(a->kind, k.kind) << k.type;
+            EXPECT_EQ(a->text, "") << k.type;
+        }
+    }
+}
+
 TEST_F(BookLoaderTest, EveryMissingLinkAttributeIsNamed)
 {
     const char *const attributes[] = {"x", "y", "width", "height", "pagewidth", "color", "opacity"};
