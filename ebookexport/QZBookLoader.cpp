@@ -1,12 +1,16 @@
 #include "QZBookLoader.h"
 
 #include "QZPlatform.h"
+#include "bookfiles.h"
 #include "numbers.h"
 #include "qzlog.h"
 #include "qzutils.h"
 
 #include <tinyxml2.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <map>
 
 using tinyxml2::XMLDocument;
@@ -22,19 +26,6 @@ struct BookDocument : XMLDocument
 {
     BookDocument() : XMLDocument(true, tinyxml2::PRESERVE_WHITESPACE) {}
 };
-
-// Loads path; on failure detail is the XML library's first error detail (the
-// path when the file is missing).
-bool openDocument(XMLDocument &document, const std::string &path, std::string &detail)
-{
-    if (document.LoadFile(path.c_str()) == tinyxml2::XML_SUCCESS)
-        return true;
-    if (document.ErrorID() == tinyxml2::XML_ERROR_FILE_NOT_FOUND)
-        detail = path;
-    else
-        detail = document.ErrorStr() ? document.ErrorStr() : "";
-    return false;
-}
 
 // "x of link 3 is bad".
 std::string badItem(const char *attribute, const char *kind, int k)
@@ -90,9 +81,22 @@ bool QZBookLoader::fail(const std::string &text)
     return false;
 }
 
-std::string QZBookLoader::documentPath(const char *name) const
+bool QZBookLoader::openDocument(XMLDocument &document, const char *name, std::string &detail) const
 {
-    return m_bookFolder + "/data/" + name;
+    FileDescriptor file = openFileBelow(m_bookFolder, std::string("data/") + name, detail);
+    if (!file.valid())
+        return false;
+    std::FILE *stream = fdopen(file.get(), "rb");
+    if (!stream) {
+        detail = m_bookFolder + "/data/" + name + ": " + std::strerror(errno);
+        return false;
+    }
+    file.release();
+    const bool loaded = document.LoadFile(stream) == tinyxml2::XML_SUCCESS;
+    std::fclose(stream);
+    if (!loaded)
+        detail = document.ErrorStr() ? document.ErrorStr() : "";
+    return loaded;
 }
 
 XMLNode *QZBookLoader::cloneXmlNode(const XMLNode *node, XMLDocument *document)
@@ -121,7 +125,7 @@ bool QZBookLoader::loadBookInfo()
 {
     BookDocument document;
     std::string detail;
-    if (!openDocument(document, documentPath("bookinfo.xml"), detail))
+    if (!openDocument(document, "bookinfo.xml", detail))
         return fail("load bookinfo error: " + detail);
     const XMLElement *root = document.FirstChildElement("bookinfo");
     if (!root)
@@ -153,7 +157,7 @@ bool QZBookLoader::loadPages()
 {
     BookDocument document;
     std::string detail;
-    if (!openDocument(document, documentPath("pages.xml"), detail))
+    if (!openDocument(document, "pages.xml", detail))
         return fail("load pages error: " + detail);
     const XMLElement *root = document.FirstChildElement("pages");
     if (!root)
@@ -166,7 +170,7 @@ bool QZBookLoader::loadPages()
     BookDocument search;
     std::map<int, const XMLElement *> textOfPage;
     std::string ignored;
-    if (openDocument(search, documentPath("search.xml"), ignored)) {
+    if (openDocument(search, "search.xml", ignored)) {
         if (const XMLElement *eBook = search.FirstChildElement("eBook"))
             for (const XMLElement *e = eBook->FirstChildElement(); e; e = e->NextSiblingElement())
                 textOfPage.emplace(parseLeadingInt(e->Attribute("pageNumber")), e);
@@ -291,7 +295,7 @@ bool QZBookLoader::loadLinks()
 {
     BookDocument document;
     std::string detail;
-    if (!openDocument(document, documentPath("hotlinks.xml"), detail))
+    if (!openDocument(document, "hotlinks.xml", detail))
         return fail("load links error: " + detail);
     const XMLElement *root = document.FirstChildElement("hotlinks");
     if (!root)
@@ -336,7 +340,7 @@ bool QZBookLoader::loadButtons()
 {
     BookDocument document;
     std::string detail;
-    if (!openDocument(document, documentPath("buttons.xml"), detail))
+    if (!openDocument(document, "buttons.xml", detail))
         return fail("load button error: " + detail);
     const XMLElement *root = document.FirstChildElement("buttons");
     if (!root)
@@ -375,7 +379,7 @@ bool QZBookLoader::loadVideos()
     BookDocument document;
     std::string detail;
     // A book without videos loads all the same; the text stays as a note.
-    if (!openDocument(document, documentPath("videos.xml"), detail)) {
+    if (!openDocument(document, "videos.xml", detail)) {
         m_errorText = "load video error: " + detail;
         return true;
     }
@@ -428,7 +432,7 @@ bool QZBookLoader::loadSounds()
     BookDocument document;
     std::string detail;
     // A book without page sounds loads all the same; the text stays as a note.
-    if (!openDocument(document, documentPath("sounds.xml"), detail)) {
+    if (!openDocument(document, "sounds.xml", detail)) {
         m_errorText = "load sound error: " + detail;
         return true;
     }
@@ -468,7 +472,7 @@ bool QZBookLoader::loadContents()
 {
     BookDocument document;
     std::string detail;
-    if (!openDocument(document, documentPath("contents.xml"), detail))
+    if (!openDocument(document, "contents.xml", detail))
         return fail("load contents.xml error: " + detail);
     const XMLElement *root = document.FirstChildElement("contents");
     if (!root)

@@ -57,7 +57,9 @@ private:
     bool loadContentEntry(const tinyxml2::XMLElement *element, QZContent &parent);
     std::optional<QZAction> parseAction(const tinyxml2::XMLElement *element);
     std::string resolveFileName(const std::string &name);
-    std::string documentPath(const char *name) const;
+    // Loads data/name of the book; on failure detail is the path when the file
+    // is missing, why it cannot be read, or the XML library's first error detail.
+    bool openDocument(tinyxml2::XMLDocument &document, const char *name, std::string &detail) const;
     bool fail(const std::string &text);
 
     QZFileCache m_fileCache;

@@ -1,0 +1,115 @@
+// Book folders holding something other than plain files where the loader
+// expects its documents: named pipes, folders and links to elsewhere. The
+// load must end, refuse the thing, and read nothing outside the book.
+#include "BookFolder.h"
+
+#include "QZBookLoader.h"
+#include "QZLinuxPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace QZEPUB;
+using namespace tomeforgetest;
+
+namespace {
+
+class BookLoaderUnsafeFolderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_folder = freshFolder("book");
+        m_outside = freshFolder("outside");
+        setCurrentPlatform(&m_platform);
+    }
+    void TearDown() override { setCurrentPlatform(nullptr); }
+
+    // Loads the book on another thread. A load stuck on a pipe fails the test
+    // and is then freed by a writer opening and closing the pipe.
+    bool loadWithoutWaiting(QZBookLoader &loader, const fs::path &pipe = fs::path())
+    {
+        auto load = std::async(std::launch::async, [&] { return loader.load(m_folder.c_str()); });
+        if (load.wait_for(std::chrono::seconds(30)) == std::future_status::timeout) {
+            ADD_FAILURE() << "the load waits on " << pipe;
+            const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                close(writer);
+        }
+        return load.get();
+    }
+
+    QZLinuxPlatform m_platform;
+    fs::path m_folder, m_outside;
+};
+
+enum class Stand { Pipe, Folder, LinkToOutsideFile };
+
+struct DocumentCase
+{
+    const char *document;
+    bool loads;
+    std::string error; // the text before the document's path; "" when none is set
+};
+
+// Each document in turn is replaced by a pipe, a folder and a link to a valid
+// copy of itself outside the book.
+TEST_F(BookLoaderUnsafeFolderTest, DocumentThatIsNoPlainFileIsRefused)
+{
+    const DocumentCase cases[] = {
+        {"bookinfo.xml", false, "load bookinfo error: "},
+        {"hotlinks.xml", false, "load links error: "},
+        {"contents.xml", false, "load contents.xml error: "},
+        {"sounds.xml", true, "load sound error: "},
+        {"search.xml", true, ""}, // only the page texts go
+    };
+    const struct {
+        Stand stand;
+        const char *why;
+    } stands[] = {
+        {Stand::Pipe, " is not a regular file"},
+        {Stand::Folder, " is not a regular file"},
+        {Stand::LinkToOutsideFile, " goes through a link"},
+    };
+    for (const auto &s : stands) {
+        for (const DocumentCase &c : cases) {
+            SCOPED_TRACE(std::string(c.document) + s.why);
+            writeBook(m_folder);
+            const fs::path document = m_folder / "data" / c.document;
+            writeFile(m_outside / c.document, readFile(document));
+            fs::remove(document);
+            if (s.stand == Stand::Pipe)
+                ASSERT_EQ(mkfifo(document.c_str(), 0600), 0);
+            else if (s.stand == Stand::Folder)
+                fs::create_directory(document);
+            else
+                fs::create_symlink(m_outside / c.document, document);
+
+            QZBookLoader loader;
+            EXPECT_EQ(loadWithoutWaiting(loader, document), c.loads);
+            EXPECT_EQ(loader.errorText(), c.error.empty() ? "" : c.error + document.string() + s.why);
+            if (loader.book()) {
+                EXPECT_EQ(loader.book()->pages[0].text, c.document == std::string("search.xml") ? "" : "First page");
+            }
+        }
+    }
+}
+
+TEST_F(BookLoaderUnsafeFolderTest, DataFolderLinkedToAnotherBookIsRefused)
+{
+    writeBook(m_outside);
+    writeBook(m_folder);
+    fs::remove_all(m_folder / "data");
+    fs::create_directory_symlink(m_outside / "data", m_folder / "data");
+    QZBookLoader loader;
+    EXPECT_FALSE(loader.load(m_folder.c_str()));
+    EXPECT_EQ(loader.errorText(), "load bookinfo error: " + (m_folder / "data").string() + " goes through a link");
+}
+
+} // namespace
