@@ -13,6 +13,8 @@
 #include <cstring>
 #include <map>
 
+#include <sys/stat.h>
+
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
 using tinyxml2::XMLNode;
@@ -83,12 +85,18 @@ bool QZBookLoader::fail(const std::string &text)
 
 bool QZBookLoader::openDocument(XMLDocument &document, const char *name, std::string &detail) const
 {
+    const std::string path = m_bookFolder + "/data/" + name;
     FileDescriptor file = openFileBelow(m_bookFolder, std::string("data/") + name, detail);
     if (!file.valid())
         return false;
+    struct stat st;
+    if (fstat(file.get(), &st) == 0 && static_cast<std::uint64_t>(st.st_size) > MaxBookDocumentBytes) {
+        detail = path + " is larger than " + std::to_string(MaxBookDocumentBytes >> 20) + " MiB";
+        return false;
+    }
     std::FILE *stream = fdopen(file.get(), "rb");
     if (!stream) {
-        detail = m_bookFolder + "/data/" + name + ": " + std::strerror(errno);
+        detail = path + ": " + std::strerror(errno);
         return false;
     }
     file.release();

@@ -6,6 +6,7 @@
 #include "QZBook.h"
 #include "QZFileCache.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,11 @@ class XMLNode;
 }
 
 namespace QZEPUB {
+
+// The largest book document the loader reads. The XML reader needs some sixty
+// times a document's size in memory; real books' documents stay below a few
+// MB, so this bound refuses only broken or hostile ones.
+constexpr std::uint64_t MaxBookDocumentBytes = 64ull * 1024 * 1024;
 
 class QZBookLoader
 {

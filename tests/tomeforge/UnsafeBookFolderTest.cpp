@@ -1,6 +1,6 @@
 // Book folders holding something other than plain files where the loader
-// expects its documents: named pipes, folders and links to elsewhere. The
-// load must end, refuse the thing, and read nothing outside the book.
+// expects its documents: named pipes, folders, links to elsewhere and huge
+// files. The load must end, refuse the thing, and read nothing outside the book.
 #include "BookFolder.h"
 
 #include "QZBookLoader.h"
@@ -110,6 +110,36 @@ TEST_F(BookLoaderUnsafeFolderTest, DataFolderLinkedToAnotherBookIsRefused)
     QZBookLoader loader;
     EXPECT_FALSE(loader.load(m_folder.c_str()));
     EXPECT_EQ(loader.errorText(), "load bookinfo error: " + (m_folder / "data").string() + " goes through a link");
+}
+
+// A document padded (sparsely) to the bound still loads: the XML ends at the
+// first zero byte. One byte more and it is refused unread, by name.
+TEST_F(BookLoaderUnsafeFolderTest, DocumentAboveTheSizeBoundIsRefused)
+{
+    const struct {
+        const char *document;
+        std::uintmax_t size;
+        bool loads;
+        std::string error; // the text before the document's path; "" when none is set
+        const char *firstPageText;
+    } cases[] = {
+        {"hotlinks.xml", MaxBookDocumentBytes, true, "", "First page"},
+        {"hotlinks.xml", MaxBookDocumentBytes + 1, false, "load links error: ", ""},
+        {"sounds.xml", MaxBookDocumentBytes + 1, true, "load sound error: ", "First page"},
+        {"search.xml", MaxBookDocumentBytes + 1, true, "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.document) + " of " + std::to_string(c.size) + " bytes");
+        writeBook(m_folder);
+        const fs::path document = m_folder / "data" / c.document;
+        fs::resize_file(document, c.size);
+        QZBookLoader loader;
+        EXPECT_EQ(loader.load(m_folder.c_str()), c.loads);
+        EXPECT_EQ(loader.errorText(), c.error.empty() ? "" : c.error + document.string() + " is larger than 64 MiB");
+        if (loader.book()) {
+            EXPECT_EQ(loader.book()->pages[0].text, c.firstPageText);
+        }
+    }
 }
 
 } // namespace
