@@ -196,15 +196,15 @@ bool QZBookLoader::loadPages()
     return forEachChildElement(root, [&](const XMLElement *e) {
         ++n;
         const char *source = e->Attribute("source");
-        // A page image outside the book folder is as bad as none.
-        if (!source || !staysInsideFolder(source))
-            return fail("source of page " + std::to_string(n) + " is bad");
         QZPage page;
-        page.source = source;
-        page.text = pageText(n);
+        page.source = source ? source : "";
         // Vector pages are shown by their JPEG renderings.
         replaceAll(page.source, ".swf", ".jpg");
         replaceAll(page.source, "content/vector", "content/pages");
+        // A page image outside the book folder, or reached through a link, is as bad as none.
+        if (!source || !staysInsideBook(m_bookFolder, page.source))
+            return fail("source of page " + std::to_string(n) + " is bad");
+        page.text = pageText(n);
         m_book->pages.push_back(std::move(page));
         return true;
     });
@@ -218,8 +218,8 @@ std::optional<QZAction> QZBookLoader::parseAction(const XMLElement *element)
         const std::string kind = type;
         if (kind != "audio" && kind != "video" && kind != "image")
             return action;
-        // A media file outside the book folder counts as no destination.
-        const bool usable = destination && staysInsideFolder(destination);
+        // A media file outside the book folder, or reached through a link, counts as no destination.
+        const bool usable = destination && staysInsideBook(m_bookFolder, destination);
         // An empty one names no file at all: the link loads with nothing to show or play.
         const bool empty = destination && !*destination;
         if (kind == "audio") {
@@ -364,7 +364,7 @@ bool QZBookLoader::loadButtons()
         if (const char *missing = firstMissing(e, {"x", "y", "width", "height", "image"}))
             return fail(badItem(missing, "button", k));
         const std::string image = e->Attribute("image");
-        if (!staysInsideFolder(image))
+        if (!staysInsideBook(m_bookFolder, image))
             return fail(badItem("image", "button", k));
         QZButton button;
         button.x = parseLeadingInt(e->Attribute("x"));
@@ -410,7 +410,7 @@ bool QZBookLoader::loadVideos()
         const char *url = e->Attribute("url");
         if (!url)
             return true;
-        if (!staysInsideFolder(url)) {
+        if (!staysInsideBook(m_bookFolder, url)) {
             logMessage("video url outside the book: %s", url);
             return true;
         }
@@ -462,7 +462,7 @@ bool QZBookLoader::loadSounds()
         if (page <= 0 || page > pageCount)
             return true;
         const char *url = e->Attribute("url");
-        if (!url || !staysInsideFolder(url))
+        if (!url || !staysInsideBook(m_bookFolder, url))
             return fail(badItem("url", "sound", k));
         if (const char *missing = firstMissing(e, {"repeat", "controlBar"}))
             return fail(badItem(missing, "sound", k));

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <future>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -110,6 +111,58 @@ TEST_F(BookLoaderUnsafeFolderTest, DataFolderLinkedToAnotherBookIsRefused)
     QZBookLoader loader;
     EXPECT_FALSE(loader.load(m_folder.c_str()));
     EXPECT_EQ(loader.errorText(), "load bookinfo error: " + (m_folder / "data").string() + " goes through a link");
+}
+
+// A part of the book (a media folder, a media file, the content folder) is a
+// link to the same part of a folder outside, which also holds files named
+// like the loader's cached copies. The name leading through the link counts
+// as outside the book, and the outside folder is neither read for a copy, nor
+// written, nor cleared.
+TEST_F(BookLoaderUnsafeFolderTest, MediaReachedThroughALinkCountAsOutside)
+{
+    const struct {
+        const char *linked;
+        std::vector<const char *> files; // under the outside copy; none: the link is to a file
+        bool loads;
+        const char *error;
+    } cases[] = {
+        {"content/pages", {"page1.jpg"}, false, "source of page 1 is bad"},
+        {"content", {"pages/page1.jpg", "audios/s.mp3"}, false, "source of page 1 is bad"},
+        {"content/images", {"b\xC3\xA4r.png", "big.jpg", "qztemplatefile0.png"}, false,
+         "load image action error, destination is bad"},
+        {"content/audios", {"s.mp3", "click.mp3", "qztemplatefile1.mp3"}, false, "load audio action error, destination is bad"},
+        {"content/audios/s.mp3", {}, false, "url of sound 1 is bad"},
+        {"content/videos", {"v.mp4", "qztemplatefile2.mp4"}, true, ""}, // the video is dropped
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.linked);
+        fs::remove_all(m_folder);
+        fs::remove_all(m_outside);
+        writeBook(m_folder);
+        const fs::path inside = m_folder / c.linked, outside = m_outside / c.linked;
+        fs::remove_all(inside);
+        fs::create_directories(inside.parent_path());
+        if (c.files.empty()) {
+            writeFile(outside, "outside sound");
+            fs::create_symlink(outside, inside);
+        } else {
+            for (const char *file : c.files)
+                writeFile(outside / file, std::string("outside ") + file);
+            fs::create_directory_symlink(outside, inside);
+        }
+        const auto before = folderContents(m_outside);
+        {
+            QZBookLoader loader;
+            loader.setUseFileCache(true);
+            EXPECT_EQ(loader.load(m_folder.c_str()), c.loads);
+            EXPECT_EQ(loader.errorText(), c.error);
+            if (loader.book()) {
+                EXPECT_TRUE(loader.book()->pages[0].videos.empty());
+            }
+            EXPECT_EQ(folderContents(m_outside), before);
+        }
+        EXPECT_EQ(folderContents(m_outside), before);
+    }
 }
 
 // A document padded (sparsely) to the bound still loads: the XML ends at the
