@@ -1,9 +1,11 @@
 // Book folders holding something other than plain files where the loader
-// expects its documents: named pipes, folders, links to elsewhere and huge
-// files. The load must end, refuse the thing, and read nothing outside the book.
+// and its file cache expect them: named pipes, folders, links to elsewhere
+// and huge files. The load must end, refuse the thing, and read, write or
+// delete nothing outside the book.
 #include "BookFolder.h"
 
 #include "QZBookLoader.h"
+#include "QZFileCache.h"
 #include "QZLinuxPlatform.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +164,105 @@ TEST_F(BookLoaderUnsafeFolderTest, MediaReachedThroughALinkCountAsOutside)
             EXPECT_EQ(folderContents(m_outside), before);
         }
         EXPECT_EQ(folderContents(m_outside), before);
+    }
+}
+
+// The cache on its own, given names whose way leads through a link.
+TEST_F(BookLoaderUnsafeFolderTest, FileCacheNeverCopiesThroughALink)
+{
+    const struct {
+        const char *name;   // asked for
+        const char *linked; // made a link to the same path under the outside folder
+    } cases[] = {
+        {"content/images/a.png", "content/images"},
+        {"content/images/a.png", "content/images/a.png"},
+        {"content/x/../images/a.png", "content/x"},
+        {"content/images/a.png", "content"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " through " + c.linked);
+        fs::remove_all(m_folder);
+        fs::remove_all(m_outside);
+        writeFile(m_folder / "content/images/a.png", "inside");
+        fs::create_directories(m_folder / "content/x");
+        writeFile(m_outside / "content/images/a.png", "outside");
+        writeFile(m_outside / "content/images/qztemplatefile0.png", "not the cache's");
+        fs::create_directories(m_outside / "content/x");
+        fs::remove_all(m_folder / c.linked);
+        fs::create_symlink(m_outside / c.linked, m_folder / c.linked);
+        const auto outsideBefore = folderContents(m_outside);
+        const auto insideBefore = folderContents(m_folder);
+        {
+            QZFileCache cache;
+            cache.setFolder(m_folder.string());
+            EXPECT_EQ(cache.cacheFile(c.name), "");
+            EXPECT_EQ(folderContents(m_outside), outsideBefore);
+            EXPECT_EQ(folderContents(m_folder), insideBefore);
+        }
+        EXPECT_EQ(folderContents(m_outside), outsideBefore);
+    }
+}
+
+// Files named like copies that the cache did not make, or that took a copy's
+// place after it was made, stay; so does anything a link leads to.
+TEST_F(BookLoaderUnsafeFolderTest, FileCacheDeletesOnlyTheCopiesItMade)
+{
+    using Change = void (*)(const fs::path &book, const fs::path &outside);
+    const struct {
+        const char *label;
+        Change afterCopy;
+        const char *leftInImages; // what is left of content/images/qztemplatefile1.png
+    } cases[] = {
+        {"untouched", [](const fs::path &, const fs::path &) {}, nullptr},
+        {"replacedByAnotherFile",
+         [](const fs::path &book, const fs::path &) {
+             writeFile(book / "other.png", "someone else's");
+             fs::rename(book / "other.png", book / "content/images/qztemplatefile1.png");
+         },
+         "someone else's"},
+        {"replacedByALink",
+         [](const fs::path &book, const fs::path &outside) {
+             fs::remove(book / "content/images/qztemplatefile1.png");
+             fs::create_symlink(outside / "keep.png", book / "content/images/qztemplatefile1.png");
+         },
+         "keep"},
+        {"folderReplacedByALink",
+         [](const fs::path &book, const fs::path &outside) {
+             fs::rename(book / "content/images", outside / "images");
+             fs::create_directory_symlink(outside / "images", book / "content/images");
+         },
+         "inside"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(m_folder);
+        fs::remove_all(m_outside);
+        writeFile(m_folder / "content/images/a.png", "inside");
+        writeFile(m_folder / "content/images/qztemplatefile0.png", "the user's");
+        fs::create_symlink(m_outside / "keep.png", m_folder / "content/images/qztemplatefile2.png");
+        writeFile(m_outside / "keep.png", "keep");
+
+        QZFileCache cache;
+        cache.setFolder(m_folder.string());
+        // Taken names are passed over, a link among them too.
+        EXPECT_EQ(cache.cacheFile("content/images/a.png"), "content/images/qztemplatefile1.png");
+        EXPECT_EQ(cache.cacheFile("content/images/a.png"), "content/images/qztemplatefile3.png");
+        EXPECT_EQ(readFile(m_folder / "content/images/qztemplatefile0.png"), "the user's");
+        EXPECT_EQ(readFile(m_outside / "keep.png"), "keep");
+        c.afterCopy(m_folder, m_outside);
+        const auto outsideBefore = folderContents(m_outside);
+
+        cache.clear();
+        EXPECT_EQ(folderContents(m_outside), outsideBefore);
+        const fs::path copy = m_folder / "content/images/qztemplatefile1.png";
+        if (c.leftInImages) {
+            EXPECT_EQ(readFile(copy), c.leftInImages);
+        } else {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(copy)));
+            EXPECT_FALSE(fs::exists(m_folder / "content/images/qztemplatefile3.png"));
+            EXPECT_EQ(readFile(m_folder / "content/images/qztemplatefile0.png"), "the user's");
+            EXPECT_TRUE(fs::is_symlink(m_folder / "content/images/qztemplatefile2.png"));
+        }
     }
 }
 
