@@ -1,6 +1,6 @@
 // The in-memory form of a published book that every exporter writes from.
 // Texts are UTF-8; media names are relative to the book folder and never
-// leave it (the loader refuses any that would).
+// leave it, by their text or through a link (the loader refuses any that would).
 #pragma once
 
 #include <string>

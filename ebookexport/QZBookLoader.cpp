@@ -1,13 +1,19 @@
 #include "QZBookLoader.h"
 
 #include "QZPlatform.h"
+#include "bookfiles.h"
 #include "numbers.h"
 #include "qzlog.h"
 #include "qzutils.h"
 
 #include <tinyxml2.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <map>
+
+#include <sys/stat.h>
 
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
@@ -22,19 +28,6 @@ struct BookDocument : XMLDocument
 {
     BookDocument() : XMLDocument(true, tinyxml2::PRESERVE_WHITESPACE) {}
 };
-
-// Loads path; on failure detail is the XML library's first error detail (the
-// path when the file is missing).
-bool openDocument(XMLDocument &document, const std::string &path, std::string &detail)
-{
-    if (document.LoadFile(path.c_str()) == tinyxml2::XML_SUCCESS)
-        return true;
-    if (document.ErrorID() == tinyxml2::XML_ERROR_FILE_NOT_FOUND)
-        detail = path;
-    else
-        detail = document.ErrorStr() ? document.ErrorStr() : "";
-    return false;
-}
 
 // "x of link 3 is bad".
 std::string badItem(const char *attribute, const char *kind, int k)
@@ -71,6 +64,17 @@ std::string withoutObjectReplacement(std::string text)
     return replaceAll(text, "\xEF\xBF\xBC", "");
 }
 
+// All text and CDATA pieces directly inside element, joined: a text holding
+// "]]>" is written as two adjacent CDATA sections, so one piece may be only a part.
+std::string joinedText(const XMLElement *element)
+{
+    std::string text;
+    for (const XMLNode *child = element->FirstChild(); child; child = child->NextSibling())
+        if (const tinyxml2::XMLText *piece = child->ToText())
+            text += piece->Value();
+    return text;
+}
+
 } // namespace
 
 bool QZBookLoader::fail(const std::string &text)
@@ -79,9 +83,28 @@ bool QZBookLoader::fail(const std::string &text)
     return false;
 }
 
-std::string QZBookLoader::documentPath(const char *name) const
+bool QZBookLoader::openDocument(XMLDocument &document, const char *name, std::string &detail) const
 {
-    return m_bookFolder + "/data/" + name;
+    const std::string path = m_bookFolder + "/data/" + name;
+    FileDescriptor file = openFileBelow(m_bookFolder, std::string("data/") + name, detail);
+    if (!file.valid())
+        return false;
+    struct stat st;
+    if (fstat(file.get(), &st) == 0 && static_cast<std::uint64_t>(st.st_size) > MaxBookDocumentBytes) {
+        detail = path + " is larger than " + std::to_string(MaxBookDocumentBytes >> 20) + " MiB";
+        return false;
+    }
+    std::FILE *stream = fdopen(file.get(), "rb");
+    if (!stream) {
+        detail = path + ": " + std::strerror(errno);
+        return false;
+    }
+    file.release();
+    const bool loaded = document.LoadFile(stream) == tinyxml2::XML_SUCCESS;
+    std::fclose(stream);
+    if (!loaded)
+        detail = document.ErrorStr() ? document.ErrorStr() : "";
+    return loaded;
 }
 
 XMLNode *QZBookLoader::cloneXmlNode(const XMLNode *node, XMLDocument *document)
@@ -110,7 +133,7 @@ bool QZBookLoader::loadBookInfo()
 {
     BookDocument document;
     std::string detail;
-    if (!openDocument(document, documentPath("bookinfo.xml"), detail))
+    if (!openDocument(document, "bookinfo.xml", detail))
         return fail("load bookinfo error: " + detail);
     const XMLElement *root = document.FirstChildElement("bookinfo");
     if (!root)
@@ -142,7 +165,7 @@ bool QZBookLoader::loadPages()
 {
     BookDocument document;
     std::string detail;
-    if (!openDocument(document, documentPath("pages.xml"), detail))
+    if (!openDocument(document, "pages.xml", detail))
         return fail("load pages error: " + detail);
     const XMLElement *root = document.FirstChildElement("pages");
     if (!root)
@@ -155,7 +178,7 @@ bool QZBookLoader::loadPages()
     BookDocument search;
     std::map<int, const XMLElement *> textOfPage;
     std::string ignored;
-    if (openDocument(search, documentPath("search.xml"), ignored)) {
+    if (openDocument(search, "search.xml", ignored)) {
         if (const XMLElement *eBook = search.FirstChildElement("eBook"))
             for (const XMLElement *e = eBook->FirstChildElement(); e; e = e->NextSiblingElement())
                 textOfPage.emplace(parseLeadingInt(e->Attribute("pageNumber")), e);
@@ -165,8 +188,7 @@ bool QZBookLoader::loadPages()
         if (found == textOfPage.end())
             return std::string();
         const XMLElement *textElement = found->second->FirstChildElement();
-        const char *raw = textElement ? textElement->GetText() : nullptr;
-        const std::string text = withoutObjectReplacement(raw ? raw : "");
+        const std::string text = withoutObjectReplacement(textElement ? joinedText(textElement) : "");
         return isAsciiAlnum(text) ? text : currentPlatform()->utf8ToAnsi(text);
     };
 
@@ -174,15 +196,15 @@ bool QZBookLoader::loadPages()
     return forEachChildElement(root, [&](const XMLElement *e) {
         ++n;
         const char *source = e->Attribute("source");
-        // A page image outside the book folder is as bad as none.
-        if (!source || !staysInsideFolder(source))
-            return fail("source of page " + std::to_string(n) + " is bad");
         QZPage page;
-        page.source = source;
-        page.text = pageText(n);
+        page.source = source ? source : "";
         // Vector pages are shown by their JPEG renderings.
         replaceAll(page.source, ".swf", ".jpg");
         replaceAll(page.source, "content/vector", "content/pages");
+        // A page image outside the book folder, or reached through a link, is as bad as none.
+        if (!source || !staysInsideBook(m_bookFolder, page.source))
+            return fail("source of page " + std::to_string(n) + " is bad");
+        page.text = pageText(n);
         m_book->pages.push_back(std::move(page));
         return true;
     });
@@ -196,16 +218,18 @@ std::optional<QZAction> QZBookLoader::parseAction(const XMLElement *element)
         const std::string kind = type;
         if (kind != "audio" && kind != "video" && kind != "image")
             return action;
-        // A media file outside the book folder counts as no destination.
-        const bool usable = destination && staysInsideFolder(destination);
+        // A media file outside the book folder, or reached through a link, counts as no destination.
+        const bool usable = destination && staysInsideBook(m_bookFolder, destination);
+        // An empty one names no file at all: the link loads with nothing to show or play.
+        const bool empty = destination && !*destination;
         if (kind == "audio") {
-            if (!usable) {
+            if (!usable && !empty) {
                 m_errorText = "load audio action error, destination is bad";
                 return std::nullopt;
             }
             action.kind = AudioAction;
         } else if (kind == "image") {
-            if (!usable) {
+            if (!usable && !empty) {
                 m_errorText = "load image action error, destination is bad";
                 return std::nullopt;
             }
@@ -279,7 +303,7 @@ bool QZBookLoader::loadLinks()
 {
     BookDocument document;
     std::string detail;
-    if (!openDocument(document, documentPath("hotlinks.xml"), detail))
+    if (!openDocument(document, "hotlinks.xml", detail))
         return fail("load links error: " + detail);
     const XMLElement *root = document.FirstChildElement("hotlinks");
     if (!root)
@@ -324,7 +348,7 @@ bool QZBookLoader::loadButtons()
 {
     BookDocument document;
     std::string detail;
-    if (!openDocument(document, documentPath("buttons.xml"), detail))
+    if (!openDocument(document, "buttons.xml", detail))
         return fail("load button error: " + detail);
     const XMLElement *root = document.FirstChildElement("buttons");
     if (!root)
@@ -340,7 +364,7 @@ bool QZBookLoader::loadButtons()
         if (const char *missing = firstMissing(e, {"x", "y", "width", "height", "image"}))
             return fail(badItem(missing, "button", k));
         const std::string image = e->Attribute("image");
-        if (!staysInsideFolder(image))
+        if (!staysInsideBook(m_bookFolder, image))
             return fail(badItem("image", "button", k));
         QZButton button;
         button.x = parseLeadingInt(e->Attribute("x"));
@@ -363,7 +387,7 @@ bool QZBookLoader::loadVideos()
     BookDocument document;
     std::string detail;
     // A book without videos loads all the same; the text stays as a note.
-    if (!openDocument(document, documentPath("videos.xml"), detail)) {
+    if (!openDocument(document, "videos.xml", detail)) {
         m_errorText = "load video error: " + detail;
         return true;
     }
@@ -386,7 +410,7 @@ bool QZBookLoader::loadVideos()
         const char *url = e->Attribute("url");
         if (!url)
             return true;
-        if (!staysInsideFolder(url)) {
+        if (!staysInsideBook(m_bookFolder, url)) {
             logMessage("video url outside the book: %s", url);
             return true;
         }
@@ -416,7 +440,7 @@ bool QZBookLoader::loadSounds()
     BookDocument document;
     std::string detail;
     // A book without page sounds loads all the same; the text stays as a note.
-    if (!openDocument(document, documentPath("sounds.xml"), detail)) {
+    if (!openDocument(document, "sounds.xml", detail)) {
         m_errorText = "load sound error: " + detail;
         return true;
     }
@@ -438,7 +462,7 @@ bool QZBookLoader::loadSounds()
         if (page <= 0 || page > pageCount)
             return true;
         const char *url = e->Attribute("url");
-        if (!url || !staysInsideFolder(url))
+        if (!url || !staysInsideBook(m_bookFolder, url))
             return fail(badItem("url", "sound", k));
         if (const char *missing = firstMissing(e, {"repeat", "controlBar"}))
             return fail(badItem(missing, "sound", k));
@@ -456,7 +480,7 @@ bool QZBookLoader::loadContents()
 {
     BookDocument document;
     std::string detail;
-    if (!openDocument(document, documentPath("contents.xml"), detail))
+    if (!openDocument(document, "contents.xml", detail))
         return fail("load contents.xml error: " + detail);
     const XMLElement *root = document.FirstChildElement("contents");
     if (!root)

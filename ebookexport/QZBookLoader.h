@@ -6,6 +6,7 @@
 #include "QZBook.h"
 #include "QZFileCache.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,11 @@ class XMLNode;
 }
 
 namespace QZEPUB {
+
+// The largest book document the loader reads. The XML reader needs some sixty
+// times a document's size in memory; real books' documents stay below a few
+// MB, so this bound refuses only broken or hostile ones.
+constexpr std::uint64_t MaxBookDocumentBytes = 64ull * 1024 * 1024;
 
 class QZBookLoader
 {
@@ -57,7 +63,9 @@ private:
     bool loadContentEntry(const tinyxml2::XMLElement *element, QZContent &parent);
     std::optional<QZAction> parseAction(const tinyxml2::XMLElement *element);
     std::string resolveFileName(const std::string &name);
-    std::string documentPath(const char *name) const;
+    // Loads data/name of the book; on failure detail is the path when the file
+    // is missing, why it cannot be read, or the XML library's first error detail.
+    bool openDocument(tinyxml2::XMLDocument &document, const char *name, std::string &detail) const;
     bool fail(const std::string &text);
 
     QZFileCache m_fileCache;

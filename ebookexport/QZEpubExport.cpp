@@ -1,49 +1,9 @@
 #include "QZEpubExport.h"
 
-#include "QZPlatform.h"
 #include "qzlog.h"
 #include "tomeforge.h"
 
-#include <algorithm>
-
 namespace QZEPUB {
-
-QZEpubExport::QZEpubExport()
-    : m_platform(currentPlatform())
-{
-}
-
-QZEpubExport::~QZEpubExport()
-{
-    reset();
-}
-
-void QZEpubExport::reset()
-{
-    if (m_removeWorkFolder != 0 && !m_workFolder.empty())
-        m_platform->removePath(m_workFolder);
-    m_book.reset();
-}
-
-void QZEpubExport::progressStep(const char *text)
-{
-    if (!m_progressCallback)
-        return;
-    m_doneSteps += 1;
-    m_progressCallback(text, std::min(m_doneSteps / m_totalSteps, 1.0f));
-}
-
-bool QZEpubExport::loadBook()
-{
-    logMessage("load book from: %s", m_bookFolder.c_str());
-    if (!m_loader.load(m_bookFolder.c_str())) {
-        m_errorText = m_loader.errorText();
-        appendLogLine(m_errorText);
-        return false;
-    }
-    m_book = m_loader.takeBook();
-    return true;
-}
 
 bool QZEpubExport::exportBook(int type, const char *bookFolder, const char *templateRoot, const char *outputFile)
 {
@@ -57,17 +17,12 @@ bool QZEpubExport::exportBook(int type, const char *bookFolder, const char *temp
     m_playOrderCounter = 1;
     logMessage("begin export: %s, epub path: %s, output: %s", bookFolder, templateRoot, outputFile);
 
-    m_totalSteps = 12;
-    m_doneSteps = 0;
+    startSteps(12);
     progressStep("checking template");
-    if (!loadBook()) {
-        logMessage("load book error %s", m_errorText.c_str());
+    if (!loadBook())
         return false;
-    }
     // The steps that write the package come with the fixed-layout EPUB writer.
-    m_errorText = "fixed-layout EPUB export is not built yet";
-    appendLogLine(m_errorText);
-    return false;
+    return fail("fixed-layout EPUB export is not built yet");
 }
 
 bool QZEpubExport::exportTextBase(const char *pdfFile, const char *ownerPassword, const char *bookFolder,
@@ -84,17 +39,12 @@ bool QZEpubExport::exportTextBase(const char *pdfFile, const char *ownerPassword
     m_playOrderCounter = 1;
     logMessage("begin export text base epub: %s, template: %s, type: %d", pdfFile, bookFolder, type);
 
-    m_totalSteps = 7;
-    m_doneSteps = 0;
+    startSteps(7);
     progressStep("checking template");
-    if (!loadBook()) {
-        logMessage("load book error %s", m_errorText.c_str());
+    if (!loadBook())
         return false;
-    }
     // Reading the PDF and writing the reflowable book come with the text-based exporter.
-    m_errorText = "text-based export is not built yet";
-    appendLogLine(m_errorText);
-    return false;
+    return fail("text-based export is not built yet");
 }
 
 } // namespace QZEPUB

@@ -3,6 +3,7 @@
 #include "privatefolders.h"
 #include "process.h"
 #include "qzlog.h"
+#include "qzutils.h"
 #include "utf8text.h"
 
 #include <cerrno>
@@ -16,12 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string parentOf(const std::string &path)
-{
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
 
 std::string absolutePath(const std::string &path)
 {
@@ -66,7 +61,7 @@ bool QZLinuxPlatform::copyFile(const std::string &source, const std::string &tar
 {
     removePath(target);
     logMessage("copy %s to %s", source.c_str(), target.c_str());
-    const std::string parent = parentOf(target);
+    const std::string parent = folderPartOf(target);
     if (!parent.empty())
         createFolder(parent);
     std::error_code ec;

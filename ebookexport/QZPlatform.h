@@ -1,6 +1,7 @@
-// The one platform object of the library: every file operation, the code-page
-// conversions and the outside MOBI converter go through it. Each export
-// registers its own for the length of the call.
+// The one platform object of the library: the file operations on work and
+// template folders, the code-page conversions and the outside MOBI converter
+// go through it (the files of a book folder open through bookfiles.h). Each
+// export registers its own for the length of the call.
 #pragma once
 
 #include <string>

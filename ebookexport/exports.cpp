@@ -80,45 +80,52 @@ int runExport(Work work)
     return result;
 }
 
-} // namespace
-
-TOMEFORGE_EXPORT int epub_export(int type, const char *bookFolder, const char *templateRoot,
-                                 const char *outputFile, intptr_t progress)
+// The frame of one export around its exporter: the call's platform, the
+// progress target, the log switch the environment asks for, work folders
+// kept, and the exporter's text when it fails. announce runs before the
+// switch is looked at; run gets the exporter and does the export.
+template <typename Exporter, typename Announce, typename Run>
+int exportWith(intptr_t progress, Announce announce, Run run)
 {
     return runExport([&] {
         CallPlatform platform;
         progressWindow = progress;
-        // Only the log shows the type asked for: the export is fixed-layout EPUB always.
-        logMessage("Epub export: %d, %s", type, orNull(outputFile));
-        QZEPUB::QZEpubExport exporter;
+        announce();
+        Exporter exporter;
         if (logAskedFor())
             setDebugLog(true);
         // Work folders are never deleted by an export.
         exporter.setRemoveWorkFolder(0);
         exporter.setProgressCallback(reportProgress);
-        const bool result = exporter.exportBook(FixedLayoutEPUB, bookFolder, templateRoot, outputFile);
+        const bool result = run(exporter);
         if (!result)
             lastErrorMessage = exporter.getError();
         return result ? 1 : 0;
     });
 }
 
+} // namespace
+
+TOMEFORGE_EXPORT int epub_export(int type, const char *bookFolder, const char *templateRoot,
+                                 const char *outputFile, intptr_t progress)
+{
+    return exportWith<QZEPUB::QZEpubExport>(
+        progress,
+        // Only the log shows the type asked for: the export is fixed-layout EPUB always.
+        [&] { logMessage("Epub export: %d, %s", type, orNull(outputFile)); },
+        [&](QZEPUB::QZEpubExport &exporter) {
+            return exporter.exportBook(FixedLayoutEPUB, bookFolder, templateRoot, outputFile);
+        });
+}
+
 TOMEFORGE_EXPORT int mobi_export(int /*type*/, const char *bookFolder, const char *templateRoot,
                                  const char *outputFile, intptr_t progress)
 {
-    return runExport([&] {
-        CallPlatform platform;
-        QZEPUB::QZMOBIExport exporter;
-        progressWindow = progress;
-        if (logAskedFor())
-            setDebugLog(true);
-        exporter.setRemoveWorkFolder(0);
-        exporter.setProgressCallback(reportProgress);
-        const bool result = exporter.exportBook(FixedLayoutMOBI, bookFolder, templateRoot, outputFile);
-        if (!result)
-            lastErrorMessage = exporter.getError();
-        return result ? 1 : 0;
-    });
+    return exportWith<QZEPUB::QZMOBIExport>(
+        progress, [] {},
+        [&](QZEPUB::QZMOBIExport &exporter) {
+            return exporter.exportBook(FixedLayoutMOBI, bookFolder, templateRoot, outputFile);
+        });
 }
 
 TOMEFORGE_EXPORT const char *getErrorMessage()
@@ -135,23 +142,13 @@ TOMEFORGE_EXPORT int textbase_export(int type, const char *pdfFile, const char *
                                      const char *mobiTemplateRoot, const char *epubOutput,
                                      const char *mobiOutput, intptr_t progress)
 {
-    return runExport([&] {
-        CallPlatform platform;
-        progressWindow = progress;
-        QZEPUB::QZEpubExport exporter;
-        if (logAskedFor())
-            setDebugLog(true);
+    return exportWith<QZEPUB::QZEpubExport>(progress, [] {}, [&](QZEPUB::QZEpubExport &exporter) {
         // The owner password is never logged.
         logMessage("start text base export: %d, %s, %s, %s, %s, %s, %s ", type, orNull(pdfFile), orNull(bookFolder),
                    orNull(epubTemplateRoot), orNull(mobiTemplateRoot), orNull(epubOutput), orNull(mobiOutput));
-        exporter.setRemoveWorkFolder(0);
         // The text-based export always writes its log.
         setDebugLog(true);
-        exporter.setProgressCallback(reportProgress);
-        const bool result = exporter.exportTextBase(pdfFile, ownerPassword, bookFolder, epubTemplateRoot,
-                                                    mobiTemplateRoot, epubOutput, mobiOutput, type);
-        if (!result)
-            lastErrorMessage = exporter.getError();
-        return result ? 1 : 0;
+        return exporter.exportTextBase(pdfFile, ownerPassword, bookFolder, epubTemplateRoot, mobiTemplateRoot,
+                                       epubOutput, mobiOutput, type);
     });
 }

@@ -130,6 +130,12 @@ std::string fileNameOf(const std::string &path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::string folderPartOf(const std::string &path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
 std::string stripXmlChars(const std::string &text)
 {
     std::string result;
@@ -148,24 +154,32 @@ bool isAsciiAlnum(const std::string &text)
     return true;
 }
 
-bool staysInsideFolder(const std::string &name)
+std::vector<std::string> pathParts(const std::string &name)
 {
-    if (name.empty() || name.front() == '/')
-        return false;
-    int depth = 0;
+    std::vector<std::string> parts;
     size_t start = 0;
     while (start <= name.size()) {
         size_t end = name.find('/', start);
         if (end == std::string::npos)
             end = name.size();
-        const std::string part = name.substr(start, end - start);
-        if (part == "..") {
-            if (--depth < 0)
-                return false;
-        } else if (!part.empty() && part != ".") {
-            ++depth;
-        }
+        std::string part = name.substr(start, end - start);
+        if (!part.empty() && part != ".")
+            parts.push_back(std::move(part));
         start = end + 1;
+    }
+    return parts;
+}
+
+bool staysInsideFolder(const std::string &name)
+{
+    if (name.empty() || name.front() == '/')
+        return false;
+    int depth = 0;
+    for (const std::string &part : pathParts(name)) {
+        if (part != "..")
+            ++depth;
+        else if (--depth < 0)
+            return false;
     }
     return true;
 }

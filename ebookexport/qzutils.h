@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Width and height of a JFIF JPEG, GIF or PNG picture, read from its header.
 // Any other file (a JPEG without the JFIF header included) gives false.
@@ -24,11 +25,17 @@ std::string fileExtension(const std::string &name);
 // The text after the last "/"; the whole path when it holds none.
 std::string fileNameOf(const std::string &path);
 
+// The text before the last "/"; empty when the path holds none.
+std::string folderPartOf(const std::string &path);
+
 // The text without any "&", "<" or ">".
 std::string stripXmlChars(const std::string &text);
 
 // True when every character is an ASCII letter or digit (also for an empty text).
 bool isAsciiAlnum(const std::string &text);
+
+// The parts of name between "/" characters, leaving out empty ones and ".".
+std::vector<std::string> pathParts(const std::string &name);
 
 // True when name, taken relative to a folder, names something inside it: not
 // empty, not absolute, and no ".." climbs above its start ("a/../b" is inside,

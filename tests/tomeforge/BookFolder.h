@@ -26,6 +26,16 @@ inline std::string readFile(const fs::path &path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Every file below folder (links not followed) with its bytes, by path
+// relative to folder: two snapshots differ when anything was written or deleted.
+inline std::map<std::string, std::string> folderContents(const fs::path &folder)
+{
+    std::map<std::string, std::string> contents;
+    for (const auto &entry : fs::recursive_directory_iterator(folder))
+        contents[fs::relative(entry.path(), folder).string()] = entry.is_regular_file() ? readFile(entry.path()) : "(folder)";
+    return contents;
+}
+
 // A fresh folder under the test run's private TMPDIR.
 inline fs::path freshFolder(const std::string &stem)
 {

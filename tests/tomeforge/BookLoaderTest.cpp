@@ -244,6 +244,53 @@ INSTANTIATE_TEST_SUITE_P(Search, LoadCaseTest, ::testing::Values(
     LoadCase {"malformed", "search.xml", "<eBook><page>", true, ""}),
     [](const auto &info) { return std::string(info.param.label); });
 
+// A text holding "]]>" comes as adjacent CDATA sections; every piece counts.
+TEST_F(BookLoaderTest, PageTextJoinsAllItsPieces)
+{
+    const struct {
+        const char *inside; // the content of page 1's text element
+        const char *text;
+    } cases[] = {
+        {"<![CDATA[a]]]]><![CDATA[>b]]>", "a]]>b"},
+        {"<![CDATA[]]]]><![CDATA[>]]]]><![CDATA[>]]>", "]]>]]>"},
+        {"a &amp; <![CDATA[<b>]]> c", "a & <b> c"},
+        {"<![CDATA[one]]>", "one"},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        writeBook(m_folder, {{"search.xml", std::string("<eBook><page pageNumber=\"1\"><text>") + c.inside
+                                                + "</text></page></eBook>"}});
+        QZBookLoader loader;
+        ASSERT_TRUE(loader.load(m_folder.c_str())) << loader.errorText();
+        EXPECT_EQ(loader.book()->pages[0].text, c.text) << c.inside;
+    }
+}
+
+// An empty destination names no file, inside the book or out: the link or
+// button loads with its kind and no data.
+TEST_F(BookLoaderTest, EmptyMediaDestinationLoadsEmpty)
+{
+    const struct {
+        const char *type;
+        QZActionType kind;
+    } kinds[] = {{"audio", AudioAction}, {"image", ImageAction}};
+    for (const auto &k : kinds) {
+        const std::string action = std::string(" type=\"") + k.type + "\" destination=\"\"";
+        writeBook(m_folder, {{"hotlinks.xml", linksDocument("<hotlink page=\"1\" pagewidth=\"1\" x=\"1\" y=\"1\" width=\"1\""
+                                                            " height=\"1\" color=\"#0\" opacity=\"1\"" + action + "/>")},
+                             {"buttons.xml", "<buttons><button page=\"2\" x=\"1\" y=\"1\" width=\"1\" height=\"1\""
+                                             " image=\"a.png\"" + action + "/></buttons>"}});
+        QZBookLoader loader;
+        ASSERT_TRUE(loader.load(m_folder.c_str())) << k.type << ": " << loader.errorText();
+        const QZAction &link = loader.book()->pages[0].links.at(0).action;
+        const QZAction &button = loader.book()->pages[1].buttons.at(0).action;
+        for (const QZAction *a : {&link, &button}) {
+            EXPECT_EQ(a->kind, k.kind) << k.type;
+            EXPECT_EQ(a->text, "") << k.type;
+        }
+    }
+}
+
 TEST_F(BookLoaderTest, EveryMissingLinkAttributeIsNamed)
 {
     const char *const attributes[] = {"x", "y", "width", "height", "pagewidth", "color", "opacity"};

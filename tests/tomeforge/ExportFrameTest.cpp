@@ -161,6 +161,24 @@ TEST_F(ExportFrameTest, MobiCacheCopiesAreGoneAfterTheCall)
         EXPECT_EQ(entry.path().filename().string().find("qztemplatefile"), std::string::npos) << entry.path();
 }
 
+// A media folder that is a link to elsewhere: the export fails with the
+// loader's text and the folder it leads to is neither written nor cleared.
+TEST_F(ExportFrameTest, MobiLeavesAFolderReachedThroughALinkAlone)
+{
+    Library library;
+    ASSERT_TRUE(library.ok());
+    writeBook(m_book, {{"hotlinks.xml", "<hotlinks/>"}});
+    const fs::path outside = freshFolder("outside");
+    writeFile(outside / "b\xC3\xA4r.png", "outside picture");
+    writeFile(outside / "qztemplatefile0.png", "not the cache's");
+    fs::remove_all(m_book / "content/images");
+    fs::create_directory_symlink(outside, m_book / "content/images");
+    const auto before = folderContents(outside);
+    EXPECT_EQ(mobi(library, m_book), 0);
+    EXPECT_EQ(library.errorText(), "image of button 1 is bad");
+    EXPECT_EQ(folderContents(outside), before);
+}
+
 TEST_F(ExportFrameTest, LogIsWrittenWhenTheEnvironmentAsksAndStaysOnForTheLoad)
 {
     {

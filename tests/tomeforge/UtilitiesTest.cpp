@@ -21,6 +21,8 @@ TEST(Utilities, FileNameParts)
     EXPECT_EQ(fileNameOf("content/images/a.png"), "a.png");
     EXPECT_EQ(fileNameOf("a.png"), "a.png");
     EXPECT_EQ(fileNameOf("content/"), "");
+    EXPECT_EQ(folderPartOf("content/images/a.png"), "content/images");
+    EXPECT_EQ(folderPartOf("a.png"), "");
 }
 
 TEST(Utilities, ReplaceAllNeverSearchesInsertedText)
