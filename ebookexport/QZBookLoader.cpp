@@ -1,6 +1,7 @@
 #include "QZBookLoader.h"
 
 #include "QZPlatform.h"
+#include "common/BookDocumentLimits.h"
 #include "bookfiles.h"
 #include "numbers.h"
 #include "qzlog.h"
@@ -485,11 +486,13 @@ bool QZBookLoader::loadContents()
     const XMLElement *root = document.FirstChildElement("contents");
     if (!root)
         return fail("can not find contents");
-    return forEachChildElement(root, [&](const XMLElement *e) { return loadContentEntry(e, m_book->contents); });
+    return forEachChildElement(root, [&](const XMLElement *e) { return loadContentEntry(e, m_book->contents, 1); });
 }
 
-bool QZBookLoader::loadContentEntry(const XMLElement *element, QZContent &parent)
+bool QZBookLoader::loadContentEntry(const XMLElement *element, QZContent &parent, int depth)
 {
+    if (depth > kMaxContentsDepth)
+        return fail("contents nest deeper than " + std::to_string(kMaxContentsDepth) + " levels");
     const char *title = element->Attribute("title");
     if (!title)
         return fail("content title is bad");
@@ -499,8 +502,7 @@ bool QZBookLoader::loadContentEntry(const XMLElement *element, QZContent &parent
     QZContent entry;
     entry.title = isAsciiAlnum(title) ? std::string(title) : currentPlatform()->utf8ToAnsi(title);
     entry.page = parseLeadingInt(page);
-    // The XML library limits the nesting depth, so the recursion stays shallow.
-    if (!forEachChildElement(element, [&](const XMLElement *child) { return loadContentEntry(child, entry); }))
+    if (!forEachChildElement(element, [&](const XMLElement *child) { return loadContentEntry(child, entry, depth + 1); }))
         return false;
     parent.children.push_back(std::move(entry));
     return true;

@@ -60,7 +60,8 @@ private:
     bool loadContents();
     bool loadSounds();
     bool loadVideos();
-    bool loadContentEntry(const tinyxml2::XMLElement *element, QZContent &parent);
+    // depth: the level of element below the root (1 for top-level entries).
+    bool loadContentEntry(const tinyxml2::XMLElement *element, QZContent &parent, int depth);
     std::optional<QZAction> parseAction(const tinyxml2::XMLElement *element);
     std::string resolveFileName(const std::string &name);
     // Loads data/name of the book; on failure detail is the path when the file

@@ -4,6 +4,7 @@
 
 #include "QZBookLoader.h"
 #include "QZLinuxPlatform.h"
+#include "common/BookDocumentLimits.h"
 #include "numbers.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,17 @@ struct LoadCase
 
 void PrintTo(const LoadCase &c, std::ostream *os) { *os << c.label; }
 
+// A contents.xml whose entries nest levels deep.
+std::string nestedContents(int levels)
+{
+    std::string text = "<contents>";
+    for (int n = 0; n < levels; ++n)
+        text += "<content title=\"t\" page=\"1\">";
+    for (int n = 0; n < levels; ++n)
+        text += "</content>";
+    return text + "</contents>";
+}
+
 class LoadCaseTest : public BookLoaderTest, public ::testing::WithParamInterface<LoadCase>
 {
 };
@@ -213,7 +225,10 @@ INSTANTIATE_TEST_SUITE_P(Contents, LoadCaseTest, ::testing::Values(
     LoadCase {"wrongRoot", "contents.xml", "<toc/>", false, "can not find contents"},
     LoadCase {"empty", "contents.xml", "<contents>\r\n</contents>", true, ""},
     LoadCase {"nestedWithoutTitle", "contents.xml", "<contents><content title=\"a\" page=\"1\"><content page=\"2\"/></content></contents>", false, "content title is bad"},
-    LoadCase {"withoutPage", "contents.xml", "<contents><content title=\"a\"/></contents>", false, "content page is bad"}),
+    LoadCase {"withoutPage", "contents.xml", "<contents><content title=\"a\"/></contents>", false, "content page is bad"},
+    LoadCase {"asDeepAsTheImporterWrites", "contents.xml", nestedContents(kMaxContentsDepth), true, ""},
+    LoadCase {"deeperThanTheImporterWrites", "contents.xml", nestedContents(kMaxContentsDepth + 1), false,
+              "contents nest deeper than 64 levels"}),
     [](const auto &info) { return std::string(info.param.label); });
 
 // Sounds and videos are optional: their own faults leave a note but the book loads.
