@@ -1,0 +1,215 @@
+// A book made the way an import and the object records make it (contents,
+// links and page text from a PDF, then every kind of record), read back by
+// the e-book library's loader: both sides must agree on every document.
+#include "LinkPdfFixture.h"
+#include "book/BookState.h"
+#include "book/PageObjectXml.h"
+#include "book/PagesXml.h"
+#include "common/Formats.h"
+#include "pages/PdfDocuments.h"
+
+#include "QZBookLoader.h"
+
+#include <gtest/gtest.h>
+#include <poppler-qt6.h>
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+using namespace pdffixture;
+using namespace QZEPUB;
+
+namespace {
+
+constexpr int kPageWidth = 600;
+
+// A page line carrying "]]>", which the text document must split across two
+// CDATA sections.
+const QString kTrickyLine = QStringLiteral("Ends ]]> inside");
+
+PdfLayout ThreePageLayout()
+{
+    PdfLayout layout;
+    layout.pages.resize(3);
+    layout.pages[0].lines = {"First page"};
+    layout.pages[1].lines = {kTrickyLine};
+    layout.pages[2].lines = {"Third page"};
+    LinkSpec web;
+    web.kind = LinkSpec::Uri;
+    web.x1 = 72, web.y1 = 600, web.x2 = 272, web.y2 = 640;
+    web.uri = "http://example.com/a";
+    LinkSpec jump;
+    jump.kind = LinkSpec::GoTo;
+    jump.x1 = 72, jump.y1 = 500, jump.x2 = 172, jump.y2 = 540;
+    jump.targetPage = 2;
+    layout.pages[0].links = {web, jump};
+    OutlineSpec chapter1{"Chapter 1", 0, {}, {OutlineSpec{"Section & more", 1, {}, {}}}};
+    OutlineSpec chapter2{"Chapter 2", 2, {}, {}};
+    layout.outline = {chapter1, chapter2};
+    return layout;
+}
+
+class DocumentRoundTripTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        book.SetProjectFolder(dir.filePath("book"));
+        for (const char *folder : {"data", "content/pages", "content/design", "content/thumbs", "content/audios",
+                                   "content/videos", "content/images"})
+            ASSERT_TRUE(QDir().mkpath(book.FProjectFolder + folder));
+        book.FPageCount = 3;
+        QImage page(kPageWidth, 800, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        for (int n = 1; n <= 3; ++n) {
+            ASSERT_TRUE(page.save(book.FPagesFolder + QString("page%1.jpg").arg(n)));
+            ASSERT_TRUE(page.save(book.FDesignFolder + QString("page%1.jpg").arg(n)));
+        }
+        for (const char *media : {"content/audios/voice.mp3", "content/audios/click.mp3", "content/videos/clip.mp4",
+                                  "content/images/photo.jpg", "content/images/icon.png"})
+            ASSERT_TRUE(WriteBytesFile(book.FProjectFolder + media, "media"));
+    }
+
+    // What the import takes from the PDF, as the program writes it.
+    void ImportPdfDocuments()
+    {
+        const QString pdf = dir.filePath("source.pdf");
+        ASSERT_TRUE(WriteLinkPdf(pdf, ThreePageLayout()));
+        auto doc = Poppler::Document::load(pdf);
+        ASSERT_TRUE(doc);
+        const PdfPageNumbering numbering{0, 0, true};
+        ASSERT_TRUE(ExtractPdfContents(*doc, book.FDataFolder + "contents.xml", numbering));
+        ASSERT_EQ(ExtractPdfLinks(*doc, book.FDataFolder + "hotlinks.xml", PdfLinkStyle(), numbering), 2);
+        ASSERT_TRUE(ExtractPdfText(*doc, book.FDataFolder + "search.xml", numbering));
+        // The links come back into the records as they do when a book is shown.
+        ReadHotlinksXml(book, kPageWidth);
+        ASSERT_EQ(book.FLinkInfos.size(), 2u);
+    }
+
+    // One record of every kind the loader reads.
+    void AddRecords()
+    {
+        TLinkInfo mail;
+        mail.LinkType = 2, mail.URL = "ann@example.com", mail.PageNumber = 2, mail.Id = 10;
+        TLinkInfo picture;
+        picture.LinkType = 5, picture.URL = book.FProjectFolder + "content/images/photo.jpg", picture.PageNumber = 2,
+        picture.Id = 11;
+        TLinkInfo noPicture;  // a web picture whose address was never given
+        noPicture.LinkType = 5, noPicture.SourceType = 1, noPicture.PageNumber = 3, noPicture.Id = 12;
+        TLinkInfo sound;
+        sound.LinkType = 3, sound.URL = book.FProjectFolder + "content/audios/voice.mp3", sound.PageNumber = 3,
+        sound.Id = 13;
+        for (const TLinkInfo &link : {mail, picture, noPicture, sound})
+            book.FLinkInfos.push_back(std::make_unique<TLinkInfo>(link));
+
+        TButtonInfo button;
+        button.ButtonType = 1, button.FileName = book.FProjectFolder + "content/audios/click.mp3";
+        button.IconFileName = book.FProjectFolder + "content/images/icon.png", button.CustomIcon = true;
+        button.PageNumber = 1, button.Id = 20, button.Left = 30, button.Top = 40, button.Width = 50, button.Height = 60;
+        book.FButtonInfos.push_back(std::make_unique<TButtonInfo>(button));
+
+        TVideoInfo video;
+        video.FileName = book.FProjectFolder + "content/videos/clip.mp4", video.URL = "content/videos/clip.mp4";
+        video.PageNumber = 2, video.Id = 30, video.AutoPlay = false, video.AutoRepeat = true;
+        book.FVideoInfos.push_back(std::make_unique<TVideoInfo>(video));
+
+        TAudioInfo audio;
+        audio.FileName = book.FProjectFolder + "content/audios/voice.mp3";
+        audio.PageNumber = 3, audio.Id = 40, audio.AutoRepeat = true, audio.ShowControl = false;
+        book.FAudioInfos.push_back(std::make_unique<TAudioInfo>(audio));
+    }
+
+    void WriteBookDocuments()
+    {
+        // The book configuration documents come from the settings; these
+        // hold what the loader needs of them.
+        ASSERT_TRUE(WriteBytesFile(book.FDataFolder + "bookinfo.xml",
+                                   "<bookinfo title=\"Round trip\" author=\"Ann\" pageWidth=\"600\" pageHeight=\"800\"/>"));
+        ASSERT_TRUE(WriteBytesFile(book.FDataFolder + "sounds.xml",
+                                   "<sounds><background enable=\"false\"/><flipping enable=\"true\"/><pages/></sounds>"));
+        QString error;
+        ASSERT_TRUE(WritePageObjectDocuments(book, book.FDataFolder, kPageWidth, &error)) << error.toStdString();
+        ASSERT_EQ(WritePagesXml(book, dir.filePath("settings.ini"), book.FDataFolder + "pages.xml", &error), 3)
+            << error.toStdString();
+    }
+
+    std::unique_ptr<QZBook> Load()
+    {
+        QZBookLoader loader;
+        const std::string folder = book.FProjectFolder.toStdString();
+        EXPECT_TRUE(loader.load(folder.c_str())) << loader.errorText();
+        return loader.takeBook();
+    }
+
+    QTemporaryDir dir;
+    BookState book;
+};
+
+TEST_F(DocumentRoundTripTest, TheLoaderReadsWhatTheProgramWrites)
+{
+    ImportPdfDocuments();
+    AddRecords();
+    WriteBookDocuments();
+    if (HasFatalFailure())
+        return;
+    const std::unique_ptr<QZBook> loaded = Load();
+    ASSERT_TRUE(loaded);
+    const QZBook &b = *loaded;
+
+    EXPECT_EQ(b.title, "Round trip");
+    ASSERT_EQ(b.pages.size(), 3u);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(b.pages[size_t(n - 1)].source, "content/pages/page" + std::to_string(n) + ".jpg");
+    EXPECT_NE(b.pages[0].text.find("First page"), std::string::npos) << b.pages[0].text;
+    EXPECT_NE(b.pages[1].text.find(kTrickyLine.toStdString()), std::string::npos) << b.pages[1].text;
+    EXPECT_NE(b.pages[2].text.find("Third page"), std::string::npos) << b.pages[2].text;
+
+    // Links: the PDF's two on page 1, the records' mail and picture on page 2,
+    // the empty picture and the sound on page 3.
+    ASSERT_EQ(b.pages[0].links.size(), 2u);
+    EXPECT_EQ(b.pages[0].links[0].action.kind, URLAction);
+    EXPECT_EQ(b.pages[0].links[0].action.text, "http://example.com/a");
+    EXPECT_EQ(b.pages[0].links[1].action.kind, PageAction);
+    EXPECT_EQ(b.pages[0].links[1].action.page, 3);
+    ASSERT_EQ(b.pages[1].links.size(), 2u);
+    EXPECT_EQ(b.pages[1].links[0].action.kind, MailtoAction);
+    EXPECT_EQ(b.pages[1].links[0].action.text, "mailto:ann@example.com");
+    EXPECT_EQ(b.pages[1].links[1].action.kind, ImageAction);
+    EXPECT_EQ(b.pages[1].links[1].action.text, "content/images/photo.jpg");
+    ASSERT_EQ(b.pages[2].links.size(), 2u);
+    EXPECT_EQ(b.pages[2].links[0].action.kind, ImageAction);
+    EXPECT_EQ(b.pages[2].links[0].action.text, "");
+    EXPECT_EQ(b.pages[2].links[1].action.kind, AudioAction);
+    EXPECT_EQ(b.pages[2].links[1].action.text, "content/audios/voice.mp3");
+
+    ASSERT_EQ(b.pages[0].buttons.size(), 1u);
+    const QZButton &button = b.pages[0].buttons[0];
+    EXPECT_EQ(button.action.kind, AudioAction);
+    EXPECT_EQ(button.action.text, "content/audios/click.mp3");
+    EXPECT_EQ(button.image, "content/images/icon.png");
+    EXPECT_EQ(std::vector<int>({button.x, button.y, button.width, button.height}), std::vector<int>({30, 40, 50, 60}));
+
+    ASSERT_EQ(b.pages[1].videos.size(), 1u);
+    const QZVideo &video = b.pages[1].videos[0];
+    EXPECT_EQ(video.url, "content/videos/clip.mp4");
+    EXPECT_FALSE(video.autoPlay);
+    EXPECT_TRUE(video.autoRepeat);
+
+    ASSERT_EQ(b.pages[2].audios.size(), 1u);
+    EXPECT_EQ(b.pages[2].audios[0].url, "content/audios/voice.mp3");
+    EXPECT_TRUE(b.pages[2].audios[0].repeat);
+    EXPECT_FALSE(b.pages[2].audios[0].controlBar);
+
+    ASSERT_EQ(b.contents.children.size(), 2u);
+    EXPECT_EQ(b.contents.children[0].title, "Chapter 1");
+    EXPECT_EQ(b.contents.children[0].page, 1);
+    ASSERT_EQ(b.contents.children[0].children.size(), 1u);
+    EXPECT_EQ(b.contents.children[0].children[0].title, "Section & more");
+    EXPECT_EQ(b.contents.children[0].children[0].page, 2);
+    EXPECT_EQ(b.contents.children[1].title, "Chapter 2");
+    EXPECT_EQ(b.contents.children[1].page, 3);
+}
+
+} // namespace
