@@ -89,8 +89,9 @@ std::vector<TRenderItem> PlanRenderItems(std::vector<TPDF2JPG> &jobs, int pageCo
 
 // ---- TRenderEngine ----
 
-TRenderEngine::TRenderEngine(std::vector<TPDF2JPG> jobs, TBackendFactory factory, int threads)
-    : m_jobs(std::move(jobs)), m_factory(std::move(factory)), m_threads(threads)
+TRenderEngine::TRenderEngine(std::vector<TPDF2JPG> jobs, TBackendFactory factory, int threads, TPixelBudget *budget)
+    : m_jobs(std::move(jobs)), m_factory(std::move(factory)), m_threads(threads),
+      m_budget(budget ? *budget : RenderPixelBudget())
 {
     for (const TPDF2JPG &job : m_jobs)
         m_settings.push_back(job.Settings());
@@ -178,10 +179,14 @@ void TRenderEngine::Work(IPageRenderBackend &backend)
         if (index >= m_items.size())
             break;
         const TRenderItem &item = m_items[index];
-        m_state[index] = Running;
+        const TPageFileSettings &s = m_settings[size_t(item.Job)];
         bool ok = false;
         try {
-            const TPageFileSettings &s = m_settings[size_t(item.Job)];
+            const QSize picture = FitPagePicture(item.Size, s.Dpi).Size;
+            const TPixelLease lease(m_budget, int64_t(picture.width()) * int64_t(picture.height()));
+            if (m_stop)
+                break;  // stopped while waiting: the page stays pending
+            m_state[index] = Running;
             ok = item.Split ? MakeSpreadFiles(backend, item.SourcePage, item.Size, item.BookPage, s)
                             : MakePageFiles(backend, item.SourcePage, item.Size, item.BookPage, s);
         } catch (...) {

@@ -5,6 +5,7 @@
 
 #include "pages/PageFileMaker.h"
 #include "pages/PageRenderer.h"
+#include "pages/PixelBudget.h"
 
 #include <QObject>
 #include <QPointer>
@@ -74,12 +75,14 @@ struct TJobReport
 // Runs jobs on worker threads. Pages are taken in book order by every thread;
 // a failed page, or Stop, ends the run, and only the unbroken run of pages
 // from the start counts: files of pages made after a gap are removed again, so
-// the reports never leave holes in the book.
+// the reports never leave holes in the book. Each page holds the pixels of
+// its picture from the pixel budget while it is made.
 class TRenderEngine
 {
 public:
-    // threads <= 0: one per processor, at most 8.
-    TRenderEngine(std::vector<TPDF2JPG> jobs, TBackendFactory factory, int threads = 0);
+    // threads <= 0: one per processor, at most 8. budget null: the program's.
+    TRenderEngine(std::vector<TPDF2JPG> jobs, TBackendFactory factory, int threads = 0,
+                  TPixelBudget *budget = nullptr);
     ~TRenderEngine();  // stops and waits for the threads
 
     void Start();
@@ -105,6 +108,7 @@ private:
     std::vector<TPageFileSettings> m_settings;
     TBackendFactory m_factory;
     int m_threads;
+    TPixelBudget &m_budget;
     std::vector<TRenderItem> m_items;
     std::vector<size_t> m_jobEnd;  // item index after each job's last item
     std::unique_ptr<std::atomic<int>[]> m_state;

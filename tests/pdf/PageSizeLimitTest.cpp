@@ -1,10 +1,13 @@
 // Pages whose pictures would be too large to hold: drawn within the pixel
-// limit at their own shape, and pictures that cannot be allocated failing
-// without a crash.
+// limit at their own shape, pictures that cannot be allocated failing without
+// a crash, and the render threads together within the pixel budget.
 #include "PdfFixtures.h"
+#include "PdfTestSupport.h"
 #include "common/JpegWriter.h"
+#include "pages/PDF2JPG.h"
 #include "pages/PageFileMaker.h"
 #include "pages/PageRenderer.h"
+#include "pages/PixelBudget.h"
 
 #include <gtest/gtest.h>
 
@@ -106,4 +109,34 @@ TEST(PageSizeLimit, CopyOnWhiteNeverWritesIntoAPictureItCouldNotMake)
     constexpr int kTooWide = 1 << 27;
     EXPECT_TRUE(CopyOnWhite(black, 0, kTooWide, 2).isNull());
     EXPECT_TRUE(CopyOnWhite(QImage(), 0, kTooWide, 2).isNull());
+}
+
+TEST(PageSizeLimit, RenderThreadsNeverDrawMoreThanThePixelBudgetAtOnce)
+{
+    QTemporaryDir dir;
+    auto fake = std::make_shared<FakeBackend::Shared>();
+    // At 72 dpi a page of n x n points is n x n pixels.
+    for (int i = 0; i < 30; ++i)
+        fake->sizes.push_back(i % 3 == 0 ? QSizeF(200, 200) : QSizeF(100, 100));
+    fake->sizes[10] = QSizeF(400, 400);  // alone larger than the whole budget
+    TPixelBudget budget(50'000);
+    fake->pixelLimit = budget.Total();
+    fake->drawMs = 5;  // drawings overlap
+
+    TPDF2JPG job;
+    const TPageFileSettings s = SettingsIn(dir, 72);
+    job.FPdfFile = dir.filePath("fake.pdf");
+    job.FPagesFolder = s.PagesFolder;
+    job.FDesignFolder = s.DesignFolder;
+    job.FThumbsFolder = s.ThumbsFolder;
+    job.FDpi = 72;
+    job.FEndIndex = int(fake->sizes.size());
+    TRenderEngine engine({job}, FakeBackend::Factory(fake), 8, &budget);
+    engine.Start();
+    ASSERT_TRUE(engine.WaitFinished(60000));
+
+    EXPECT_FALSE(engine.PageFailed());
+    EXPECT_EQ(engine.PagesDone(), 30) << "the page larger than the budget went through on its own";
+    EXPECT_EQ(fake->timesOverLimit, 0);
+    EXPECT_GT(fake->mostPagesAtOnce, 1) << "the threads drew side by side";
 }
