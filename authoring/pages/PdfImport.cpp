@@ -16,14 +16,6 @@
 
 namespace {
 
-QString FailToProcessText(const QString &fileName)
-{
-    const QString address = ReadMakerInfo().SupportEmail;
-    return QStringLiteral("Fail to process this PDF:\r\n\r\n%1\r\n\r\n").arg(fileName) +
-           QStringLiteral("Please send this PDF file to %1 so that we can look into it.")
-               .arg(address.isEmpty() ? QStringLiteral("our support team") : address);
-}
-
 // Removes the listed files when it goes out of scope.
 struct RemoveOnExit
 {

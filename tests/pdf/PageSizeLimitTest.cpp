@@ -135,7 +135,7 @@ TEST(PageSizeLimit, RenderThreadsNeverDrawMoreThanThePixelBudgetAtOnce)
     engine.Start();
     ASSERT_TRUE(engine.WaitFinished(60000));
 
-    EXPECT_FALSE(engine.PageFailed());
+    EXPECT_FALSE(engine.PageFailed()) << qPrintable(engine.FailureText());
     EXPECT_EQ(engine.PagesDone(), 30) << "the page larger than the budget went through on its own";
     EXPECT_EQ(fake->timesOverLimit, 0);
     EXPECT_GT(fake->mostPagesAtOnce, 1) << "the threads drew side by side";

@@ -34,6 +34,7 @@ public:
         std::vector<QSizeF> sizes;
         int failPage = -1;          // 0-based page whose drawing fails
         bool failOpen = false;
+        int opensBeforeFailing = -1;  // opens after this many fail; -1: none
         std::atomic<bool> hold{false};  // drawing waits while set (at most 30 s)
         std::atomic<int> opens{0};
         std::atomic<int> renders{0};
@@ -50,8 +51,9 @@ public:
 
     bool Open(const QString &) override
     {
-        ++m_shared->opens;
-        return !m_shared->failOpen;
+        const int before = m_shared->opens++;
+        const bool limited = m_shared->opensBeforeFailing >= 0 && before >= m_shared->opensBeforeFailing;
+        return !m_shared->failOpen && !limited;
     }
     int PageCount() const override { return int(m_shared->sizes.size()); }
     QSizeF PageSize(int page) const override { return m_shared->sizes.at(size_t(page)); }
