@@ -8,8 +8,9 @@
 #include <cstdint>
 #include <mutex>
 
-// The pixels drawn at once by every render of the program: room for a
-// few of the largest pages (kMaxPagePixels) or many ordinary ones.
+// The pixels drawn at once by every render of the program: room for two
+// of the largest pages (kMaxPagePixels), about 1.4 GB with their encoding,
+// or for dozens of ordinary ones.
 constexpr int64_t kRenderPixelBudget = 200'000'000;
 
 class TPixelBudget
