@@ -71,7 +71,7 @@ bool EncodeJpeg(const uint8_t *pixels, int width, int height, int stride, TPixel
                 const TJpegOptions &options, QByteArray &out, QString *error)
 {
     out.clear();
-    if (!pixels || width <= 0 || height <= 0 || width > 65500 || height > 65500) {
+    if (!pixels || width <= 0 || height <= 0 || width > kJpegMaxSide || height > kJpegMaxSide) {
         if (error)
             *error = QStringLiteral("Invalid picture size %1 x %2").arg(width).arg(height);
         return false;

@@ -13,6 +13,9 @@ enum class TPixelLayout {
     Gray8,   // one byte per pixel
 };
 
+// The longest side a JPEG file can hold.
+constexpr int kJpegMaxSide = 65500;
+
 struct TJpegOptions
 {
     int Quality = 75;          // 1..100

@@ -9,12 +9,15 @@ QImage ScaleImageLanczos3(const QImage &source, int width, int height)
     const QImage::Format format =
         source.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     const QImage src = source.format() == format ? source : source.convertToFormat(format);
+    if (src.isNull())
+        return {};  // the converted copy could not be allocated
     if (src.width() == width && src.height() == height)
         return src;
     QImage out(width, height, format);
     if (out.isNull())
         return {};
-    ResampleLanczos3(src.constBits(), src.width(), src.height(), int(src.bytesPerLine()), out.bits(), width, height,
-                     int(out.bytesPerLine()), 4);
+    if (!ResampleLanczos3(src.constBits(), src.width(), src.height(), int(src.bytesPerLine()), out.bits(), width,
+                          height, int(out.bytesPerLine()), 4))
+        return {};
     return out;
 }

@@ -14,6 +14,8 @@ QImage OpaqueRgb32(const QImage &image)
     if (!image.hasAlphaChannel())
         return image.convertToFormat(QImage::Format_RGB32);
     QImage flat(image.size(), QImage::Format_RGB32);
+    if (flat.isNull())
+        return {};
     flat.fill(Qt::white);
     QPainter painter(&flat);
     painter.drawImage(0, 0, image);
@@ -31,6 +33,11 @@ bool EncodeJpegImage(const QImage &image, const TJpegOptions &options, QByteArra
         return false;
     }
     const QImage rgb = OpaqueRgb32(image);
+    if (rgb.isNull()) {
+        if (error)
+            *error = QStringLiteral("No memory for a %1 x %2 picture").arg(image.width()).arg(image.height());
+        return false;
+    }
     return EncodeJpeg(rgb.constBits(), rgb.width(), rgb.height(), int(rgb.bytesPerLine()), TPixelLayout::Rgb32,
                       options, out, error);
 }

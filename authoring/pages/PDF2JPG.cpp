@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -89,8 +90,9 @@ std::vector<TRenderItem> PlanRenderItems(std::vector<TPDF2JPG> &jobs, int pageCo
 
 // ---- TRenderEngine ----
 
-TRenderEngine::TRenderEngine(std::vector<TPDF2JPG> jobs, TBackendFactory factory, int threads)
-    : m_jobs(std::move(jobs)), m_factory(std::move(factory)), m_threads(threads)
+TRenderEngine::TRenderEngine(std::vector<TPDF2JPG> jobs, TBackendFactory factory, int threads, TPixelBudget *budget)
+    : m_jobs(std::move(jobs)), m_factory(std::move(factory)), m_threads(threads),
+      m_budget(budget ? *budget : RenderPixelBudget())
 {
     for (const TPDF2JPG &job : m_jobs)
         m_settings.push_back(job.Settings());
@@ -118,22 +120,50 @@ bool TRenderEngine::WaitFinished(int milliseconds)
     return m_cv.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return m_finished.load(); });
 }
 
+QString TRenderEngine::FailureText() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_failure;
+}
+
+void TRenderEngine::Fail(const QString &why)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_failure.isEmpty())
+            m_failure = why;
+    }
+    m_failed = true;
+    m_stop = true;
+}
+
 void TRenderEngine::Control()
 {
     std::unique_ptr<IPageRenderBackend> backend;
     std::vector<TRenderItem> items;
+    const QString pdfFile = m_jobs.empty() ? QString() : m_jobs.front().FPdfFile;
+    const QString cannotOpen = QStringLiteral("The pages cannot be drawn: %1 cannot be opened.").arg(pdfFile);
     try {
-        backend = m_factory ? m_factory() : nullptr;
-        if (backend && !m_jobs.empty() && backend->Open(m_jobs.front().FPdfFile)) {
+        backend = m_factory && !m_jobs.empty() ? m_factory() : nullptr;
+        if (backend && backend->Open(pdfFile)) {
             const int count = backend->PageCount();
             for (TPDF2JPG &job : m_jobs)
                 job.FTotalPages = count;
             m_totalPages = count;
             items = PlanRenderItems(m_jobs, count, [&backend](int page) { return backend->PageSize(page); });
+        } else if (!m_jobs.empty()) {
+            Fail(cannotOpen);
         }
     } catch (...) {
         items.clear();
+        Fail(cannotOpen);
     }
+    // The jobs' ranges come from the source's own page count: a working copy
+    // that shows fewer pages leaves pages unmade.
+    int wanted = 0;
+    for (const TPDF2JPG &job : m_jobs)
+        wanted += std::max(job.FEndIndex - job.FFirstIndex, 0);
+    const int planned = int(items.size());
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_items = std::move(items);
@@ -154,12 +184,15 @@ void TRenderEngine::Control()
         const int extra = std::min(m_threads, int(m_items.size())) - 1;
         std::vector<std::thread> workers;
         for (int t = 0; t < extra; ++t) {
-            workers.emplace_back([this] {
+            workers.emplace_back([this, &pdfFile, &cannotOpen] {
                 try {
                     std::unique_ptr<IPageRenderBackend> own = m_factory();
-                    if (own && own->Open(m_jobs.front().FPdfFile))
+                    if (own && own->Open(pdfFile))
                         Work(*own);
+                    else
+                        Fail(cannotOpen);
                 } catch (...) {
+                    Fail(cannotOpen);
                 }
             });
         }
@@ -167,6 +200,8 @@ void TRenderEngine::Control()
         for (std::thread &w : workers)
             w.join();
     }
+    if (planned < wanted && !m_failed && !m_stop)
+        Fail(QStringLiteral("Only %1 of the %2 pages of %3 can be drawn.").arg(planned).arg(wanted).arg(pdfFile));
     backend.reset();
     Finish();
 }
@@ -178,22 +213,26 @@ void TRenderEngine::Work(IPageRenderBackend &backend)
         if (index >= m_items.size())
             break;
         const TRenderItem &item = m_items[index];
-        m_state[index] = Running;
+        const TPageFileSettings &s = m_settings[size_t(item.Job)];
         bool ok = false;
+        QString error;
         try {
-            const TPageFileSettings &s = m_settings[size_t(item.Job)];
-            ok = item.Split ? MakeSpreadFiles(backend, item.SourcePage, item.Size, item.BookPage, s)
-                            : MakePageFiles(backend, item.SourcePage, item.Size, item.BookPage, s);
+            const QSize picture = FitPagePicture(item.Size, s.Dpi).Size;
+            const TPixelLease lease(m_budget, int64_t(picture.width()) * int64_t(picture.height()));
+            if (m_stop)
+                break;  // stopped while waiting: the page stays pending
+            m_state[index] = Running;
+            ok = item.Split ? MakeSpreadFiles(backend, item.SourcePage, item.Size, item.BookPage, s, &error)
+                            : MakePageFiles(backend, item.SourcePage, item.Size, item.BookPage, s, &error);
+        } catch (const std::exception &e) {
+            error = QString::fromLocal8Bit(e.what());
         } catch (...) {
-            ok = false;
         }
         m_state[index] = ok ? Made : Failed;
-        if (ok) {
+        if (ok)
             ++m_pagesDone;
-        } else {
-            m_failed = true;
-            m_stop = true;
-        }
+        else
+            Fail(error.isEmpty() ? QStringLiteral("Page %1 could not be made").arg(item.SourcePage + 1) : error);
     }
 }
 
@@ -250,16 +289,18 @@ std::vector<TJobReport> TRenderEngine::TakeReports()
 // ---- TRenderJobRunner ----
 
 TRenderJobRunner *TRenderJobRunner::Start(std::vector<TPDF2JPG> jobs, TBackendFactory factory, QObject *target,
-                                          IProgress *progress, std::shared_ptr<void> keepAlive, int threads)
+                                          IProgress *progress, std::shared_ptr<void> keepAlive, int threads,
+                                          std::function<void(const QString &)> onFailed)
 {
     return new TRenderJobRunner(std::move(jobs), std::move(factory), target, progress, std::move(keepAlive),
-                                threads);
+                                threads, std::move(onFailed));
 }
 
 TRenderJobRunner::TRenderJobRunner(std::vector<TPDF2JPG> jobs, TBackendFactory factory, QObject *target,
-                                   IProgress *progress, std::shared_ptr<void> keepAlive, int threads)
+                                   IProgress *progress, std::shared_ptr<void> keepAlive, int threads,
+                                   std::function<void(const QString &)> onFailed)
     : m_engine(std::move(jobs), std::move(factory), threads), m_target(target), m_progress(progress),
-      m_keepAlive(std::move(keepAlive))
+      m_keepAlive(std::move(keepAlive)), m_onFailed(std::move(onFailed))
 {
     ++g_running;
     m_timer = new QTimer(this);
@@ -313,6 +354,13 @@ void TRenderJobRunner::Tick()
             if (m_progress->Cancelled())
                 m_engine.Stop();
         }
+    }
+    // A failure is told before the last message ends the import.
+    if (finished && m_engine.PageFailed() && m_onFailed && !(m_progress && m_progress->Cancelled())) {
+        const auto onFailed = std::exchange(m_onFailed, {});
+        onFailed(m_engine.FailureText());
+        if (!self)
+            return;
     }
     for (const TJobReport &r : m_engine.TakeReports()) {
         if (m_target)

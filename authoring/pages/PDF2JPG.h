@@ -5,6 +5,7 @@
 
 #include "pages/PageFileMaker.h"
 #include "pages/PageRenderer.h"
+#include "pages/PixelBudget.h"
 
 #include <QObject>
 #include <QPointer>
@@ -13,6 +14,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -74,12 +76,16 @@ struct TJobReport
 // Runs jobs on worker threads. Pages are taken in book order by every thread;
 // a failed page, or Stop, ends the run, and only the unbroken run of pages
 // from the start counts: files of pages made after a gap are removed again, so
-// the reports never leave holes in the book.
+// the reports never leave holes in the book. A thread that cannot open the
+// working copy fails the run, and so does a working copy with fewer pages
+// than the jobs ask for. Each page holds the pixels of its picture from the
+// pixel budget while it is made.
 class TRenderEngine
 {
 public:
-    // threads <= 0: one per processor, at most 8.
-    TRenderEngine(std::vector<TPDF2JPG> jobs, TBackendFactory factory, int threads = 0);
+    // threads <= 0: one per processor, at most 8. budget null: the program's.
+    TRenderEngine(std::vector<TPDF2JPG> jobs, TBackendFactory factory, int threads = 0,
+                  TPixelBudget *budget = nullptr);
     ~TRenderEngine();  // stops and waits for the threads
 
     void Start();
@@ -87,6 +93,7 @@ public:
     bool WaitFinished(int milliseconds);
     bool Finished() const { return m_finished.load(); }
     bool PageFailed() const { return m_failed.load(); }
+    QString FailureText() const;  // why the run failed: the first failure's reason
     int TotalPages() const { return m_totalPages.load(); }  // 0 until the working copy is open
     int PagesDone() const { return m_pagesDone.load(); }    // PDF pages made so far
     // Reports that became final since the last call, in job order. A job is
@@ -99,12 +106,14 @@ private:
     void Control();
     void Work(IPageRenderBackend &backend);
     void Finish();
+    void Fail(const QString &why);
     int MadeOf(size_t job, size_t goodEnd) const;
 
     std::vector<TPDF2JPG> m_jobs;
     std::vector<TPageFileSettings> m_settings;
     TBackendFactory m_factory;
     int m_threads;
+    TPixelBudget &m_budget;
     std::vector<TRenderItem> m_items;
     std::vector<size_t> m_jobEnd;  // item index after each job's last item
     std::unique_ptr<std::atomic<int>[]> m_state;
@@ -119,19 +128,22 @@ private:
     std::condition_variable m_cv;
     bool m_planned = false;  // m_items, m_state and m_jobEnd are set (under m_mutex)
     size_t m_reported = 0;  // jobs already handed out by TakeReports
+    QString m_failure;      // under m_mutex
 };
 
 // The main-thread side of a render started by RenderPagesInJobs: advances the
 // progress display ("Creating page %d/%d, please wait..."), turns its Cancel
 // into a stop, posts each job's WM_PAGES_RENDERED to the target and deletes
-// itself after the last one.
+// itself after the last one. A run that failed (not one cancelled) calls
+// onFailed with the reason before its last message is posted.
 class TRenderJobRunner : public QObject
 {
     Q_OBJECT
 public:
     // keepAlive is held until the run ends (the working copy).
     static TRenderJobRunner *Start(std::vector<TPDF2JPG> jobs, TBackendFactory factory, QObject *target,
-                                   IProgress *progress, std::shared_ptr<void> keepAlive, int threads = 0);
+                                   IProgress *progress, std::shared_ptr<void> keepAlive, int threads = 0,
+                                   std::function<void(const QString &why)> onFailed = {});
     ~TRenderJobRunner() override;
 
     // Runners not yet ended (tests and the benchmark wait on this).
@@ -139,7 +151,7 @@ public:
 
 private:
     TRenderJobRunner(std::vector<TPDF2JPG> jobs, TBackendFactory factory, QObject *target, IProgress *progress,
-                     std::shared_ptr<void> keepAlive, int threads);
+                     std::shared_ptr<void> keepAlive, int threads, std::function<void(const QString &)> onFailed);
     void Tick();
 
     TRenderEngine m_engine;
@@ -147,6 +159,7 @@ private:
     QPointer<QObject> m_target;
     IProgress *m_progress;
     std::shared_ptr<void> m_keepAlive;
+    std::function<void(const QString &)> m_onFailed;
     int m_posted = 0;
     int m_shownDone = -1;
     bool m_inTick = false;

@@ -49,6 +49,20 @@ void TPDFProcessor::ShowError(const QString &text) const
     prompter().MessageBox(text, ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
 }
 
+std::function<void(const QString &why)> TPDFProcessor::FailureHandler() const
+{
+    return [progress = m_progress, source = FSourceFile, undo = FUndoOnFailure](const QString &why) {
+        if (undo)
+            undo();
+        if (progress)
+            progress->HideProgress();
+        QString text = FailToProcessText(source);
+        if (!why.isEmpty())
+            text += QStringLiteral("\r\n\r\n") + why;
+        prompter().MessageBox(text, ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
+    };
+}
+
 TPdfResult TPDFProcessor::OpenWithImportPassword(
     const std::function<TOpenAttempt(const QString &password, TPdfResult &result)> &tryOpen)
 {
@@ -215,12 +229,12 @@ int TPDFProcessor::RenderPagesInJobs(const QString &PagesFolder, const QString &
     }
     FRenderMessages = int(jobs.size());
     TRenderJobRunner::Start(std::move(jobs), FBackendFactory, m_mainWindow, m_progress, m_workingCopy,
-                            FRenderThreads);
+                            FRenderThreads, FailureHandler());
     return 0;
 }
 
 int TPDFProcessor::RunAndWait(std::vector<TPDF2JPG> jobs, const TBackendFactory &factory, int threads,
-                              bool *pageFailed)
+                              QString *failure)
 {
     TRenderEngine engine(std::move(jobs), factory, threads);
     engine.Start();
@@ -238,8 +252,8 @@ int TPDFProcessor::RunAndWait(std::vector<TPDF2JPG> jobs, const TBackendFactory 
         if (Cancelled())
             engine.Stop();
     }
-    if (pageFailed)
-        *pageFailed = engine.PageFailed() && !Cancelled();
+    if (failure)
+        *failure = engine.PageFailed() && !Cancelled() ? engine.FailureText() : QString();
     const std::vector<TJobReport> reports = engine.TakeReports();
     return reports.empty() ? 0 : reports.front().Made - reports.front().FirstIndex;
 }
@@ -251,10 +265,13 @@ int TPDFProcessor::RenderPagesDirect(const QString &PagesFolder, const QString &
     TPDF2JPG job = MakeJob(PagesFolder, DesignFolder, ThumbsFolder, VectorFolder, Dpi, Quality, StartIndex);
     job.FFirstIndex = StartIndex;
     job.FEndIndex = StartIndex + FPdfPageCount;
-    bool failed = false;
-    int made = RunAndWait({job}, FBackendFactory, FRenderThreads, &failed);
-    if (failed)
-        made = RenderPagesWithKit(PagesFolder, DesignFolder, ThumbsFolder, Dpi, StartIndex);
+    QString failure;
+    int made = RunAndWait({job}, FBackendFactory, FRenderThreads, &failure);
+    if (!failure.isEmpty()) {
+        made = RenderPagesWithKit(PagesFolder, DesignFolder, ThumbsFolder, Dpi, StartIndex, &failure);
+        if (!failure.isEmpty())
+            FailureHandler()(failure);
+    }
     FRenderMessages = 1;
     if (m_mainWindow)
         PostWindowMessage(m_mainWindow, WM_PAGES_RENDERED, 0, made);
@@ -262,8 +279,10 @@ int TPDFProcessor::RenderPagesDirect(const QString &PagesFolder, const QString &
 }
 
 int TPDFProcessor::RenderPagesWithKit(const QString &PagesFolder, const QString &DesignFolder,
-                                      const QString &ThumbsFolder, int Dpi, int StartIndex)
+                                      const QString &ThumbsFolder, int Dpi, int StartIndex, QString *failure)
 {
+    if (failure)
+        failure->clear();
     if (Cancelled())
         return 0;
     TPDF2JPG job = MakeJob(PagesFolder, DesignFolder, ThumbsFolder, QString(), Dpi, 75, StartIndex);
@@ -271,5 +290,5 @@ int TPDFProcessor::RenderPagesWithKit(const QString &PagesFolder, const QString 
     job.FFirstIndex = StartIndex;
     job.FEndIndex = StartIndex + FPdfPageCount;
     // The QPainter rasteriser draws text through Qt's fonts: one thread.
-    return RunAndWait({job}, FKitBackendFactory, 1, nullptr);
+    return RunAndWait({job}, FKitBackendFactory, 1, failure);
 }

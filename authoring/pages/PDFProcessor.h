@@ -88,23 +88,30 @@ public:
                     const QString &VectorFolder, int Dpi, int Quality, int StartIndex);
     // One job over the whole range when the source holds spreads or has fewer
     // than 10 pages (splitting spreads), else two jobs over its halves; returns
-    // 0 at once, the jobs post their messages later.
+    // 0 at once, the jobs post their messages later. Pages that could not be
+    // made (not a Cancel) are told by the failure box before the last message.
     int RenderPagesInJobs(const QString &PagesFolder, const QString &DesignFolder, const QString &ThumbsFolder,
                           const QString &VectorFolder, int Dpi, int Quality, int StartIndex);
     // Renders every page (never split) before it returns, Cancel stopping it
-    // between pages; a failed page has the fall-back renderer start again.
-    // Posts WM_PAGES_RENDERED(0, pages made) and returns that count.
+    // between pages; a failed page has the fall-back renderer start again,
+    // and when that fails too the failure box is shown. Posts
+    // WM_PAGES_RENDERED(0, pages made) and returns that count.
     int RenderPagesDirect(const QString &PagesFolder, const QString &DesignFolder, const QString &ThumbsFolder,
                           const QString &VectorFolder, int Dpi, int Quality, int StartIndex);
     // The fall-back renderer (poppler through QPainter): every page again, no
     // vector pages, stopping at the first page it cannot make; pages made.
+    // failure: why it stopped short; empty when it did not (or was cancelled).
     int RenderPagesWithKit(const QString &PagesFolder, const QString &DesignFolder, const QString &ThumbsFolder,
-                           int Dpi, int StartIndex);
+                           int Dpi, int StartIndex, QString *failure = nullptr);
 
     // Rasterisers (tests put fakes here).
     TBackendFactory FBackendFactory;
     TBackendFactory FKitBackendFactory;
     int FRenderThreads = 0;  // 0: one per processor, at most 8
+    // What the import undoes when its pages could not be made: called on the
+    // main thread, possibly after this processor is gone, before the "Fail to
+    // process this PDF" box (which names the reason) is shown.
+    std::function<void()> FUndoOnFailure;
 
 private:
     TPDF2JPG MakeJob(const QString &PagesFolder, const QString &DesignFolder, const QString &ThumbsFolder,
@@ -114,7 +121,11 @@ private:
     TPdfResult OpenWithImportPassword(
         const std::function<TOpenAttempt(const QString &password, TPdfResult &result)> &tryOpen);
     // Runs the jobs to their end on this call, pumping messages; pages made.
-    int RunAndWait(std::vector<TPDF2JPG> jobs, const TBackendFactory &factory, int threads, bool *pageFailed);
+    // failure: why the run failed; empty when it did not (or was cancelled).
+    int RunAndWait(std::vector<TPDF2JPG> jobs, const TBackendFactory &factory, int threads, QString *failure);
+    // Undoes the import's writing and shows the failure box with the reason;
+    // holds what it needs, so it outlives the processor.
+    std::function<void(const QString &why)> FailureHandler() const;
     bool Cancelled() const;
     void LetEventsRun() const;  // through the progress display, when there is one
     void ShowError(const QString &text) const;

@@ -1,6 +1,7 @@
 #include "pages/PageFileMaker.h"
 
 #include "common/Formats.h"
+#include "common/JpegWriter.h"
 #include "common/SwfWriter.h"
 #include "pages/ImageScaling.h"
 #include "pages/JpegImage.h"
@@ -8,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -52,10 +55,9 @@ bool WritePagePicture(const QImage &image, int bookPage, const TPageFileSettings
     return WritePageFile(PageFileName(s.DesignFolder, bookPage), jpeg, error);
 }
 
-bool WriteThumbnail(const QImage &image, int width, int height, int bookPage, const TPageFileSettings &s,
-                    QString *error)
+bool WriteThumbnail(const QImage &image, QSize size, int bookPage, const TPageFileSettings &s, QString *error)
 {
-    const QImage thumb = ScaleImageLanczos3(image, std::max(width, 1), std::max(height, 1));
+    const QImage thumb = ScaleImageLanczos3(image, std::max(size.width(), 1), std::max(size.height(), 1));
     if (thumb.isNull())
         return Fail(error, QStringLiteral("Thumbnail of page %1 failed").arg(bookPage));
     QByteArray jpeg;
@@ -84,6 +86,33 @@ bool WriteSwfPart(const QImage &page, int left, int right, int height, int bookP
 
 int PointsToPixels(double points, double dpi) { return int(RoundHalfEven(dpi * points / 72.0)); }
 
+TPagePicture FitPagePicture(const QSizeF &points, double dpi)
+{
+    auto at = [&points](double d) {
+        return TPagePicture{d, QSize(PointsToPixels(points.width(), d), PointsToPixels(points.height(), d))};
+    };
+    // In doubles: a PDF may claim a page wider than any int of pixels.
+    const double w = points.width() * dpi / 72.0;
+    const double h = points.height() * dpi / 72.0;
+    if (!std::isfinite(w) || !std::isfinite(h) || w <= 0 || h <= 0)
+        return {dpi, QSize()};
+    const double maxPixels = double(kMaxPagePixels);
+    const double scale = std::min({w * h > maxPixels ? std::sqrt(maxPixels / (w * h)) : 1.0, kJpegMaxSide / w,
+                                   kJpegMaxSide / h});
+    if (scale >= 1.0)
+        return at(dpi);
+    TPagePicture fit = at(dpi * scale);
+    // Rounding may pass a limit by a pixel: step down until within.
+    auto within = [maxPixels](QSize size) {
+        return size.width() <= kJpegMaxSide && size.height() <= kJpegMaxSide &&
+               double(size.width()) * double(size.height()) <= maxPixels;
+    };
+    while (!within(fit.Size))
+        fit = at(fit.Dpi * 0.999);
+    fit.Size = fit.Size.expandedTo(QSize(1, 1));
+    return fit;
+}
+
 QString PageFileName(const QString &folder, int bookPage) { return folder + QStringLiteral("page%1.jpg").arg(bookPage); }
 QString ThumbFileName(const QString &folder, int bookPage) { return folder + QStringLiteral("thumb%1.jpg").arg(bookPage); }
 QString SwfPageFileName(const QString &folder, int bookPage) { return folder + QStringLiteral("page%1.swf").arg(bookPage); }
@@ -91,17 +120,17 @@ QString SwfPageFileName(const QString &folder, int bookPage) { return folder + Q
 bool MakePageFiles(IPageRenderBackend &backend, int page, const QSizeF &size, int bookPage,
                    const TPageFileSettings &s, QString *error)
 {
-    const int W = PointsToPixels(size.width(), s.Dpi);
-    const int H = PointsToPixels(size.height(), s.Dpi);
+    const TPagePicture picture = FitPagePicture(size, s.Dpi);
+    const int W = picture.Size.width();
+    const int H = picture.Size.height();
     if (W <= 0 || H <= 0)
         return Fail(error, QStringLiteral("Page %1 has no size").arg(page + 1));
-    const QImage image = backend.Render(page, s.Dpi, W, H);
+    const QImage image = backend.Render(page, picture.Dpi, W, H);
     if (image.isNull())
         return Fail(error, QStringLiteral("Page %1 could not be drawn").arg(page + 1));
     if (!WritePagePicture(image, bookPage, s, error))
         return false;
-    if (!WriteThumbnail(image, PointsToPixels(size.width(), kThumbnailDpi), PointsToPixels(size.height(), kThumbnailDpi),
-                        bookPage, s, error))
+    if (!WriteThumbnail(image, FitPagePicture(size, kThumbnailDpi).Size, bookPage, s, error))
         return false;
     if (s.VectorOutput && !WriteSwfPart(image, 0, W, H, bookPage, s, error))
         return false;
@@ -111,25 +140,28 @@ bool MakePageFiles(IPageRenderBackend &backend, int page, const QSizeF &size, in
 bool MakeSpreadFiles(IPageRenderBackend &backend, int page, const QSizeF &size, int leftBookPage,
                      const TPageFileSettings &s, QString *error)
 {
-    const int W = PointsToPixels(size.width(), s.Dpi);
-    const int H = PointsToPixels(size.height(), s.Dpi);
+    const TPagePicture picture = FitPagePicture(size, s.Dpi);
+    const int W = picture.Size.width();
+    const int H = picture.Size.height();
     const int half = int(RoundHalfEven(W / 2.0));
     if (half <= 0 || H <= 0)
         return Fail(error, QStringLiteral("Page %1 has no size").arg(page + 1));
-    const QImage image = backend.Render(page, s.Dpi, W, H);
+    const QImage image = backend.Render(page, picture.Dpi, W, H);
     if (image.isNull())
         return Fail(error, QStringLiteral("Page %1 could not be drawn").arg(page + 1));
-    const int thumbW = int(RoundHalfEven(kThumbnailDpi * size.width() / 72.0 / 2.0));
-    const int thumbH = PointsToPixels(size.height(), kThumbnailDpi);
+    const TPagePicture thumb = FitPagePicture(size, kThumbnailDpi);
+    const QSize thumbSize(int(RoundHalfEven(thumb.Dpi * size.width() / 72.0 / 2.0)), thumb.Size.height());
     // Both halves are half pixels wide; the right one shows the page from column half on.
     for (int side = 0; side < 2; ++side) {
         const QImage part = CopyOnWhite(image, side * half, half, image.height());
+        if (part.isNull())
+            return Fail(error, QStringLiteral("Half of page %1 could not be made").arg(page + 1));
         const int bookPage = leftBookPage + side;
-        if (!WritePagePicture(part, bookPage, s, error) || !WriteThumbnail(part, thumbW, thumbH, bookPage, s, error))
+        if (!WritePagePicture(part, bookPage, s, error) || !WriteThumbnail(part, thumbSize, bookPage, s, error))
             return false;
     }
     if (s.VectorOutput) {
-        const int swfHalf = int(RoundHalfEven(size.width() * s.Dpi / 72.0 / 2.0));
+        const int swfHalf = int(RoundHalfEven(size.width() * picture.Dpi / 72.0 / 2.0));
         if (!WriteSwfPart(image, 0, swfHalf, H, leftBookPage, s, error) ||
             !WriteSwfPart(image, swfHalf, W, H, leftBookPage + 1, s, error))
             return false;

@@ -5,9 +5,16 @@
 
 #include "pages/PageRenderer.h"
 
+#include <QSize>
 #include <QString>
 
+#include <cstdint>
+
 constexpr int kThumbnailDpi = 18;
+// The largest page picture drawn. Far above any real page at an import's dpi
+// (a 20 x 20 inch page at 300 dpi is 36 megapixels), and small enough that a
+// few of them fit in memory at once whatever size a PDF claims for a page.
+constexpr int64_t kMaxPagePixels = 100'000'000;
 constexpr int kThumbnailQuality = 60;
 
 struct TPageFileSettings
@@ -24,6 +31,17 @@ struct TPageFileSettings
 
 // Pixels of a length in points at dpi: Round(dpi x points / 72), halves to even.
 int PointsToPixels(double points, double dpi);
+
+// The size a page is drawn at and the dpi that gives it: the page at dpi, or,
+// when that picture would pass kMaxPagePixels or the longest side of a JPEG
+// file, the largest picture of the page's shape within both (at least one
+// pixel each way). Size is empty for a page without a size.
+struct TPagePicture
+{
+    double Dpi = 0;
+    QSize Size;
+};
+TPagePicture FitPagePicture(const QSizeF &points, double dpi);
 
 QString PageFileName(const QString &folder, int bookPage);   // folder + "page%d.jpg"
 QString ThumbFileName(const QString &folder, int bookPage);  // folder + "thumb%d.jpg"

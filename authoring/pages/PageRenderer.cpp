@@ -65,10 +65,14 @@ private:
 QImage CopyOnWhite(const QImage &source, int left, int width, int height)
 {
     QImage out(width, height, QImage::Format_RGB32);
+    if (out.isNull())
+        return {};  // too large to allocate
     out.fill(Qt::white);
     const int columns = std::clamp(source.width() - left, 0, width);
     const int rows = std::min(height, source.height());
     const QImage src = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    if (src.isNull())
+        return columns > 0 ? QImage() : out;  // a source that could not be converted is not shown as white
     for (int y = 0; y < rows && columns > 0; ++y)
         std::memcpy(out.scanLine(y), src.constScanLine(y) + size_t(left) * 4, size_t(columns) * 4);
     return out;

@@ -26,7 +26,8 @@ public:
 using TBackendFactory = std::function<std::unique_ptr<IPageRenderBackend>()>;
 
 // A width x height RGB32 picture showing source from column left on, white
-// where source does not reach.
+// where source does not reach (all white for a null source). Null when the
+// picture cannot be allocated.
 QImage CopyOnWhite(const QImage &source, int left, int width, int height);
 
 // poppler's own rasteriser, anti-aliased: the page pictures.

@@ -31,3 +31,6 @@ struct TPdfResult
 // "" unless the result is an error (warnings count as success); otherwise
 // "Error [<facility>]: <text>", an empty part leaving its place empty.
 QString FormatPdfError(const TPdfResult &result);
+
+// The box of an import whose PDF cannot be used: the file and where to send it.
+QString FailToProcessText(const QString &fileName);

@@ -6,23 +6,19 @@
 #include "book/MakerInfo.h"
 #include "book/ProgressSink.h"
 #include "book/Prompter.h"
+#include "common/FileSnapshot.h"
 #include "pages/PDFProcessor.h"
 #include "pages/PdfDocuments.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+
+#include <memory>
 
 #include <poppler-qt6.h>
 
 namespace {
-
-QString FailToProcessText(const QString &fileName)
-{
-    const QString address = ReadMakerInfo().SupportEmail;
-    return QStringLiteral("Fail to process this PDF:\r\n\r\n%1\r\n\r\n").arg(fileName) +
-           QStringLiteral("Please send this PDF file to %1 so that we can look into it.")
-               .arg(address.isEmpty() ? QStringLiteral("our support team") : address);
-}
 
 // Removes the listed files when it goes out of scope.
 struct RemoveOnExit
@@ -101,6 +97,14 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
             QFile::remove(f);
     }
 
+    // The documents are written before the pages are drawn: pages that cannot
+    // be made take the documents back to what they were.
+    auto documents = std::make_shared<const TFileSnapshot>(QStringList{contentsFile, linksFile, textFile});
+    pdf.FUndoOnFailure = [documents] {
+        QString error;
+        if (!documents->Restore(&error))
+            qWarning().noquote() << "The book's documents could not be put back:" << error;
+    };
     if (std::unique_ptr<Poppler::Document> doc = pdf.OpenPopplerDocument(FileName)) {
         if (settings.ImportTable)
             ExtractPdfContents(*doc, contentsFile, numbering, m_progress);

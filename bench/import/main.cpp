@@ -1,40 +1,20 @@
 // Times a PDF import's page set (page pictures, design copies, thumbnails) at
 // 150 dpi and, in the same run, `pdftoppm -jpeg -r 150` on the same file.
 // Usage: bench_import [file.pdf] [threads]
+#include "BenchImport.h"
 #include "book/ProgressSink.h"
-#include "common/WindowMessage.h"
-#include "pages/PDFProcessor.h"
 
 #include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <cstdio>
 #include <sys/resource.h>
 #include <cstdlib>
 
 namespace {
-
-class Counter : public QObject
-{
-public:
-    int messages = 0;
-    int pages = 0;
-    bool event(QEvent *e) override
-    {
-        if (e->type() != TWindowMessage::EventType())
-            return QObject::event(e);
-        auto *m = static_cast<TWindowMessage *>(e);
-        if (m->Msg == WM_PAGES_RENDERED) {
-            ++messages;
-            pages += int(m->LParam - m->WParam);
-        }
-        return true;
-    }
-};
 
 class NoProgress : public IProgress
 {
@@ -82,27 +62,13 @@ int main(int argc, char **argv)
     const QString book = work.filePath("book/");
 
     // The import's page set.
-    Counter window;
+    BenchImport window;
     NoProgress progress;
     QElapsedTimer timer;
     const double cpuStart = CpuSeconds(RUSAGE_SELF);
     timer.start();
     qint64 copyMs = 0;
-    int expected = 0;
-    {
-        TPDFProcessor pdf(file, &progress, &window, [](const QString &, int, QString &) { return false; });
-        copyMs = timer.elapsed();
-        pdf.FRenderThreads = threads;
-        pdf.RenderPages(book + "content/pages/", book + "content/design/", book + "content/thumbs/",
-                        book + "content/vector/", 150, 76, 0);
-        expected = pdf.FRenderMessages;
-    }
-    QTimer wake;  // the loop sleeps between events, never spins
-    wake.start(20);
-    while (window.messages < expected || TRenderJobRunner::Running() > 0) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    window.Run(file, book, threads, &progress, [&] { copyMs = timer.elapsed(); });
     const qint64 importMs = timer.elapsed();
     const double importCpu = CpuSeconds(RUSAGE_SELF) - cpuStart;
 

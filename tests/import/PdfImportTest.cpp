@@ -112,6 +112,48 @@ TEST(PdfImport, AnUnreadablePdfShowsTheBoxAndEndsTheImport)
     EXPECT_TRUE(WorkingCopies().isEmpty());
 }
 
+TEST(PdfImport, APdfThatCannotBeDrawnShowsTheBoxAndLeavesTheDocumentsAsTheyWere)
+{
+    const QStringList documents = {"data/contents.xml", "data/hotlinks.xml", "data/search.xml"};
+    struct Case { const char *what; bool bookHasDocuments; int pages; } cases[] = {
+        {"one page into an empty book", false, 1},         // drawn directly
+        {"twelve pages into an empty book", false, 12},    // drawn by render jobs
+        {"one page after a book's own documents", true, 1},
+        {"twelve pages after a book's own documents", true, 12},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        FakePrompter prompts;
+        ImportChain c;
+        if (k.bookHasDocuments) {
+            c.importer.ImportPdf(CopyCorpusPdf(kOutline, c.t.dir.path()));
+            ASSERT_TRUE(c.finish());
+            c.importer.ImportPdf(CopyCorpusPdf(kLink, c.t.dir.path()));
+            ASSERT_TRUE(c.finish());
+        }
+        const int pagesBefore = c.t.book.FPageCount;
+        QList<QByteArray> before;
+        for (const QString &d : documents)
+            before << FileBytes(c.t.path(d));
+        ASSERT_TRUE(pdffixture::MakeCairoPdf(c.source("good.pdf"), std::vector<QSizeF>(size_t(k.pages), {144, 144})));
+        ASSERT_TRUE(pdffixture::BreakPageContents(c.source("good.pdf"), c.source("broken.pdf"), 0));
+        prompts.messages.clear();
+
+        c.importer.ImportPdf(c.source("broken.pdf"));
+        ASSERT_TRUE(c.finish());
+
+        ASSERT_EQ(prompts.messages.size(), 1);
+        EXPECT_TRUE(prompts.messages[0].text.startsWith("Fail to process this PDF:\r\n\r\n" + c.source("broken.pdf")))
+            << qPrintable(prompts.messages[0].text);
+        EXPECT_EQ(prompts.messages[0].icon, TMsgIcon::Error);
+        EXPECT_EQ(c.t.book.FPageCount, pagesBefore);
+        EXPECT_FALSE(c.t.exists(QString("content/pages/page%1.jpg").arg(pagesBefore + 1)));
+        for (int i = 0; i < documents.size(); ++i)
+            EXPECT_EQ(FileBytes(c.t.path(documents[i])), before[i]) << qPrintable(documents[i]);
+        EXPECT_TRUE(WorkingCopies().isEmpty());
+    }
+}
+
 TEST(PdfImport, TwentyFivePagesInTwoJobsAfterAPicture)
 {
     FakePrompter prompts;

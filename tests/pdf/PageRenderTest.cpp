@@ -353,6 +353,38 @@ TEST_F(RenderJobTest, UnreadableWorkingCopyReportsEmptyRanges)
     EXPECT_EQ(CountPages(), 0);
 }
 
+TEST_F(RenderJobTest, AWorkingCopyAThreadCannotOpenIsToldByTheFailureBox)
+{
+    struct Case { const char *what; bool failOpen; int opensBeforeFailing; } cases[] = {
+        {"no thread opens it", true, -1},
+        {"only the first thread opens it", false, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        window.messages.clear();
+        prompter.messages.clear();
+        QDir(book).removeRecursively();
+        Make(25);
+        fake->failOpen = c.failOpen;
+        fake->opensBeforeFailing = c.opensBeforeFailing;
+        fake->drawMs = 5;
+        Render(*pdf, 72, 0);
+        ASSERT_TRUE(WaitMessages(2));
+        ASSERT_EQ(prompter.messages.size(), 1);
+        const ShownMessage &box = prompter.messages.first();
+        EXPECT_TRUE(box.text.startsWith(FailToProcessText(pdf->FSourceFile))) << qPrintable(box.text);
+        EXPECT_TRUE(box.text.contains("cannot be opened")) << qPrintable(box.text);
+        EXPECT_EQ(box.icon, TMsgIcon::Error);
+        // What is reported is what exists, from the start, and not every page.
+        int reported = 0;
+        for (const auto &m : window.messages)
+            reported += int(m.second - m.first);
+        EXPECT_LT(reported, 25);
+        EXPECT_EQ(CountPages(), reported);
+        pdf.reset();
+    }
+}
+
 TEST_F(RenderJobTest, CancelStopsTheJobsAndEveryJobStillReports)
 {
     Make(40);
@@ -405,6 +437,7 @@ TEST_F(RenderJobTest, DirectRenderingFallsBackAndCancelReportsPagesMade)
     EXPECT_EQ(window.messages, (Messages{{0, 4}}));
     EXPECT_EQ(CountPages(), 4);
     EXPECT_GT(kit->renders.load(), 0);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << "the fall-back made every page";
 
     // Both failing: only the pages before the failure count.
     window.messages.clear();
@@ -414,6 +447,9 @@ TEST_F(RenderJobTest, DirectRenderingFallsBackAndCancelReportsPagesMade)
     ASSERT_TRUE(WaitMessages(1));
     EXPECT_EQ(window.messages, (Messages{{0, 1}}));
     EXPECT_EQ(CountPages(), 1);
+    ASSERT_EQ(prompter.messages.size(), 1) << "the failure box tells of the pages not made";
+    EXPECT_TRUE(prompter.messages[0].text.startsWith(FailToProcessText(pdf->FSourceFile)));
+    prompter.messages.clear();
 
     // Cancel: the pages made are reported, and they exist.
     window.messages.clear();
@@ -424,4 +460,5 @@ TEST_F(RenderJobTest, DirectRenderingFallsBackAndCancelReportsPagesMade)
     ASSERT_TRUE(WaitMessages(1));
     EXPECT_EQ(window.messages, (Messages{{0, made}}));
     EXPECT_EQ(CountPages(), made);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << "a cancel is no failure";
 }

@@ -13,15 +13,19 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <mutex>
 #include <thread>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
-// Pages of given sizes drawn as flat grey; one page may be set to fail.
+// Pages of given sizes drawn as flat grey; one page may be set to fail. It
+// records the pixels of the pages being drawn at the same time.
 class FakeBackend : public IPageRenderBackend
 {
 public:
@@ -30,28 +34,52 @@ public:
         std::vector<QSizeF> sizes;
         int failPage = -1;          // 0-based page whose drawing fails
         bool failOpen = false;
+        int opensBeforeFailing = -1;  // opens after this many fail; -1: none
         std::atomic<bool> hold{false};  // drawing waits while set (at most 30 s)
         std::atomic<int> opens{0};
         std::atomic<int> renders{0};
+        int drawMs = 0;             // each drawing lasts this long, so that drawings overlap
+
+        std::mutex drawingMutex;    // guards the drawing counts below
+        int64_t pixelLimit = 0;     // pages drawn beside others must stay within this together
+        int64_t drawingPixels = 0;
+        int drawingPages = 0;
+        int mostPagesAtOnce = 0;
+        int timesOverLimit = 0;     // moments two or more pages together passed pixelLimit
     };
     explicit FakeBackend(std::shared_ptr<Shared> shared) : m_shared(std::move(shared)) {}
 
     bool Open(const QString &) override
     {
-        ++m_shared->opens;
-        return !m_shared->failOpen;
+        const int before = m_shared->opens++;
+        const bool limited = m_shared->opensBeforeFailing >= 0 && before >= m_shared->opensBeforeFailing;
+        return !m_shared->failOpen && !limited;
     }
     int PageCount() const override { return int(m_shared->sizes.size()); }
     QSizeF PageSize(int page) const override { return m_shared->sizes.at(size_t(page)); }
     QImage Render(int page, double, int width, int height) override
     {
         ++m_shared->renders;
+        const int64_t pixels = int64_t(width) * height;
+        {
+            std::lock_guard<std::mutex> lock(m_shared->drawingMutex);
+            m_shared->drawingPixels += pixels;
+            m_shared->drawingPages += 1;
+            m_shared->mostPagesAtOnce = std::max(m_shared->mostPagesAtOnce, m_shared->drawingPages);
+            if (m_shared->drawingPages > 1 && m_shared->drawingPixels > m_shared->pixelLimit)
+                ++m_shared->timesOverLimit;
+        }
         for (int i = 0; i < 30000 && m_shared->hold; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        if (page == m_shared->failPage)
-            return {};
-        QImage image(width, height, QImage::Format_RGB32);
-        image.fill(QColor(100 + page % 100, 120, 140));
+        std::this_thread::sleep_for(std::chrono::milliseconds(m_shared->drawMs));
+        QImage image;
+        if (page != m_shared->failPage) {
+            image = QImage(width, height, QImage::Format_RGB32);
+            image.fill(QColor(100 + page % 100, 120, 140));
+        }
+        std::lock_guard<std::mutex> lock(m_shared->drawingMutex);
+        m_shared->drawingPixels -= pixels;
+        m_shared->drawingPages -= 1;
         return image;
     }
 

@@ -78,4 +78,19 @@ bool RotatePdfPages(const QString &in, const QString &out, const std::vector<int
     }
 }
 
+bool BreakPageContents(const QString &in, const QString &out, int page)
+{
+    try {
+        QPDF pdf;
+        pdf.processFile(QFile::encodeName(in).constData());
+        std::vector<QPDFPageObjectHelper> all = QPDFPageDocumentHelper(pdf).getAllPages();
+        all.at(size_t(page)).getObjectHandle().replaceKey("/Contents", QPDFObjectHandle::newInteger(42));
+        QPDFWriter w(pdf, QFile::encodeName(out).constData());
+        w.write();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 } // namespace pdffixture

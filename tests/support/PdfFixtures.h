@@ -19,4 +19,9 @@ bool EncryptPdf(const QString &in, const QString &out, const QString &userPasswo
 // A copy of in whose 0-based pages in `pages` carry /Rotate degrees.
 bool RotatePdfPages(const QString &in, const QString &out, const std::vector<int> &pages, int degrees);
 
+// A copy of in whose 0-based page has a /Contents that is no stream (a
+// number): qpdf reads the file and counts the page, poppler loads it but
+// cannot make that page (nor the ones after it), so nothing draws it.
+bool BreakPageContents(const QString &in, const QString &out, int page);
+
 } // namespace pdffixture

@@ -1,0 +1,142 @@
+// Pages whose pictures would be too large to hold: drawn within the pixel
+// limit at their own shape, pictures that cannot be allocated failing without
+// a crash, and the render threads together within the pixel budget.
+#include "PdfFixtures.h"
+#include "PdfTestSupport.h"
+#include "common/JpegWriter.h"
+#include "pages/PDF2JPG.h"
+#include "pages/PageFileMaker.h"
+#include "pages/PageRenderer.h"
+#include "pages/PixelBudget.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace {
+
+TPageFileSettings SettingsIn(const QTemporaryDir &dir, int dpi)
+{
+    TPageFileSettings s;
+    s.PagesFolder = dir.filePath("pages/");
+    s.DesignFolder = dir.filePath("design/");
+    s.ThumbsFolder = dir.filePath("thumbs/");
+    s.VectorFolder = dir.filePath("vector/");
+    s.Dpi = dpi;
+    return s;
+}
+
+int64_t Pixels(QSize size) { return int64_t(size.width()) * size.height(); }
+
+// The darkest grey of a part of a JPEG file, decoded on its own.
+int DarkestIn(const QString &file, const QRect &part)
+{
+    QImageReader reader(file);
+    reader.setClipRect(part);
+    const QImage image = reader.read();
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    return darkest;
+}
+
+} // namespace
+
+TEST(PageSizeLimit, PagesAreDrawnWithinThePixelLimitAtTheirOwnShape)
+{
+    QTemporaryDir dir;
+    const TPageFileSettings s = SettingsIn(dir, 150);
+    ASSERT_TRUE(CreatePageFolders(s));
+    struct Case { QSizeF points; QSize exact; } cases[] = {
+        {{612, 792}, {1275, 1650}},  // a real page keeps its size at the dpi
+        {{14400, 14400}, {}},        // 900 megapixels at 150 dpi
+        {{1e7, 100}, {}},            // wider than a JPEG file can be
+    };
+    std::unique_ptr<IPageRenderBackend> backend = PopplerBackendFactory()();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(testing::Message() << c.points.width() << " x " << c.points.height() << " pt");
+        const QString pdf = dir.filePath(QString("page%1.pdf").arg(i));
+        ASSERT_TRUE(pdffixture::MakeCairoPdf(pdf, {c.points}));
+        ASSERT_TRUE(backend->Open(pdf));
+        ASSERT_EQ(backend->PageSize(0), c.points);
+        const int bookPage = int(i) + 1;
+        QString error;
+        ASSERT_TRUE(MakePageFiles(*backend, 0, c.points, bookPage, s, &error)) << qPrintable(error);
+
+        for (const QString &file : {PageFileName(s.PagesFolder, bookPage), ThumbFileName(s.ThumbsFolder, bookPage)}) {
+            SCOPED_TRACE(qPrintable(file));
+            const QSize size = QImageReader(file).size();
+            ASSERT_TRUE(size.isValid());
+            EXPECT_LE(Pixels(size), kMaxPagePixels);
+            EXPECT_LE(std::max(size.width(), size.height()), kJpegMaxSide);
+            // One scale for both sides, give or take the rounding of a pixel.
+            EXPECT_NEAR(size.height(), size.width() * c.points.height() / c.points.width(), 1.0);
+        }
+        const QSize page = QImageReader(PageFileName(s.PagesFolder, bookPage)).size();
+        if (c.exact.isValid()) {
+            EXPECT_EQ(page, c.exact);
+        } else {
+            // The largest picture within the limits, not merely a small one.
+            EXPECT_TRUE(Pixels(page) >= kMaxPagePixels * 99 / 100 || page.width() == kJpegMaxSide) << page.width();
+        }
+    }
+    // The square page is drawn whole, scaled: its frame (10 pt in from each
+    // edge) shows near the right and bottom edges, white in the middle.
+    const QString square = PageFileName(s.PagesFolder, 2);
+    const QSize size = QImageReader(square).size();
+    EXPECT_LT(DarkestIn(square, QRect(size.width() - 20, size.height() / 2, 20, 4)), 150);
+    EXPECT_LT(DarkestIn(square, QRect(size.width() / 2, size.height() - 20, 4, 20)), 150);
+    EXPECT_GT(DarkestIn(square, QRect(size.width() / 2, size.height() / 2, 20, 20)), 240);
+}
+
+TEST(PageSizeLimit, CopyOnWhiteNeverWritesIntoAPictureItCouldNotMake)
+{
+    QImage black(10, 10, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    // A null source gives white at the asked size.
+    const QImage white = CopyOnWhite(QImage(), 0, 8, 6);
+    ASSERT_EQ(white.size(), QSize(8, 6));
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x)
+            ASSERT_EQ(white.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+    // A picture too large to allocate comes back null.
+    constexpr int kTooWide = 1 << 27;
+    EXPECT_TRUE(CopyOnWhite(black, 0, kTooWide, 2).isNull());
+    EXPECT_TRUE(CopyOnWhite(QImage(), 0, kTooWide, 2).isNull());
+}
+
+TEST(PageSizeLimit, RenderThreadsNeverDrawMoreThanThePixelBudgetAtOnce)
+{
+    QTemporaryDir dir;
+    auto fake = std::make_shared<FakeBackend::Shared>();
+    // At 72 dpi a page of n x n points is n x n pixels.
+    for (int i = 0; i < 30; ++i)
+        fake->sizes.push_back(i % 3 == 0 ? QSizeF(200, 200) : QSizeF(100, 100));
+    fake->sizes[10] = QSizeF(400, 400);  // alone larger than the whole budget
+    TPixelBudget budget(50'000);
+    fake->pixelLimit = budget.Total();
+    fake->drawMs = 5;  // drawings overlap
+
+    TPDF2JPG job;
+    const TPageFileSettings s = SettingsIn(dir, 72);
+    job.FPdfFile = dir.filePath("fake.pdf");
+    job.FPagesFolder = s.PagesFolder;
+    job.FDesignFolder = s.DesignFolder;
+    job.FThumbsFolder = s.ThumbsFolder;
+    job.FDpi = 72;
+    job.FEndIndex = int(fake->sizes.size());
+    TRenderEngine engine({job}, FakeBackend::Factory(fake), 8, &budget);
+    engine.Start();
+    ASSERT_TRUE(engine.WaitFinished(60000));
+
+    EXPECT_FALSE(engine.PageFailed()) << qPrintable(engine.FailureText());
+    EXPECT_EQ(engine.PagesDone(), 30) << "the page larger than the budget went through on its own";
+    EXPECT_EQ(fake->timesOverLimit, 0);
+    EXPECT_GT(fake->mostPagesAtOnce, 1) << "the threads drew side by side";
+}
