@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <utility>
+
 void TImportCompletion::BeginImport()
 {
     m_book.FConvertedPages = 0;
@@ -16,6 +18,7 @@ void TImportCompletion::BeginImport()
     m_book.FPagesMessageCount = 0;
     m_expectedMessages = 0;
     m_running = true;
+    BeforeEnd = nullptr;
 }
 
 void TImportCompletion::ExpectReports(int pages, int messages)
@@ -62,6 +65,8 @@ bool TImportCompletion::PagesRendered(int wParam, int lParam)
 
 void TImportCompletion::EndImport(bool reported)
 {
+    if (BeforeEnd)
+        std::exchange(BeforeEnd, nullptr)();
     BookState &b = m_book;
     const int converted = b.FConvertedPages;
     const bool reload = b.FPageCount - converted < 1 && !HasPageObjects(b);

@@ -32,6 +32,10 @@ public:
     explicit TImportCompletion(BookState &book) : m_book(book) {}
 
     ImportCompletionHooks hooks;
+    // What the running import completes before it ends, first thing at its
+    // end (the documents taken on their own thread); set after BeginImport,
+    // cleared when it has run.
+    std::function<void()> BeforeEnd;
     // Arguments the program was started with; more than one makes a batch.
     int ProgramArgumentCount = 0;
 

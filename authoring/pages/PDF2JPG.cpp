@@ -1,6 +1,7 @@
 #include "pages/PDF2JPG.h"
 
 #include "book/ProgressSink.h"
+#include "common/UsableCores.h"
 #include "common/WindowMessage.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,8 @@
 
 namespace {
 
-constexpr int kMaxThreads = 8;
+// One thread per usable core, within reason on very large machines.
+constexpr int kMaxThreads = 32;
 constexpr int kTickMs = 30;
 
 std::atomic<int> g_running{0};
@@ -97,7 +99,7 @@ TRenderEngine::TRenderEngine(std::vector<TPDF2JPG> jobs, TBackendFactory factory
     for (const TPDF2JPG &job : m_jobs)
         m_settings.push_back(job.Settings());
     if (m_threads <= 0)
-        m_threads = std::clamp(int(std::thread::hardware_concurrency()), 1, kMaxThreads);
+        m_threads = std::clamp(UsableCores(), 1, kMaxThreads);
 }
 
 TRenderEngine::~TRenderEngine()

@@ -83,7 +83,7 @@ struct TJobReport
 class TRenderEngine
 {
 public:
-    // threads <= 0: one per processor, at most 8. budget null: the program's.
+    // threads <= 0: one per usable core (UsableCores). budget null: the program's.
     TRenderEngine(std::vector<TPDF2JPG> jobs, TBackendFactory factory, int threads = 0,
                   TPixelBudget *budget = nullptr);
     ~TRenderEngine();  // stops and waits for the threads

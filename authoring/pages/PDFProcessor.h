@@ -107,7 +107,7 @@ public:
     // Rasterisers (tests put fakes here).
     TBackendFactory FBackendFactory;
     TBackendFactory FKitBackendFactory;
-    int FRenderThreads = 0;  // 0: one per processor, at most 8
+    int FRenderThreads = 0;  // 0: one per usable core
     // What the import undoes when its pages could not be made: called on the
     // main thread, possibly after this processor is gone, before the "Fail to
     // process this PDF" box (which names the reason) is shown.

@@ -14,9 +14,10 @@
 
 namespace {
 
-// Page pictures: progressive, lightly smoothed; the SWF pages take baseline
-// JPEG, which every SWF player decodes.
-TJpegOptions PageJpeg(int quality) { return {quality, true, 10}; }
+// Page pictures: progressive, so a viewer shows them smoothly while they
+// load; never blurred before encoding, which would only soften the text. The
+// SWF pages take baseline JPEG, which every SWF player decodes.
+TJpegOptions PageJpeg(int quality) { return {quality, true, 0}; }
 TJpegOptions ThumbJpeg() { return {kThumbnailQuality, true, 0}; }
 TJpegOptions SwfJpeg(int quality) { return {quality, false, 0}; }
 

@@ -35,7 +35,7 @@ public:
     std::function<void(const QString &)> SetBookName;
     // Asked for the password of a protected PDF.
     TAskPassword AskPassword;
-    // Render threads of PDF imports (0: one per processor).
+    // Render threads of PDF imports (0: one per usable core).
     int RenderThreads = 0;
 
     // Replace: the page folders are emptied by the first import that can

@@ -8,7 +8,7 @@
 #include "book/Prompter.h"
 #include "common/FileSnapshot.h"
 #include "pages/PDFProcessor.h"
-#include "pages/PdfDocuments.h"
+#include "pages/DocumentExtraction.h"
 
 #include <QDebug>
 #include <QFile>
@@ -16,22 +16,6 @@
 
 #include <memory>
 
-#include <poppler-qt6.h>
-
-namespace {
-
-// Removes the listed files when it goes out of scope.
-struct RemoveOnExit
-{
-    QStringList files;
-    ~RemoveOnExit()
-    {
-        for (const QString &f : files)
-            QFile::remove(f);
-    }
-};
-
-} // namespace
 
 int TPageImporter::ImportPdf(const QString &FileName) { return ImportPdfPages(FileName, false); }
 
@@ -85,33 +69,38 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
     numbering.SplitSpreads = pdf.SplitsSpreads();
 
     const QString data = m_book.FProjectFolder + QStringLiteral("data/");
-    const QString contentsFile = data + (replace ? QStringLiteral("contents1.xml") : QStringLiteral("contents.xml"));
-    const QString linksFile = data + (replace ? QStringLiteral("hotlinks_tmp.xml") : QStringLiteral("hotlinks.xml"));
-    const QString textFile = data + (replace ? QStringLiteral("search_tmp.xml") : QStringLiteral("search.xml"));
-    // A Replace keeps the book's documents: what it takes goes to scratch files
-    // that are removed again on every way out.
-    RemoveOnExit scratch;
+    TDocumentFiles files;
+    files.Contents = data + (replace ? QStringLiteral("contents1.xml") : QStringLiteral("contents.xml"));
+    files.Links = data + (replace ? QStringLiteral("hotlinks_tmp.xml") : QStringLiteral("hotlinks.xml"));
+    files.Text = data + (replace ? QStringLiteral("search_tmp.xml") : QStringLiteral("search.xml"));
+    const QStringList documentFiles{files.Contents, files.Links, files.Text};
     if (replace) {
-        scratch.files = {contentsFile, linksFile, textFile};
-        for (const QString &f : scratch.files)
+        // A Replace keeps the book's documents: what it takes goes to scratch
+        // files that are removed again once they are finished.
+        for (const QString &f : documentFiles)
             QFile::remove(f);
     }
-
-    // The documents are written before the pages are drawn: pages that cannot
-    // be made take the documents back to what they were.
-    auto documents = std::make_shared<const TFileSnapshot>(QStringList{contentsFile, linksFile, textFile});
-    pdf.FUndoOnFailure = [documents] {
+    // The documents are taken before the pages are counted in: pages that
+    // cannot be made take the documents back to what they were.
+    auto documents = std::make_shared<const TFileSnapshot>(documentFiles);
+    auto extraction = std::make_shared<TDocumentExtraction>();
+    if (replace)
+        extraction->RemoveWhenFinished = documentFiles;
+    if (!settings.ImportTable)
+        files.Contents.clear();
+    if (!settings.ImportLinks)
+        files.Links.clear();
+    // Taken on their own thread while the pages are drawn; the import ends
+    // (and a failure restores) only once they are finished.
+    extraction->Start(pdf.FTempFile, files, settings.LinkStyle, numbering);
+    IProgress *progress = m_progress;
+    m_completion.BeforeEnd = [extraction, progress] { extraction->Finish(progress && progress->Cancelled()); };
+    pdf.FUndoOnFailure = [extraction, documents] {
+        extraction->Finish(true);
         QString error;
         if (!documents->Restore(&error))
             qWarning().noquote() << "The book's documents could not be put back:" << error;
     };
-    if (std::unique_ptr<Poppler::Document> doc = pdf.OpenPopplerDocument(FileName)) {
-        if (settings.ImportTable)
-            ExtractPdfContents(*doc, contentsFile, numbering, m_progress);
-        if (settings.ImportLinks)
-            ExtractPdfLinks(*doc, linksFile, settings.LinkStyle, numbering, m_progress);
-        ExtractPdfText(*doc, textFile, numbering, m_progress);
-    }
 
     const int result = pdf.RenderPages(m_book.FPagesFolder, m_book.FDesignFolder, ThumbsFolder(), VectorFolder(),
                                        settings.Dpi, settings.ImageQuality, start);

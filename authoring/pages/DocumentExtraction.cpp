@@ -1,0 +1,64 @@
+#include "pages/DocumentExtraction.h"
+
+#include "book/ProgressSink.h"
+#include "pages/PdfDocuments.h"
+
+#include <QFile>
+
+#include <poppler-qt6.h>
+
+#include <memory>
+
+namespace {
+
+// What the steps see of progress on their thread: no display, only the stop.
+class StopFlag : public IProgress
+{
+public:
+    explicit StopFlag(const std::atomic<bool> &stop) : m_stop(stop) {}
+    bool ShowProgress(const QString &, int) override { return true; }
+    bool HideProgress() override { return true; }
+    bool Cancelled() const override { return m_stop.load(); }
+    void SetCancelled(bool) override {}
+
+private:
+    const std::atomic<bool> &m_stop;
+};
+
+} // namespace
+
+bool TDocumentExtraction::Start(const QString &pdfFile, const TDocumentFiles &files, const PdfLinkStyle &linkStyle,
+                                const PdfPageNumbering &numbering)
+{
+    if (m_thread.joinable()) {
+        m_cancel = true;
+        m_thread.join();
+    }
+    m_cancel = false;
+    // Opened here: the working copy may be gone from its folder before the
+    // thread runs (the open document keeps reading it).
+    std::shared_ptr<Poppler::Document> doc(Poppler::Document::load(pdfFile).release());
+    if (!doc || doc->isLocked())
+        return false;
+    m_thread = std::thread([this, doc, files, linkStyle, numbering] {
+        StopFlag stop(m_cancel);
+        if (!files.Contents.isEmpty())
+            ExtractPdfContents(*doc, files.Contents, numbering, &stop);
+        if (!files.Links.isEmpty())
+            ExtractPdfLinks(*doc, files.Links, linkStyle, numbering, &stop);
+        if (!files.Text.isEmpty())
+            ExtractPdfText(*doc, files.Text, numbering, &stop);
+    });
+    return true;
+}
+
+void TDocumentExtraction::Finish(bool cancel)
+{
+    if (cancel)
+        m_cancel = true;
+    if (m_thread.joinable())
+        m_thread.join();
+    for (const QString &file : RemoveWhenFinished)
+        QFile::remove(file);
+    RemoveWhenFinished.clear();
+}

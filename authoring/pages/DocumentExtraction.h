@@ -1,0 +1,46 @@
+// The book documents an import takes from a PDF (contents.xml, hotlinks.xml
+// and search.xml), made on a thread of their own with a document of their
+// own while the render threads draw the pages, so the page work starts at
+// once. The files are complete only once Finish has returned.
+#pragma once
+
+#include "book/ImportSettings.h"
+#include "pages/PdfBookPages.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <thread>
+
+struct TDocumentFiles
+{
+    QString Contents;  // empty: not taken
+    QString Links;
+    QString Text;
+};
+
+class TDocumentExtraction
+{
+public:
+    TDocumentExtraction() = default;
+    TDocumentExtraction(const TDocumentExtraction &) = delete;
+    TDocumentExtraction &operator=(const TDocumentExtraction &) = delete;
+    ~TDocumentExtraction() { Finish(true); }
+
+    // Opens pdfFile (the import's unprotected working copy) here and starts
+    // the thread. False when the file cannot be opened: nothing is written.
+    bool Start(const QString &pdfFile, const TDocumentFiles &files, const PdfLinkStyle &linkStyle,
+               const PdfPageNumbering &numbering);
+    // Waits for the thread; with cancel it first asks the thread to stop (a
+    // step that stops writes nothing). Then removes the files named by
+    // RemoveWhenFinished. Safe to call more than once.
+    void Finish(bool cancel = false);
+
+    // Files that go once the documents are finished (scratch documents).
+    QStringList RemoveWhenFinished;
+
+private:
+    std::thread m_thread;
+    std::atomic<bool> m_cancel{false};
+};
