@@ -8,8 +8,16 @@
 
 #include <QApplication>
 
+#include <malloc.h>
+
 int main(int argc, char **argv)
 {
+    // Every render thread makes and frees page pictures of several megabytes,
+    // page after page: keep such blocks in the heap for the next page instead
+    // of mapping fresh memory from the system each time (its page faults and
+    // zeroing cost more than the drawing of many pages).
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quillora");
     InstallWidgetPrompter();

@@ -58,7 +58,7 @@ bool WritePagePicture(const QImage &image, int bookPage, const TPageFileSettings
 
 bool WriteThumbnail(const QImage &image, QSize size, int bookPage, const TPageFileSettings &s, QString *error)
 {
-    const QImage thumb = ScaleImageLanczos3(image, std::max(size.width(), 1), std::max(size.height(), 1));
+    const QImage thumb = ScaleImageDown(image, std::max(size.width(), 1), std::max(size.height(), 1));
     if (thumb.isNull())
         return Fail(error, QStringLiteral("Thumbnail of page %1 failed").arg(bookPage));
     QByteArray jpeg;

@@ -219,3 +219,38 @@ TEST(CopyOnWhite, CopiesThePartAndPadsWithWhite)
     const QImage argb = source.convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(CopyOnWhite(argb, 1, 2, 2).pixel(0, 0), source.pixel(1, 0));
 }
+
+TEST(ScaleDown, LargeReductionsReadAsTheFullResample)
+{
+    // A page-sized picture with a gradient, fine text-like stripes and a
+    // frame, reduced to thumbnail sizes (whole and part blocks): every pixel
+    // within a few levels of the full Lanczos-3 resample.
+    QImage page = Gradient(1241, 1753);
+    for (int y = 300; y < 900; ++y)
+        for (int x = 100; x < 1100; ++x)
+            if ((x / 3 + y / 7) % 2)
+                page.setPixel(x, y, qRgb(0, 0, 0));
+    const struct
+    {
+        int width, height;
+    } sizes[] = {{149, 210}, {200, 283}, {60, 85}, {700, 990}};
+    for (const auto &s : sizes) {
+        const QImage fast = ScaleImageDown(page, s.width, s.height);
+        const QImage exact = ScaleImageLanczos3(page, s.width, s.height);
+        ASSERT_EQ(fast.size(), QSize(s.width, s.height));
+        int worst = 0;
+        double total = 0;
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x) {
+                const QRgb a = fast.pixel(x, y), b = exact.pixel(x, y);
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b))});
+                worst = std::max(worst, d);
+                total += d;
+            }
+        EXPECT_LT(total / (s.width * s.height), 2.0) << s.width;
+        EXPECT_LT(worst, 45) << s.width;  // only where the stripes alias
+    }
+    EXPECT_TRUE(ScaleImageDown(QImage(), 10, 10).isNull());
+    EXPECT_TRUE(ScaleImageDown(page, 0, 10).isNull());
+}
