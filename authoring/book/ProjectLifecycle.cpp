@@ -332,6 +332,7 @@ bool ProjectLifecycle::SaveProject()
         return false;
     }
     SetModified(false);
+    listSavedProject();
     return true;
 }
 
@@ -356,7 +357,10 @@ bool ProjectLifecycle::SaveProjectAs()
     else
         showError(error);
     programIni.WriteString("Main", "LastProjectPath", folderOf(path));
-    LoadRecentProjects();
+    if (saved)
+        listSavedProject();
+    else
+        LoadRecentProjects();
     return saved;
 }
 
@@ -421,6 +425,12 @@ void ProjectLifecycle::SaveRecentProjects()
 {
     IniFile programIni(m_paths.programIni);
     m_recent.Save(programIni, m_book.FProjectFile);
+}
+
+void ProjectLifecycle::listSavedProject()
+{
+    SaveRecentProjects();
+    LoadRecentProjects();
 }
 
 void ProjectLifecycle::LoadRecentProjects()

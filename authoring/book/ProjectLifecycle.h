@@ -126,6 +126,9 @@ public:
 private:
     // Opens the project file, or says that it is not found.
     void openExistingProject(const QString &path);
+    // A book saved under a new name heads the recent list at once (menu and
+    // welcome rows follow through RecentListChanged).
+    void listSavedProject();
     QString saveDialogFolder() const;
     QString askProjectFileName(const QString &startFolder) const;
     void showError(const QString &text) const;

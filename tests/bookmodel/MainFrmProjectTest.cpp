@@ -103,6 +103,42 @@ TEST_F(MainFrmProject, SaveThenCloseProjectListsTheBook)
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
+// The menu and the welcome rows list a book as soon as it is saved under a
+// new name, without a Close Project or a restart.
+TEST_F(MainFrmProject, SavedBookIsListedAtOnce)
+{
+    changeBook();
+    const QString first = dir.filePath("Book.qlp");
+    const QString second = dir.filePath("Copy.qlp");
+    const struct
+    {
+        const char *command;
+        void (TMainForm::*run)();
+        QString path;
+        QStringList listed;
+    } steps[] = {
+        {"Save", &TMainForm::btnSaveClick, first, {first}},
+        {"Save As", &TMainForm::mniSaveAsClick, second, {second, first}},
+    };
+    for (const auto &step : steps) {
+        prompts.saveAnswers << step.path;
+        (form.get()->*step.run)();
+        for (int i = 0; i < int(form->mniOpenRecent.size()); ++i) {
+            const bool listed = i < step.listed.size();
+            EXPECT_EQ(form->mniOpenRecent[i]->isVisible(), listed) << step.command << " item " << i;
+            if (listed)
+                EXPECT_EQ(form->mniOpenRecent[i]->text(), step.listed[i]) << step.command;
+        }
+        for (int i = 0; i < step.listed.size(); ++i) {
+            auto *row = form->findChild<QToolButton *>(QString("btnOpen%1").arg(i + 2));
+            ASSERT_NE(row, nullptr) << step.command << " row " << i;
+            EXPECT_TRUE(row->isVisibleTo(form->pnlGettingStart)) << step.command << " row " << i;
+            EXPECT_EQ(row->toolTip(), step.listed[i]) << step.command;
+        }
+    }
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
 TEST_F(MainFrmProject, CancelledNewKeepsTheBook)
 {
     changeBook();

@@ -186,7 +186,7 @@ TEST_F(LifecycleTest, SaveAsStartsFromTheBooksOwnSettingsAndLeavesTheOldBook)
     EXPECT_EQ(ReadBytesFile(at("x/Tour.qlp")), oldBytes);
     EXPECT_TRUE(QFileInfo::exists(at("x/Tour/content/pages/page1.jpg")));
     EXPECT_EQ(book.FAudioInfos[0]->FileName, at("y/Trip/content/audios/song.mp3"));
-    EXPECT_EQ(life->Recent().Entries(), QStringList({at("x/Tour.qlp")}));
+    EXPECT_EQ(life->Recent().Entries(), QStringList({at("y/Trip.qlp"), at("x/Tour.qlp")}));
     EXPECT_EQ(captions.last(), "Quillora - Trip.qlp");
 
     // A second save under the same name copies nothing and rewrites the sections.
@@ -265,6 +265,26 @@ TEST_F(LifecycleTest, SaveQuestionAnswers)
     EXPECT_TRUE(life->CanClose());
     EXPECT_EQ(prompts.messages.last().text, "The project Book.qlp has changed.\r\n\r\nDo you want to save the changes?");
     EXPECT_EQ(IniFile(at("x/Book.qlp")).ReadInteger("Flipbook", "PageCount", 0), 2);
+}
+
+// Saving under a new name lists the book at once; a failed save does not.
+TEST_F(LifecycleTest, SavedBookHeadsTheRecentListAtOnce)
+{
+    QList<QStringList> shown;
+    life->hooks.RecentListChanged = [&] { shown << life->Recent().Entries(); };
+    makeBook();
+
+    ASSERT_TRUE(saveAs(at("x/Tour.qlp")));  // the first save of an untitled book
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last(), QStringList({at("x/Tour.qlp")}));
+
+    ASSERT_TRUE(saveAs(at("y/Trip.qlp")));  // Save As of a saved book
+    EXPECT_EQ(shown.last(), QStringList({at("y/Trip.qlp"), at("x/Tour.qlp")}));
+
+    QDir().mkpath(at("z/Gone.qlp"));  // a folder where the project file must go
+    EXPECT_FALSE(saveAs(at("z/Gone.qlp")));
+    EXPECT_EQ(life->Recent().Entries(), QStringList({at("y/Trip.qlp"), at("x/Tour.qlp")}));
+    EXPECT_EQ(prompts.messages.size(), 1);
 }
 
 TEST_F(LifecycleTest, RecentProjectsOpenAndReportMissingFiles)
