@@ -4,6 +4,8 @@
 #include "common/AppPaths.h"
 #include "common/Formats.h"
 #include "common/IniFile.h"
+#include "TestPaths.h"
+#include "ui/ImportSession.h"
 #include "ui/MainFrm.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +139,28 @@ TEST_F(MainFrmProject, SavedBookIsListedAtOnce)
         }
     }
     EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+// An imported PDF names the untitled book; Save As offers that name in the
+// documents folder, not the folder the PDF came from.
+TEST_F(MainFrmProject, SaveAsOffersTheNameTheImportGave)
+{
+    const QString pdf = dir.filePath("Field Guide.pdf");
+    ASSERT_TRUE(QFile::copy(testpaths::corpusFile("001-trivial/minimal-document.pdf"), pdf));
+    prompts.openAnswers << QStringList{pdf};
+    form->btnAddPDFClick();
+    ASSERT_NE(form->FImportSession, nullptr);
+    ASSERT_TRUE(WaitForImportEnd(form->FImportSession->Completion, 60000));
+    ASSERT_EQ(form->Book.FPageCount, 1);
+
+    form->mniSaveAsClick();  // cancelled
+    ASSERT_EQ(prompts.saveStartPaths.size(), 1);
+    EXPECT_EQ(prompts.saveStartPaths[0], IncludeTrailingSlash(GetPersonalFolder()) + "Field Guide.qlp");
+
+    // After Close Project a new import names the book again.
+    form->Book.FProjectModified = false;
+    form->mniCloseProjectClick();
+    EXPECT_TRUE(form->Book.FBookName.isEmpty());
 }
 
 TEST_F(MainFrmProject, CancelledNewKeepsTheBook)

@@ -287,6 +287,56 @@ TEST_F(LifecycleTest, SavedBookHeadsTheRecentListAtOnce)
     EXPECT_EQ(prompts.messages.size(), 1);
 }
 
+// The save dialog opens in the last project folder, else the documents
+// folder, and offers the book's name; never where the pages came from.
+TEST_F(LifecycleTest, SaveDialogStartsInTheProjectFolderWithTheBooksName)
+{
+    QDir().mkpath(at("projects"));
+    IniFile ini(at("config/Quillora.ini"));
+    ini.WriteString("Options", "LastPDFPath", at("samples") + "/");
+    book.FLastSourceFile = at("samples/Guide.pdf");
+    const QString docs = at("docs") + "/";
+    const struct
+    {
+        const char *name;
+        QString lastProjectPath;
+        QString projectFile;
+        QString bookName;
+        QString start;
+    } cases[] = {
+        {"nothing known", "", "", "", docs},
+        {"an imported book", "", "", "Annual Report", docs + "Annual Report.qlp"},
+        {"the last project folder", at("projects") + "/", "", "Guide", at("projects") + "/Guide.qlp"},
+        {"without its slash", at("projects"), "", "Guide", at("projects") + "/Guide.qlp"},
+        {"a removed project folder", at("gone") + "/", "", "Guide", docs + "Guide.qlp"},
+        {"a saved book's own name", at("projects") + "/", at("x/Tour.qlp"), "Guide", at("projects") + "/Tour.qlp"},
+        {"a title no file may be named", "", "", " Sales 2023/24: \"Q1\"? ", docs + "Sales 2023_24_ _Q1__.qlp"},
+        {"a title of dots", "", "", "..", docs},
+    };
+    for (const auto &c : cases) {
+        ini.WriteString("Main", "LastProjectPath", c.lastProjectPath);
+        book.FProjectFile = c.projectFile;
+        book.FBookName = c.bookName;
+        EXPECT_EQ(life->SaveDialogStartPath(), c.start) << c.name;
+    }
+
+    // Both dialogs ask there: Save of an untitled book and Save As.
+    ini.WriteString("Main", "LastProjectPath", "");
+    book.FProjectFile.clear();
+    book.FBookName = "Guide";
+    EXPECT_FALSE(life->SaveProject());
+    EXPECT_FALSE(life->SaveProjectAs());
+    EXPECT_EQ(prompts.saveStartPaths, QStringList({docs + "Guide.qlp", docs + "Guide.qlp"}));
+}
+
+TEST_F(LifecycleTest, CloseProjectForgetsTheImportedName)
+{
+    book.FBookName = "Guide";
+    ASSERT_TRUE(life->CloseProject());
+    EXPECT_TRUE(book.FBookName.isEmpty());
+    EXPECT_TRUE(life->BookName().isEmpty());
+}
+
 TEST_F(LifecycleTest, RecentProjectsOpenAndReportMissingFiles)
 {
     writeFile(at("p/A.qlp"), "[Flipbook]\r\nPageCount=0\r\n");
