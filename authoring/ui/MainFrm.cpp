@@ -3,6 +3,7 @@
 // switch and the Help and Settings menu commands.
 #include "ui/MainFrm.h"
 
+#include "book/BookStatusText.h"
 #include "book/MakerInfo.h"
 #include "book/Prompter.h"
 #include "book/WindowPlacement.h"
@@ -16,6 +17,7 @@
 #include "ui/ProjectCommands.h"
 #include "ui/RotatabledLabel.h"
 #include "ui/Selection.h"
+#include "ui/StatusPanel.h"
 #include "ui/UiImages.h"
 #include "ui/WidgetPrompter.h"
 
@@ -118,7 +120,7 @@ void TMainForm::FormCreate()
     Book.FCommandLineMode = 0;
     SetModified(false);
 
-    SetStatusPanelText(0, QStringLiteral("Please click \"Add PDF\" button to load PDF or images first."));
+    UpdateBookStatus();
     setAcceptDrops(true);
     FObjectSelection = std::make_unique<TSelection>(pnlBook);
 
@@ -265,8 +267,10 @@ void TMainForm::UpdateStatusHint(const QString &hint)
 void TMainForm::SetStatusPanelText(int index, const QString &text)
 {
     if (index >= 0 && index < 2)
-        StatusPanels[index]->setText(text);
+        StatusPanels[index]->SetText(text);
 }
+
+void TMainForm::UpdateBookStatus() { SetStatusPanelText(0, BookStatusText(Book.FPageCount)); }
 
 void TMainForm::EnableEditing(bool enabled)
 {

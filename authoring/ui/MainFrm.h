@@ -33,6 +33,7 @@ class QToolButton;
 class THintControl;
 class TRotatabledLabel;
 class TSelection;
+class TStatusPanel;
 class ProjectLifecycle;
 class TImportSession;
 struct TProjectCommands;
@@ -92,7 +93,7 @@ public:
     QMenu *dmnAddPDFMenu = nullptr;     // drop-down of the Add PDF button
     QMenu *dmnAddVideoMenu = nullptr;   // drop-down of the Add Video button
     QStatusBar *StatusBar1 = nullptr;   // its hint text: UpdateStatusHint
-    QLabel *StatusPanels[2] = {};       // the two panels of StatusBar1 (300 and 200 wide)
+    TStatusPanel *StatusPanels[2] = {}; // the two panels of StatusBar1 (300 and 200 wide)
     QWidget *pnlDesign = nullptr;
     QScrollArea *ScrollBox1 = nullptr;
     QWidget *ScrollBox1Content = nullptr;
@@ -178,6 +179,7 @@ public:
     void LoadUiImages();
     void RemoveCropFolder();
     void SetStatusPanelText(int index, const QString &text);
+    void UpdateBookStatus();                        // the first panel follows the page count
 
     // ---- commands and calls of other modules, each in its own MainFrm*.cpp
     // file (the groups not yet built have empty bodies in MainFrmHooks.cpp) ----

@@ -67,6 +67,7 @@ ProjectLifecycle &TMainForm::Lifecycle()
         pnlBook->hide();
         edtPageNumber->hide();
         pnlNavigatorBar->hide();
+        UpdateBookStatus();
     };
     h.ShowBook = [this](bool reload) { ShowBook(1, reload); };
     h.FormResize = [this] { FormResize(); };

@@ -2,6 +2,8 @@
 // client panels and status bar, and wiring every command to its handler.
 #include "ui/MainFrm.h"
 
+#include "ui/StatusPanel.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -315,7 +317,7 @@ void TMainForm::BuildStatusBar()
     bar->setSizeGripEnabled(true);
     const int widths[2] = {300, 200};
     for (int i = 0; i < 2; ++i) {
-        StatusPanels[i] = new QLabel(bar);
+        StatusPanels[i] = new TStatusPanel(bar);
         StatusPanels[i]->setFixedWidth(widths[i]);
         bar->addWidget(StatusPanels[i]);
     }

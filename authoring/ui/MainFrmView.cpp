@@ -467,6 +467,7 @@ void TMainForm::ShowBook(int rightPage, bool reload)
     ScrollBox1Resize();
     UpdatePageNumberBox();
     ShowBookmarkTabs();
+    UpdateBookStatus();
 }
 
 void TMainForm::GoToPage(int page)

@@ -4,6 +4,7 @@
 #include "common/AppPaths.h"
 #include "common/IniFile.h"
 #include "ui/MainFrm.h"
+#include "ui/StatusPanel.h"
 
 #include "MainWindowTestSupport.h"
 
