@@ -284,7 +284,9 @@ void TMainForm::BuildClientPanels()
         img->setScaledContents(true);
         img->hide();
     }
-    pnlNavigatorBar = new QWidget(ScrollBox1Content);
+    // The navigator bar lies over the view rather than in the scrolled
+    // content: a zoomed page scrolls under it.
+    pnlNavigatorBar = new QWidget(ScrollBox1->viewport());
     pnlNavigatorBar->setObjectName("pnlNavigatorBar");
     edtPageNumber = new QLineEdit(pnlNavigatorBar);
     pnlNavigatorBar->hide();
