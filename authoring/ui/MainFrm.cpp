@@ -155,6 +155,7 @@ void TMainForm::FormShow()
     LoadRecentProjects();
     SetApplicationTitle(windowTitle());
     lblAppName->setText(ProductNameAndVersion());
+    CenterWelcomePanel();
     pnlGettingStart->setVisible(mniShowQuickStart->isChecked());
     FFormShown = true;
     if (QCoreApplication::arguments().size() > 1)
@@ -301,10 +302,8 @@ void TMainForm::LoadUiImages()
     if (!QFileInfo(folder).isDir())
         return;  // the built-in pictures stay
     const QImage welcome(folder + "welcome.bmp");
-    if (!welcome.isNull()) {
-        imgGettingStart->setPixmap(QPixmap::fromImage(welcome));
-        imgGettingStart->resize(welcome.size());
-    }
+    if (!welcome.isNull())
+        ShowWelcomePicture(QPixmap::fromImage(welcome));
     const QImage publish(folder + "publish.bmp");
     if (!publish.isNull())
         btnPublishNow->setIcon(QIcon(QPixmap::fromImage(publish)));

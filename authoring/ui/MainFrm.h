@@ -20,6 +20,7 @@
 class QAction;
 class QActionGroup;
 class QCheckBox;
+class QPixmap;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -256,9 +257,11 @@ public:
     void btnPublishClick();
     void LoadPublishOptions();                      // the publish panel's choices
     void FreePreviewPlayer();                       // stops and drops the preview player
-    // Welcome panel.
+    // Welcome panel (MainFrmWelcome.cpp).
     void CenterWelcomePanel();
     void mniShowQuickStartClick();
+    void ckbShowGettingStartClick();
+    void ShowWelcomePicture(const QPixmap &picture);
     // Insert tool box.
     void ShowInsertToolBox();
     void HideInsertToolBox();
@@ -312,6 +315,7 @@ private:
     void BuildContextMenu();
     void BuildClientPanels();
     void BuildStatusBar();
+    void BuildWelcomePanel(QWidget *parent);  // MainFrmWelcome.cpp
     void ConnectCommands();
     void ApplyImageList();
 

@@ -19,10 +19,6 @@ void TMainForm::btnPublishClick() {}
 void TMainForm::LoadPublishOptions() {}
 void TMainForm::FreePreviewPlayer() {}
 
-// Welcome panel.
-void TMainForm::CenterWelcomePanel() {}
-void TMainForm::mniShowQuickStartClick() {}
-
 // Insert tool box.
 void TMainForm::ShowInsertToolBox() {}
 void TMainForm::HideInsertToolBox() {}

@@ -291,12 +291,7 @@ void TMainForm::BuildClientPanels()
     edtPageNumber = new QLineEdit(pnlNavigatorBar);
     pnlNavigatorBar->hide();
 
-    pnlGettingStart = new QWidget(ScrollBox1Content);
-    pnlGettingStart->setObjectName("pnlGettingStart");
-    imgGettingStart = new QLabel(pnlGettingStart);
-    lblAppName = new QLabel(pnlGettingStart);
-    ckbShowGettingStart = new QCheckBox(QStringLiteral("  Don't show this dialog again"), pnlGettingStart);
-    pnlGettingStart->hide();
+    BuildWelcomePanel(ScrollBox1Content);
 
     pnlPreview = new QWidget(central);
     pnlPreview->setObjectName("pnlPreview");

@@ -111,6 +111,7 @@ protected:
             if (e->type() == QEvent::Resize) {
                 f->ScrollBox1Resize();
                 f->ScrollBox1ConstrainedResize();
+                f->CenterWelcomePanel();
             } else if (e->type() == QEvent::Wheel) {
                 return f->ScrollBox1MouseWheel(static_cast<QWheelEvent *>(e)->angleDelta().y());
             }
