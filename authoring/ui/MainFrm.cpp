@@ -68,13 +68,19 @@ std::array<QIcon, ToolImageCount> BuiltInToolImages(const QStyle *style)
     return icons;
 }
 
+// The shipped documents of Help, FAQ and License.
+const QString kHelpFile = QStringLiteral("Quillora.chm");
+const QString kFaqFile = QStringLiteral("faq.htm");
+const QString kLicenseFile = QStringLiteral("license.txt");
+
+bool ProgramFileExists(const QString &name) { return QFileInfo::exists(ProgramFolder() + name); }
+
 // Opens a shipped document with the desktop's program; a missing file opens
 // nothing and shows nothing.
 void OpenProgramFile(const QString &name)
 {
-    const QString path = ProgramFolder() + name;
-    if (QFileInfo::exists(path))
-        prompter().OpenUrl(QUrl::fromLocalFile(path));
+    if (ProgramFileExists(name))
+        prompter().OpenUrl(QUrl::fromLocalFile(ProgramFolder() + name));
 }
 
 } // namespace
@@ -144,6 +150,7 @@ void TMainForm::FormCreate()
     mniAbout->setText(QStringLiteral("About Quillora"));
     // The application's hints arrive as status-tip events (see event()).
     EnableEditing(false);
+    UpdateDocumentCommands();
     HookPageNumberBox();
     LoadUiImages();
 }
@@ -151,6 +158,7 @@ void TMainForm::FormCreate()
 void TMainForm::FormShow()
 {
     ProcessMessages();
+    UpdateDocumentCommands();  // again: a document may have come since the window was made
     LoadWindowPlacement();
     LoadRecentProjects();
     SetApplicationTitle(windowTitle());
@@ -276,7 +284,8 @@ void TMainForm::UpdateBookStatus() { SetStatusPanelText(0, BookStatusText(Book.F
 void TMainForm::EnableEditing(bool enabled)
 {
     for (QAction *a : EditingActions())
-        a->setEnabled(enabled);
+        if (!IsNotBuilt(a))
+            SetCommandEnabled(a, enabled, QStringLiteral("Load PDF or images first"));
     if (enabled)
         ShowInsertToolBox();
     else
@@ -332,11 +341,19 @@ void TMainForm::btnOptionsClick()
     }
 }
 
-void TMainForm::btnHelpClick() { OpenProgramFile(QStringLiteral("Quillora.chm")); }
+void TMainForm::UpdateDocumentCommands()
+{
+    const std::pair<QAction *, QString> uses[] = {
+        {mniHelp, kHelpFile}, {btnHelp, kHelpFile}, {mniFAQ, kFaqFile}, {mniLisence, kLicenseFile}};
+    for (const auto &[action, file] : uses)
+        SetCommandEnabled(action, ProgramFileExists(file), QString::fromLatin1(NotAvailableYet));
+}
 
-void TMainForm::mniFAQClick() { OpenProgramFile(QStringLiteral("faq.htm")); }
+void TMainForm::btnHelpClick() { OpenProgramFile(kHelpFile); }
 
-void TMainForm::mniLisenceClick() { OpenProgramFile(QStringLiteral("license.txt")); }
+void TMainForm::mniFAQClick() { OpenProgramFile(kFaqFile); }
+
+void TMainForm::mniLisenceClick() { OpenProgramFile(kLicenseFile); }
 
 void TMainForm::mniContactusClick()
 {

@@ -2,8 +2,8 @@
 // panels, holding the open book. The widgets are built in MainFrmUi.cpp; the
 // shell's own handlers are in MainFrm.cpp; commands of other modules are
 // declared here and defined in their own MainFrm*.cpp files (until they land,
-// MainFrmHooks.cpp holds an empty body for each — delete it there when you
-// define it in your file).
+// MainFrmHooks.cpp holds an empty body for each — delete it there, with its
+// entry in NotBuiltCommands, when you define it in your file).
 #pragma once
 
 #include "book/BookState.h"
@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -153,6 +154,14 @@ public:
 
     // The commands EnableEditing switches on and off together.
     std::vector<QAction *> EditingActions() const;
+
+    // Commands whose handler is not built yet (the list is in
+    // MainFrmHooks.cpp, beside their empty bodies): every menu item, button
+    // and context-menu item that runs one stays disabled, its tips saying
+    // "Not available yet", whatever EnableEditing does.
+    using TCommandHandler = void (TMainForm::*)();
+    static const std::vector<TCommandHandler> &NotBuiltCommands();
+    bool IsNotBuilt(const QAction *action) const;
 
     // ---- the shell (MainFrm.cpp) ----
     void FormShow();
@@ -317,11 +326,21 @@ private:
     void BuildStatusBar();
     void BuildWelcomePanel(QWidget *parent);  // MainFrmWelcome.cpp
     void ConnectCommands();
+    void DisableNotBuiltCommands();
+    void UpdateDocumentCommands();  // Help, FAQ and License need their shipped documents
     void ApplyImageList();
 
     QString FCreateError;
     bool FClosingWithoutQuestion = false;
+    std::vector<std::pair<QAction *, TCommandHandler>> FCommandHandlers;  // filled by ConnectCommands
 };
+
+// The tips of a command that is not built yet.
+inline constexpr char NotAvailableYet[] = "Not available yet";
+
+// Enables a command, or disables it with why it cannot run as its tool tip
+// and status tip (an enabled command gets its plain tips back).
+void SetCommandEnabled(QAction *action, bool enabled, const QString &whyNot);
 
 // The one main window (null before it is created).
 extern TMainForm *MainForm;

@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QAction *MakeAction(QObject *owner, const QString &text, const QKeySequence &shortcut = {})
@@ -333,10 +335,37 @@ std::vector<QAction *> TMainForm::EditingActions() const
             mniDeleteLeftPage, mniDeleteRightPage, mniPageOrder, mniEditViewText, mniShowToolBox};
 }
 
+void SetCommandEnabled(QAction *action, bool enabled, const QString &whyNot)
+{
+    action->setEnabled(enabled);
+    action->setToolTip(enabled ? QString() : whyNot);
+    action->setStatusTip(enabled ? QString() : whyNot);
+}
+
+bool TMainForm::IsNotBuilt(const QAction *action) const
+{
+    const std::vector<TCommandHandler> &notBuilt = NotBuiltCommands();
+    for (const auto &[a, handler] : FCommandHandlers)
+        if (a == action)
+            return std::find(notBuilt.begin(), notBuilt.end(), handler) != notBuilt.end();
+    return false;
+}
+
+void TMainForm::DisableNotBuiltCommands()
+{
+    for (const auto &[action, handler] : FCommandHandlers)
+        if (IsNotBuilt(action))
+            SetCommandEnabled(action, false, QString::fromLatin1(NotAvailableYet));
+    // Menus show the tips too, so that a greyed item says why.
+    for (QMenu *menu : findChildren<QMenu *>())
+        menu->setToolTipsVisible(true);
+}
+
 void TMainForm::ConnectCommands()
 {
-    auto on = [this](QAction *a, void (TMainForm::*handler)()) {
+    auto on = [this](QAction *a, TCommandHandler handler) {
         connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        FCommandHandlers.emplace_back(a, handler);
     };
     // File
     for (QAction *a : {btnNew, mniNew}) on(a, &TMainForm::btnNewClick);
@@ -396,6 +425,7 @@ void TMainForm::ConnectCommands()
     on(mniContactus, &TMainForm::mniContactusClick);
     on(mniHomepage, &TMainForm::mniHomepageClick);
     on(mniAbout, &TMainForm::mniAboutClick);
+    DisableNotBuiltCommands();
 }
 
 void TMainForm::ApplyImageList()
