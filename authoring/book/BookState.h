@@ -28,6 +28,9 @@ struct BookState
     QString FStartPage = QStringLiteral("1");
     bool FProjectModified = false;
     QString FLastSourceFile;
+    // The name an import gave the untitled book: the first PDF's title, else
+    // the file name of its first source. Empty until then and after Close.
+    QString FBookName;
 
     // A running import.
     int FConvertedPages = 0;

@@ -27,6 +27,18 @@ QString createDirectoryError(const QString &folder)
 QString namePart(const QString &path) { return QFileInfo(path).fileName(); }
 QString folderOf(const QString &path) { return IncludeTrailingSlash(QFileInfo(path).absolutePath()); }
 
+// A book name as a file name: the characters no file name may hold become
+// "_" (a title such as "Sales 2023/24"), blanks and dots at the ends go.
+QString fileNameOf(const QString &bookName)
+{
+    QString name = bookName;
+    for (QChar &c : name)
+        if (c < QChar(' ') || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    static const QRegularExpression ends(QStringLiteral("^[\\s.]+|[\\s.]+$"));
+    return name.remove(ends);
+}
+
 bool sameFolder(const QString &a, const QString &b)
 {
     return QDir::cleanPath(a) == QDir::cleanPath(b);
@@ -192,6 +204,7 @@ bool ProjectLifecycle::CloseProject()
 
     m_book.FProjectFile.clear();
     m_book.FLastSourceFile.clear();
+    m_book.FBookName.clear();
     if (hooks.ClearBookNameBox)
         hooks.ClearBookNameBox();
     QString error;
@@ -293,20 +306,27 @@ void ProjectLifecycle::OpenProjectFromCommandLine(const QStringList &arguments)
 
 // ---- saving ---------------------------------------------------------------
 
-QString ProjectLifecycle::saveDialogFolder() const
+QString ProjectLifecycle::BookName() const
 {
-    const IniFile programIni(m_paths.programIni);
-    QString folder = programIni.ReadString("Main", "LastProjectPath", QString());
-    if (folder.isEmpty())
-        folder = programIni.ReadString("Options", "LastPDFPath", QString());
-    if (folder.isEmpty())
-        folder = m_paths.personalFolder;
-    return folder;
+    if (!m_book.FProjectFile.isEmpty())
+        return QFileInfo(m_book.FProjectFile).completeBaseName();
+    return m_book.FBookName;
 }
 
-QString ProjectLifecycle::askProjectFileName(const QString &startFolder) const
+QString ProjectLifecycle::SaveDialogStartPath() const
 {
-    QString path = prompter().SaveFile(QString(), startFolder, kProjectFilter, "qlp");
+    QString folder = IniFile(m_paths.programIni).ReadString("Main", "LastProjectPath", QString());
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = m_paths.personalFolder;
+    const QString name = fileNameOf(BookName());
+    if (name.isEmpty())
+        return folder;
+    return IncludeTrailingSlash(folder) + name + ".qlp";
+}
+
+QString ProjectLifecycle::askProjectFileName() const
+{
+    QString path = prompter().SaveFile(QString(), SaveDialogStartPath(), kProjectFilter, "qlp");
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += ".qlp";
     return path;
@@ -323,7 +343,7 @@ bool ProjectLifecycle::SaveProject()
         SetModified(false);
         return true;
     }
-    const QString path = askProjectFileName(saveDialogFolder());
+    const QString path = askProjectFileName();
     if (path.isEmpty())
         return false;
     IniFile(m_paths.programIni).WriteString("Main", "LastProjectPath", folderOf(path));
@@ -332,16 +352,14 @@ bool ProjectLifecycle::SaveProject()
         return false;
     }
     SetModified(false);
+    listSavedProject();
     return true;
 }
 
 bool ProjectLifecycle::SaveProjectAs()
 {
     IniFile programIni(m_paths.programIni);
-    QString start = programIni.ReadString("Main", "LastProjectPath", QString());
-    if (start.isEmpty() && !m_book.FLastSourceFile.isEmpty())
-        start = folderOf(m_book.FLastSourceFile);
-    const QString path = askProjectFileName(start);
+    const QString path = askProjectFileName();
     if (path.isEmpty())
         return false;
     SaveRecentProjects();
@@ -356,7 +374,10 @@ bool ProjectLifecycle::SaveProjectAs()
     else
         showError(error);
     programIni.WriteString("Main", "LastProjectPath", folderOf(path));
-    LoadRecentProjects();
+    if (saved)
+        listSavedProject();
+    else
+        LoadRecentProjects();
     return saved;
 }
 
@@ -421,6 +442,12 @@ void ProjectLifecycle::SaveRecentProjects()
 {
     IniFile programIni(m_paths.programIni);
     m_recent.Save(programIni, m_book.FProjectFile);
+}
+
+void ProjectLifecycle::listSavedProject()
+{
+    SaveRecentProjects();
+    LoadRecentProjects();
 }
 
 void ProjectLifecycle::LoadRecentProjects()

@@ -103,6 +103,14 @@ public:
     // The project named by the first program argument, when there is one.
     void OpenProjectFromCommandLine(const QStringList &arguments);
 
+    // The book's name: the project file's base name, else the name the
+    // import gave the untitled book.
+    QString BookName() const;
+    // Where the save dialog opens: the last project folder ([Main]
+    // LastProjectPath, when it still exists), else the documents folder,
+    // with the book's name as the file name when it has one.
+    QString SaveDialogStartPath() const;
+
     // Save: asks for a file name while the book is untitled. True when saved.
     bool SaveProject();
     // Save As: always asks. True when saved.
@@ -126,8 +134,10 @@ public:
 private:
     // Opens the project file, or says that it is not found.
     void openExistingProject(const QString &path);
-    QString saveDialogFolder() const;
-    QString askProjectFileName(const QString &startFolder) const;
+    // A book saved under a new name heads the recent list at once (menu and
+    // welcome rows follow through RecentListChanged).
+    void listSavedProject();
+    QString askProjectFileName() const;
     void showError(const QString &text) const;
 
     BookState &m_book;

@@ -39,9 +39,13 @@ SpreadLayoutResult LayOutSpread(const SpreadLayoutInput &input)
     out.LeftPage = QRect(left, top, pageWidth, pageHeight);
     out.RightPage = QRect(left + pageWidth, top, pageWidth, pageHeight);
 
-    out.NavigatorBar = QPoint((scrollWidth - input.NavigatorBar.width()) / 2,
-                              scrollHeight - input.NavigatorBar.height() - 4);
+    out.NavigatorBar = NavigatorBarPlace(input.ScrollBox, input.NavigatorBar);
     return out;
+}
+
+QPoint NavigatorBarPlace(QSize scrollBox, QSize navigatorBar)
+{
+    return QPoint((scrollBox.width() - navigatorBar.width()) / 2, scrollBox.height() - navigatorBar.height() - 4);
 }
 
 ZoomLayoutResult LayOutOnePageZoom(int scrollBoxWidth, const QRect &page, QSize picture)

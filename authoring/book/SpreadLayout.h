@@ -26,6 +26,11 @@ struct SpreadLayoutResult
 // The normal two-page layout.
 SpreadLayoutResult LayOutSpread(const SpreadLayoutInput &input);
 
+// The navigator bar's top-left in the visible part of the scroll box:
+// centred, 4 pixels above the bottom. The bar stays there while a zoomed
+// page scrolls under it.
+QPoint NavigatorBarPlace(QSize scrollBox, QSize navigatorBar);
+
 struct ZoomLayoutResult
 {
     QRect Page;       // the one visible page picture, in pnlBook

@@ -35,6 +35,8 @@ void WriteShowTextLabel(IniFile &ini, bool show) { ini.WriteBool(Main, "ShowText
 
 bool ReadShowWelcomeScreen(const IniFile &ini) { return ini.ReadBool(Main, "ShowWelcomeScreen", true); }
 
+void WriteShowWelcomeScreen(IniFile &ini, bool show) { ini.WriteBool(Main, "ShowWelcomeScreen", show); }
+
 QString StatusHintText(const QString &hint)
 {
     return hint.isEmpty() ? QString() : QLatin1Char(' ') + hint;

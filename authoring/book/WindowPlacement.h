@@ -29,6 +29,7 @@ void WriteWindowPlacement(IniFile &ini, const TWindowPlacement &placement);
 bool ReadShowTextLabel(const IniFile &ini);
 void WriteShowTextLabel(IniFile &ini, bool show);
 bool ReadShowWelcomeScreen(const IniFile &ini);
+void WriteShowWelcomeScreen(IniFile &ini, bool show);
 
 // The status bar's text for the application hint: empty for an empty hint
 // (the bar shows its panels again), else a blank and the hint.

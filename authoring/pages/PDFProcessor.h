@@ -56,6 +56,9 @@ public:
     float FirstPageWidth = 0;
     // Text of the last failed open (kept, not shown).
     QString FLastError;
+    // The user cancelled the first password ask: the import ends quietly,
+    // without an error box (after a wrong password the boxes still say why).
+    bool FPasswordDeclined = false;
     // WM_PAGES_RENDERED messages that the last RenderPages call posts. Each
     // message reports the pages really made, so an import whose pages are
     // cut short (a failed page, Cancel) is complete when this many arrived.
@@ -117,7 +120,8 @@ private:
     TPDF2JPG MakeJob(const QString &PagesFolder, const QString &DesignFolder, const QString &ThumbsFolder,
                      const QString &VectorFolder, int Dpi, int Quality, int StartIndex) const;
     // The password loop with the password this import accepted; a cancelled
-    // ask becomes an error, and an error is kept in FLastError.
+    // ask becomes an error (and FPasswordDeclined at the first ask), and an
+    // error is kept in FLastError.
     TPdfResult OpenWithImportPassword(
         const std::function<TOpenAttempt(const QString &password, TPdfResult &result)> &tryOpen);
     // Runs the jobs to their end on this call, pumping messages; pages made.

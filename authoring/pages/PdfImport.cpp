@@ -52,7 +52,7 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
     if (pdf.FPdfPageCount <= 0 || pdf.FTempFile.isEmpty() || !QFileInfo::exists(pdf.FTempFile)) {
         if (m_progress)
             m_progress->HideProgress();
-        if (pdf.FPdfPageCount <= 0 && !cancelled)
+        if (pdf.FPdfPageCount <= 0 && !cancelled && !pdf.FPasswordDeclined)
             prompter().MessageBox(FailToProcessText(FileName), ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
         m_book.FTempPdfFile.clear();
         m_completion.AbandonImport();

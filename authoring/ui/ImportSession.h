@@ -7,7 +7,6 @@
 #include "pages/PageImporter.h"
 
 #include <QObject>
-#include <QString>
 
 class TMainForm;
 
@@ -21,5 +20,4 @@ public:
     TImportCompletion Completion;
     TPageImporter Importer;
     TImportCommands Commands;
-    QString BookName;  // the book name while the window has no book name box
 };

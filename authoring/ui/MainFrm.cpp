@@ -3,6 +3,7 @@
 // switch and the Help and Settings menu commands.
 #include "ui/MainFrm.h"
 
+#include "book/BookStatusText.h"
 #include "book/MakerInfo.h"
 #include "book/Prompter.h"
 #include "book/WindowPlacement.h"
@@ -16,6 +17,7 @@
 #include "ui/ProjectCommands.h"
 #include "ui/RotatabledLabel.h"
 #include "ui/Selection.h"
+#include "ui/StatusPanel.h"
 #include "ui/UiImages.h"
 #include "ui/WidgetPrompter.h"
 
@@ -66,13 +68,19 @@ std::array<QIcon, ToolImageCount> BuiltInToolImages(const QStyle *style)
     return icons;
 }
 
+// The shipped documents of Help, FAQ and License.
+const QString kHelpFile = QStringLiteral("Quillora.chm");
+const QString kFaqFile = QStringLiteral("faq.htm");
+const QString kLicenseFile = QStringLiteral("license.txt");
+
+bool ProgramFileExists(const QString &name) { return QFileInfo::exists(ProgramFolder() + name); }
+
 // Opens a shipped document with the desktop's program; a missing file opens
 // nothing and shows nothing.
 void OpenProgramFile(const QString &name)
 {
-    const QString path = ProgramFolder() + name;
-    if (QFileInfo::exists(path))
-        prompter().OpenUrl(QUrl::fromLocalFile(path));
+    if (ProgramFileExists(name))
+        prompter().OpenUrl(QUrl::fromLocalFile(ProgramFolder() + name));
 }
 
 } // namespace
@@ -118,7 +126,7 @@ void TMainForm::FormCreate()
     Book.FCommandLineMode = 0;
     SetModified(false);
 
-    SetStatusPanelText(0, QStringLiteral("Please click \"Add PDF\" button to load PDF or images first."));
+    UpdateBookStatus();
     setAcceptDrops(true);
     FObjectSelection = std::make_unique<TSelection>(pnlBook);
 
@@ -142,6 +150,7 @@ void TMainForm::FormCreate()
     mniAbout->setText(QStringLiteral("About Quillora"));
     // The application's hints arrive as status-tip events (see event()).
     EnableEditing(false);
+    UpdateDocumentCommands();
     HookPageNumberBox();
     LoadUiImages();
 }
@@ -149,10 +158,12 @@ void TMainForm::FormCreate()
 void TMainForm::FormShow()
 {
     ProcessMessages();
+    UpdateDocumentCommands();  // again: a document may have come since the window was made
     LoadWindowPlacement();
     LoadRecentProjects();
     SetApplicationTitle(windowTitle());
     lblAppName->setText(ProductNameAndVersion());
+    CenterWelcomePanel();
     pnlGettingStart->setVisible(mniShowQuickStart->isChecked());
     FFormShown = true;
     if (QCoreApplication::arguments().size() > 1)
@@ -265,13 +276,16 @@ void TMainForm::UpdateStatusHint(const QString &hint)
 void TMainForm::SetStatusPanelText(int index, const QString &text)
 {
     if (index >= 0 && index < 2)
-        StatusPanels[index]->setText(text);
+        StatusPanels[index]->SetText(text);
 }
+
+void TMainForm::UpdateBookStatus() { SetStatusPanelText(0, BookStatusText(Book.FPageCount)); }
 
 void TMainForm::EnableEditing(bool enabled)
 {
     for (QAction *a : EditingActions())
-        a->setEnabled(enabled);
+        if (!IsNotBuilt(a))
+            SetCommandEnabled(a, enabled, QStringLiteral("Load PDF or images first"));
     if (enabled)
         ShowInsertToolBox();
     else
@@ -297,10 +311,8 @@ void TMainForm::LoadUiImages()
     if (!QFileInfo(folder).isDir())
         return;  // the built-in pictures stay
     const QImage welcome(folder + "welcome.bmp");
-    if (!welcome.isNull()) {
-        imgGettingStart->setPixmap(QPixmap::fromImage(welcome));
-        imgGettingStart->resize(welcome.size());
-    }
+    if (!welcome.isNull())
+        ShowWelcomePicture(QPixmap::fromImage(welcome));
     const QImage publish(folder + "publish.bmp");
     if (!publish.isNull())
         btnPublishNow->setIcon(QIcon(QPixmap::fromImage(publish)));
@@ -329,11 +341,19 @@ void TMainForm::btnOptionsClick()
     }
 }
 
-void TMainForm::btnHelpClick() { OpenProgramFile(QStringLiteral("Quillora.chm")); }
+void TMainForm::UpdateDocumentCommands()
+{
+    const std::pair<QAction *, QString> uses[] = {
+        {mniHelp, kHelpFile}, {btnHelp, kHelpFile}, {mniFAQ, kFaqFile}, {mniLisence, kLicenseFile}};
+    for (const auto &[action, file] : uses)
+        SetCommandEnabled(action, ProgramFileExists(file), QString::fromLatin1(NotAvailableYet));
+}
 
-void TMainForm::mniFAQClick() { OpenProgramFile(QStringLiteral("faq.htm")); }
+void TMainForm::btnHelpClick() { OpenProgramFile(kHelpFile); }
 
-void TMainForm::mniLisenceClick() { OpenProgramFile(QStringLiteral("license.txt")); }
+void TMainForm::mniFAQClick() { OpenProgramFile(kFaqFile); }
+
+void TMainForm::mniLisenceClick() { OpenProgramFile(kLicenseFile); }
 
 void TMainForm::mniContactusClick()
 {

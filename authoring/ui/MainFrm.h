@@ -2,8 +2,8 @@
 // panels, holding the open book. The widgets are built in MainFrmUi.cpp; the
 // shell's own handlers are in MainFrm.cpp; commands of other modules are
 // declared here and defined in their own MainFrm*.cpp files (until they land,
-// MainFrmHooks.cpp holds an empty body for each — delete it there when you
-// define it in your file).
+// MainFrmHooks.cpp holds an empty body for each — delete it there, with its
+// entry in NotBuiltCommands, when you define it in your file).
 #pragma once
 
 #include "book/BookState.h"
@@ -15,11 +15,13 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QAction;
 class QActionGroup;
 class QCheckBox;
+class QPixmap;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -33,6 +35,7 @@ class QToolButton;
 class THintControl;
 class TRotatabledLabel;
 class TSelection;
+class TStatusPanel;
 class ProjectLifecycle;
 class TImportSession;
 struct TProjectCommands;
@@ -92,7 +95,7 @@ public:
     QMenu *dmnAddPDFMenu = nullptr;     // drop-down of the Add PDF button
     QMenu *dmnAddVideoMenu = nullptr;   // drop-down of the Add Video button
     QStatusBar *StatusBar1 = nullptr;   // its hint text: UpdateStatusHint
-    QLabel *StatusPanels[2] = {};       // the two panels of StatusBar1 (300 and 200 wide)
+    TStatusPanel *StatusPanels[2] = {}; // the two panels of StatusBar1 (300 and 200 wide)
     QWidget *pnlDesign = nullptr;
     QScrollArea *ScrollBox1 = nullptr;
     QWidget *ScrollBox1Content = nullptr;
@@ -152,6 +155,14 @@ public:
     // The commands EnableEditing switches on and off together.
     std::vector<QAction *> EditingActions() const;
 
+    // Commands whose handler is not built yet (the list is in
+    // MainFrmHooks.cpp, beside their empty bodies): every menu item, button
+    // and context-menu item that runs one stays disabled, its tips saying
+    // "Not available yet", whatever EnableEditing does.
+    using TCommandHandler = void (TMainForm::*)();
+    static const std::vector<TCommandHandler> &NotBuiltCommands();
+    bool IsNotBuilt(const QAction *action) const;
+
     // ---- the shell (MainFrm.cpp) ----
     void FormShow();
     void FormResize();
@@ -178,6 +189,7 @@ public:
     void LoadUiImages();
     void RemoveCropFolder();
     void SetStatusPanelText(int index, const QString &text);
+    void UpdateBookStatus();                        // the first panel follows the page count
 
     // ---- commands and calls of other modules, each in its own MainFrm*.cpp
     // file (the groups not yet built have empty bodies in MainFrmHooks.cpp) ----
@@ -254,9 +266,11 @@ public:
     void btnPublishClick();
     void LoadPublishOptions();                      // the publish panel's choices
     void FreePreviewPlayer();                       // stops and drops the preview player
-    // Welcome panel.
+    // Welcome panel (MainFrmWelcome.cpp).
     void CenterWelcomePanel();
     void mniShowQuickStartClick();
+    void ckbShowGettingStartClick();
+    void ShowWelcomePicture(const QPixmap &picture);
     // Insert tool box.
     void ShowInsertToolBox();
     void HideInsertToolBox();
@@ -310,12 +324,23 @@ private:
     void BuildContextMenu();
     void BuildClientPanels();
     void BuildStatusBar();
+    void BuildWelcomePanel(QWidget *parent);  // MainFrmWelcome.cpp
     void ConnectCommands();
+    void DisableNotBuiltCommands();
+    void UpdateDocumentCommands();  // Help, FAQ and License need their shipped documents
     void ApplyImageList();
 
     QString FCreateError;
     bool FClosingWithoutQuestion = false;
+    std::vector<std::pair<QAction *, TCommandHandler>> FCommandHandlers;  // filled by ConnectCommands
 };
+
+// The tips of a command that is not built yet.
+inline constexpr char NotAvailableYet[] = "Not available yet";
+
+// Enables a command, or disables it with why it cannot run as its tool tip
+// and status tip (an enabled command gets its plain tips back).
+void SetCommandEnabled(QAction *action, bool enabled, const QString &whyNot);
 
 // The one main window (null before it is created).
 extern TMainForm *MainForm;

@@ -1,7 +1,28 @@
-// Empty bodies of main-window commands that other modules implement. Each
-// module defines its commands in its own MainFrm*.cpp file and deletes the
-// matching lines here in the same commit.
+// Empty bodies of main-window commands that other modules implement, and the
+// list of the commands that therefore stay disabled. Each module defines its
+// commands in its own MainFrm*.cpp file and deletes the matching lines here,
+// list entries included, in the same commit.
 #include "ui/MainFrm.h"
+
+// The handlers still empty below, and those that only call an empty one.
+// Remove a handler here when you build it: its commands come on.
+const std::vector<TMainForm::TCommandHandler> &TMainForm::NotBuiltCommands()
+{
+    // Design is left out: it is the one mode there is, and the window is in it.
+    static const std::vector<TCommandHandler> handlers = {
+        &TMainForm::mniDeleteLeftPageClick, &TMainForm::mniDeleteRightPageClick, &TMainForm::mniPageOrderClick,
+        &TMainForm::mniEditViewTextClick, &TMainForm::btnContentsClick, &TMainForm::btnBookmarkClick,
+        &TMainForm::mniLibraryClick,
+        &TMainForm::btnPreviewClick, &TMainForm::btnPublishClick,
+        &TMainForm::btnAddAudioClick, &TMainForm::btnAddLinkClick, &TMainForm::btnAddVideoClick,
+        &TMainForm::dmnAddYouTubeVideoClick, &TMainForm::btnAddButtonClick, &TMainForm::btnAddPictureClick,
+        &TMainForm::mniAddGalleryClick, &TMainForm::mniCopyClick, &TMainForm::mniPasteClick,
+        &TMainForm::mniDeleteClick,
+        &TMainForm::btnOptionsClick,      // its dialog, ShowSettingsDialog, is empty
+        &TMainForm::mniShowToolBoxClick,  // ShowInsertToolBox and HideInsertToolBox are empty
+    };
+    return handlers;
+}
 
 // Page deletion and structure dialogs.
 void TMainForm::mniDeleteLeftPageClick() {}
@@ -18,10 +39,6 @@ void TMainForm::btnPreviewClick() {}
 void TMainForm::btnPublishClick() {}
 void TMainForm::LoadPublishOptions() {}
 void TMainForm::FreePreviewPlayer() {}
-
-// Welcome panel.
-void TMainForm::CenterWelcomePanel() {}
-void TMainForm::mniShowQuickStartClick() {}
 
 // Insert tool box.
 void TMainForm::ShowInsertToolBox() {}

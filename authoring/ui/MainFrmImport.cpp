@@ -47,13 +47,13 @@ TImportSession::TImportSession(TMainForm *form)
     // with the command-line runs' own work.
 
     Importer.AskPassword = AskPasswordWithDialog;
-    Importer.GetBookName = [this, form] {
-        return form->edtBookName ? form->edtBookName->text() : BookName;
+    Importer.GetBookName = [form] {
+        return form->edtBookName ? form->edtBookName->text() : form->Book.FBookName;
     };
-    Importer.SetBookName = [this, form](const QString &name) {
+    Importer.SetBookName = [form](const QString &name) {
         if (form->edtBookName)
             form->edtBookName->setText(name);
-        BookName = name;
+        form->Book.FBookName = name;
     };
 
     Commands.WaitForImport = [this] { WaitForImportEnd(Completion); };

@@ -8,6 +8,7 @@
 #include "book/PageObjectXml.h"
 #include "book/ProjectLifecycle.h"
 #include "book/Prompter.h"
+#include "book/WelcomePanelLayout.h"
 #include "common/Folders.h"
 #include "ui/ProjectCommands.h"
 #include "ui/Selection.h"
@@ -24,8 +25,6 @@
 #include <QToolButton>
 
 namespace {
-
-constexpr int kRowLeft = 40, kRowTop = 150, kRowHeight = 22, kRowWidth = 320;
 
 // The welcome list's label font (8-point sans serif) measures the labels.
 int WelcomeLabelWidth(const QString &text)
@@ -63,10 +62,12 @@ ProjectLifecycle &TMainForm::Lifecycle()
     h.SwitchToDesignMode = [this] { btnDesignClick(); };
     h.ClearPageObjects = [this] { ClearPageObjects(); };
     h.ShowWelcomePanel = [this] {
+        CenterWelcomePanel();
         pnlGettingStart->setVisible(mniShowQuickStart->isChecked());
         pnlBook->hide();
         edtPageNumber->hide();
         pnlNavigatorBar->hide();
+        UpdateBookStatus();
     };
     h.ShowBook = [this](bool reload) { ShowBook(1, reload); };
     h.FormResize = [this] { FormResize(); };
@@ -157,21 +158,21 @@ void TMainForm::ShowRecentProjects()
         if (!row.btnOpen) {
             if (i >= entries.size())
                 continue;
-            const int top = kRowTop + i * kRowHeight;
+            const QRect place = welcomepanel::RowRect(i);
             row.btnOpen = new QToolButton(pnlGettingStart);
             row.btnOpen->setObjectName(QStringLiteral("btnOpen%1").arg(i + 2));
             row.btnOpen->setAutoRaise(true);
-            row.btnOpen->setGeometry(kRowLeft, top, kRowWidth, kRowHeight);
+            row.btnOpen->setGeometry(place);
             connect(row.btnOpen, &QToolButton::clicked, this, [this, i] { btnOpen2Click(i); });
             row.imgOpen = new QLabel(pnlGettingStart);
             row.imgOpen->setObjectName(QStringLiteral("imgOpen%1").arg(i + 2));
             row.imgOpen->setPixmap(style()->standardIcon(QStyle::SP_FileIcon).pixmap(16, 16));
-            row.imgOpen->setGeometry(kRowLeft + 2, top + 3, 16, 16);
+            row.imgOpen->setGeometry(place.left() + 2, place.top() + 3, 16, 16);
             row.imgOpen->setAttribute(Qt::WA_TransparentForMouseEvents);
             row.lblOpen = new QLabel(pnlGettingStart);
             row.lblOpen->setObjectName(QStringLiteral("lblOpen%1").arg(i + 2));
             row.lblOpen->setFont(QFont(QStringLiteral("Sans Serif"), 8));
-            row.lblOpen->setGeometry(kRowLeft + 22, top, kRowWidth - 22, kRowHeight);
+            row.lblOpen->setGeometry(place.adjusted(22, 0, 0, 0));
             row.lblOpen->setAttribute(Qt::WA_TransparentForMouseEvents);
         }
         const bool shown = i < entries.size();

@@ -2,6 +2,8 @@
 // client panels and status bar, and wiring every command to its handler.
 #include "ui/MainFrm.h"
 
+#include "ui/StatusPanel.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -17,6 +19,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -282,17 +286,14 @@ void TMainForm::BuildClientPanels()
         img->setScaledContents(true);
         img->hide();
     }
-    pnlNavigatorBar = new QWidget(ScrollBox1Content);
+    // The navigator bar lies over the view rather than in the scrolled
+    // content: a zoomed page scrolls under it.
+    pnlNavigatorBar = new QWidget(ScrollBox1->viewport());
     pnlNavigatorBar->setObjectName("pnlNavigatorBar");
     edtPageNumber = new QLineEdit(pnlNavigatorBar);
     pnlNavigatorBar->hide();
 
-    pnlGettingStart = new QWidget(ScrollBox1Content);
-    pnlGettingStart->setObjectName("pnlGettingStart");
-    imgGettingStart = new QLabel(pnlGettingStart);
-    lblAppName = new QLabel(pnlGettingStart);
-    ckbShowGettingStart = new QCheckBox(QStringLiteral("  Don't show this dialog again"), pnlGettingStart);
-    pnlGettingStart->hide();
+    BuildWelcomePanel(ScrollBox1Content);
 
     pnlPreview = new QWidget(central);
     pnlPreview->setObjectName("pnlPreview");
@@ -315,7 +316,7 @@ void TMainForm::BuildStatusBar()
     bar->setSizeGripEnabled(true);
     const int widths[2] = {300, 200};
     for (int i = 0; i < 2; ++i) {
-        StatusPanels[i] = new QLabel(bar);
+        StatusPanels[i] = new TStatusPanel(bar);
         StatusPanels[i]->setFixedWidth(widths[i]);
         bar->addWidget(StatusPanels[i]);
     }
@@ -334,10 +335,37 @@ std::vector<QAction *> TMainForm::EditingActions() const
             mniDeleteLeftPage, mniDeleteRightPage, mniPageOrder, mniEditViewText, mniShowToolBox};
 }
 
+void SetCommandEnabled(QAction *action, bool enabled, const QString &whyNot)
+{
+    action->setEnabled(enabled);
+    action->setToolTip(enabled ? QString() : whyNot);
+    action->setStatusTip(enabled ? QString() : whyNot);
+}
+
+bool TMainForm::IsNotBuilt(const QAction *action) const
+{
+    const std::vector<TCommandHandler> &notBuilt = NotBuiltCommands();
+    for (const auto &[a, handler] : FCommandHandlers)
+        if (a == action)
+            return std::find(notBuilt.begin(), notBuilt.end(), handler) != notBuilt.end();
+    return false;
+}
+
+void TMainForm::DisableNotBuiltCommands()
+{
+    for (const auto &[action, handler] : FCommandHandlers)
+        if (IsNotBuilt(action))
+            SetCommandEnabled(action, false, QString::fromLatin1(NotAvailableYet));
+    // Menus show the tips too, so that a greyed item says why.
+    for (QMenu *menu : findChildren<QMenu *>())
+        menu->setToolTipsVisible(true);
+}
+
 void TMainForm::ConnectCommands()
 {
-    auto on = [this](QAction *a, void (TMainForm::*handler)()) {
+    auto on = [this](QAction *a, TCommandHandler handler) {
         connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        FCommandHandlers.emplace_back(a, handler);
     };
     // File
     for (QAction *a : {btnNew, mniNew}) on(a, &TMainForm::btnNewClick);
@@ -397,6 +425,7 @@ void TMainForm::ConnectCommands()
     on(mniContactus, &TMainForm::mniContactusClick);
     on(mniHomepage, &TMainForm::mniHomepageClick);
     on(mniAbout, &TMainForm::mniAboutClick);
+    DisableNotBuiltCommands();
 }
 
 void TMainForm::ApplyImageList()

@@ -111,6 +111,7 @@ protected:
             if (e->type() == QEvent::Resize) {
                 f->ScrollBox1Resize();
                 f->ScrollBox1ConstrainedResize();
+                f->CenterWelcomePanel();
             } else if (e->type() == QEvent::Wheel) {
                 return f->ScrollBox1MouseWheel(static_cast<QWheelEvent *>(e)->angleDelta().y());
             }
@@ -327,13 +328,11 @@ void SetBookmarkTabsVisible(TMainForm &f, bool visible)
         tab->setVisible(visible);
 }
 
-// Makes the scroll range cover the book panel and the navigator bar.
+// Makes the scroll range cover the book panel (the navigator bar lies over
+// the view and does not scroll).
 void UpdateScrollRange(TMainForm &f)
 {
-    QRect extent;
-    for (QWidget *w : {f.pnlBook, f.pnlNavigatorBar})
-        if (!w->isHidden())
-            extent = extent.united(w->geometry());
+    const QRect extent = f.pnlBook->isHidden() ? QRect() : f.pnlBook->geometry();
     f.ScrollBox1Content->setMinimumSize(std::max(0, extent.right() + 1), std::max(0, extent.bottom() + 1));
 }
 
@@ -394,6 +393,7 @@ void ToggleOnePageZoom(TMainForm &f, QLabel *picture)
         LeaveOnePageZoom(f);
     else
         EnterOnePageZoom(f, picture);
+    f.UpdatePageNumberBox();
     f.RefreshPageObjects();
 }
 
@@ -433,10 +433,14 @@ void RebuildObjectControls(TMainForm &f, std::initializer_list<ObjectControls> o
     }
 }
 
+// A command with nowhere to go (Next on the last spread) still puts the
+// shown pages back into the page-number box.
 void RunNavigation(TMainForm &f, NavCommand command)
 {
     if (const auto spread = SpreadAfterCommand(command, ShownSpread(f.Book), f.Book.FPageCount))
         ChangeSpread(f, *spread);
+    else
+        f.UpdatePageNumberBox();
 }
 
 } // namespace
@@ -452,6 +456,7 @@ void TMainForm::ShowBook(int rightPage, bool reload)
         pnlBook->show();
         edtPageNumber->show();
         pnlNavigatorBar->show();
+        pnlNavigatorBar->raise();
         SetShownSpread(Book, SpreadToShowBook(ShownSpread(Book), Book.FPageCount));
         LoadSpreadPictures(*this);
         EnableEditing(true);
@@ -467,6 +472,7 @@ void TMainForm::ShowBook(int rightPage, bool reload)
     ScrollBox1Resize();
     UpdatePageNumberBox();
     ShowBookmarkTabs();
+    UpdateBookStatus();
 }
 
 void TMainForm::GoToPage(int page)
@@ -536,7 +542,12 @@ void TMainForm::ScrollBox1Resize()
         QLabel *picture = imgLeftPage->isVisibleTo(pnlBook) ? imgLeftPage : imgRightPage;
         const ZoomLayoutResult zoom = LayOutOnePageZoom(client.width(), picture->geometry(), picture->pixmap().size());
         picture->setGeometry(zoom.Page);
-        pnlBook->resize(pnlBook->width(), zoom.BookHeight);
+        // As wide as the view, which narrows when the vertical scroll bar
+        // comes: no horizontal scroll bar for a page that fits.
+        pnlBook->resize(std::max(0, client.width() - 4), zoom.BookHeight);
+        const QPoint bar = NavigatorBarPlace(client, pnlNavigatorBar->size());
+        FNavigatorTop = bar.y();
+        pnlNavigatorBar->move(bar);
     } else {
         const SpreadLayoutResult layout = LayOutSpread({client, pnlNavigatorBar->size(), AspectPictureSize(*this)});
         pnlBook->resize(layout.Book);

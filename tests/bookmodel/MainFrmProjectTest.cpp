@@ -4,6 +4,8 @@
 #include "common/AppPaths.h"
 #include "common/Formats.h"
 #include "common/IniFile.h"
+#include "TestPaths.h"
+#include "ui/ImportSession.h"
 #include "ui/MainFrm.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +103,64 @@ TEST_F(MainFrmProject, SaveThenCloseProjectListsTheBook)
     EXPECT_EQ(form->Book.FPageCount, 1);
     EXPECT_EQ(form->windowTitle(), "Quillora - Book.qlp");
     EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+// The menu and the welcome rows list a book as soon as it is saved under a
+// new name, without a Close Project or a restart.
+TEST_F(MainFrmProject, SavedBookIsListedAtOnce)
+{
+    changeBook();
+    const QString first = dir.filePath("Book.qlp");
+    const QString second = dir.filePath("Copy.qlp");
+    const struct
+    {
+        const char *command;
+        void (TMainForm::*run)();
+        QString path;
+        QStringList listed;
+    } steps[] = {
+        {"Save", &TMainForm::btnSaveClick, first, {first}},
+        {"Save As", &TMainForm::mniSaveAsClick, second, {second, first}},
+    };
+    for (const auto &step : steps) {
+        prompts.saveAnswers << step.path;
+        (form.get()->*step.run)();
+        for (int i = 0; i < int(form->mniOpenRecent.size()); ++i) {
+            const bool listed = i < step.listed.size();
+            EXPECT_EQ(form->mniOpenRecent[i]->isVisible(), listed) << step.command << " item " << i;
+            if (listed)
+                EXPECT_EQ(form->mniOpenRecent[i]->text(), step.listed[i]) << step.command;
+        }
+        for (int i = 0; i < step.listed.size(); ++i) {
+            auto *row = form->findChild<QToolButton *>(QString("btnOpen%1").arg(i + 2));
+            ASSERT_NE(row, nullptr) << step.command << " row " << i;
+            EXPECT_TRUE(row->isVisibleTo(form->pnlGettingStart)) << step.command << " row " << i;
+            EXPECT_EQ(row->toolTip(), step.listed[i]) << step.command;
+        }
+    }
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+// An imported PDF names the untitled book; Save As offers that name in the
+// documents folder, not the folder the PDF came from.
+TEST_F(MainFrmProject, SaveAsOffersTheNameTheImportGave)
+{
+    const QString pdf = dir.filePath("Field Guide.pdf");
+    ASSERT_TRUE(QFile::copy(testpaths::corpusFile("001-trivial/minimal-document.pdf"), pdf));
+    prompts.openAnswers << QStringList{pdf};
+    form->btnAddPDFClick();
+    ASSERT_NE(form->FImportSession, nullptr);
+    ASSERT_TRUE(WaitForImportEnd(form->FImportSession->Completion, 60000));
+    ASSERT_EQ(form->Book.FPageCount, 1);
+
+    form->mniSaveAsClick();  // cancelled
+    ASSERT_EQ(prompts.saveStartPaths.size(), 1);
+    EXPECT_EQ(prompts.saveStartPaths[0], IncludeTrailingSlash(GetPersonalFolder()) + "Field Guide.qlp");
+
+    // After Close Project a new import names the book again.
+    form->Book.FProjectModified = false;
+    form->mniCloseProjectClick();
+    EXPECT_TRUE(form->Book.FBookName.isEmpty());
 }
 
 TEST_F(MainFrmProject, CancelledNewKeepsTheBook)

@@ -186,7 +186,7 @@ TEST_F(LifecycleTest, SaveAsStartsFromTheBooksOwnSettingsAndLeavesTheOldBook)
     EXPECT_EQ(ReadBytesFile(at("x/Tour.qlp")), oldBytes);
     EXPECT_TRUE(QFileInfo::exists(at("x/Tour/content/pages/page1.jpg")));
     EXPECT_EQ(book.FAudioInfos[0]->FileName, at("y/Trip/content/audios/song.mp3"));
-    EXPECT_EQ(life->Recent().Entries(), QStringList({at("x/Tour.qlp")}));
+    EXPECT_EQ(life->Recent().Entries(), QStringList({at("y/Trip.qlp"), at("x/Tour.qlp")}));
     EXPECT_EQ(captions.last(), "Quillora - Trip.qlp");
 
     // A second save under the same name copies nothing and rewrites the sections.
@@ -265,6 +265,76 @@ TEST_F(LifecycleTest, SaveQuestionAnswers)
     EXPECT_TRUE(life->CanClose());
     EXPECT_EQ(prompts.messages.last().text, "The project Book.qlp has changed.\r\n\r\nDo you want to save the changes?");
     EXPECT_EQ(IniFile(at("x/Book.qlp")).ReadInteger("Flipbook", "PageCount", 0), 2);
+}
+
+// Saving under a new name lists the book at once; a failed save does not.
+TEST_F(LifecycleTest, SavedBookHeadsTheRecentListAtOnce)
+{
+    QList<QStringList> shown;
+    life->hooks.RecentListChanged = [&] { shown << life->Recent().Entries(); };
+    makeBook();
+
+    ASSERT_TRUE(saveAs(at("x/Tour.qlp")));  // the first save of an untitled book
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last(), QStringList({at("x/Tour.qlp")}));
+
+    ASSERT_TRUE(saveAs(at("y/Trip.qlp")));  // Save As of a saved book
+    EXPECT_EQ(shown.last(), QStringList({at("y/Trip.qlp"), at("x/Tour.qlp")}));
+
+    QDir().mkpath(at("z/Gone.qlp"));  // a folder where the project file must go
+    EXPECT_FALSE(saveAs(at("z/Gone.qlp")));
+    EXPECT_EQ(life->Recent().Entries(), QStringList({at("y/Trip.qlp"), at("x/Tour.qlp")}));
+    EXPECT_EQ(prompts.messages.size(), 1);
+}
+
+// The save dialog opens in the last project folder, else the documents
+// folder, and offers the book's name; never where the pages came from.
+TEST_F(LifecycleTest, SaveDialogStartsInTheProjectFolderWithTheBooksName)
+{
+    QDir().mkpath(at("projects"));
+    IniFile ini(at("config/Quillora.ini"));
+    ini.WriteString("Options", "LastPDFPath", at("samples") + "/");
+    book.FLastSourceFile = at("samples/Guide.pdf");
+    const QString docs = at("docs") + "/";
+    const struct
+    {
+        const char *name;
+        QString lastProjectPath;
+        QString projectFile;
+        QString bookName;
+        QString start;
+    } cases[] = {
+        {"nothing known", "", "", "", docs},
+        {"an imported book", "", "", "Annual Report", docs + "Annual Report.qlp"},
+        {"the last project folder", at("projects") + "/", "", "Guide", at("projects") + "/Guide.qlp"},
+        {"without its slash", at("projects"), "", "Guide", at("projects") + "/Guide.qlp"},
+        {"a removed project folder", at("gone") + "/", "", "Guide", docs + "Guide.qlp"},
+        {"a saved book's own name", at("projects") + "/", at("x/Tour.qlp"), "Guide", at("projects") + "/Tour.qlp"},
+        {"a title no file may be named", "", "", " Sales 2023/24: \"Q1\"? ", docs + "Sales 2023_24_ _Q1__.qlp"},
+        {"a title of dots", "", "", "..", docs},
+    };
+    for (const auto &c : cases) {
+        ini.WriteString("Main", "LastProjectPath", c.lastProjectPath);
+        book.FProjectFile = c.projectFile;
+        book.FBookName = c.bookName;
+        EXPECT_EQ(life->SaveDialogStartPath(), c.start) << c.name;
+    }
+
+    // Both dialogs ask there: Save of an untitled book and Save As.
+    ini.WriteString("Main", "LastProjectPath", "");
+    book.FProjectFile.clear();
+    book.FBookName = "Guide";
+    EXPECT_FALSE(life->SaveProject());
+    EXPECT_FALSE(life->SaveProjectAs());
+    EXPECT_EQ(prompts.saveStartPaths, QStringList({docs + "Guide.qlp", docs + "Guide.qlp"}));
+}
+
+TEST_F(LifecycleTest, CloseProjectForgetsTheImportedName)
+{
+    book.FBookName = "Guide";
+    ASSERT_TRUE(life->CloseProject());
+    EXPECT_TRUE(book.FBookName.isEmpty());
+    EXPECT_TRUE(life->BookName().isEmpty());
 }
 
 TEST_F(LifecycleTest, RecentProjectsOpenAndReportMissingFiles)

@@ -148,6 +148,6 @@ TEST(ImportEnd, ACancelledPasswordEndsTheImport)
     c.commands.AddPagesFromFiles();
     ASSERT_TRUE(WaitForImportEnd(c.completion, 10000));
     EXPECT_EQ(c.t.book.FPageCount, 1) << "the picture after it still came";
-    EXPECT_FALSE(prompts.messages.isEmpty());
+    EXPECT_TRUE(prompts.messages.isEmpty()) << "a cancel is no error";
     EXPECT_FALSE(c.progress.visible);
 }

@@ -92,6 +92,46 @@ TEST(PdfImport, AProtectedPdfAsksForItsPasswordAndImports)
     EXPECT_TRUE(c.t.exists("content/pages/page1.jpg"));
 }
 
+// Cancel in the password dialog ends the import quietly; giving up after a
+// wrong password still says why.
+TEST(PdfImport, ACancelledPasswordEndsTheImportWithoutABoxUnlessAPasswordWasWrong)
+{
+    const struct
+    {
+        const char *what;
+        QStringList answers;  // then Cancel
+        bool boxes;
+    } cases[] = {
+        {"cancelled at once", {}, false},
+        {"cancelled after a wrong password", {"wrong"}, true},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        FakePrompter prompts;
+        ImportChain c;
+        QStringList answers = k.answers;
+        c.importer.AskPassword = [&](const QString &, int, QString &password) {
+            if (answers.isEmpty())
+                return false;
+            password = answers.takeFirst();
+            return true;
+        };
+        EXPECT_EQ(c.importer.ImportPdf(CopyCorpusPdf(kPassword, c.t.dir.path())), 0);
+        EXPECT_FALSE(c.completion.Running()) << "nothing waits for the pages";
+        EXPECT_EQ(c.t.book.FPageCount, 0);
+        EXPECT_FALSE(c.t.exists("content/pages/page1.jpg"));
+        EXPECT_TRUE(c.bookName.isEmpty());
+        EXPECT_TRUE(c.calls.modified.empty());
+        EXPECT_TRUE(WorkingCopies().isEmpty());
+        if (k.boxes) {
+            ASSERT_FALSE(prompts.messages.isEmpty());
+            EXPECT_TRUE(prompts.messages.first().text.startsWith("Error [Security]"));
+        } else {
+            EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.first().text.toStdString();
+        }
+    }
+}
+
 TEST(PdfImport, AnUnreadablePdfShowsTheBoxAndEndsTheImport)
 {
     FakePrompter prompts;

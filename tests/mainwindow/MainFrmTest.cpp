@@ -4,6 +4,7 @@
 #include "common/AppPaths.h"
 #include "common/IniFile.h"
 #include "ui/MainFrm.h"
+#include "ui/StatusPanel.h"
 
 #include "MainWindowTestSupport.h"
 
@@ -85,7 +86,8 @@ TEST_F(MainWindow, EditingCommandsStartOffAndSwitchTogether)
 
     form->EnableEditing(true);
     for (QAction *a : form->EditingActions())
-        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+        EXPECT_EQ(a->isEnabled(), !form->IsNotBuilt(a)) << a->text().toStdString();
+    EXPECT_TRUE(form->btnSave->isEnabled());
     EXPECT_TRUE(form->mniShowToolBox->isChecked());
     form->EnableEditing(false);
     EXPECT_FALSE(form->mniShowToolBox->isChecked());
@@ -113,9 +115,19 @@ TEST_F(MainWindow, ShortcutsReachTheirCommands)
         {form->mniDelete, QKeySequence(Qt::Key_Delete)}};
     for (const auto &c : cases) {
         form->EnableEditing(true);  // New turns the editing commands off
+        // A command not built yet is off, and its keys do nothing; switched
+        // on here, the keys still reach it.
+        const bool built = !form->IsNotBuilt(c.action);
         QSignalSpy spy(c.action, &QAction::triggered);
+        if (!built) {
+            EXPECT_FALSE(c.action->isEnabled()) << c.action->text().toStdString();
+            QTest::keySequence(form.get(), c.keys);
+            EXPECT_EQ(spy.count(), 0) << c.action->text().toStdString();
+            c.action->setEnabled(true);
+        }
         QTest::keySequence(form.get(), c.keys);
         EXPECT_EQ(spy.count(), 1) << c.action->text().toStdString();
+        c.action->setEnabled(built);
     }
 
     // The action list still works while the bar with the menus is locked.

@@ -287,8 +287,26 @@ TEST_F(PdfProcessorTest, CancelledPasswordGivesTheErrorBoxNamingTheFile)
         EXPECT_EQ(m.icon, TMsgIcon::Error);
         EXPECT_EQ(m.caption, ApplicationTitle());
         EXPECT_FALSE(pdf.FLastError.isEmpty());
+        EXPECT_FALSE(pdf.FPasswordDeclined);
         copy = pdf.FTempFile;
         EXPECT_FALSE(QFile::exists(copy));
+    }
+    EXPECT_TRUE(WorkingCopies().isEmpty());
+}
+
+// Cancel at the first ask is the user ending the import: no box.
+TEST_F(PdfProcessorTest, PasswordDeclinedAtTheFirstAskShowsNothing)
+{
+    const QString file = dir.filePath("protected.pdf");
+    ASSERT_TRUE(QFile::copy(testpaths::corpusFile(
+                                "005-libreoffice-writer-password/libreoffice-writer-password.pdf"),
+                            file));
+    {
+        TPDFProcessor pdf(file, nullptr, nullptr, asker.Ask());
+        EXPECT_EQ(asker.rounds, std::vector<int>{0});
+        EXPECT_TRUE(pdf.FPasswordDeclined);
+        EXPECT_EQ(pdf.FPdfPageCount, 0);
+        EXPECT_TRUE(prompter.messages.isEmpty());
     }
     EXPECT_TRUE(WorkingCopies().isEmpty());
 }

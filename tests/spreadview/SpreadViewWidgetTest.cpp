@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -401,6 +402,73 @@ TEST_F(SpreadViewTest, MissingOrBrokenDesignPicturesNeverBreakTheView)
     EXPECT_TRUE(form->imgLeftPage->pixmap().isNull());
     EXPECT_EQ(PageOf(form->imgRightPage), 5);
     EXPECT_GT(form->imgRightPage->width(), 0);
+}
+
+// Text typed into the page-number box goes once the view moves or zooms.
+TEST_F(SpreadViewTest, NavigationAndZoomPutTheShownPagesBackIntoTheBox)
+{
+    Open(5);
+    Activate();
+    const struct
+    {
+        const char *what;
+        std::function<void()> act;
+        QString box;
+    } steps[] = {
+        {"zoom button", [&] { Click(form->imgZoomRightPage); }, "1 / 5"},
+        {"zoom button again", [&] { Click(form->imgZoomRightPage); }, "1 / 5"},
+        {"next page", [&] { Click(form->imgNextPage); }, "2 - 3 / 5"},
+        {"double click", [&] { QTest::mouseDClick(form->imgLeftPage, Qt::LeftButton, {}, QPoint(5, 5)); }, "2 - 3 / 5"},
+        {"last page from the zoom", [&] { Click(form->imgLastPage); }, "4 - 5 / 5"},
+        {"next on the last spread", [&] { Click(form->imgNextPage); }, "4 - 5 / 5"},
+        {"first page from the menu", [&] { form->mniFirstPage->trigger(); }, "1 / 5"},
+        {"previous on the first spread", [&] { form->pmnPreviousPage->trigger(); }, "1 / 5"},
+    };
+    for (const auto &step : steps) {
+        form->ScrollBox1->setFocus();  // entering the box empties it
+        TypeInPageBox("abc");
+        QTest::keyClick(form->edtPageNumber, Qt::Key_Return);  // not a number: it stays
+        ASSERT_EQ(BoxText(), "abc") << step.what;
+        step.act();
+        QApplication::processEvents();
+        EXPECT_EQ(BoxText(), step.box) << step.what;
+    }
+}
+
+// Zoomed, the navigator bar stays at the bottom of the view however far the
+// page is scrolled, and goes back to its place after the zoom.
+TEST_F(SpreadViewTest, NavigatorBarStaysInViewWhileAZoomedPageScrolls)
+{
+    Open(5);
+    QWidget *view = form->ScrollBox1->viewport();
+    auto barInView = [&] { return QRect(form->pnlNavigatorBar->mapTo(view, QPoint(0, 0)), form->pnlNavigatorBar->size()); };
+    const QRect normal = barInView();
+    ASSERT_TRUE(view->rect().contains(normal));
+
+    QTest::mouseDClick(form->imgRightPage, Qt::LeftButton, {}, QPoint(5, 5));
+    QApplication::processEvents();
+    ASSERT_TRUE(form->Book.FOnePageZoom);
+    QScrollBar *bar = form->ScrollBox1->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 100);
+    for (int value : {0, bar->maximum() / 2, bar->maximum()}) {
+        bar->setValue(value);
+        QApplication::processEvents();
+        const QRect shown = barInView();
+        EXPECT_TRUE(form->pnlNavigatorBar->isVisible()) << value;
+        EXPECT_TRUE(view->rect().contains(shown)) << value;
+        EXPECT_EQ(shown.bottom(), view->height() - 5) << value;  // 4 pixels above the bottom
+        EXPECT_EQ(shown.center().x(), view->rect().center().x()) << value;
+        EXPECT_FALSE(form->ScrollBox1->horizontalScrollBar()->isVisible()) << value;
+        // On top: a click on the bar reaches its buttons, not the page.
+        EXPECT_EQ(view->childAt(shown.center()) != nullptr &&
+                      form->pnlNavigatorBar->isAncestorOf(view->childAt(shown.center())),
+                  true)
+            << value;
+    }
+    Click(form->imgZoomRightPage);
+    QApplication::processEvents();
+    EXPECT_FALSE(form->Book.FOnePageZoom);
+    EXPECT_EQ(barInView(), normal);
 }
 
 TEST_F(SpreadViewTest, HoverShowsTheOverPictures)

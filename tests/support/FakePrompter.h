@@ -23,6 +23,7 @@ public:
     QList<TMsgResult> answers;          // next answers; Ok/Yes when empty
     QList<QStringList> openAnswers;     // next open-dialog choices; cancel when empty
     QStringList saveAnswers;            // next save-dialog choices; cancel when empty
+    QStringList saveStartPaths;         // where each save dialog opened
     QStringList folderAnswers;          // next folder choices; cancel when empty
     QList<QUrl> openedUrls;
 
@@ -37,8 +38,9 @@ public:
     {
         return openAnswers.isEmpty() ? QStringList() : openAnswers.takeFirst();
     }
-    QString SaveFile(const QString &, const QString &, const QString &, const QString &) override
+    QString SaveFile(const QString &, const QString &startPath, const QString &, const QString &) override
     {
+        saveStartPaths.append(startPath);
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     }
     QString BrowseFolder(const QString &, const QString &) override

@@ -1,0 +1,10 @@
+#include "book/BookStatusText.h"
+
+QString BookStatusText(int pageCount)
+{
+    if (pageCount <= 0)
+        return QStringLiteral("Please click \"Add PDF\" button to load PDF or images first.");
+    if (pageCount == 1)
+        return QStringLiteral("1 page");
+    return QStringLiteral("%1 pages").arg(pageCount);
+}

@@ -1,0 +1,7 @@
+// The text of the status bar's first panel, which follows the book: how to
+// begin while the book has no pages, then how many it has.
+#pragma once
+
+#include <QString>
+
+QString BookStatusText(int pageCount);

@@ -1,0 +1,34 @@
+#include "ui/StatusPanel.h"
+
+#include <QPainter>
+
+void TStatusPanel::SetText(const QString &text)
+{
+    setText(text);
+    UpdateToolTip();
+}
+
+bool TStatusPanel::IsElided() const
+{
+    return fontMetrics().horizontalAdvance(text()) > contentsRect().width();
+}
+
+void TStatusPanel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect area = contentsRect();
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawText(area, int(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+}
+
+void TStatusPanel::resizeEvent(QResizeEvent *e)
+{
+    QLabel::resizeEvent(e);
+    UpdateToolTip();
+}
+
+void TStatusPanel::UpdateToolTip()
+{
+    setToolTip(IsElided() ? text() : QString());
+}

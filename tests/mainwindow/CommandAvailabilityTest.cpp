@@ -1,0 +1,151 @@
+// Every command of the menus, the command bar and the context menu either
+// works or is disabled with the tip "Not available yet", and switching the
+// editing commands on never switches on one that is not built.
+#include "FakePrompter.h"
+#include "common/AppPaths.h"
+#include "ui/MainFrm.h"
+
+#include "MainWindowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+#include <QTest>
+#include <QToolBar>
+#include <QToolTip>
+
+namespace {
+
+// Every command the user can reach: the menus with their submenus, both rows
+// of the command bar with their drop-downs, and the page view's context menu.
+QList<QAction *> AllCommands(const TMainForm &form)
+{
+    QList<QAction *> found;
+    std::function<void(const QList<QAction *> &)> collect = [&](const QList<QAction *> &actions) {
+        for (QAction *a : actions) {
+            if (a->isSeparator())
+                continue;
+            if (a->menu() && !a->menu()->actions().isEmpty())
+                collect(a->menu()->actions());
+            if (!form.ToolBar2->actions().contains(a) && a->menu() != form.mnuOpenRecent)
+                found << a;
+        }
+    };
+    collect(form.ToolBar2->actions());
+    collect(form.ToolBar1->actions());
+    collect(form.ToolBar1Row2->actions());
+    collect(form.PopupMenu1->actions());
+    return found;
+}
+
+// The commands that do their work today.
+QSet<QAction *> WorkingCommands(const TMainForm &f)
+{
+    QSet<QAction *> working{
+        f.mniNew, f.mniOpen, f.mniSave, f.mniSaveAs, f.mniCloseProject, f.mniClose,
+        f.btnNew, f.btnOpen, f.btnSave,
+        f.mniDesign, f.btnDesign,  // the one mode there is
+        f.mniFirstPage, f.mniPreviousPage, f.mniNextPage, f.mniLastPage, f.mniZoomLeftPage, f.mniZoomRightPage,
+        f.pmnPreviousPage, f.pmnNextPage,
+        f.mniAddPDF, f.mniAddSWFFiles, f.mniAddImageFiles, f.mniSwitchPDF, f.btnAddPDF,
+        f.dmnAddSWFFiles, f.dmnAddImageFiles, f.dmnSwitchPDF, f.pmnAddPDF, f.pmnAddSWFFiles, f.pmnAddImageFiles,
+        f.mniShowTextLabel, f.mniShowQuickStart,
+        f.mniContactus, f.mniHomepage, f.mniAbout,
+    };
+    for (QAction *a : f.mniOpenRecent)
+        working << a;
+    return working;
+}
+
+class CommandAvailability : public ::testing::Test
+{
+protected:
+    void SetUp() override { QFile::remove(ProgramIniPath()); }
+
+    // The commands that are neither working nor disabled with the tip.
+    static QStringList Unexplained(const TMainForm &form)
+    {
+        const QSet<QAction *> working = WorkingCommands(form);
+        QStringList wrong;
+        for (QAction *a : AllCommands(form))
+            if (!working.contains(a) &&
+                (a->isEnabled() || a->toolTip() != "Not available yet" || a->statusTip() != "Not available yet"))
+                wrong << a->text();
+        return wrong;
+    }
+};
+
+TEST_F(CommandAvailability, EveryCommandWorksOrSaysItIsNotAvailableYet)
+{
+    FakePrompter prompts;
+    TMainForm form;
+    form.show();
+    const QList<QAction *> all = AllCommands(form);
+    ASSERT_GT(all.size(), 70);  // menus, bar, drop-downs and context menu were all found
+
+    EXPECT_EQ(Unexplained(form), QStringList()) << "at start";
+    form.EnableEditing(true);
+    EXPECT_EQ(Unexplained(form), QStringList()) << "with a book";
+    EXPECT_TRUE(form.btnSave->isEnabled());
+    EXPECT_TRUE(form.mniSaveAs->isEnabled());
+    form.EnableEditing(false);
+    EXPECT_EQ(Unexplained(form), QStringList()) << "after the book";
+
+    // The ones a new user met, by name, in every place they appear.
+    for (QAction *a : {form.mniDeleteLeftPage, form.mniDeleteRightPage, form.mniPageOrder, form.mniEditViewText,
+                       form.mniCopy, form.mniPaste, form.mniDelete, form.mniContents, form.mniBookmarks,
+                       form.mniLibrary, form.mniAddAudio, form.mniAddLink, form.mniAddVideo,
+                       form.mniAddYouTubeVideo, form.mniAddFlash, form.mniAddButton, form.mniAddPicture,
+                       form.mniAddGallery, form.mniOptions, form.btnOptions, form.btnContents, form.btnBookmark,
+                       form.btnAddAudio, form.btnAddLink, form.btnAddVideo, form.btnAddButton, form.btnAddPicture,
+                       form.dmnAddYouTubeVideo, form.pmnContents, form.pmnAddGallery, form.btnPreview,
+                       form.btnPublish, form.mniPreview, form.mniPublish, form.pmnPreview, form.pmnPublish,
+                       form.mniHelp, form.btnHelp, form.mniFAQ, form.mniLisence})
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    EXPECT_TRUE(form.btnDesign->isEnabled());
+    EXPECT_TRUE(form.btnDesign->isChecked());
+
+    // The command bar's buttons carry the tip, and menus show theirs.
+    QWidget *contents = form.ToolBar1->widgetForAction(form.btnContents);
+    EXPECT_FALSE(contents->isEnabled());
+    EXPECT_EQ(contents->toolTip(), "Not available yet");
+    for (QMenu *menu : {form.mnuEdit, form.mnuInsert, form.PopupMenu1, form.dmnAddVideoMenu})
+        EXPECT_TRUE(menu->toolTipsVisible());
+}
+
+// Editing commands are off without a book and say so; on with one.
+TEST_F(CommandAvailability, EditingCommandsSayWhyTheyAreOffWithoutABook)
+{
+    TMainForm form;
+    EXPECT_FALSE(form.mniSave->isEnabled());
+    EXPECT_EQ(form.mniSave->toolTip(), "Load PDF or images first");
+    form.EnableEditing(true);
+    EXPECT_TRUE(form.mniSave->isEnabled());
+    EXPECT_EQ(form.mniSave->toolTip(), "Save");  // its plain tip again
+    EXPECT_TRUE(form.mniSave->statusTip().isEmpty());
+}
+
+// Help, FAQ and License open shipped documents: each is on while its
+// document is there.
+TEST_F(CommandAvailability, DocumentCommandsFollowTheirShippedFiles)
+{
+    ScopedProgramFolder programFolder;
+    QFile faq(programFolder.path() + "faq.htm");
+    ASSERT_TRUE(faq.open(QIODevice::WriteOnly));
+    faq.close();
+    TMainForm form;
+    form.show();
+    EXPECT_TRUE(form.mniFAQ->isEnabled());
+    EXPECT_NE(form.mniFAQ->toolTip(), "Not available yet");
+    for (QAction *a : {form.mniHelp, form.btnHelp, form.mniLisence}) {
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+        EXPECT_EQ(a->toolTip(), "Not available yet");
+    }
+}
+
+} // namespace
