@@ -9,7 +9,7 @@
 QImage ScaleImageLanczos3(const QImage &source, int width, int height);
 
 // A small picture (a thumbnail) from a much larger one: the source is first
-// averaged over whole blocks of pixels down to no less than twice the
-// asked size, then resampled with Lanczos-3. Reads as the plain resample
+// area-averaged by a whole factor down to no less than twice the asked size,
+// then resampled with Lanczos-3. Reads as the plain resample
 // does, at a fraction of its cost for large reductions.
 QImage ScaleImageDown(const QImage &source, int width, int height);
