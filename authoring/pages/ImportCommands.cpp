@@ -7,7 +7,6 @@
 #include "common/AppPaths.h"
 #include "common/Formats.h"
 #include "common/IniFile.h"
-#include "common/WindowMessage.h"
 
 #include <QFileInfo>
 
