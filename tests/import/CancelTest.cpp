@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 using namespace importtest;
 
@@ -23,6 +24,7 @@ public:
     QStringList texts;
     QList<int> percents;
     QString cancelAt;
+    int cancelFromPage = 0;  // Cancel once "Creating page N/..." shows with N at least this
     int hides = 0;
     bool cancelled = false;
     bool visible = false;
@@ -33,6 +35,10 @@ public:
         percents << percent;
         visible = true;
         if (!cancelAt.isEmpty() && text.startsWith(cancelAt))
+            cancelled = true;
+        static const QRegularExpression creating(QStringLiteral("^Creating page (\\d+)/"));
+        const QRegularExpressionMatch page = creating.match(text);
+        if (cancelFromPage > 0 && page.hasMatch() && page.captured(1).toInt() >= cancelFromPage)
             cancelled = true;
         QCoreApplication::processEvents();
         return true;
@@ -114,19 +120,19 @@ TEST(ImportEnd, ACancelledRenderEndsTheImportWithoutItsPages)
     // Large pages, and Cancel once two are made: the render stops long
     // before its end, and none of its pages stays.
     ASSERT_TRUE(pdffixture::MakeCairoPdf(c.source("long.pdf"), std::vector<QSizeF>(60, QSizeF(600, 800))));
-    c.progress.cancelAt = "Creating page 2/";
+    c.progress.cancelFromPage = 2;
     c.importer.ImportPdf(c.source("long.pdf"));
     ASSERT_TRUE(WaitForImportEnd(c.completion, 60000)) << "a cancelled import must end";
 
     EXPECT_EQ(c.t.book.FPageCount, 0);
-    EXPECT_EQ(FolderListing(c.t.book.FProjectFolder), QStringList{"data/"});
+    EXPECT_EQ(FolderListing(c.t.book.FProjectFolder).join('\n').toStdString(), "data/");
     EXPECT_EQ(c.shown, 0);
     EXPECT_FALSE(c.progress.visible);
     EXPECT_EQ(c.t.book.FConvertedPages, 0);
     EXPECT_EQ(c.t.book.FExpectedPages, 0);
 
     // The next import starts where the book ended.
-    c.progress.cancelAt.clear();
+    c.progress.cancelFromPage = 0;
     c.progress.SetCancelled(false);
     ASSERT_TRUE(WriteTestJpeg(c.source("next.jpg"), 40, 40));
     c.importer.AddJpegPage(c.source("next.jpg"));
@@ -139,8 +145,9 @@ TEST(ImportEnd, ACancelledRenderEndsTheImportWithoutItsPages)
 TEST(ImportEnd, ACancelledOrFailedImportLeavesTheBookFolderAsItWas)
 {
     struct Case { const char *what; bool replace; bool cancel; int pages; } cases[] = {
-        {"add cancelled", false, true, 12},
-        {"replace cancelled", true, true, 12},
+        // Many large pages: Cancel comes long before the render's end.
+        {"add cancelled", false, true, 60},
+        {"replace cancelled", true, true, 60},
         {"add failing in a render job", false, false, 12},
         {"replace failing in a render job", true, false, 12},
         {"replace failing when drawn directly", true, false, 1},
@@ -159,7 +166,7 @@ TEST(ImportEnd, ACancelledOrFailedImportLeavesTheBookFolderAsItWas)
         QString source = c.source("new.pdf");
         ASSERT_TRUE(pdffixture::MakeCairoPdf(source, std::vector<QSizeF>(size_t(k.pages), QSizeF(600, 800))));
         if (k.cancel) {
-            c.progress.cancelAt = "Creating page 2/";
+            c.progress.cancelFromPage = 2;
         } else {
             ASSERT_TRUE(pdffixture::BreakPageContents(source, c.source("broken.pdf"), k.pages - 1));
             source = c.source("broken.pdf");
@@ -172,7 +179,7 @@ TEST(ImportEnd, ACancelledOrFailedImportLeavesTheBookFolderAsItWas)
         ASSERT_TRUE(WaitForImportEnd(c.completion, 60000));
 
         EXPECT_EQ(c.t.book.FPageCount, 5);
-        EXPECT_EQ(FolderListing(c.t.book.FProjectFolder), before);
+        EXPECT_EQ(FolderListing(c.t.book.FProjectFolder).join('\n').toStdString(), before.join('\n').toStdString());
         EXPECT_EQ(c.importer.ClearPending(), k.replace) << "a later file of the Replace still empties the book";
         EXPECT_FALSE(c.progress.visible);
     }
