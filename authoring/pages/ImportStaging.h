@@ -4,6 +4,7 @@
 // failed import leaves the book folder as it was.
 #pragma once
 
+#include "book/BookRollback.h"
 #include "book/BookState.h"
 
 #include <QString>
@@ -15,7 +16,7 @@ class TImportStaging
 public:
     explicit TImportStaging(const BookState &book);
 
-    static QString FolderName() { return QStringLiteral(".staging"); }
+    static QString FolderName() { return BookRollback::StagingFolderName(); }
 
     // Makes the staging folders empty (what an earlier run left is removed).
     [[nodiscard]] bool Prepare(QString *errorText);

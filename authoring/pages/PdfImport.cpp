@@ -2,6 +2,7 @@
 // (ReplaceFromPdf).
 #include "pages/PageImporter.h"
 
+#include "book/BookRollback.h"
 #include "book/ImportSettings.h"
 #include "book/MakerInfo.h"
 #include "book/ProgressSink.h"
@@ -64,7 +65,7 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
     // them came; a Replace empties the book only then.
     auto staging = std::make_shared<TImportStaging>(m_book);
     QString stagingError;
-    if (!staging->Prepare(&stagingError)) {
+    if (!BookRollback(m_book).Begin(&stagingError) || !staging->Prepare(&stagingError)) {
         if (m_progress)
             m_progress->HideProgress();
         prompter().MessageBox(stagingError, ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
@@ -120,7 +121,13 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
             m_book.FPageCount = made;
         }
         QString error;
-        if (complete && staging->MoveIn(nullptr, &error))
+        BookRollback rollback(m_book);
+        const auto setAside = [&rollback](const QString &file) {
+            QString why;
+            if (!rollback.SetAside(file, &why))
+                qWarning().noquote() << why;
+        };
+        if (complete && staging->MoveIn(setAside, &error))
             return;
         if (complete)
             qWarning().noquote() << "The pages could not be moved into the book:" << error;
