@@ -1,5 +1,6 @@
 #include "book/ProjectLifecycle.h"
 
+#include "book/BookRollback.h"
 #include "book/ProgressSink.h"
 
 #include "common/AppPaths.h"
@@ -8,6 +9,7 @@
 #include "common/Formats.h"
 #include "common/IniFile.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -51,6 +53,9 @@ bool copyBookFolder(const QString &source, const QString &target, QString *error
     const QFileInfoList entries =
         QDir(source).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries) {
+        // What the old book keeps to undo its changes is no part of the new one.
+        if (entry.fileName() == BookRollback::FolderName() || entry.fileName() == BookRollback::StagingFolderName())
+            continue;
         bool ok;
         if (entry.isDir() && !entry.isSymLink())
             ok = CopyFolder(entry.filePath(), target);
@@ -183,7 +188,17 @@ bool ProjectLifecycle::QuerySaveChanges()
 
 bool ProjectLifecycle::CanClose()
 {
-    return QuerySaveChanges();
+    if (!QuerySaveChanges())
+        return false;
+    discardUnsavedChanges();
+    return true;
+}
+
+void ProjectLifecycle::discardUnsavedChanges()
+{
+    QString error;
+    if (!BookRollback(m_book).Restore(&error))
+        showError(QStringLiteral("The book could not be put back as it was saved:\r\n\r\n%1").arg(error));
 }
 
 // ---- close and open -------------------------------------------------------
@@ -194,6 +209,8 @@ bool ProjectLifecycle::CloseProject()
         hooks.StopPreview();
     if (!QuerySaveChanges())
         return false;
+    // Leaving the book: a saved book's folder goes back to its last save.
+    discardUnsavedChanges();
     SaveRecentProjects();
 
     const QString untitled = UntitledProjectFolder();
@@ -240,6 +257,7 @@ void ProjectLifecycle::OpenProject(const QString &path)
         return;
     m_book.FProjectFile = path;
     m_book.SetProjectFolder(ProjectFolderOf(path));
+    offerLastSavedState();
     const IniFile project(path);
     m_book.FPageCount = project.ReadInteger("Flipbook", "PageCount", 0);
     if (hooks.SetOutputFolderBox)
@@ -251,6 +269,25 @@ void ProjectLifecycle::OpenProject(const QString &path)
     if (hooks.FormResize)
         hooks.FormResize();
     SetModified(false);
+}
+
+void ProjectLifecycle::offerLastSavedState()
+{
+    BookRollback rollback(m_book);
+    if (!rollback.Pending())
+        return;
+    const TMsgResult answer = prompter().MessageBox(
+        QStringLiteral("The book %1 holds changes that were never saved: Quillora ended without closing it.\r\n\r\n"
+                       "Do you want to restore the book as it was last saved?")
+            .arg(namePart(m_book.FProjectFile)),
+        Caption(), TMsgButtons::YesNo, TMsgIcon::Warning);
+    if (answer != TMsgResult::Yes) {
+        rollback.Forget();
+        return;
+    }
+    QString error;
+    if (!rollback.Restore(&error))
+        showError(QStringLiteral("The book could not be put back as it was saved:\r\n\r\n%1").arg(error));
 }
 
 void ProjectLifecycle::LoadBookObjects()
@@ -387,6 +424,7 @@ bool ProjectLifecycle::SaveProjectTo(const QString &path, const QString &setting
     QString &error = errorText ? *errorText : dummy;
     const QString newFolder = ProjectFolderOf(path);
     const QString oldFolder = m_book.FProjectFolder;
+    const QString oldSavedFolder = m_book.FProjectFile.isEmpty() ? QString() : oldFolder;
 
     // 1. The book folder, copied first so that a failure leaves the book as it was.
     const bool createdFolder = !QFileInfo(newFolder).isDir();
@@ -433,6 +471,15 @@ bool ProjectLifecycle::SaveProjectTo(const QString &path, const QString &setting
         if (!startPage.isEmpty())
             m_book.FStartPage = startPage;
     }
+
+    // 6. The folder on disk is the saved book now. Saved under a new name,
+    // the old book keeps the state of its own last save.
+    if (!oldSavedFolder.isEmpty() && !sameFolder(oldSavedFolder, newFolder)) {
+        QString restoreError;
+        if (!BookRollback(oldSavedFolder).Restore(&restoreError))
+            qWarning().noquote() << "The old book could not be put back as it was saved:" << restoreError;
+    }
+    BookRollback(newFolder).Forget();
     return true;
 }
 

@@ -121,7 +121,8 @@ public:
     // the book then stays where and as it was.
     [[nodiscard]] bool SaveProjectTo(const QString &path, const QString &settingsSource, QString *errorText);
 
-    // The window may close: no changes, No, or Yes and saved.
+    // The window may close: no changes, No (the book's folder is put back
+    // as it was saved), or Yes and saved.
     bool CanClose();
 
     // Loads the page objects of the project file into the (empty) lists.
@@ -132,6 +133,10 @@ public:
     bool IsNotInRecentList(const QString &path) const { return m_recent.IsNotInRecentList(path); }
 
 private:
+    // A saved book's folder back as it was at its last save (the answer No).
+    void discardUnsavedChanges();
+    // Changes left by a program that did not end: restore the last save (Yes) or keep them (No).
+    void offerLastSavedState();
     // Opens the project file, or says that it is not found.
     void openExistingProject(const QString &path);
     // A book saved under a new name heads the recent list at once (menu and

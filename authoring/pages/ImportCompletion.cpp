@@ -19,6 +19,8 @@ void TImportCompletion::BeginImport()
     m_expectedMessages = 0;
     m_running = true;
     BeforeEnd = nullptr;
+    StagedDesignFolder.clear();
+    Settle = nullptr;
 }
 
 void TImportCompletion::ExpectReports(int pages, int messages)
@@ -49,9 +51,10 @@ bool TImportCompletion::PagesRendered(int wParam, int lParam)
     b.FPageCount += reported;
     // Later messages may report ranges whose pages a failed job never made:
     // the book ends at its last existing design picture.
+    const QString designFolder = StagedDesignFolder.isEmpty() ? b.FDesignFolder : StagedDesignFolder;
     if (b.FPagesMessageCount > 1) {
         while (b.FPageCount > 0
-               && !QFileInfo::exists(PageFileName(b.FDesignFolder, b.FPageCount)))
+               && !QFileInfo::exists(PageFileName(designFolder, b.FPageCount)))
             b.FPageCount -= 1;
     }
 
@@ -68,6 +71,19 @@ void TImportCompletion::EndImport(bool reported)
     if (BeforeEnd)
         std::exchange(BeforeEnd, nullptr)();
     BookState &b = m_book;
+    // A staged import keeps its pages only when all of them came; otherwise
+    // the book stays as it was and there is nothing to show.
+    StagedDesignFolder.clear();
+    if (const auto settle = std::exchange(Settle, nullptr)) {
+        const bool complete = reported && b.FExpectedPages > 0 && b.FConvertedPages >= b.FExpectedPages;
+        settle(complete);
+        if (!complete) {
+            b.FConvertedPages = 0;
+            reported = false;
+            if (hooks.HideProgress)
+                hooks.HideProgress();
+        }
+    }
     const int converted = b.FConvertedPages;
     const bool reload = b.FPageCount - converted < 1 && !HasPageObjects(b);
     // The import is over before the window is updated: the hooks may let

@@ -36,6 +36,13 @@ public:
     // end (the documents taken on their own thread); set after BeginImport,
     // cleared when it has run.
     std::function<void()> BeforeEnd;
+    // An import that makes its pages away from the book (TImportStaging):
+    // the design folder its pages are counted in, and what it does at its end
+    // with complete true when every expected page came (the pages move in)
+    // and false after Cancel or a failure (the book is left as it was). Set
+    // after BeginImport, cleared when the import ends.
+    QString StagedDesignFolder;
+    std::function<void(bool complete)> Settle;
     // Arguments the program was started with; more than one makes a batch.
     int ProgramArgumentCount = 0;
 

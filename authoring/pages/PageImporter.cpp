@@ -1,5 +1,6 @@
 #include "pages/PageImporter.h"
 
+#include "book/BookRollback.h"
 #include "book/MakerInfo.h"
 #include "book/ProgressSink.h"
 #include "book/Prompter.h"
@@ -13,7 +14,9 @@
 #include "pages/PageFileMaker.h"
 #include "pages/SwfPicture.h"
 
+#include <QDebug>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -88,9 +91,19 @@ TPageImporter::TPageImporter(BookState &book, TImportCompletion &completion, QOb
 void TPageImporter::ClearPageFolders()
 {
     const bool hadPages = m_book.FPageCount > 0;
-    for (const QString &folder : {m_book.FPagesFolder, m_book.FDesignFolder, ThumbsFolder(), VectorFolder()})
-        if (QFileInfo(folder).isDir())
-            ClearFolder(folder);
+    // The files of a saved book go aside until its next save.
+    BookRollback rollback(m_book);
+    for (const QString &folder : {m_book.FPagesFolder, m_book.FDesignFolder, ThumbsFolder(), VectorFolder()}) {
+        if (!QFileInfo(folder).isDir())
+            continue;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QString error;
+            if (!rollback.SetAside(it.next(), &error))
+                qWarning().noquote() << error;
+        }
+        ClearFolder(folder);
+    }
     m_book.FPageCount = 0;
     if (hadPages && m_completion.hooks.SetModified)
         m_completion.hooks.SetModified(true);
@@ -132,6 +145,11 @@ int TPageImporter::StartOnePage(const QString &FileName, const std::function<boo
     // become a page leaves the book as it was.
     if (!decodes()) {
         FailOnePage(0, NotAnImageText());
+        return 0;
+    }
+    QString error;
+    if (!BookRollback(m_book).Begin(&error)) {
+        FailOnePage(0, error);
         return 0;
     }
     ClearIfPending();

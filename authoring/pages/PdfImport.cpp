@@ -2,6 +2,7 @@
 // (ReplaceFromPdf).
 #include "pages/PageImporter.h"
 
+#include "book/BookRollback.h"
 #include "book/ImportSettings.h"
 #include "book/MakerInfo.h"
 #include "book/ProgressSink.h"
@@ -9,6 +10,7 @@
 #include "common/FileSnapshot.h"
 #include "pages/PDFProcessor.h"
 #include "pages/DocumentExtraction.h"
+#include "pages/ImportStaging.h"
 
 #include <QDebug>
 #include <QFile>
@@ -59,7 +61,22 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
         return 0;
     }
 
-    ClearIfPending();
+    // The pages are made in the staging folder and move in only when all of
+    // them came; a Replace empties the book only then.
+    auto staging = std::make_shared<TImportStaging>(m_book);
+    QString stagingError;
+    if (!BookRollback(m_book).Begin(&stagingError) || !staging->Prepare(&stagingError)) {
+        if (m_progress)
+            m_progress->HideProgress();
+        prompter().MessageBox(stagingError, ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
+        m_book.FTempPdfFile.clear();
+        m_completion.AbandonImport();
+        return 0;
+    }
+    const bool emptiesBook = replace && m_clearPending;
+    const int pagesBefore = m_book.FPageCount;
+    if (emptiesBook)
+        m_book.FPageCount = 0;
     const int start = m_book.FPageCount;
     m_completion.ExpectReports(pdf.FPdfPageCount, 0);
 
@@ -95,6 +112,30 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
     extraction->Start(pdf.FTempFile, files, settings.LinkStyle, numbering);
     IProgress *progress = m_progress;
     m_completion.BeforeEnd = [extraction, progress] { extraction->Finish(progress && progress->Cancelled()); };
+    m_completion.StagedDesignFolder = staging->DesignFolder();
+    m_completion.Settle = [this, staging, documents, emptiesBook, pagesBefore](bool complete) {
+        if (complete && emptiesBook) {
+            const int made = m_book.FPageCount;
+            ClearPageFolders();
+            m_clearPending = false;
+            m_book.FPageCount = made;
+        }
+        QString error;
+        BookRollback rollback(m_book);
+        const auto setAside = [&rollback](const QString &file) {
+            QString why;
+            if (!rollback.SetAside(file, &why))
+                qWarning().noquote() << why;
+        };
+        if (complete && staging->MoveIn(setAside, &error))
+            return;
+        if (complete)
+            qWarning().noquote() << "The pages could not be moved into the book:" << error;
+        staging->Discard();
+        m_book.FPageCount = pagesBefore;
+        if (!documents->Restore(&error))
+            qWarning().noquote() << "The book's documents could not be put back:" << error;
+    };
     pdf.FUndoOnFailure = [extraction, documents] {
         extraction->Finish(true);
         QString error;
@@ -102,8 +143,8 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
             qWarning().noquote() << "The book's documents could not be put back:" << error;
     };
 
-    const int result = pdf.RenderPages(m_book.FPagesFolder, m_book.FDesignFolder, ThumbsFolder(), VectorFolder(),
-                                       settings.Dpi, settings.ImageQuality, start);
+    const int result = pdf.RenderPages(staging->PagesFolder(), staging->DesignFolder(), staging->ThumbsFolder(),
+                                       staging->VectorFolder(), settings.Dpi, settings.ImageQuality, start);
     m_completion.ExpectReports(pdf.FPdfPageCount, pdf.FRenderMessages);
 
     QString name = pdf.GetTitle();

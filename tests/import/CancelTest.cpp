@@ -3,6 +3,7 @@
 #include "ImportChain.h"
 
 #include "FakePrompter.h"
+#include "FolderListing.h"
 #include "PdfFixtures.h"
 #include "book/ProgressSink.h"
 
@@ -10,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 using namespace importtest;
 
@@ -22,6 +24,7 @@ public:
     QStringList texts;
     QList<int> percents;
     QString cancelAt;
+    int cancelFromPage = 0;  // Cancel once "Creating page N/..." shows with N at least this
     int hides = 0;
     bool cancelled = false;
     bool visible = false;
@@ -32,6 +35,10 @@ public:
         percents << percent;
         visible = true;
         if (!cancelAt.isEmpty() && text.startsWith(cancelAt))
+            cancelled = true;
+        static const QRegularExpression creating(QStringLiteral("^Creating page (\\d+)/"));
+        const QRegularExpressionMatch page = creating.match(text);
+        if (cancelFromPage > 0 && page.hasMatch() && page.captured(1).toInt() >= cancelFromPage)
             cancelled = true;
         QCoreApplication::processEvents();
         return true;
@@ -106,34 +113,76 @@ TEST(ImportEnd, CancelStopsThePictureLoopBeforeTheNextFile)
     EXPECT_FALSE(QFileInfo::exists(c.t.book.FPagesFolder + "page2.jpg"));
 }
 
-TEST(ImportEnd, ACancelledRenderEndsTheImportWithThePagesMade)
+TEST(ImportEnd, ACancelledRenderEndsTheImportWithoutItsPages)
 {
     FakePrompter prompts;
     ProgressChain c;
-    // Large pages, and Cancel as soon as the pages are being made: the
-    // render stops long before its end.
+    // Large pages, and Cancel once two are made: the render stops long
+    // before its end, and none of its pages stays.
     ASSERT_TRUE(pdffixture::MakeCairoPdf(c.source("long.pdf"), std::vector<QSizeF>(60, QSizeF(600, 800))));
-    c.progress.cancelAt = "Creating page";
+    c.progress.cancelFromPage = 2;
     c.importer.ImportPdf(c.source("long.pdf"));
     ASSERT_TRUE(WaitForImportEnd(c.completion, 60000)) << "a cancelled import must end";
 
-    const int made = c.t.book.FPageCount;
-    EXPECT_LT(made, 60);
-    for (int n = 1; n <= made; ++n)
-        EXPECT_TRUE(QFileInfo::exists(c.t.book.FDesignFolder + QString("page%1.jpg").arg(n))) << n;
-    EXPECT_FALSE(QFileInfo::exists(c.t.book.FDesignFolder + QString("page%1.jpg").arg(made + 1)));
-    EXPECT_EQ(c.shown, 1);
+    EXPECT_EQ(c.t.book.FPageCount, 0);
+    EXPECT_EQ(FolderListing(c.t.book.FProjectFolder).join('\n').toStdString(), "data/");
+    EXPECT_EQ(c.shown, 0);
     EXPECT_FALSE(c.progress.visible);
     EXPECT_EQ(c.t.book.FConvertedPages, 0);
     EXPECT_EQ(c.t.book.FExpectedPages, 0);
 
-    // The next import starts after the pages made.
-    c.progress.cancelAt.clear();
+    // The next import starts where the book ended.
+    c.progress.cancelFromPage = 0;
     c.progress.SetCancelled(false);
     ASSERT_TRUE(WriteTestJpeg(c.source("next.jpg"), 40, 40));
     c.importer.AddJpegPage(c.source("next.jpg"));
     ASSERT_TRUE(WaitForImportEnd(c.completion, 10000));
-    EXPECT_EQ(c.t.book.FPageCount, made + 1);
+    EXPECT_EQ(c.t.book.FPageCount, 1);
+}
+
+// Add and Replace, cancelled part-way or failing on a page that cannot be
+// drawn: the book folder holds what it held before, byte for byte.
+TEST(ImportEnd, ACancelledOrFailedImportLeavesTheBookFolderAsItWas)
+{
+    struct Case { const char *what; bool replace; bool cancel; int pages; } cases[] = {
+        // Many large pages: Cancel comes long before the render's end.
+        {"add cancelled", false, true, 60},
+        {"replace cancelled", true, true, 60},
+        {"add failing in a render job", false, false, 12},
+        {"replace failing in a render job", true, false, 12},
+        {"replace failing when drawn directly", true, false, 1},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        FakePrompter prompts;
+        ProgressChain c;
+        c.importer.ImportPdf(CopyCorpusPdf("006-pdflatex-outline/pdflatex-outline.pdf", c.t.dir.path()));
+        ASSERT_TRUE(WaitForImportEnd(c.completion, 60000));
+        c.importer.ImportPdf(CopyCorpusPdf("016-libre-office-link/libre-office-link.pdf", c.t.dir.path()));
+        ASSERT_TRUE(WaitForImportEnd(c.completion, 60000));
+        ASSERT_EQ(c.t.book.FPageCount, 5);
+        const QStringList before = FolderListing(c.t.book.FProjectFolder);
+
+        QString source = c.source("new.pdf");
+        ASSERT_TRUE(pdffixture::MakeCairoPdf(source, std::vector<QSizeF>(size_t(k.pages), QSizeF(600, 800))));
+        if (k.cancel) {
+            c.progress.cancelFromPage = 2;
+        } else {
+            ASSERT_TRUE(pdffixture::BreakPageContents(source, c.source("broken.pdf"), k.pages - 1));
+            source = c.source("broken.pdf");
+        }
+        c.importer.SetClearPending(k.replace);
+        if (k.replace)
+            c.importer.ReplaceFromPdf(source);
+        else
+            c.importer.ImportPdf(source);
+        ASSERT_TRUE(WaitForImportEnd(c.completion, 60000));
+
+        EXPECT_EQ(c.t.book.FPageCount, 5);
+        EXPECT_EQ(FolderListing(c.t.book.FProjectFolder).join('\n').toStdString(), before.join('\n').toStdString());
+        EXPECT_EQ(c.importer.ClearPending(), k.replace) << "a later file of the Replace still empties the book";
+        EXPECT_FALSE(c.progress.visible);
+    }
 }
 
 TEST(ImportEnd, ACancelledPasswordEndsTheImport)

@@ -1,0 +1,171 @@
+#include "book/BookRollback.h"
+
+#include "common/CopyFileOver.h"
+#include "common/Formats.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+// Relative paths below folder, sub-folders with a trailing "/", leaving out
+// the folders that are no part of the book (the area and import staging).
+QStringList bookEntries(const QString &folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString rel = it.next().mid(folder.size());
+        const QString top = rel.section('/', 0, 0);
+        if (top == BookRollback::FolderName() || top == BookRollback::StagingFolderName())
+            continue;
+        out << (it.fileInfo().isDir() && !it.fileInfo().isSymLink() ? rel + '/' : rel);
+    }
+    return out;
+}
+
+bool failed(QString *errorText, const QString &text)
+{
+    if (errorText)
+        *errorText = text;
+    return false;
+}
+
+} // namespace
+
+BookRollback::BookRollback(const BookState &book)
+    : BookRollback(book.FProjectFile.isEmpty() ? QString() : book.FProjectFolder)
+{
+}
+
+BookRollback::BookRollback(const QString &bookFolder)
+{
+    if (bookFolder.isEmpty())
+        return;
+    m_folder = bookFolder.endsWith('/') ? bookFolder : bookFolder + '/';
+    m_area = m_folder + FolderName() + '/';
+}
+
+bool BookRollback::Pending() const
+{
+    return !m_folder.isEmpty() && QFileInfo(m_area).isDir();
+}
+
+bool BookRollback::Begin(QString *errorText)
+{
+    if (m_folder.isEmpty() || Pending())
+        return true;
+    if (!QDir().mkpath(m_area + QStringLiteral("files/data")))
+        return failed(errorText, QStringLiteral("Create directory error!\r\n\r\n\"%1\"").arg(m_area));
+    // The data documents are rewritten in place, so they are kept as copies.
+    const QStringList entries = bookEntries(m_folder);
+    for (const QString &rel : entries) {
+        if (rel.startsWith(QStringLiteral("data/")) && !rel.endsWith('/')
+            && !CopyFileOver(m_folder + rel, keptFile(rel), errorText)) {
+            Forget();
+            return false;
+        }
+    }
+    // The list comes last: an area without it was never complete.
+    QString why;
+    if (!WriteBytesFile(listFile(), entries.join('\n').toUtf8(), &why)) {
+        Forget();
+        return failed(errorText, QStringLiteral("\"%1\" could not be written: %2").arg(listFile(), why));
+    }
+    m_saved = QSet<QString>(entries.begin(), entries.end());
+    m_savedRead = true;
+    return true;
+}
+
+const QSet<QString> &BookRollback::savedEntries()
+{
+    if (!m_savedRead) {
+        m_savedRead = true;
+        bool ok = false;
+        const QByteArray bytes = ReadBytesFile(listFile(), &ok);
+        if (ok) {
+            const QStringList entries = QString::fromUtf8(bytes).split('\n', Qt::SkipEmptyParts);
+            m_saved = QSet<QString>(entries.begin(), entries.end());
+        }
+    }
+    return m_saved;
+}
+
+bool BookRollback::SetAside(const QString &file, QString *errorText)
+{
+    if (m_folder.isEmpty() || !file.startsWith(m_folder)) {
+        if (QFileInfo::exists(file) && !QFile::remove(file))
+            return failed(errorText, QStringLiteral("\"%1\" cannot be removed.").arg(file));
+        return true;
+    }
+    if (!Begin(errorText))
+        return false;
+    const QString rel = relativeOf(file);
+    const QString kept = keptFile(rel);
+    if (!savedEntries().contains(rel) || QFileInfo::exists(kept)) {
+        if (QFileInfo::exists(file) && !QFile::remove(file))
+            return failed(errorText, QStringLiteral("\"%1\" cannot be removed.").arg(file));
+        return true;
+    }
+    if (!QDir().mkpath(QFileInfo(kept).absolutePath()) || !QFile::rename(file, kept))
+        return failed(errorText, QStringLiteral("\"%1\" could not be moved to \"%2\".").arg(file, kept));
+    return true;
+}
+
+bool BookRollback::Restore(QString *errorText)
+{
+    if (!Pending())
+        return true;
+    const bool listed = QFileInfo::exists(listFile());
+    const QSet<QString> saved = savedEntries();
+    bool ok = true;
+    auto fail = [&](const QString &text) {
+        if (ok)
+            failed(errorText, text);
+        ok = false;
+    };
+    // What was added since the save goes; folders deepest first.
+    QStringList added;
+    if (listed)
+        for (const QString &rel : bookEntries(m_folder))
+            if (!saved.contains(rel))
+                added << rel;
+    std::sort(added.begin(), added.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &rel : added) {
+        const bool gone = rel.endsWith('/') ? QDir(m_folder + rel).removeRecursively() : QFile::remove(m_folder + rel);
+        if (!gone && QFileInfo::exists(m_folder + rel))
+            fail(QStringLiteral("\"%1\" cannot be removed.").arg(m_folder + rel));
+    }
+    // What was set aside comes back.
+    const QString keptRoot = keptFile(QString());
+    QDirIterator it(keptRoot, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString kept = it.next();
+        const QString target = m_folder + kept.mid(keptRoot.size());
+        QFile::remove(target);
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::rename(kept, target))
+            fail(QStringLiteral("\"%1\" could not be moved back to \"%2\".").arg(kept, target));
+    }
+    // Saved folders that a change emptied away.
+    for (const QString &rel : saved)
+        if (rel.endsWith('/'))
+            QDir().mkpath(m_folder + rel);
+    if (ok) {
+        Forget();
+        QDir(m_folder + StagingFolderName()).removeRecursively();
+    }
+    return ok;
+}
+
+void BookRollback::Forget()
+{
+    if (!m_folder.isEmpty())
+        QDir(m_area).removeRecursively();
+    m_saved.clear();
+    m_savedRead = false;
+}

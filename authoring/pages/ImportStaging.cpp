@@ -1,0 +1,48 @@
+#include "pages/ImportStaging.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+TImportStaging::TImportStaging(const BookState &book)
+    : m_book(book.FProjectFolder), m_root(book.FProjectFolder + FolderName() + '/')
+{
+}
+
+bool TImportStaging::Prepare(QString *errorText)
+{
+    Discard();
+    for (const QString &folder : {PagesFolder(), DesignFolder(), ThumbsFolder(), VectorFolder()}) {
+        if (!QDir().mkpath(folder)) {
+            if (errorText)
+                *errorText = QStringLiteral("Create directory error!\r\n\r\n\"%1\"").arg(folder);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TImportStaging::MoveIn(const std::function<void(const QString &file)> &replaced, QString *errorText)
+{
+    QDirIterator it(m_root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString staged = it.next();
+        const QString target = m_book + staged.mid(m_root.size());
+        if (QFileInfo::exists(target) && replaced)
+            replaced(target);
+        QFile::remove(target);
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::rename(staged, target)) {
+            if (errorText)
+                *errorText = QStringLiteral("\"%1\" could not be moved to \"%2\".").arg(staged, target);
+            return false;
+        }
+    }
+    Discard();
+    return true;
+}
+
+void TImportStaging::Discard()
+{
+    QDir(m_root).removeRecursively();
+}

@@ -1,0 +1,136 @@
+// A saved book whose changes are not saved: No at the save question, and a
+// program that ended without closing the book, take its folder back to the
+// last save byte for byte.
+#include "ImportChain.h"
+
+#include "FakePrompter.h"
+#include "FolderListing.h"
+#include "PdfFixtures.h"
+#include "TestPaths.h"
+#include "book/BookRollback.h"
+#include "book/ProjectLifecycle.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QRegularExpression>
+
+using namespace importtest;
+
+namespace {
+
+// The listing as one string, for readable differences.
+std::string Listing(const QString &folder)
+{
+    return FolderListing(folder).join('\n').toStdString();
+}
+
+ProjectPaths TestProjectPaths(const QString &root)
+{
+    QDir().mkpath(root + "/tmp");
+    return {root + "/Quillora.ini", testpaths::programFolder() + "template/", root + "/tmp/", root + "/docs/"};
+}
+
+// A saved book of five pages from a PDF with its documents, imported and
+// saved through the whole chain.
+struct SavedBook
+{
+    FakePrompter prompts;
+    ImportChain c;
+    ProjectLifecycle life{c.t.book, TestProjectPaths(c.t.dir.path())};
+    QString projectFile = c.t.dir.path() + "/book.qlp";
+    QString folder = ProjectLifecycle::ProjectFolderOf(projectFile);
+    std::string lastSaved;  // the book folder at the last save
+
+    SavedBook()
+    {
+        c.completion.hooks.SetModified = [this](bool m) { life.SetModified(m); };
+        c.importer.ImportPdf(CopyCorpusPdf("006-pdflatex-outline/pdflatex-outline.pdf", c.t.dir.path()));
+        finish();
+        c.importer.ImportPdf(CopyCorpusPdf("016-libre-office-link/libre-office-link.pdf", c.t.dir.path()));
+        finish();
+        save();
+    }
+    void finish() { ASSERT_TRUE(c.finish()); }
+    void save()
+    {
+        QString error;
+        const bool first = c.t.book.FProjectFile.isEmpty();
+        ASSERT_TRUE(life.SaveProjectTo(projectFile, first ? life.Paths().programIni : QString(), &error))
+            << error.toStdString();
+        life.SetModified(false);
+        lastSaved = Listing(folder);
+    }
+    QString cairoPdf(const QString &name, int pages)
+    {
+        const QString path = c.source(name);
+        EXPECT_TRUE(pdffixture::MakeCairoPdf(path, std::vector<QSizeF>(size_t(pages), QSizeF(144, 144))));
+        return path;
+    }
+    void addPdf(int pages)
+    {
+        c.importer.ImportPdf(cairoPdf("add.pdf", pages));
+        finish();
+    }
+    void replacePdf(int pages)
+    {
+        c.importer.SetClearPending(true);
+        c.importer.ReplaceFromPdf(cairoPdf("replace.pdf", pages));
+        finish();
+    }
+};
+
+} // namespace
+
+TEST(UnsavedChanges, NoAtCloseTakesTheBookFolderBackToTheLastSave)
+{
+    struct Case { const char *what; std::function<void(SavedBook &)> change; } cases[] = {
+        {"add four pages", [](SavedBook &b) { b.addPdf(4); }},
+        {"replace by three pages", [](SavedBook &b) { b.replacePdf(3); }},
+        {"add, then replace", [](SavedBook &b) { b.addPdf(4); b.replacePdf(2); }},
+        {"add, save, then add again", [](SavedBook &b) { b.addPdf(4); b.save(); b.addPdf(2); }},
+        {"add, then save", [](SavedBook &b) { b.addPdf(4); b.save(); }},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        SavedBook b;
+        ASSERT_EQ(b.c.t.book.FPageCount, 5);
+        ASSERT_EQ(b.c.t.book.FProjectFolder, b.folder);
+        k.change(b);
+        if (b.c.t.book.FProjectModified)
+            EXPECT_NE(Listing(b.folder), b.lastSaved);
+        else
+            EXPECT_FALSE(BookRollback(b.c.t.book).Pending()) << "a save leaves nothing to undo";
+
+        b.prompts.answers << TMsgResult::No;
+        ASSERT_TRUE(b.life.CloseProject());
+        EXPECT_EQ(Listing(b.folder), b.lastSaved);
+    }
+}
+
+// The program ended with changes made: the next open asks, Yes restores the
+// last save and No keeps the folder as the program left it.
+TEST(UnsavedChanges, AnOpenAfterAnEndWithoutCloseOffersTheLastSave)
+{
+    for (const TMsgResult answer : {TMsgResult::Yes, TMsgResult::No}) {
+        SCOPED_TRACE(answer == TMsgResult::Yes ? "Yes" : "No");
+        SavedBook b;
+        b.replacePdf(3);
+        b.addPdf(2);
+        ASSERT_TRUE(QFileInfo(b.folder + BookRollback::FolderName()).isDir());
+        QStringList left = FolderListing(b.folder).filter(QRegularExpression("^(?!\\.rollback/)"));
+        left.removeAll(BookRollback::FolderName() + '/');
+
+        // The next run of the program opens the book.
+        BookState next;
+        ProjectLifecycle life(next, TestProjectPaths(b.c.t.dir.path() + "/next"));
+        b.prompts.messages.clear();
+        b.prompts.answers << answer;
+        life.OpenProject(b.projectFile);
+
+        ASSERT_EQ(b.prompts.messages.size(), 1);
+        EXPECT_EQ(b.prompts.messages[0].buttons, TMsgButtons::YesNo);
+        EXPECT_EQ(Listing(b.folder), answer == TMsgResult::Yes ? b.lastSaved : left.join('\n').toStdString());
+        EXPECT_EQ(next.FPageCount, 5);
+    }
+}
