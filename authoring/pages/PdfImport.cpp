@@ -130,7 +130,8 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
         if (complete && staging->MoveIn(setAside, &error))
             return;
         if (complete)
-            qWarning().noquote() << "The pages could not be moved into the book:" << error;
+            prompter().MessageBox(QStringLiteral("The pages could not be moved into the book: %1").arg(error),
+                                  ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
         staging->Discard();
         m_book.FPageCount = pagesBefore;
         if (!documents->Restore(&error))
