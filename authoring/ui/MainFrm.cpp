@@ -47,6 +47,10 @@ QString CropWorkFolder() { return UserDataFolder() + QStringLiteral("cropPDF/");
 
 namespace {
 
+// The status bar's first panel and the least the second one keeps.
+constexpr int kStatusPanelWidth = 300;
+constexpr int kSecondPanelMinimum = 220;
+
 // Numbers everywhere in the process read and write with ".".
 void UseDotDecimalSeparator()
 {
@@ -172,7 +176,7 @@ void TMainForm::FormShow()
 
 void TMainForm::FormResize()
 {
-    StatusPanels[1]->setFixedWidth(std::max(0, width() - StatusPanels[0]->width() - 20));
+    SetStatusPanelText(0, StatusPanels[0]->text());
     CenterWelcomePanel();
     RefreshPageObjects();
 }
@@ -275,8 +279,16 @@ void TMainForm::UpdateStatusHint(const QString &hint)
 
 void TMainForm::SetStatusPanelText(int index, const QString &text)
 {
-    if (index >= 0 && index < 2)
-        StatusPanels[index]->SetText(text);
+    if (index < 0 || index >= 2)
+        return;
+    StatusPanels[index]->SetText(text);
+    if (index == 0) {
+        // 300 pixels, wider when its text needs it and the window has room;
+        // beyond that the text ends in dots and shows whole as the tip.
+        const int room = std::max(kStatusPanelWidth, width() - kSecondPanelMinimum);
+        StatusPanels[0]->setFixedWidth(std::clamp(StatusPanels[0]->WidthFor(text), kStatusPanelWidth, room));
+        StatusPanels[1]->setFixedWidth(std::max(0, width() - StatusPanels[0]->width() - 20));
+    }
 }
 
 void TMainForm::UpdateBookStatus() { SetStatusPanelText(0, BookStatusText(Book.FPageCount)); }

@@ -13,6 +13,12 @@ bool TStatusPanel::IsElided() const
     return fontMetrics().horizontalAdvance(text()) > contentsRect().width();
 }
 
+int TStatusPanel::WidthFor(const QString &text) const
+{
+    const QMargins margins = contentsMargins();
+    return fontMetrics().horizontalAdvance(text) + margins.left() + margins.right() + 2 * frameWidth() + 8;
+}
+
 void TStatusPanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

@@ -11,6 +11,8 @@ public:
 
     void SetText(const QString &text);
     bool IsElided() const;
+    // The width that shows text whole, frame and margins included.
+    int WidthFor(const QString &text) const;
 
 protected:
     void paintEvent(QPaintEvent *e) override;

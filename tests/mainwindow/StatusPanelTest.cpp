@@ -57,12 +57,16 @@ TEST(StatusPanel, FirstPanelFollowsTheBook)
     form.show();
     TStatusPanel *panel = form.StatusPanels[0];
     EXPECT_EQ(panel->text(), kAddPdfHint);
-    EXPECT_TRUE(!panel->IsElided() || panel->toolTip() == kAddPdfHint);
+    // The hint fits: the panel widens for it when the window has room.
+    EXPECT_FALSE(panel->IsElided());
+    EXPECT_GE(panel->width(), 300);
+    EXPECT_GT(form.StatusPanels[1]->width(), 0);
 
     form.Book.FPageCount = 3;
     form.ShowBook(1, false);
     EXPECT_EQ(panel->text(), "3 pages");
     EXPECT_TRUE(panel->toolTip().isEmpty());
+    EXPECT_EQ(panel->width(), 300);
 
     form.mniCloseProjectClick();
     EXPECT_EQ(form.Book.FPageCount, 0);
