@@ -173,10 +173,15 @@ bool IniFile::EndUpdate()
 
 QString IniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
 {
+    return ReadLongString(section, key, defaultValue).left(MaxValueLength);
+}
+
+QString IniFile::ReadLongString(const QString &section, const QString &key, const QString &defaultValue) const
+{
     QString value;
     if (findEntry(load(), section, key, &value) < 0)
         return defaultValue;
-    return unquote(value).left(MaxValueLength);
+    return unquote(value);
 }
 
 int IniFile::ReadInteger(const QString &section, const QString &key, int defaultValue) const

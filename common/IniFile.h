@@ -20,6 +20,9 @@ public:
     const QString &FileName() const { return m_fileName; }
 
     QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
+    // ReadString without the 2,047-character cut, for values that may be
+    // longer (Base64 texts); everything else reads as ReadString does.
+    QString ReadLongString(const QString &section, const QString &key, const QString &defaultValue) const;
     int ReadInteger(const QString &section, const QString &key, int defaultValue) const;
     bool ReadBool(const QString &section, const QString &key, bool defaultValue) const;
     double ReadFloat(const QString &section, const QString &key, double defaultValue) const;

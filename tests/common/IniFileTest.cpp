@@ -74,6 +74,8 @@ TEST_F(IniFileTest, LongValuesAreCutOnReadAndUtf8Survives)
     ini.WriteString("S", "long", longText);
     ini.WriteString("S", "text", QString::fromUtf8("Grüße"));
     EXPECT_EQ(ini.ReadString("S", "long", "").size(), IniFile::MaxValueLength);
+    EXPECT_EQ(ini.ReadLongString("S", "long", ""), longText);
+    EXPECT_EQ(ini.ReadLongString("S", "missing", "d"), "d");
     EXPECT_EQ(ini.ReadString("S", "text", ""), QString::fromUtf8("Grüße"));
 }
 
