@@ -240,6 +240,10 @@ TEST_F(BookSettingsTest, TemplateHoldsOnlySettingsAndBannersWithoutThePassword)
     EXPECT_EQ(other.Text("Password"), "mine");
     EXPECT_TRUE(other.Bool("PasswordProtection"));
     EXPECT_EQ(other.Int("DPI"), 200);
+    // Also when an older template holds one.
+    ASSERT_TRUE(other.LoadTemplate(file("old.qzt", "[Settings]\r\nPasswordProtection=0\r\nPassword=theirs\r\n")));
+    EXPECT_EQ(other.Text("Password"), "mine");
+    EXPECT_TRUE(other.Bool("PasswordProtection"));
     EXPECT_FALSE(other.LoadTemplate(at("missing.qzt")));
 }
 
