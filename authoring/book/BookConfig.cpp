@@ -1,5 +1,6 @@
 #include "book/BookConfig.h"
 
+#include "book/SoundLanguageSettings.h"
 #include "book/XmlDocumentFile.h"
 #include "common/ConvertPublic.h"
 #include "common/CopyFileOver.h"
@@ -409,4 +410,14 @@ bool WriteBookInfoXml(const BookConfigContext &book, const QString &bookInfoFile
     }
 
     return SaveXmlDocument(doc, bookInfoFile, errorText);
+}
+
+bool WriteBookConfig(const BookConfigContext &book, const QString &bookInfoFile, QString *startPage,
+                     QString *errorText)
+{
+    if (!WriteBookInfoXml(book, bookInfoFile, startPage, errorText))
+        return false;
+    QString ignored;
+    (void)WriteSoundSettings(book.ProjectFolder, book.SettingsFile, bookInfoFile, &ignored);
+    return WriteLanguageDefault(book.ProjectFolder, book.SettingsFile, bookInfoFile, errorText);
 }

@@ -30,6 +30,13 @@ inline constexpr const char *kNoPasswordMark = "Vox-Blank";
 [[nodiscard]] bool WriteBookInfoXml(const BookConfigContext &book, const QString &bookInfoFile, QString *startPage,
                                     QString *errorText = nullptr);
 
+// The entry the rest of the program calls: WriteBookInfoXml, then the sound
+// switches (a failure there is ignored, the book still opens) and the
+// player's default language, both in the project folder. False with the
+// reason when the book configuration or the language default fails.
+[[nodiscard]] bool WriteBookConfig(const BookConfigContext &book, const QString &bookInfoFile, QString *startPage,
+                                   QString *errorText = nullptr);
+
 // data/copyright.xml of the project folder: "<copyright>", the text as
 // CDATA, "</copyright>", each line ended by CR LF, UTF-8 with a byte order
 // mark and no declaration. A "]]>" in the text is split over two sections and

@@ -320,3 +320,88 @@ TEST_F(BookConfig, CopyrightFromTheAboutUsKey)
     EXPECT_EQ(ReadBytesFile(book + "data/copyright.xml"),
               "\xEF\xBB\xBF<copyright>\r\n<![CDATA[About <us>]]>\r\n</copyright>\r\n");
 }
+
+// The entry writes the sound switches and the language default too; a bad
+// sounds.xml does not stop it, a bad languages.xml does.
+TEST_F(BookConfig, BookConfigWritesSoundsAndLanguage)
+{
+    struct Case { const char *name; QByteArray sounds, languages; bool ok; const char *expectSounds; };
+    const QByteArray sounds = "<sounds><background enable=\"true\"/><flipping enable=\"true\"/></sounds>";
+    const QByteArray languages = "<languages><language content=\"eng\" default=\"yes\"/>"
+                                 "<language content=\"fra\"/></languages>";
+    const QByteArray brokenSounds = "<sounds><background>";
+    const Case cases[] = {
+        {"both documents", sounds, languages, true, "enable=\"false\""},
+        {"sounds malformed", brokenSounds, languages, true, nullptr},
+        {"languages malformed", sounds, "<languages>", false, "enable=\"false\""},
+    };
+    set("EnableAudio", "0");
+    set("Language", "French");
+    set("StartPageNumber", "3");
+    ASSERT_TRUE(QDir().mkpath(book + "data/languages"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        put(bookInfo, templateBookInfo());
+        put(book + "data/sounds.xml", c.sounds);
+        put(book + "data/languages/languages.xml", c.languages);
+        QString error, startPage;
+        EXPECT_EQ(WriteBookConfig(context, bookInfo, &startPage, &error), c.ok);
+        EXPECT_EQ(error.isEmpty(), c.ok) << error.toStdString();
+        EXPECT_EQ(startPage, "3");
+        EXPECT_EQ(attribute("pageWidth"), "600");
+        const QByteArray written = ReadBytesFile(book + "data/sounds.xml");
+        if (c.expectSounds) {
+            EXPECT_TRUE(written.contains(c.expectSounds));
+        } else {
+            EXPECT_EQ(written, brokenSounds);
+        }
+        if (c.ok) {
+            EXPECT_TRUE(ReadBytesFile(book + "data/languages/languages.xml").contains("content=\"fra\" default=\"yes\""));
+        }
+    }
+}
+
+// Pictures are copied into the book folder; a picture that is gone leaves
+// its attribute, or its banner row, out.
+TEST_F(BookConfig, PicturesAndBanners)
+{
+    const QString source = dir.path() + "/source/";
+    ASSERT_TRUE(QDir().mkpath(source));
+    put(source + "bg.png", "BG");
+    put(source + "top1.png", "T1");
+    const QString ini = context.SettingsFile;
+    set("BackgroundImage", source + "bg.png");
+    set("BackgroundPosition", "4");
+    set("ShowAdvertisingTopbar", "1");
+    set("TopBannerCount", "3");
+    set("TopBannerMode", "1");
+    IniFile(ini).WriteString("TopBanner0", "ImageFile", source + "top1.png");
+    IniFile(ini).WriteString("TopBanner0", "URL", "https://a.example/?x=1&y=2");
+    IniFile(ini).WriteString("TopBanner0", "Width", "120");
+    IniFile(ini).WriteString("TopBanner1", "ImageFile", source + "gone.png");
+    IniFile(ini).WriteString("TopBanner2", "ImageFile", source + "top1.png");
+    set("ShowBranding", "0");
+    set("ShowIntro", "1");
+    set("IntroImage", source + "gone.png");
+    write();
+    EXPECT_EQ(attribute("bgImage"), "content/images/bg.png");
+    EXPECT_EQ(attribute("bgPosition"), "tile");
+    EXPECT_EQ(ReadBytesFile(book + "content/images/bg.png"), "BG");
+    EXPECT_EQ(ReadBytesFile(book + "content/images/topad/top1.png"), "T1");
+    EXPECT_EQ(attribute("topAd/slideShow"), "true");
+    EXPECT_EQ(attribute("topAd/position"), "center");
+    int pics = 0;
+    for (const auto &[name, value] : written())
+        pics += name == "topAd/pic/url";
+    EXPECT_EQ(pics, 2);
+    EXPECT_EQ(attribute("topAd/pic/href"), "https://a.example/?x=1&y=2");
+    EXPECT_EQ(attribute("topAd/pic/width"), "120");
+    EXPECT_EQ(attribute("topAd/pic/time"), "5");
+    EXPECT_EQ(attribute("bookLogo/url"), "<missing>");
+    EXPECT_EQ(attribute("mainAd/url"), "<missing>");
+
+    // Turned off, the banner goes at the next write.
+    set("ShowAdvertisingTopbar", "0");
+    write();
+    EXPECT_EQ(attribute("topAd/position"), "<missing>");
+}
