@@ -1,7 +1,10 @@
 #include "book/BookConfig.h"
 
+#include "book/BookSettingsKeys.h"
+#include "book/MakerInfo.h"
 #include "book/SoundLanguageSettings.h"
 #include "book/XmlDocumentFile.h"
+#include "common/AppPaths.h"
 #include "common/ConvertPublic.h"
 #include "common/CopyFileOver.h"
 #include "common/Formats.h"
@@ -115,9 +118,9 @@ const Button kBottomButtons[] = {
     {"notes", "NotesButton", true, false},        {"fullscreen", "FullScreenButton", true, true},
 };
 
-const char *const kDefaultInformation = "https://quillora.example/help";
-const char *const kDefaultLogoUrl = "https://quillora.example/";
-const char *const kReaderHelp = "https://quillora.example/reader-help";
+// The maker's web addresses, as the settings model has them.
+QString keyDefault(const char *key) { return FindSettingKey(key)->TextDefault; }
+QString readerHelpPage() { return IncludeTrailingSlash(ReadMakerInfo().HomePage) + "readerhelp/index.html"; }
 
 XMLElement *setButton(XMLElement *menu, const Button &button, const Reader &settings)
 {
@@ -356,7 +359,7 @@ bool WriteBookInfoXml(const BookConfigContext &book, const QString &bookInfoFile
         if (qstrcmp(button.element, "help") == 0)
             setText(element, "url", settings.text("HelpURL"));
         else if (qstrcmp(button.element, "info") == 0)
-            setText(element, "url", settings.text("Information", kDefaultInformation));
+            setText(element, "url", settings.text("Information", keyDefault("Information")));
         else if (qstrcmp(button.element, "zoom") == 0)
             element->SetAttribute("mode", settings.number("ZoomMode", 0) != 0 ? "scalable" : "normal");
     }
@@ -382,7 +385,7 @@ bool WriteBookInfoXml(const BookConfigContext &book, const QString &bookInfoFile
     } else if (settings.flag("DefaultIntro", false)) {
         XMLElement *intro = child(root, "mainAd");
         intro->SetAttribute("url", "content/images/defaultIntro.swf");
-        intro->SetAttribute("href", kReaderHelp);
+        setText(intro, "href", readerHelpPage());
         setFlag(intro, "hideWhenOpened", settings.flag("HideWhenOpened", true));
     } else {
         const QString url = copyInto(settings.text("IntroImage"), images, "content/images/");
@@ -403,7 +406,7 @@ bool WriteBookInfoXml(const BookConfigContext &book, const QString &bookInfoFile
         XMLElement *bookLogo = child(root, "bookLogo");
         if (!url.isNull()) {
             setText(bookLogo, "url", url);
-            setText(bookLogo, "href", settings.text("LogoURL", kDefaultLogoUrl));
+            setText(bookLogo, "href", settings.text("LogoURL", keyDefault("LogoURL")));
         }
     } else {
         removeChildren(root, "bookLogo");

@@ -2,6 +2,7 @@
 // folder and settings file made here, checked against the shipped template.
 #include "TestPaths.h"
 #include "book/BookConfig.h"
+#include "book/BookSettingsKeys.h"
 #include "book/XmlDocumentFile.h"
 #include "common/Formats.h"
 #include "common/IniFile.h"
@@ -119,7 +120,7 @@ TEST_F(BookConfig, DefaultsFromAnEmptySettingsFileMatchTheTemplate)
     const std::map<std::string, std::string> changed = {
         {"zipUrl", "offline/.zip"},
         {"exeUrl", "offline/.exe"},
-        {"bottommenu/info/url", "https://quillora.example/help"},
+        {"bottommenu/info/url", FindSettingKey("Information")->TextDefault.toStdString()},
         {"password", "<any>"},
     };
     const Attributes actual = written();
@@ -169,6 +170,14 @@ TEST_F(BookConfig, SettingsTable)
          {{"author", "ab]]> c<\"&'"}}, "double"},
         {"zip and exe from the book name", {{"BookName", "My Book"}, {"DownloadExe", "0"}}, {},
          {{"title", "My Book"}, {"zipUrl", "offline/My_Book.zip"}, {"exeUrl", ""}}, "double"},
+        {"default intro", {{"ShowIntro", "1"}, {"DefaultIntro", "1"}, {"HideWhenOpened", "0"}}, {},
+         {{"mainAd/url", "content/images/defaultIntro.swf"}, {"mainAd/hideWhenOpened", "false"}}, "double"},
+        {"look", {{"BackgroundColor", "255"}, {"AutoThickness", "0"}, {"Thickness", "12"}, {"ClickToZoom", "1"},
+                  {"ZoomNavigation", "0"}, {"ShowBackgroundImage", "0"}},
+         {{"bgImage=\"\"", "bgImage=\"old.png\""}},
+         {{"bgColor", "#FF0000 "}, {"thickness", "12"}, {"clickToZoom", "doubleclick"}, {"autoMoveAfterZoom", "true"},
+          {"bgImage", ""}},
+         "double"},
         {"buttons and menus", {{"VerticalToolbar", "1"}, {"ZoomMode", "1"}, {"Exit", "1"}, {"DownloadEntirePDF", "1"}},
          {}, {{"leftmenu/visible", "false"}, {"bottommenu/zoom/mode", "scalable"}, {"leftmenu/close/visible", "true"},
               {"leftmenu/pdf/entirePDF", "true"}},
