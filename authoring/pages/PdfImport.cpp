@@ -113,7 +113,12 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
     IProgress *progress = m_progress;
     m_completion.BeforeEnd = [extraction, progress] { extraction->Finish(progress && progress->Cancelled()); };
     m_completion.StagedDesignFolder = staging->DesignFolder();
-    m_completion.Settle = [this, staging, documents, emptiesBook, pagesBefore](bool complete) {
+    const auto restoreDocuments = [documents] {
+        QString error;
+        if (!documents->Restore(&error))
+            qWarning().noquote() << "The book's documents could not be put back:" << error;
+    };
+    m_completion.Settle = [this, staging, restoreDocuments, emptiesBook, pagesBefore](bool complete) {
         if (complete && emptiesBook) {
             const int made = m_book.FPageCount;
             ClearPageFolders();
@@ -134,14 +139,11 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
                                   ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
         staging->Discard();
         m_book.FPageCount = pagesBefore;
-        if (!documents->Restore(&error))
-            qWarning().noquote() << "The book's documents could not be put back:" << error;
+        restoreDocuments();
     };
-    pdf.FUndoOnFailure = [extraction, documents] {
+    pdf.FUndoOnFailure = [extraction, restoreDocuments] {
         extraction->Finish(true);
-        QString error;
-        if (!documents->Restore(&error))
-            qWarning().noquote() << "The book's documents could not be put back:" << error;
+        restoreDocuments();
     };
 
     const int result = pdf.RenderPages(staging->PagesFolder(), staging->DesignFolder(), staging->ThumbsFolder(),
