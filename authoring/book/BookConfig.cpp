@@ -432,7 +432,8 @@ bool WriteBookConfig(const BookConfigContext &book, const QString &bookInfoFile,
 {
     if (!WriteBookInfoXml(book, bookInfoFile, startPage, errorText))
         return false;
-    QString ignored;
-    (void)WriteSoundSettings(book.ProjectFolder, book.SettingsFile, bookInfoFile, &ignored);
+    QString soundError;
+    if (!WriteSoundSettings(book.ProjectFolder, book.SettingsFile, bookInfoFile, &soundError))
+        qWarning().noquote() << "The sound switches were not written:" << soundError;
     return WriteLanguageDefault(book.ProjectFolder, book.SettingsFile, bookInfoFile, errorText);
 }

@@ -36,7 +36,7 @@ inline constexpr const char *kNoPasswordMark = "Vox-Blank";
                                     QString *errorText = nullptr);
 
 // The entry the rest of the program calls: WriteBookInfoXml, then the sound
-// switches (a failure there is ignored, the book still opens) and the
+// switches (a failure there is logged, the book still opens) and the
 // player's default language, both in the project folder. False with the
 // reason when the book configuration or the language default fails.
 [[nodiscard]] bool WriteBookConfig(const BookConfigContext &book, const QString &bookInfoFile, QString *startPage,
