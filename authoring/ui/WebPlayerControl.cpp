@@ -1,5 +1,6 @@
 #include "ui/WebPlayerControl.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
@@ -12,17 +13,24 @@ namespace {
 
 const QUrl kBlank(QStringLiteral("about:blank"));
 
-// Refuses every request of the pages that would leave the machine.
-class LocalOnlyInterceptor : public QWebEngineUrlRequestInterceptor
+} // namespace
+
+// Refuses every request of the pages that would leave the machine, and
+// files outside the folder of the book played.
+class BookOnlyInterceptor : public QWebEngineUrlRequestInterceptor
 {
 public:
     using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
     void interceptRequest(QWebEngineUrlRequestInfo &info) override
     {
-        if (!IsLocalPlayerUrl(info.requestUrl()))
+        const QUrl &url = info.requestUrl();
+        if (!IsLocalPlayerUrl(url) || (url.isLocalFile() && !IsInsideFolder(url.toLocalFile(), bookFolder)))
             info.block(true);
     }
+    QString bookFolder;  // empty: no file at all
 };
+
+namespace {
 
 // A window the book opens: its first address goes outside, then it goes.
 class NewWindowPage : public QWebEnginePage
@@ -92,6 +100,17 @@ QUrl PlayerMovieUrl(const QString &movie)
     return url;
 }
 
+bool IsInsideFolder(const QString &file, const QString &folder)
+{
+    if (folder.isEmpty())
+        return false;
+    // Links are followed, so that none leads out of the folder.
+    const QFileInfo info(file);
+    const QString path = info.exists() ? info.canonicalFilePath() : QDir::cleanPath(info.absoluteFilePath());
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    return !root.isEmpty() && path.startsWith(root + '/');
+}
+
 bool IsLocalPlayerUrl(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
@@ -102,7 +121,8 @@ WebPlayerControl::WebPlayerControl(QWidget *parent) : QWidget(parent)
 {
     // A profile of its own that keeps nothing on disk.
     m_profile = new QWebEngineProfile(this);
-    m_profile->setUrlRequestInterceptor(new LocalOnlyInterceptor(m_profile));
+    m_interceptor = new BookOnlyInterceptor(m_profile);
+    m_profile->setUrlRequestInterceptor(m_interceptor);
     QWebEngineSettings *settings = m_profile->settings();
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
@@ -132,7 +152,12 @@ void WebPlayerControl::SetMovie(const QString &movie) { m_movie = movie; }
 
 QString WebPlayerControl::Movie() const { return m_movie; }
 
-void WebPlayerControl::Play() { Show(PlayerMovieUrl(m_movie)); }
+void WebPlayerControl::Play()
+{
+    const QUrl url = PlayerMovieUrl(m_movie);
+    m_interceptor->bookFolder = url.isLocalFile() ? QFileInfo(url.toLocalFile()).absolutePath() : QString();
+    Show(url);
+}
 
 void WebPlayerControl::StopPlay()
 {

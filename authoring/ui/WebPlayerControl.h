@@ -1,6 +1,7 @@
 // The player control of the programs on Qt WebEngine: a web view that plays
-// a book's player page from its folder. Pages load local files (the page,
-// its scripts, pictures and documents) and nothing from the network; an
+// a book's player page from its folder. Pages load the files of the book's
+// folder (the page, its scripts, pictures and documents), no other file and
+// nothing from the network; an
 // outside address the book asks for (a link, a new window) is handed to
 // OpenOutside and never loaded in the control.
 //
@@ -28,6 +29,12 @@ QUrl PlayerMovieUrl(const QString &movie);
 // Whether a player page may load url: files, data and blobs of the page, and
 // the empty page; nothing from the network.
 bool IsLocalPlayerUrl(const QUrl &url);
+
+// Whether file lies below folder once links are followed (a missing file by
+// its cleaned path).
+bool IsInsideFolder(const QString &file, const QString &folder);
+
+class BookOnlyInterceptor;
 
 class WebPlayerControl : public QWidget, public PlayerControl
 {
@@ -60,5 +67,6 @@ private:
     QString m_movie;
     QUrl m_shown;
     QWebEngineProfile *m_profile = nullptr;
+    BookOnlyInterceptor *m_interceptor = nullptr;
     QWebEngineView *m_view = nullptr;
 };

@@ -129,6 +129,36 @@ TEST(PlayerMovieUrl, OnlyTheBookAndThePageAreLocal)
     }
 }
 
+TEST(PlayerMovieUrl, OnlyFilesOfTheBookFolderAreInside)
+{
+    QTemporaryDir dir;
+    const QString book = dir.filePath("book");
+    ASSERT_TRUE(QDir().mkpath(book + "/data"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("book2")));
+    ASSERT_TRUE(WriteBytesFile(book + "/data/pages.xml", "<pages/>"));
+    ASSERT_TRUE(WriteBytesFile(dir.filePath("secret.txt"), "secret"));
+    ASSERT_TRUE(QFile::link(dir.filePath("secret.txt"), book + "/data/link.txt"));
+    const struct
+    {
+        QString file;
+        QString folder;
+        bool inside;
+    } cases[] = {
+        {book + "/data/pages.xml", book, true},
+        {book + "/data/missing.xml", book, true},
+        {book + "/data/../main.html", book, true},
+        {book + "/../secret.txt", book, false},
+        {book + "/data/link.txt", book, false},
+        {dir.filePath("book2/main.html"), book, false},
+        {book, book, false},
+        {book + "/data/pages.xml", "", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        EXPECT_EQ(IsInsideFolder(c.file, c.folder), c.inside);
+    }
+}
+
 TEST_F(WebPlayerControlTest, PlaysThePageAskedForAndReadsTheBooksFiles)
 {
     ASSERT_TRUE(play(book + "/main.html?page=2"));
@@ -207,4 +237,29 @@ TEST_F(WebPlayerControlTest, StopAndTheEmptyMovieLetGoOfTheBook)
     EXPECT_EQ(control.View()->url(), QUrl("about:blank"));
     ASSERT_TRUE(play(book + "/main.html?page=2"));
     EXPECT_EQ(run("location.search").toString(), "?page=2");
+}
+
+TEST_F(WebPlayerControlTest, FilesOutsideTheBookAreNotRead)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(WriteBytesFile(outside.filePath("secret.txt"), "secret"));
+    ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(outside.filePath("picture.png")));
+    const QString movie = page("peek.html", QStringLiteral(R"(<!DOCTYPE html><html><body>
+<img id="outside" src="%1">
+<img id="inside" src="content/images/iconZip.gif">
+<script>
+window.peeked = 'pending';
+fetch('%2').then(r => r.text()).then(t => { window.peeked = t; }, () => { window.peeked = 'refused'; });
+window.own = 'pending';
+fetch('data/pages.xml').then(r => r.text()).then(t => { window.own = t.length > 0 ? 'read' : 'empty'; },
+                                                 () => { window.own = 'refused'; });
+</script></body></html>)").arg(QUrl::fromLocalFile(outside.filePath("picture.png")).toString(),
+                                QUrl::fromLocalFile(outside.filePath("secret.txt")).toString()));
+    ASSERT_TRUE(play(movie));
+    ASSERT_TRUE(waitFor("window.peeked !== 'pending' && window.own !== 'pending' &&"
+                        "document.getElementById('outside').complete && document.getElementById('inside').complete"));
+    EXPECT_EQ(run("window.peeked").toString(), "refused");
+    EXPECT_EQ(run("document.getElementById('outside').naturalWidth").toInt(), 0);
+    EXPECT_EQ(run("window.own").toString(), "read");
+    EXPECT_EQ(run("document.getElementById('inside').naturalWidth").toInt(), 1);
 }
