@@ -1,8 +1,9 @@
 // make-test-book: a book folder for the browser tests, made the way the
 // authoring program makes one. The program folder's template seeds the
 // folder, a PDF is imported with the program's own importer (its pages,
-// thumbnails, contents, links and page text), then pages.xml, the book
-// configuration and data/documents.js are written.
+// thumbnails, contents, links and page text), then pages.xml, the
+// page-object documents, the book configuration and data/documents.js are
+// written.
 //
 // Usage: make-test-book --out FOLDER (--pdf FILE | --pages N [--page-size WxH])
 //                       [--title TEXT] [--medium] [Key=Value | Section/Key=Value ...]
@@ -14,6 +15,7 @@
 #include "PdfFixtures.h"
 #include "book/BookConfig.h"
 #include "book/BookState.h"
+#include "book/PageObjectXml.h"
 #include "book/PagesXml.h"
 #include "book/PlayerDocumentsScript.h"
 #include "common/AppPaths.h"
@@ -181,7 +183,12 @@ int main(int argc, char **argv)
     if (WritePagesXml(book, settingsFile, book.FDataFolder + "pages.xml", &error) != pages || !error.isEmpty())
         return Fail("pages.xml: " + error);
 
+    // The page-object documents as the preview of an untitled book writes
+    // them, with the links the PDF brought.
     const QSize pageSize = QImageReader(book.FPagesFolder + "page1.jpg").size();
+    ReadHotlinksXml(book, pageSize.width());
+    if (!WritePageObjectDocuments(book, book.FDataFolder, pageSize.width(), &error))
+        return Fail("page-object documents: " + error);
     BookConfigContext context;
     context.ProjectFolder = book.FProjectFolder;
     context.TemplateFolder = ProgramFolder() + "template/";
