@@ -15,4 +15,4 @@ function(quillora_include_view target)
 endfunction()
 
 # The whole tree, for tests and benchmarks, which sit above every layer.
-set(QUILLORA_ALL_LAYERS common authoring/book authoring/pages authoring/ui)
+set(QUILLORA_ALL_LAYERS common authoring/book authoring/pages authoring/publishing authoring/ui)

@@ -32,7 +32,8 @@ void setError(QString *errorText, const QString &text)
 }
 
 // Files below folder, with their paths relative to it, in name order.
-// Folders reached through a link are not walked.
+// Links are left out: a link may point out of the folder, and the archive
+// carries the folder's own files only.
 void listFiles(const QString &folder, const QString &relative, QStringList &out)
 {
     QDir dir(folder);
@@ -40,7 +41,7 @@ void listFiles(const QString &folder, const QString &relative, QStringList &out)
         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &entry : entries) {
         const QString name = relative + entry.fileName();
-        if (entry.isSymLink() && entry.isDir())
+        if (entry.isSymLink())
             continue;
         if (entry.isDir())
             listFiles(entry.filePath(), name + '/', out);

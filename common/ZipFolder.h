@@ -6,7 +6,7 @@
 
 // Writes every file below Folder into a new archive ArchiveName (replacing
 // one that is there), stored with paths relative to Folder ("sub/a.txt").
-// Links to folders are not walked. True when at least one file was zipped;
+// Symbolic links are left out (never followed out of the folder). True when at least one file was zipped;
 // an empty folder gives False and no archive. On a failure no archive is
 // left, the result is False and *errorText holds the message the caller
 // shows in its "Error" box (this library shows nothing itself).

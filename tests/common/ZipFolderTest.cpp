@@ -1,3 +1,4 @@
+#include "ArchiveEntries.h"
 #include "FolderTreeFixture.h"
 #include "common/Formats.h"
 #include "common/ZipFolder.h"
@@ -6,7 +7,6 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
-#include <unzip.h>
 #include <zip.h>
 
 #include <sys/stat.h>
@@ -44,23 +44,6 @@ void writeArchive(const QString &path, const std::vector<RawEntry> &entries)
     zipClose(zf, nullptr);
 }
 
-QStringList entryNames(const QString &archive)
-{
-    QStringList names;
-    unzFile uf = unzOpen64(QFile::encodeName(archive).constData());
-    if (!uf)
-        return names;
-    for (int rc = unzGoToFirstFile(uf); rc == UNZ_OK; rc = unzGoToNextFile(uf)) {
-        char name[512] = {};
-        unz_file_info64 info{};
-        unzGetCurrentFileInfo64(uf, &info, name, sizeof name - 1, nullptr, 0, nullptr, 0);
-        names << QString::fromUtf8(name);
-    }
-    unzClose(uf);
-    names.sort();
-    return names;
-}
-
 } // namespace
 
 class ZipFolderTest : public FolderTreeTest
@@ -79,7 +62,7 @@ TEST_F(ZipFolderTest, RoundTripKeepsRelativePaths)
     QDir().mkpath(p("out"));
     QString error;
     ASSERT_TRUE(ZipFolder(p("book/"), p("out/book.zip"), &error)) << error.toStdString();
-    EXPECT_EQ(entryNames(p("out/book.zip")),
+    EXPECT_EQ(ArchiveEntryNames(p("out/book.zip")),
               QStringList({".hidden", QString::fromUtf8("Bücher/ä.txt"), "content/pages/1.jpg",
                            "data/bookinfo.xml", "index.html"}));
 
@@ -96,7 +79,18 @@ TEST_F(ZipFolderTest, ZipReplacesAnOldArchiveAndSkipsItself)
     put(p("f/a.txt"), "A");
     put(p("f/f.zip"), "old archive");
     ASSERT_TRUE(ZipFolder(p("f"), p("f/f.zip")));  // archive made inside the folder it packs
-    EXPECT_EQ(entryNames(p("f/f.zip")), QStringList({"a.txt"}));
+    EXPECT_EQ(ArchiveEntryNames(p("f/f.zip")), QStringList({"a.txt"}));
+}
+
+TEST_F(ZipFolderTest, LinksAreLeftOutNeverFollowedOutOfTheFolder)
+{
+    put(p("book/index.html"), "i");
+    put(p("secret/key.txt"), "private");
+    ASSERT_TRUE(QFile::link(p("secret/key.txt"), p("book/key.txt")));
+    ASSERT_TRUE(QFile::link(p("secret"), p("book/secret")));
+    ASSERT_TRUE(QFile::link(p("book/index.html"), p("book/inside.html")));
+    ASSERT_TRUE(ZipFolder(p("book"), p("book.zip")));
+    EXPECT_EQ(ArchiveEntryNames(p("book.zip")), QStringList({"index.html"}));
 }
 
 TEST_F(ZipFolderTest, EmptyOrMissingFolderGivesFalseAndNoArchive)

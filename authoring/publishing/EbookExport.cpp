@@ -1,0 +1,89 @@
+#include "publishing/EbookExport.h"
+
+#include "common/AppPaths.h"
+#include "ebookexport/tomeforge.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLibrary>
+
+#include <utility>
+
+QString FixedLayoutName(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    return info.path() + "/" + info.completeBaseName() + "_Fixed." + info.suffix();
+}
+
+QString TomeforgeLibraryFile()
+{
+    return ProgramFileFolder() + "libtomeforge.so";
+}
+
+TTomeforgeExporter::TTomeforgeExporter(QString libraryFile, QString programFolder, QString sourcePdf)
+    : m_libraryFile(std::move(libraryFile)), m_programFolder(std::move(programFolder)), m_sourcePdf(std::move(sourcePdf))
+{
+}
+
+bool TTomeforgeExporter::ExportEpub(const QString &bookFolder, const QString &epubName,
+                                    const std::function<void()> &step, QString *errorText)
+{
+    return Export(true, bookFolder, epubName, step, errorText);
+}
+
+bool TTomeforgeExporter::ExportMobi(const QString &bookFolder, const QString &mobiName,
+                                    const std::function<void()> &step, QString *errorText)
+{
+    return Export(false, bookFolder, mobiName, step, errorText);
+}
+
+namespace {
+
+void OnProgress(void *context, int)
+{
+    const auto *step = static_cast<const std::function<void()> *>(context);
+    if (*step)
+        (*step)();
+}
+
+QString LastError(QLibrary &library, const QString &what)
+{
+    const auto message = reinterpret_cast<TomeforgeGetErrorMessageFn>(library.resolve("getErrorMessage"));
+    const QString text = message ? QString::fromUtf8(message()) : QString();
+    return what + ": " + (text.isEmpty() ? QStringLiteral("the export failed") : text);
+}
+
+} // namespace
+
+bool TTomeforgeExporter::Export(bool epub, const QString &bookFolder, const QString &outputName,
+                                const std::function<void()> &step, QString *errorText)
+{
+    QLibrary library(m_libraryFile);
+    if (!library.load()) {
+        *errorText = "The e-book library cannot be loaded: " + library.errorString();
+        return false;
+    }
+    const auto fixedExport = reinterpret_cast<TomeforgeEpubExportFn>(library.resolve(epub ? "epub_export" : "mobi_export"));
+    const auto textExport = reinterpret_cast<TomeforgeTextbaseExportFn>(library.resolve("textbase_export"));
+    if (!fixedExport || !textExport) {
+        *errorText = "The e-book library lacks its exports: " + library.errorString();
+        return false;
+    }
+    TomeforgeProgress progress{&OnProgress, const_cast<std::function<void()> *>(&step)};
+    const auto handle = reinterpret_cast<intptr_t>(&progress);
+    const QByteArray book = QFile::encodeName(bookFolder);
+    const QByteArray epubRoot = QFile::encodeName(m_programFolder + "epubTemplate");
+    const QByteArray mobiRoot = QFile::encodeName(m_programFolder + "mobiTemplate");
+    const QByteArray fixedName = QFile::encodeName(FixedLayoutName(outputName));
+    const QByteArray textName = QFile::encodeName(outputName);
+    const QByteArray pdf = QFile::encodeName(m_sourcePdf);
+    QStringList failures;
+    if (fixedExport(1, book.constData(), (epub ? epubRoot : mobiRoot).constData(), fixedName.constData(), handle) != 1)
+        failures << LastError(library, QFileInfo(FixedLayoutName(outputName)).fileName());
+    if (textExport(epub ? TextBaseEPUB : TextBaseMOBI, pdf.constData(), "", book.constData(), epubRoot.constData(),
+                   mobiRoot.constData(), epub ? textName.constData() : "", epub ? "" : textName.constData(), handle) != 1)
+        failures << LastError(library, QFileInfo(outputName).fileName());
+    library.unload();
+    *errorText = failures.join("\n");
+    return failures.isEmpty();
+}

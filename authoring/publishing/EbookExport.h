@@ -1,0 +1,48 @@
+// The e-book hand-off: the publication's e-books are written by the export
+// library libtomeforge.so, loaded for each export with QLibrary and called
+// through its C interface (ebookexport/tomeforge.h) with UTF-8 paths and a
+// progress callback. A failed export gives the library's own failure text.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class IEbookExporter
+{
+public:
+    virtual ~IEbookExporter() = default;
+    // step is called once per export step (the gauge advances by one).
+    // epubName: the text-based EPUB; the fixed-layout one gets "_Fixed.epub".
+    // False with the failures' texts when either export failed.
+    virtual bool ExportEpub(const QString &bookFolder, const QString &epubName, const std::function<void()> &step,
+                            QString *errorText) = 0;
+    // mobiName: the text-based MOBI; the fixed-layout one gets "_Fixed.mobi".
+    virtual bool ExportMobi(const QString &bookFolder, const QString &mobiName, const std::function<void()> &step,
+                            QString *errorText) = 0;
+};
+
+// "<folder>/<name>_Fixed.epub" for "<folder>/<name>.epub" (and likewise .mobi).
+QString FixedLayoutName(const QString &fileName);
+
+class TTomeforgeExporter : public IEbookExporter
+{
+public:
+    // libraryFile: libtomeforge.so; programFolder holds epubTemplate/ and
+    // mobiTemplate/; sourcePdf: the PDF of the text-based e-books.
+    TTomeforgeExporter(QString libraryFile, QString programFolder, QString sourcePdf);
+    bool ExportEpub(const QString &bookFolder, const QString &epubName, const std::function<void()> &step,
+                    QString *errorText) override;
+    bool ExportMobi(const QString &bookFolder, const QString &mobiName, const std::function<void()> &step,
+                    QString *errorText) override;
+
+private:
+    bool Export(bool epub, const QString &bookFolder, const QString &outputName, const std::function<void()> &step,
+                QString *errorText);
+    QString m_libraryFile;
+    QString m_programFolder;
+    QString m_sourcePdf;
+};
+
+// The library beside the program: ProgramFileFolder() + "libtomeforge.so".
+QString TomeforgeLibraryFile();

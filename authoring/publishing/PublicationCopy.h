@@ -1,0 +1,19 @@
+// Copying a book folder, or a publication, entry by entry into another
+// folder, and removing folders, never through a symbolic link.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Copies every top-level entry of source into target (which must exist):
+// folders with CopyFolder, files over the file of the same name. Entries
+// named in excluded and symbolic links are left out. Stops at the first
+// failed copy: false with the reason. cancelled (may be empty) is asked
+// between entries; a cancel ends the walk with false and an empty reason.
+[[nodiscard]] bool CopyPublicationEntries(const QString &source, const QString &target, const QStringList &excluded,
+                                          QString *errorText, const std::function<bool()> &cancelled = {});
+
+// Empties the folder and removes it; a link is removed as the link.
+void RemoveFolder(const QString &folder);

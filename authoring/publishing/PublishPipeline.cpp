@@ -1,0 +1,336 @@
+#include "publishing/PublishPipeline.h"
+
+#include "book/BookRollback.h"
+#include "book/PlayerDocumentsScript.h"
+#include "book/ProgressSink.h"
+#include "common/ConvertPublic.h"
+#include "common/IniFile.h"
+#include "publishing/IndexHtml.h"
+#include "publishing/MobileImages.h"
+#include "publishing/OfflineEdition.h"
+#include "publishing/PublicationCopy.h"
+#include "publishing/WebSearchPages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <utility>
+
+namespace {
+
+constexpr const char *kStagingName = ".quillora-publishing";
+
+QString CleanFolder(const QString &folder)
+{
+    return IncludeTrailingSlash(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+}
+
+bool IsInside(const QString &folder, const QString &parent)
+{
+    return folder.startsWith(parent);
+}
+
+bool MoveEntry(const QString &from, const QString &to)
+{
+    std::error_code failed;
+    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), failed);
+    return !failed;
+}
+
+void RemoveEntry(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        RemoveFolder(path);
+    else
+        QFile::remove(path);
+}
+
+} // namespace
+
+QStringList ReadPublicationList(const QString &folder, const QString &sourceFolder, bool *isPublication)
+{
+    *isPublication = false;
+    QFile file(IncludeTrailingSlash(folder) + kPublicationListName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    if (lines.isEmpty() || lines.takeFirst() != "source=" + CleanFolder(sourceFolder))
+        return {};
+    *isPublication = true;
+    lines.removeAll(QString());
+    lines.removeAll(".");
+    lines.removeAll("..");
+    QStringList entries;
+    for (const QString &line : std::as_const(lines))
+        if (!line.contains('/'))
+            entries << line;
+    return entries;
+}
+
+TPublishPipeline::TPublishPipeline(TPublishOptions options, TPublishHooks hooks, IProgress *progress)
+    : m_options(std::move(options)), m_hooks(std::move(hooks)), m_progress(progress)
+{
+    m_options.SourceFolder = CleanFolder(m_options.SourceFolder);
+    m_options.OutputFolder = CleanFolder(m_options.OutputFolder);
+    if (m_options.ProgramFolder.isEmpty())
+        m_options.ProgramFolder = ProgramFolder();
+    m_options.ProgramFolder = IncludeTrailingSlash(m_options.ProgramFolder);
+    if (m_options.PlayerProgram.isEmpty())
+        m_options.PlayerProgram = ProgramFileFolder() + "vornel";
+    if (m_options.WorkFolder.isEmpty())
+        m_options.WorkFolder = GetTempFolder() + "quillora/offlinefolder/";
+    m_staging = m_options.OutputFolder + kStagingName + "/";
+    m_result.OutputFolder = m_options.OutputFolder;
+}
+
+bool TPublishPipeline::Cancelled() const
+{
+    return m_progress && m_progress->Cancelled();
+}
+
+bool TPublishPipeline::Stage(TPublishStage stage, const QString &text, int percent)
+{
+    if (OnStage)
+        OnStage(stage);
+    if (m_progress)
+        m_progress->ShowProgress(text, percent);
+    if (Cancelled())
+        m_result.Cancelled = true;
+    return !m_result.Cancelled;
+}
+
+bool TPublishPipeline::CheckOutputFolder(QStringList *earlierEntries, QString *errorText) const
+{
+    const QString &output = m_options.OutputFolder;
+    const QString &source = m_options.SourceFolder;
+    if (IsInside(output, source) || IsInside(source, output)) {
+        *errorText = "The output folder \"" + output + "\" and the book folder \"" + source +
+                     "\" lie inside each other. Please choose another output folder.";
+        return false;
+    }
+    const QFileInfo info(ExcludeTrailingSlash(output));
+    if (!info.exists())
+        return true;
+    if (!info.isDir() || info.isSymLink()) {
+        *errorText = "\"" + output + "\" is no folder.";
+        return false;
+    }
+    QStringList entries =
+        QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    entries.removeAll(kStagingName);  // left by a run that did not end
+    if (entries.isEmpty())
+        return true;
+    bool isPublication = false;
+    *earlierEntries = ReadPublicationList(output, source, &isPublication);
+    if (isPublication)
+        return true;
+    *errorText = "The folder \"" + output + "\" is not empty and holds no earlier publication of this book. "
+                 "Please choose an empty folder.";
+    return false;
+}
+
+TPublishResult TPublishPipeline::Run()
+{
+    m_result = TPublishResult();
+    m_result.OutputFolder = m_options.OutputFolder;
+    QStringList earlierEntries;
+    if (!CheckOutputFolder(&earlierEntries, &m_result.ErrorText))
+        return m_result;
+    // The trust list is harmless bookkeeping of the old player; its failure stops nothing.
+    AddFlashTrustFolder(ExcludeTrailingSlash(m_options.OutputFolder));
+    m_createdOutput = !QFileInfo::exists(m_options.OutputFolder);
+    RemoveFolder(m_staging);
+    if (!QDir().mkpath(m_staging)) {
+        m_result.ErrorText = "Create directory error!\r\n\r\n\"" + ExcludeTrailingSlash(m_options.OutputFolder) + "\"";
+        Discard();
+        return m_result;
+    }
+    MakePublication();
+    if (m_result.Cancelled || !m_result.ErrorText.isEmpty() || !Commit(earlierEntries, &m_result.ErrorText)) {
+        Discard();
+        m_result.ZipFile.clear();
+        m_result.ExeFile.clear();
+        return m_result;
+    }
+    m_result.Published = true;
+    if (m_progress)
+        m_progress->ShowProgress(QStringLiteral("Publishing..."), 100);
+    return m_result;
+}
+
+void TPublishPipeline::MakePublication()
+{
+    const QString &out = m_staging;
+    TPublishResult &r = m_result;
+
+    if (!Stage(TPublishStage::Copy, QStringLiteral("Generating publication..."), 0))
+        return;
+    QString error;
+    const QStringList notPublished = {BookRollback::FolderName(), BookRollback::StagingFolderName(),
+                                      kPublicationListName, kStagingName};
+    if (!CopyPublicationEntries(m_options.SourceFolder, out, notPublished, &error, [this] { return Cancelled(); })) {
+        if (error.isEmpty())
+            r.Cancelled = true;
+        else
+            r.ErrorText = "The book folder cannot be copied: " + error;
+        return;
+    }
+
+    if (!Stage(TPublishStage::Documents, QStringLiteral("Generating publication..."), 30))
+        return;
+    if (!m_hooks.WriteDataDocuments)
+        r.Failures << "Data documents: no writer";
+    else if (!m_hooks.WriteDataDocuments(out, &error))
+        r.Failures << "Data documents: " + error;
+
+    const IniFile settings(m_options.SettingsFile);
+    const int startPage = settings.ReadInteger("Settings", "StartPageNumber", 1);
+    if (!Stage(TPublishStage::SearchPages, QStringLiteral("Generating web search files..."), 40))
+        return;
+    if (settings.ReadBool("Settings", "GenerateSEFiles", true)) {
+        const TWebSearchResult pages = MakeWebSearchPages(
+            {out, m_options.ProgramFolder, m_options.BookTitle, m_options.PageCount, m_options.IncludeMobile},
+            m_progress);
+        if (pages.Cancelled) {
+            r.Cancelled = true;
+            return;
+        }
+        if (!pages.ErrorText.isEmpty())
+            r.Failures << "Search pages: " + pages.ErrorText;
+    }
+
+    if (!Stage(TPublishStage::IndexHtml, QStringLiteral("Generating publication..."), 50))
+        return;
+    if (!FillIndexHtml(out, m_options.ProgramFolder, m_options.BookTitle, startPage, m_options.IncludeMobile, &error))
+        r.Failures << "index.html: " + error;
+
+    if (!Stage(TPublishStage::Videos, QStringLiteral("Preparing videos..."), 50))
+        return;
+    const TStreamprepResult videos =
+        PrepareMp4Videos(out + "content/videos/", m_hooks.Launch, [this] { return Cancelled(); });
+    if (videos.Cancelled) {
+        r.Cancelled = true;
+        return;
+    }
+    for (const QString &failure : videos.Failures)
+        r.Failures << "Video " + failure;
+
+    const QString mobileText = QStringLiteral("Generating files for iPad/iPhone/Android, please wait...");
+    if (!Stage(TPublishStage::MobileImages, mobileText, 50))
+        return;
+    if (m_options.IncludeMobile) {
+        const TMobileImagesResult images =
+            MakeMobileImages(m_options.SourceFolder + "content/design/", out + "content/medium/", 768,
+                             m_options.MobileThreads, m_progress, mobileText);
+        if (images.Cancelled) {
+            r.Cancelled = true;
+            return;
+        }
+        if (!images.ErrorText.isEmpty())
+            r.Failures << "Mobile images: " + images.ErrorText;
+    } else {
+        for (const char *page : {"html5.html", "html5.js", "zoom.html"})
+            QFile::remove(out + page);
+    }
+
+    if (!Stage(TPublishStage::Offline, QStringLiteral("Generating offline version..."), 60))
+        return;
+    // The player pages opened from disk read the documents from this script.
+    if (!WritePlayerDocumentsScript(out, &error))
+        r.Failures << "data/documents.js: " + error;
+    bool wantExe = m_options.MakeExe;
+    bool wantZip = m_options.MakeExe;
+    if (!m_options.MakeExe && settings.ReadBool("Settings", "DownloadButton", false)) {
+        wantExe = settings.ReadBool("Settings", "DownloadExe", false);
+        wantZip = settings.ReadBool("Settings", "DownloadZip", false);
+    }
+    if (wantExe || wantZip) {
+        const TOfflineResult offline = MakeOfflineVersion(
+            {out, m_options.WorkFolder, m_options.BookTitle, m_options.PlayerProgram, m_options.IconFile, wantExe,
+             wantZip},
+            m_progress);
+        if (offline.Cancelled) {
+            r.Cancelled = true;
+            return;
+        }
+        r.Failures << offline.Failures;
+        r.ZipFile = offline.ZipFile.isEmpty() ? QString() : m_options.OutputFolder + "offline/" + QFileInfo(offline.ZipFile).fileName();
+        r.ExeFile = offline.ExeFile.isEmpty() ? QString() : m_options.OutputFolder + "offline/" + QFileInfo(offline.ExeFile).fileName();
+        if (!WritePlayerDocumentsScript(out, &error))
+            r.Failures << "data/documents.js: " + error;
+    }
+
+    if (!Stage(TPublishStage::Ebooks, QStringLiteral("Generating publication..."), 60))
+        return;
+    if (m_options.MakeEpub || m_options.MakeMobi) {
+        const QString epubName = out + "ebook/" + MakeValidFileName(m_options.BookTitle) + ".epub";
+        const QString mobiName = out + "ebook/" + MakeValidFileName(m_options.BookTitle) + ".mobi";
+        const auto step = [this] {
+            if (m_progress)
+                m_progress->LetEventsRun();
+        };
+        if (!QDir().mkpath(out + "ebook")) {
+            r.Failures << "E-books: Create directory error!";
+        } else if (!m_hooks.Ebooks) {
+            r.Failures << "E-books: the e-book library is not available";
+        } else {
+            if (m_options.MakeEpub) {
+                if (m_progress)
+                    m_progress->ShowProgress(QStringLiteral("Generating epub..."), 60);
+                if (!m_hooks.Ebooks->ExportEpub(out, epubName, step, &error))
+                    r.Failures << "EPUB: " + error;
+            }
+            if (m_options.MakeMobi && !Cancelled()) {
+                if (m_progress)
+                    m_progress->ShowProgress(QStringLiteral("Generating mobi..."), 70);
+                if (!m_hooks.Ebooks->ExportMobi(out, mobiName, step, &error))
+                    r.Failures << "MOBI: " + error;
+            }
+        }
+    }
+
+    if (!Stage(TPublishStage::Finish, QStringLiteral("Generating publication..."), 80))
+        return;
+    RemoveFolder(out + "content/design");
+    RemoveFolder(out + "assets");
+    if (m_options.MakeMacApp && !MakeMacApp(out, m_options.ProgramFolder, m_options.BookTitle, &error))
+        r.Failures << "Mac application: " + error;
+    // ClearFlashStorage has nothing to clear: the web player keeps no Flash
+    // Player data, so the folder it would empty does not exist on Linux.
+    if (Cancelled())
+        r.Cancelled = true;
+}
+
+bool TPublishPipeline::Commit(const QStringList &earlierEntries, QString *errorText)
+{
+    const QString &output = m_options.OutputFolder;
+    for (const QString &entry : earlierEntries)
+        RemoveEntry(output + entry);
+    const QStringList made =
+        QDir(m_staging).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &entry : made) {
+        RemoveEntry(output + entry);
+        if (!MoveEntry(m_staging + entry, output + entry)) {
+            *errorText = "Cannot move " + entry + " into " + output;
+            return false;
+        }
+    }
+    QDir().rmdir(m_staging);
+    QFile list(output + kPublicationListName);
+    if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        list.write(("source=" + m_options.SourceFolder + "\n" + made.join('\n') + "\n").toUtf8()) < 0) {
+        *errorText = "Cannot write " + list.fileName();
+        return false;
+    }
+    return true;
+}
+
+void TPublishPipeline::Discard()
+{
+    RemoveFolder(m_staging);
+    if (m_createdOutput)
+        QDir().rmdir(m_options.OutputFolder);
+}

@@ -1,0 +1,105 @@
+// The publishing pipeline: a book folder becomes a publication that any
+// browser opens. It runs without a window: the caller gives the book, the
+// output folder and the choices, the main window's document writers as a
+// hook, the process launcher and the e-book exporter, and an IProgress for
+// the step texts, the gauge and the cancel.
+//
+// The publication is made in a staging folder inside the output folder and
+// moved into place only when every stage has run, so a cancel or a failed
+// copy leaves the output folder as it was. The output folder must be empty,
+// missing, or an earlier publication of the same book (its list of what the
+// pipeline made, kPublicationListName, names the book folder); re-publishing
+// replaces only the entries that list names.
+//
+// Stages, in order: copy of the book folder, the data documents, the search
+// pages (setting GenerateSEFiles), index.html, the MP4 videos prepared for
+// streaming, the mobile images (else the mobile pages are removed), the
+// offline archive and package, the e-books, then content/design/ and
+// assets/ are removed and the Mac application folder is made. A failed
+// optional stage does not stop the others; the result lists it.
+#pragma once
+
+#include "publishing/EbookExport.h"
+#include "publishing/Streamprep.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class IProgress;
+
+struct TPublishOptions
+{
+    QString SourceFolder;   // the book folder
+    QString OutputFolder;   // the publication folder
+    QString BookTitle;
+    QString SettingsFile;   // Settings keys: StartPageNumber, GenerateSEFiles, DownloadButton, ...
+    QString IconFile;       // custom icon of the offline package, empty for none
+    int Mode = 0;           // the command-line mode, passed through
+    bool MakeExe = false;
+    bool MakeMacApp = false;
+    bool IncludeMobile = true;
+    bool MakeEpub = false;
+    bool MakeMobi = false;
+    int PageCount = 0;
+    QString ProgramFolder;  // empty: ProgramFolder()
+    QString PlayerProgram;  // empty: the offline player beside the program
+    QString WorkFolder;     // empty: GetTempFolder() + "quillora/offlinefolder/"
+    int MobileThreads = 0;  // 0: one per usable core
+};
+
+struct TPublishHooks
+{
+    // Writes the book's data documents (sounds, hotlinks, videos, buttons,
+    // bookinfo.xml) into outputFolder + "data/": the main window's writers.
+    std::function<bool(const QString &outputFolder, QString *errorText)> WriteDataDocuments;
+    TProcessLauncher Launch = RunProcessToEnd;
+    IEbookExporter *Ebooks = nullptr;  // null: the e-books are reported as not made
+};
+
+enum class TPublishStage { Copy, Documents, SearchPages, IndexHtml, Videos, MobileImages, Offline, Ebooks, Finish };
+
+struct TPublishResult
+{
+    bool Published = false;  // the publication is in the output folder
+    bool Cancelled = false;
+    QString ErrorText;       // why nothing was published
+    QStringList Failures;    // parts of a made publication that failed
+    QString OutputFolder;
+    QString ZipFile;         // offline files really made, empty otherwise
+    QString ExeFile;
+    bool Succeeded() const { return Published && Failures.isEmpty(); }
+};
+
+// The list of what a publication holds, at the top of the output folder.
+inline constexpr const char *kPublicationListName = ".quillora-publication";
+
+class TPublishPipeline
+{
+public:
+    TPublishPipeline(TPublishOptions options, TPublishHooks hooks, IProgress *progress);
+    TPublishResult Run();
+
+    // Called as each stage starts (tests cancel there).
+    std::function<void(TPublishStage)> OnStage;
+
+private:
+    bool Stage(TPublishStage stage, const QString &text, int percent);
+    bool Cancelled() const;
+    bool CheckOutputFolder(QStringList *earlierEntries, QString *errorText) const;
+    void MakePublication();
+    bool Commit(const QStringList &earlierEntries, QString *errorText);
+    void Discard();
+
+    TPublishOptions m_options;
+    TPublishHooks m_hooks;
+    IProgress *m_progress;
+    QString m_staging;
+    bool m_createdOutput = false;
+    TPublishResult m_result;
+};
+
+// The earlier publication's entries when folder holds a list naming
+// sourceFolder; *isPublication false otherwise.
+QStringList ReadPublicationList(const QString &folder, const QString &sourceFolder, bool *isPublication);

@@ -1,0 +1,291 @@
+#include "PublishingTestSupport.h"
+#include "TestPaths.h"
+#include "book/BookState.h"
+#include "common/ArchiveOffsetTrailer.h"
+#include "common/Folders.h"
+#include "common/ZipFolder.h"
+#include "common/IniFile.h"
+#include "publishing/PublishPipeline.h"
+#include "publishing/PublishedDocuments.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QImageReader>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Relative paths of every file and folder below root, sorted.
+QStringList Listing(const QString &root)
+{
+    QStringList out;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(root).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+// Every file below root with its bytes, to see that a folder stayed as it was.
+QMap<QString, QByteArray> Snapshot(const QString &root)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &path : Listing(root))
+        files[path] = QFileInfo(root + "/" + path).isFile() ? ReadAll(root + "/" + path) : QByteArray("<dir>");
+    return files;
+}
+
+// Where the box "moov" and "mdat" start among the top-level boxes of an MP4 file.
+qsizetype TopBox(const QByteArray &mp4, const char *type)
+{
+    qsizetype at = 0;
+    while (at + 8 <= mp4.size()) {
+        const quint32 size = (uchar(mp4[at]) << 24) | (uchar(mp4[at + 1]) << 16) | (uchar(mp4[at + 2]) << 8) |
+                             uchar(mp4[at + 3]);
+        if (mp4.mid(at + 4, 4) == type)
+            return at;
+        if (size < 8)
+            return -1;
+        at += size;
+    }
+    return -1;
+}
+
+// A three-page book made by make-test-book once for the suite; each test
+// publishes its own copy of it.
+class PublishPipelineTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        shared = new QTemporaryDir;
+        QProcess maker;
+        maker.start(QUILLORA_MAKE_TEST_BOOK, {"--out", shared->filePath("book"), "--pages", "3", "--title", "Tiny"});
+        ASSERT_TRUE(maker.waitForFinished(120000));
+        ASSERT_EQ(maker.exitCode(), 0) << maker.readAllStandardError().toStdString();
+    }
+    static void TearDownTestSuite()
+    {
+        delete shared;
+        shared = nullptr;
+    }
+    void SetUp() override
+    {
+        source = dir.path() + "/book/";
+        output = dir.path() + "/out/";
+        ASSERT_TRUE(CopyFolder(shared->filePath("book"), source));
+        settingsFile = dir.path() + "/book.qlp";
+        IniFile settings(settingsFile);
+        settings.WriteBool("Settings", "GenerateSEFiles", true);
+        settings.WriteInteger("Settings", "StartPageNumber", 2);
+        book.SetProjectFolder(source);
+        book.FPageCount = 3;
+    }
+
+    TPublishOptions Options()
+    {
+        TPublishOptions o;
+        o.SourceFolder = source;
+        o.OutputFolder = output;
+        o.BookTitle = "Tiny <Book>";
+        o.SettingsFile = settingsFile;
+        o.IncludeMobile = true;
+        o.PageCount = 3;
+        o.ProgramFolder = testpaths::programFolder();
+        o.PlayerProgram = dir.path() + "/vornel";
+        o.WorkFolder = dir.path() + "/work/";
+        o.MobileThreads = 2;
+        return o;
+    }
+    TPublishHooks Hooks()
+    {
+        TPublishHooks hooks;
+        hooks.WriteDataDocuments = [this](const QString &out, QString *error) {
+            BookConfigContext context;
+            context.ProjectFolder = source;
+            context.TemplateFolder = testpaths::programFolder() + "template/";
+            context.ProgramFolder = testpaths::programFolder();
+            context.SettingsFile = settingsFile;
+            const QSize size = QImageReader(source + "content/pages/page1.jpg").size();
+            context.PageWidth = size.width();
+            context.PageHeight = size.height();
+            context.BookTitle = "Tiny <Book>";
+            return WritePublishedDocuments(book, context, size.width(), out, error);
+        };
+        return hooks;
+    }
+    TPublishResult Publish(const TPublishOptions &options, TestProgress *progress = nullptr,
+                           std::function<void(TPublishStage)> onStage = {}, TPublishHooks hooks = {})
+    {
+        TestProgress own;
+        TPublishPipeline pipeline(options, hooks.WriteDataDocuments ? hooks : Hooks(), progress ? progress : &own);
+        pipeline.OnStage = std::move(onStage);
+        return pipeline.Run();
+    }
+
+    static QTemporaryDir *shared;
+    QTemporaryDir dir;
+    QString source, output, settingsFile;
+    BookState book;
+};
+
+QTemporaryDir *PublishPipelineTest::shared = nullptr;
+
+} // namespace
+
+TEST_F(PublishPipelineTest, PublishesTheBookIntoANewFolder)
+{
+    const QByteArray sourceBookInfo = ReadAll(source + "data/bookinfo.xml");
+    const TPublishResult result = Publish(Options());
+    ASSERT_TRUE(result.Succeeded()) << result.ErrorText.toStdString() << result.Failures.join("\n").toStdString();
+
+    const QStringList top = QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    EXPECT_EQ(top, QStringList({".keep", ".quillora-publication", "WebSearch", "content", "data", "index.html", "main.html",
+                                "smain.html"}));
+    EXPECT_FALSE(QFileInfo::exists(output + "content/design"));
+    EXPECT_FALSE(QFileInfo::exists(output + "assets"));
+    EXPECT_TRUE(QFileInfo::exists(source + "content/design/page1.jpg"));  // the book keeps its own
+
+    // The documents are the book's, written anew into the publication.
+    EXPECT_NE(ReadAll(output + "data/bookinfo.xml"), sourceBookInfo);
+    EXPECT_EQ(ReadAll(source + "data/bookinfo.xml"), sourceBookInfo);
+    EXPECT_TRUE(ReadText(output + "data/bookinfo.xml").contains("title=\"Tiny &lt;Book&gt;\""));
+    const QString script = ReadText(output + "data/documents.js");
+    EXPECT_TRUE(script.contains("Tiny \\u0026lt;Book\\u0026gt;")) << script.left(300).toStdString();
+
+    const QString index = ReadText(output + "index.html");
+    EXPECT_TRUE(index.contains("<title>Tiny &lt;Book&gt;</title>"));
+    EXPECT_TRUE(index.contains("\"main?page=2\""));
+    EXPECT_FALSE(index.contains("Thisis"));
+
+    EXPECT_EQ(QDir(output + "WebSearch").entryList(QDir::Files).size(), 4);
+    EXPECT_EQ(QDir(output + "content/medium").entryList(QDir::Files, QDir::Name),
+              QStringList({"page1.jpg", "page2.jpg", "page3.jpg"}));
+    EXPECT_EQ(QImageReader(output + "content/medium/page1.jpg").size().width(), 768);
+}
+
+TEST_F(PublishPipelineTest, VideosAreReadyForStreamingBeforeTheLaterStagesRead)
+{
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-nostdin", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=64x48:rate=5:duration=1",
+                            "-c:v", "mpeg4", source + "content/videos/clip.mp4"});
+    ASSERT_TRUE(ffmpeg.waitForFinished(60000));
+    ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().toStdString();
+    const QByteArray original = ReadAll(source + "content/videos/clip.mp4");
+    ASSERT_GT(TopBox(original, "moov"), TopBox(original, "mdat"));
+
+    TPublishOptions options = Options();
+    options.MakeExe = true;
+    ASSERT_TRUE(WriteAll(options.PlayerProgram, "dummy player"));
+    const TPublishResult result = Publish(options);
+    ASSERT_TRUE(result.Succeeded()) << result.Failures.join("\n").toStdString();
+    const QByteArray prepared = ReadAll(output + "content/videos/clip.mp4");
+    EXPECT_GE(TopBox(prepared, "moov"), 0);
+    EXPECT_LT(TopBox(prepared, "moov"), TopBox(prepared, "mdat"));
+    EXPECT_EQ(ReadAll(source + "content/videos/clip.mp4"), original);
+    EXPECT_EQ(QDir(output + "content/videos").entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({".keep", "clip.mp4"}));
+    // The package carries the prepared video.
+    EXPECT_EQ(result.ExeFile, output + "offline/Tiny__Book.exe");
+    TPackageArchive archive;
+    ASSERT_TRUE(FindPackageArchive(result.ExeFile, &archive));
+    ASSERT_TRUE(WriteAll(dir.path() + "/cut.zip", ReadAll(result.ExeFile).mid(archive.Offset, archive.Length)));
+    ASSERT_TRUE(UnzipToFolder(dir.path() + "/cut.zip", dir.path() + "/unpacked"));
+    EXPECT_EQ(ReadAll(dir.path() + "/unpacked/content/videos/clip.mp4"), prepared);
+}
+
+TEST_F(PublishPipelineTest, ACancelAtAnyStageLeavesNoOutput)
+{
+    const TPublishStage stages[] = {TPublishStage::Copy,         TPublishStage::Documents, TPublishStage::SearchPages,
+                                    TPublishStage::IndexHtml,    TPublishStage::Videos,    TPublishStage::MobileImages,
+                                    TPublishStage::Offline,      TPublishStage::Ebooks,    TPublishStage::Finish};
+    TPublishOptions options = Options();
+    options.MakeExe = true;
+    ASSERT_TRUE(WriteAll(options.PlayerProgram, "dummy player"));
+    const auto bookBefore = Snapshot(source + "content");
+    for (TPublishStage stage : stages) {
+        SCOPED_TRACE(int(stage));
+        TestProgress progress;
+        const TPublishResult result = Publish(options, &progress, [&](TPublishStage now) {
+            if (now == stage)
+                progress.cancelled = true;
+        });
+        EXPECT_TRUE(result.Cancelled);
+        EXPECT_FALSE(result.Published);
+        EXPECT_FALSE(QFileInfo::exists(output));
+        EXPECT_TRUE(QDir(options.WorkFolder).isEmpty());
+    }
+    EXPECT_EQ(Snapshot(source + "content"), bookBefore);
+
+    // A cancelled re-publish leaves the earlier publication as it was.
+    ASSERT_TRUE(Publish(options).Published);
+    const auto published = Snapshot(output);
+    TestProgress progress;
+    const TPublishResult again = Publish(options, &progress, [&](TPublishStage now) {
+        if (now == TPublishStage::Finish)
+            progress.cancelled = true;
+    });
+    EXPECT_TRUE(again.Cancelled);
+    EXPECT_EQ(Snapshot(output), published);
+}
+
+TEST_F(PublishPipelineTest, OnlyAnEmptyFolderOrAnEarlierPublicationOfTheBookIsPublishedInto)
+{
+    QDir().mkpath(output);
+    ASSERT_TRUE(WriteAll(output + "thesis.odt", "the user's own work"));
+    TPublishResult refused = Publish(Options());
+    EXPECT_FALSE(refused.Published);
+    EXPECT_TRUE(refused.ErrorText.contains("not empty")) << refused.ErrorText.toStdString();
+    EXPECT_EQ(Listing(output), QStringList({"thesis.odt"}));
+
+    TPublishOptions inside = Options();
+    inside.OutputFolder = source + "published";
+    EXPECT_FALSE(Publish(inside).ErrorText.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(source + "published"));
+
+    // Re-publishing replaces what the pipeline made and keeps what the user added.
+    QFile::remove(output + "thesis.odt");
+    ASSERT_TRUE(Publish(Options()).Succeeded());
+    ASSERT_TRUE(QFileInfo::exists(output + "WebSearch/page0001.html"));
+    ASSERT_TRUE(WriteAll(output + "robots.txt", "User-agent: *"));
+    IniFile(settingsFile).WriteBool("Settings", "GenerateSEFiles", false);
+    TPublishOptions noMobile = Options();
+    noMobile.IncludeMobile = false;
+    const TPublishResult again = Publish(noMobile);
+    ASSERT_TRUE(again.Succeeded()) << again.ErrorText.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(output + "WebSearch"));
+    EXPECT_FALSE(QFileInfo::exists(output + "content/medium"));
+    EXPECT_EQ(ReadAll(output + "robots.txt"), QByteArray("User-agent: *"));
+
+    // Another book may not publish over it.
+    TPublishOptions other = Options();
+    other.SourceFolder = dir.path() + "/other/";
+    ASSERT_TRUE(CopyFolder(source, other.SourceFolder));
+    EXPECT_FALSE(Publish(other).Published);
+    EXPECT_EQ(ReadAll(output + "robots.txt"), QByteArray("User-agent: *"));
+}
+
+TEST_F(PublishPipelineTest, TheResultListsWhatFailed)
+{
+    TPublishOptions options = Options();
+    options.MakeEpub = true;
+    options.MakeMacApp = true;
+    TPublishHooks hooks = Hooks();
+    hooks.WriteDataDocuments = [](const QString &, QString *error) {
+        *error = "disk full";
+        return false;
+    };
+    TTomeforgeExporter ebooks(testpaths::binDir() + "/libtomeforge.so", testpaths::programFolder(), QString());
+    hooks.Ebooks = &ebooks;
+    const TPublishResult result = Publish(options, nullptr, {}, hooks);
+    EXPECT_TRUE(result.Published);
+    EXPECT_FALSE(result.Succeeded());
+    const QString failures = result.Failures.join("\n");
+    EXPECT_TRUE(failures.contains("Data documents: disk full")) << failures.toStdString();
+    EXPECT_TRUE(failures.contains("EPUB: ")) << failures.toStdString();
+    EXPECT_TRUE(failures.contains("Mac application: ")) << failures.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(output + "index.html"));
+}
