@@ -6,12 +6,16 @@
 // written.
 //
 // Usage: make-test-book --out FOLDER (--pdf FILE | --pages N [--page-size WxH])
-//                       [--title TEXT] [--medium] [Key=Value | Section/Key=Value ...]
+//                       [--title TEXT] [--medium] [--publish FOLDER]
+//                       [Key=Value | Section/Key=Value ...]
 //   --pages N     imports a PDF of N numbered pages made here (points, 420x595 by default)
 //   --medium      also makes content/medium/ (768 pixels wide) as publishing with
 //                 mobile support does
+//   --publish F   then publishes the book into the folder F with the publishing
+//                 pipeline (mobile support on, no offline files or e-books)
 //   Key=Value     a key of the Settings section of the book's settings file
-// Prints one JSON line: folder, pages, startPage, title, pageWidth, pageHeight.
+// Prints one JSON line: folder, pages, startPage, title, pageWidth, pageHeight
+// (and published, the publication folder, with --publish).
 #include "PdfFixtures.h"
 #include "book/BookConfig.h"
 #include "book/BookState.h"
@@ -25,6 +29,8 @@
 #include "pages/ImportCompletion.h"
 #include "pages/JpegImage.h"
 #include "pages/PageImporter.h"
+#include "publishing/PublishPipeline.h"
+#include "publishing/PublishedDocuments.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,7 +53,7 @@ int Fail(const QString &text)
 
 struct Options
 {
-    QString out, pdf, title;
+    QString out, pdf, title, publish;
     int pages = 0;
     QSizeF pageSize{420, 595};
     bool medium = false;
@@ -70,6 +76,8 @@ bool ParseArguments(const QStringList &args, Options *o, QString *error)
         } else if (a == "--page-size" && hasValue) {
             const QStringList wh = args[++i].split('x');
             o->pageSize = wh.size() == 2 ? QSizeF(wh[0].toDouble(), wh[1].toDouble()) : QSizeF();
+        } else if (a == "--publish" && hasValue) {
+            o->publish = QFileInfo(args[++i]).absoluteFilePath();
         } else if (a == "--medium") {
             o->medium = true;
         } else if (a.contains('=') && !a.startsWith("--")) {
@@ -82,7 +90,7 @@ bool ParseArguments(const QStringList &args, Options *o, QString *error)
     }
     if (o->out.isEmpty() || o->pdf.isEmpty() == (o->pages <= 0) || o->pageSize.isEmpty()) {
         *error = "usage: make-test-book --out FOLDER (--pdf FILE | --pages N [--page-size WxH]) [--title TEXT] "
-                 "[--medium] [Key=Value ...]";
+                 "[--medium] [--publish FOLDER] [Key=Value ...]";
         return false;
     }
     return true;
@@ -206,12 +214,30 @@ int main(int argc, char **argv)
     if (!WritePlayerDocumentsScript(book.FProjectFolder, &error))
         return Fail("documents.js: " + error);
 
-    const QJsonObject result{{"folder", folder},
+    if (!o.publish.isEmpty()) {
+        TPublishOptions options;
+        options.SourceFolder = book.FProjectFolder;
+        options.OutputFolder = o.publish;
+        options.BookTitle = context.BookTitle;
+        options.SettingsFile = settingsFile;
+        options.PageCount = pages;
+        TPublishHooks hooks;
+        hooks.WriteDataDocuments = [&](const QString &output, QString *error) {
+            return WritePublishedDocuments(book, context, pageSize.width(), output, error);
+        };
+        const TPublishResult published = TPublishPipeline(options, hooks, nullptr).Run();
+        if (!published.Succeeded())
+            return Fail("publishing: " + published.ErrorText + published.Failures.join("; "));
+    }
+
+    QJsonObject result{{"folder", folder},
                              {"pages", pages},
                              {"startPage", startPage},
                              {"title", context.BookTitle},
                              {"pageWidth", pageSize.width()},
                              {"pageHeight", pageSize.height()}};
+    if (!o.publish.isEmpty())
+        result["published"] = o.publish;
     std::printf("%s\n", QJsonDocument(result).toJson(QJsonDocument::Compact).constData());
     return 0;
 }

@@ -64,6 +64,7 @@ class Book:
         self.title = info["title"]
         self.page_width = int(info["pageWidth"])
         self.page_height = int(info["pageHeight"])
+        self.published = Path(info["published"]) if "published" in info else None
 
     def path(self, relative):
         return self.folder / relative
@@ -73,13 +74,14 @@ class Book:
         return url + ("?" + query if query else "")
 
 
-def make_book(folder, pdf=None, pages=None, page_size=None, title=None, medium=False, settings=None):
+def make_book(folder, pdf=None, pages=None, page_size=None, title=None, medium=False, settings=None, publish=None):
     """Makes a book folder (it must not exist yet, or be empty) with the
     authoring program's writers: the template, the pages of `pdf` (a path,
     or a file name of tests/fixtures/corpus) or of a PDF of `pages` numbered
     pages, pages.xml, bookinfo.xml from `settings` (keys of the Settings
     section, or "Section/Key"), data/documents.js; `medium` adds the 768-pixel
-    pictures that publishing with mobile support makes."""
+    pictures that publishing with mobile support makes; `publish` (a folder)
+    publishes the book there with the publishing pipeline (Book.published)."""
     args = [str(MAKE_TEST_BOOK), "--out", str(folder)]
     if pdf is not None:
         pdf = Path(pdf)
@@ -94,6 +96,8 @@ def make_book(folder, pdf=None, pages=None, page_size=None, title=None, medium=F
         args += ["--title", title]
     if medium:
         args.append("--medium")
+    if publish is not None:
+        args += ["--publish", str(publish)]
     for key, value in (settings or {}).items():
         args.append("%s=%s" % (key, value))
     done = subprocess.run(args, capture_output=True, text=True, timeout=600)
