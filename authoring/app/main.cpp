@@ -4,6 +4,7 @@
 #include "common/TerminationSignals.h"
 #include "ui/MainFrm.h"
 #include "ui/SingleInstance.h"
+#include "ui/WebPlayerControl.h"
 #include "ui/WidgetPrompter.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ int main(int argc, char **argv)
     int result = 1;
     {
         TMainForm form;
+        form.CreatePlayerControl = [](QWidget *parent) -> PlayerControl * { return new WebPlayerControl(parent); };
         if (!form.CreateError().isEmpty()) {
             prompter().MessageBox(form.CreateError(), ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
         } else {

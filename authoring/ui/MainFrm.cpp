@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
@@ -389,6 +390,8 @@ bool TMainForm::event(QEvent *e)
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *e)
 {
+    if (watched == cbxOutputFolder && e->type() == QEvent::FocusIn)
+        cbxOutputFolderEnter();
     // Key preview: the window sees each key once, before the control that has
     // the focus (a key passed on to parents reaches this filter again).
     if (e->type() == QEvent::KeyPress) {

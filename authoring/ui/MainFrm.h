@@ -14,6 +14,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@
 class QAction;
 class QActionGroup;
 class QCheckBox;
+class QComboBox;
 class QPixmap;
 class QKeyEvent;
 class QLabel;
@@ -36,6 +38,8 @@ class THintControl;
 class TRotatabledLabel;
 class TSelection;
 class TStatusPanel;
+class PlayerControl;
+struct BookConfigContext;
 class ProjectLifecycle;
 class TImportSession;
 struct TProjectCommands;
@@ -110,7 +114,18 @@ public:
     QWidget *pnlPreview = nullptr;
     QWidget *pnlPublish = nullptr;
     QPushButton *btnPublishNow = nullptr;
-    QLineEdit *edtBookName = nullptr;   // the publish panel's book name box, once it has one
+    // The publish panel (MainFrmModes.cpp).
+    QLineEdit *edtBookName = nullptr;
+    QComboBox *cbxOutputFolder = nullptr;
+    QCheckBox *ckbIncludeiPad = nullptr, *ckbIncludeOffline = nullptr, *ckbIncludeMacApp = nullptr;
+    QCheckBox *cbxCreateEBook = nullptr, *cbxCreateEPub = nullptr, *cbxCreateMobi = nullptr;
+    QCheckBox *cbxCustomIcon = nullptr;
+    QLineEdit *edtIconFile = nullptr;
+    QPushButton *btnSelectOutputFolder = nullptr, *btnSelectIconFile = nullptr;
+    // Makes the preview's player control on its panel (the program: the web
+    // view; tests: a fake). The control is also the widget shown. Empty: the
+    // preview panel stays empty.
+    std::function<PlayerControl *(QWidget *parent)> CreatePlayerControl;
     std::array<QIcon, ToolImageCount> ImageList1;
 
     // Command bar buttons (their QToolButton: ToolBar1->widgetForAction(...)).
@@ -266,6 +281,12 @@ public:
     void btnPreviewClick();
     void btnPublishClick();
     void LoadPublishOptions();                      // the publish panel's choices
+    void btnPublishNowClick();
+    void cbxOutputFolderEnter();                    // the drop-down refilled from RecentDestPath
+    void UpdatePublishChoiceBoxes();                // the EPUB/MOBI and icon boxes follow their switches
+    void BuildPublishPanel(QWidget *panel);
+    void ShowMode(QWidget *panel);                  // shows one of the three mode panels
+    PlayerControl *PreviewPlayer() const;
     void FreePreviewPlayer();                       // stops and drops the preview player
     // Welcome panel (MainFrmWelcome.cpp).
     void CenterWelcomePanel();
@@ -310,6 +331,7 @@ public:
     // The start page; a failure is shown and leaves the start page as it was.
     QString WriteBookConfig(const QString &bookInfoFile);
     QString BookTitle();                            // the book's name as the player shows it
+    BookConfigContext BookContext();                // what the book configuration writers need
 
 protected:
     bool event(QEvent *e) override;

@@ -20,7 +20,7 @@ QString TMainForm::BookTitle()
     return Lifecycle().BookName();
 }
 
-QString TMainForm::WriteBookConfig(const QString &bookInfoFile)
+BookConfigContext TMainForm::BookContext()
 {
     BookConfigContext context;
     context.ProjectFolder = Book.FProjectFolder;
@@ -33,7 +33,12 @@ QString TMainForm::WriteBookConfig(const QString &bookInfoFile)
     context.BookTitle = BookTitle();
     context.LastSourceFile = Book.FLastSourceFile;
     context.Themes = ThemeRoots::Default();
+    return context;
+}
 
+QString TMainForm::WriteBookConfig(const QString &bookInfoFile)
+{
+    const BookConfigContext context = BookContext();
     QString startPage, error;
     if (!::WriteBookConfig(context, bookInfoFile, &startPage, &error)) {
         prompter().MessageBox(error, windowTitle(), TMsgButtons::Ok, TMsgIcon::Error);

@@ -13,7 +13,6 @@ const std::vector<TMainForm::TCommandHandler> &TMainForm::NotBuiltCommands()
         &TMainForm::mniDeleteLeftPageClick, &TMainForm::mniDeleteRightPageClick, &TMainForm::mniPageOrderClick,
         &TMainForm::mniEditViewTextClick, &TMainForm::btnContentsClick, &TMainForm::btnBookmarkClick,
         &TMainForm::mniLibraryClick,
-        &TMainForm::btnPreviewClick, &TMainForm::btnPublishClick,
         &TMainForm::btnAddAudioClick, &TMainForm::btnAddLinkClick, &TMainForm::btnAddVideoClick,
         &TMainForm::dmnAddYouTubeVideoClick, &TMainForm::btnAddButtonClick, &TMainForm::btnAddPictureClick,
         &TMainForm::mniAddGalleryClick, &TMainForm::mniCopyClick, &TMainForm::mniPasteClick,
@@ -33,12 +32,6 @@ void TMainForm::btnContentsClick() {}
 void TMainForm::btnBookmarkClick() {}
 void TMainForm::mniLibraryClick() {}
 
-// Modes.
-void TMainForm::btnDesignClick() {}
-void TMainForm::btnPreviewClick() {}
-void TMainForm::btnPublishClick() {}
-void TMainForm::LoadPublishOptions() {}
-void TMainForm::FreePreviewPlayer() {}
 
 // Insert tool box.
 void TMainForm::ShowInsertToolBox() {}

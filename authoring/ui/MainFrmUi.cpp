@@ -300,7 +300,7 @@ void TMainForm::BuildClientPanels()
     pnlPreview->hide();
     pnlPublish = new QWidget(central);
     pnlPublish->setObjectName("pnlPublish");
-    btnPublishNow = new QPushButton(QStringLiteral("&Publish Now"), pnlPublish);
+    BuildPublishPanel(pnlPublish);
     pnlPublish->hide();
 
     layout->addWidget(pnlDesign);

@@ -49,7 +49,7 @@ QSet<QAction *> WorkingCommands(const TMainForm &f)
     QSet<QAction *> working{
         f.mniNew, f.mniOpen, f.mniSave, f.mniSaveAs, f.mniCloseProject, f.mniClose,
         f.btnNew, f.btnOpen, f.btnSave,
-        f.mniDesign, f.btnDesign,  // the one mode there is
+        f.mniDesign, f.btnDesign, f.mniPreview, f.btnPreview, f.pmnPreview, f.mniPublish, f.btnPublish, f.pmnPublish,
         f.mniFirstPage, f.mniPreviousPage, f.mniNextPage, f.mniLastPage, f.mniZoomLeftPage, f.mniZoomRightPage,
         f.pmnPreviousPage, f.pmnNextPage,
         f.mniAddPDF, f.mniAddSWFFiles, f.mniAddImageFiles, f.mniSwitchPDF, f.btnAddPDF,
@@ -103,8 +103,7 @@ TEST_F(CommandAvailability, EveryCommandWorksOrSaysItIsNotAvailableYet)
                        form.mniAddYouTubeVideo, form.mniAddFlash, form.mniAddButton, form.mniAddPicture,
                        form.mniAddGallery, form.mniOptions, form.btnOptions, form.btnContents, form.btnBookmark,
                        form.btnAddAudio, form.btnAddLink, form.btnAddVideo, form.btnAddButton, form.btnAddPicture,
-                       form.dmnAddYouTubeVideo, form.pmnContents, form.pmnAddGallery, form.btnPreview,
-                       form.btnPublish, form.mniPreview, form.mniPublish, form.pmnPreview, form.pmnPublish,
+                       form.dmnAddYouTubeVideo, form.pmnContents, form.pmnAddGallery,
                        form.mniHelp, form.btnHelp, form.mniFAQ, form.mniLisence})
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
     EXPECT_TRUE(form.btnDesign->isEnabled());

@@ -1,0 +1,352 @@
+// Design, preview and publish modes: the three panels, the preview player
+// and the publish panel with its Publish Now command.
+#include "ui/MainFrm.h"
+
+#include "book/BookConfig.h"
+#include "book/ImportSettings.h"
+#include "book/MakerInfo.h"
+#include "book/PagesXml.h"
+#include "book/PlayerDocumentsScript.h"
+#include "book/ProjectLifecycle.h"
+#include "book/Prompter.h"
+#include "common/AppPaths.h"
+#include "common/IniFile.h"
+#include "common/PlayerControl.h"
+#include "ui/HintControl.h"
+#include "publishing/EbookExport.h"
+#include "publishing/PublishChoices.h"
+#include "publishing/PublishedDocuments.h"
+#include "ui/PublishFrm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString kEmptyBook = QStringLiteral("This book is empty now. \r\n\r\n"
+                                          "Please click \"Add PDF\" button to load PDF or images first.");
+
+QString SettingsFileOf(const BookState &book)
+{
+    return book.FProjectFile.isEmpty() ? ProgramIniPath() : book.FProjectFile;
+}
+
+} // namespace
+
+void TMainForm::BuildPublishPanel(QWidget *panel)
+{
+    auto *group = new QGroupBox(QStringLiteral("Publish"), panel);
+    auto *form = new QFormLayout;
+    edtBookName = new QLineEdit(group);
+    edtBookName->setObjectName("edtBookName");
+    cbxOutputFolder = new QComboBox(group);
+    cbxOutputFolder->setObjectName("cbxOutputFolder");
+    cbxOutputFolder->setEditable(true);
+    cbxOutputFolder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    btnSelectOutputFolder = new QPushButton(QStringLiteral("..."), group);
+    auto *outputRow = new QHBoxLayout;
+    outputRow->addWidget(cbxOutputFolder);
+    outputRow->addWidget(btnSelectOutputFolder);
+    form->addRow(QStringLiteral("Book Name:"), edtBookName);
+    form->addRow(QStringLiteral("Output Folder:"), outputRow);
+
+    const auto box = [group](const char *name, const QString &caption, const QString &hint) {
+        auto *b = new QCheckBox(caption, group);
+        b->setObjectName(name);
+        b->setToolTip(hint);
+        return b;
+    };
+    ckbIncludeiPad = box("ckbIncludeiPad", "Include Mobile Support (for iPad/iPhone/Android...)",
+                         "You can get the offline version from \"offline\" subfolder under your output folder.");
+    ckbIncludeOffline = box("ckbIncludeOffline", "Create Self-Executed Package for Windows (.EXE format)",
+                            "You will get the offline version from \"offline\" subfolder under your output folder.");
+    ckbIncludeMacApp = box("ckbIncludeMacApp", "Create Self-Executed Package for Mac OS X (.APP format)",
+                           "You will get the app package from \"offline\" subfolder under your output folder.");
+    cbxCreateEBook = box("cbxCreateEBook", "Create EBook", "Create .epub and .mobi for ebook readers");
+    cbxCreateEPub = box("cbxCreateEPub",
+                        "ePub (for most readers, including iBook, Kobo, Nook, BeBook, PocketBook and more)",
+                        "Create .epub for iBook, Kobo, Nook, BeBook...");
+    cbxCreateMobi = box("cbxCreateMobi", "Kindle (.mobi)", "Create .mobi for Kindle");
+    cbxCustomIcon = box("cbxCustomIcon", "Custom Icon:", QString());
+    edtIconFile = new QLineEdit(group);
+    btnSelectIconFile = new QPushButton(QStringLiteral("..."), group);
+    auto *iconRow = new QHBoxLayout;
+    iconRow->addWidget(cbxCustomIcon);
+    iconRow->addWidget(new QLabel(QStringLiteral("Icon File:"), group));
+    iconRow->addWidget(edtIconFile);
+    iconRow->addWidget(btnSelectIconFile);
+    auto *choices = new QVBoxLayout;
+    for (QCheckBox *b : {ckbIncludeiPad, ckbIncludeOffline, ckbIncludeMacApp, cbxCreateEBook, cbxCreateEPub, cbxCreateMobi})
+        choices->addWidget(b);
+    choices->addLayout(iconRow);
+    form->addRow(choices);
+    auto *note = new QLabel(QStringLiteral(
+        "If you select \"Create Self-Executed (.EXE) Version\", a single self-executed offline package will be "
+        "created except the online version. You can get the .EXE file from \"offline\" subfolder under your output "
+        "folder."), group);
+    note->setWordWrap(true);
+    form->addRow(note);
+    btnPublishNow = new QPushButton(QStringLiteral("&Publish Now"), group);
+    btnPublishNow->setObjectName("btnPublishNow");
+    form->addRow(btnPublishNow);
+    group->setLayout(form);
+    auto *outer = new QVBoxLayout(panel);
+    outer->addWidget(group);
+    outer->addStretch();
+
+    for (QCheckBox *b : {ckbIncludeOffline, ckbIncludeMacApp, cbxCreateEBook, cbxCustomIcon})
+        connect(b, &QCheckBox::toggled, this, [this] { UpdatePublishChoiceBoxes(); });
+    connect(cbxCreateEBook, &QCheckBox::toggled, this, [this](bool on) {
+        if (!on) {
+            cbxCreateEPub->setChecked(false);
+            cbxCreateMobi->setChecked(false);
+        }
+    });
+    connect(btnPublishNow, &QPushButton::clicked, this, &TMainForm::btnPublishNowClick);
+    connect(btnSelectOutputFolder, &QPushButton::clicked, this, [this] {
+        QString start = cbxOutputFolder->currentText();
+        if (start.isEmpty())
+            start = Book.FProjectFolder;
+        const QString chosen = prompter().BrowseFolder(
+            QStringLiteral("Please select an output folder where your publication will be stored."), start);
+        if (!chosen.isEmpty())
+            cbxOutputFolder->setCurrentText(chosen);
+    });
+    connect(btnSelectIconFile, &QPushButton::clicked, this, [this] {
+        const QStringList files = prompter().OpenFiles(QStringLiteral("Select Icon File"), GetPersonalFolder(),
+                                                       QStringLiteral("Icon Files (*.ico)"), false);
+        if (!files.isEmpty())
+            edtIconFile->setText(files.first());
+    });
+    cbxOutputFolder->installEventFilter(this);
+    UpdatePublishChoiceBoxes();
+}
+
+void TMainForm::UpdatePublishChoiceBoxes()
+{
+    const bool package = ckbIncludeOffline->isChecked() || ckbIncludeMacApp->isChecked();
+    cbxCustomIcon->setEnabled(package);
+    const bool icon = package && cbxCustomIcon->isChecked();
+    edtIconFile->setEnabled(icon);
+    btnSelectIconFile->setEnabled(icon);
+    cbxCreateEPub->setEnabled(cbxCreateEBook->isChecked());
+    cbxCreateMobi->setEnabled(cbxCreateEBook->isChecked());
+}
+
+void TMainForm::LoadPublishOptions()
+{
+    const TPublishChoices c = ReadPublishChoices(IniFile(ProgramIniPath()));
+    ckbIncludeOffline->setChecked(c.CreateOfflineVersion);
+    ckbIncludeMacApp->setChecked(c.CreateMacApp);
+    cbxCustomIcon->setChecked(c.CustomIcon);
+    edtIconFile->setText(c.IconFileName);
+    cbxCreateEBook->setChecked(c.CreateEBook);
+    cbxCreateEPub->setChecked(c.CreateEBook && c.CreateEPub);
+    cbxCreateMobi->setChecked(c.CreateEBook && c.CreateMobi);
+    ckbIncludeiPad->setChecked(c.CreateiPadVersion);
+    UpdatePublishChoiceBoxes();
+}
+
+void TMainForm::cbxOutputFolderEnter()
+{
+    const QString text = cbxOutputFolder->currentText();
+    cbxOutputFolder->clear();
+    cbxOutputFolder->addItems(RecentOutputFolders(IniFile(ProgramIniPath())));
+    cbxOutputFolder->setCurrentText(text);
+}
+
+void TMainForm::ShowMode(QWidget *panel)
+{
+    for (QWidget *p : {pnlDesign, pnlPreview, pnlPublish})
+        p->setVisible(p == panel);
+    const bool design = panel == pnlDesign;
+    for (QAction *a : {btnAddPDF, dmnAddSWFFiles, dmnAddImageFiles, dmnSwitchPDF})
+        if (a && !IsNotBuilt(a))
+            a->setEnabled(design);
+    (panel == pnlDesign ? btnDesign : panel == pnlPreview ? btnPreview : btnPublish)->setChecked(true);
+}
+
+PlayerControl *TMainForm::PreviewPlayer() const
+{
+    return dynamic_cast<PlayerControl *>(FPreviewPlayer.data());
+}
+
+void TMainForm::FreePreviewPlayer()
+{
+    if (PlayerControl *player = PreviewPlayer())
+        player->StopPlay();
+    delete FPreviewPlayer.data();
+}
+
+void TMainForm::btnDesignClick()
+{
+    if (Book.FPageCount > 0)
+        EnableEditing(true);
+    FreePreviewPlayer();
+    ShowMode(pnlDesign);
+}
+
+void TMainForm::btnPreviewClick()
+{
+    if (Book.FPageCount <= 0) {
+        btnDesign->setChecked(true);
+        prompter().MessageBox(kEmptyBook, windowTitle(), TMsgButtons::Ok, TMsgIcon::Information);
+        return;
+    }
+    delete FHintBalloon.data();
+    const QString settingsFile = SettingsFileOf(Book);
+    WritePagesXml(Book, settingsFile, Book.FDataFolder + "pages.xml");
+    if (Book.FProjectFile.isEmpty()) {
+        WriteObjectDocuments();
+        Book.FStartPage = WriteBookConfig(Book.FDataFolder + "bookinfo.xml");
+    } else if (Book.FProjectModified &&
+               prompter().MessageBox(QStringLiteral("The project %1 has changed.\r\n\r\nDo you want to save the changes?")
+                                         .arg(QFileInfo(Book.FProjectFile).fileName()),
+                                     windowTitle(), TMsgButtons::YesNo, TMsgIcon::Warning) == TMsgResult::Yes) {
+        Lifecycle().SaveProject();
+    }
+    // Player pages opened from disk read the documents from this script.
+    QString error;
+    if (!WritePlayerDocumentsScript(Book.FProjectFolder, &error))
+        prompter().MessageBox(error, windowTitle(), TMsgButtons::Ok, TMsgIcon::Error);
+    FreePreviewPlayer();
+    ShowMode(pnlPreview);
+    EnableEditing(false);
+    if (!CreatePlayerControl)
+        return;
+    PlayerControl *player = CreatePlayerControl(pnlPreview);
+    auto *widget = dynamic_cast<QWidget *>(player);
+    if (!widget)
+        return;
+    FPreviewPlayer = widget;
+    if (!pnlPreview->layout())
+        new QVBoxLayout(pnlPreview);
+    pnlPreview->layout()->setContentsMargins(0, 0, 0, 0);
+    pnlPreview->layout()->addWidget(widget);
+    widget->show();
+    player->SetMovie(Book.FProjectFolder + "main.html?page=" + Book.FStartPage);
+    player->Play();
+    widget->setFocus();
+}
+
+void TMainForm::btnPublishClick()
+{
+    if (Book.FPageCount <= 0) {
+        btnDesign->setChecked(true);
+        prompter().MessageBox(kEmptyBook, windowTitle(), TMsgButtons::Ok, TMsgIcon::Information);
+        return;
+    }
+    FreePreviewPlayer();
+    delete FHintBalloon.data();
+    ShowMode(pnlPublish);
+    EnableEditing(false);
+    if (edtBookName->text().isEmpty())
+        edtBookName->setText(QFileInfo(Book.FProjectFile.isEmpty() ? Book.FLastSourceFile : Book.FProjectFile)
+                                 .completeBaseName());
+    if (cbxOutputFolder->currentText().isEmpty()) {
+        QString folder;
+        if (!Book.FProjectFile.isEmpty())
+            folder = IniFile(Book.FProjectFile).ReadString("Options", "LastOutputFolder", QString());
+        if (folder.isEmpty())
+            folder = IniFile(ProgramIniPath())
+                         .ReadString("Options", "LastOutputFolder", QFileInfo(Book.FLastSourceFile).path());
+        if (folder.isEmpty() || folder == ".")
+            folder = Book.FProjectFolder;
+        cbxOutputFolder->setCurrentText(folder);
+    }
+    edtBookName->setFocus();
+}
+
+void TMainForm::btnPublishNowClick()
+{
+    const auto fail = [this](const QString &text, QWidget *focus) {
+        if (focus && focus->isEnabled())
+            focus->setFocus();
+        prompter().MessageBox(text, ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
+    };
+    const QString bookName = edtBookName->text();
+    QString output = cbxOutputFolder->currentText();
+    if (bookName.isEmpty())
+        return fail(QStringLiteral("Please specify a book name."), edtBookName);
+    if (output.isEmpty())
+        return fail(QStringLiteral("Please select an output folder where your publication will be stored."),
+                    cbxOutputFolder);
+    QString iconFile;
+    if (cbxCustomIcon->isEnabled() && cbxCustomIcon->isChecked()) {
+        iconFile = edtIconFile->text();
+        if (iconFile.isEmpty())
+            return fail(QStringLiteral("Please select an icon file.\r\n\r\nIf you don't want to custom icon for EXE, "
+                                       "please uncheck \"Custom Icon\" item."), edtIconFile);
+        if (!QFileInfo::exists(iconFile))
+            return fail(QStringLiteral("File is not found!\r\n\r\n%1").arg(iconFile), edtIconFile);
+    }
+    output = IncludeTrailingSlash(output);
+    if (!QFileInfo(output).isDir()) {
+        if (prompter().MessageBox(
+                QStringLiteral("Directory does not exist!\r\n\r\n'%1'\r\n\r\nDo you want to create it?").arg(output),
+                windowTitle(), TMsgButtons::YesNo, TMsgIcon::Warning) != TMsgResult::Yes)
+            return;
+        if (!QDir().mkpath(output))
+            return fail(QStringLiteral("Create directory error!"), nullptr);
+    }
+    const QString settingsFile = SettingsFileOf(Book);
+    WritePagesXml(Book, settingsFile, Book.FDataFolder + "pages.xml");
+
+    TPublishOptions options;
+    options.SourceFolder = Book.FProjectFolder;
+    options.OutputFolder = PublicationFolder(output, bookName, Book.FCommandLineMode);
+    options.BookTitle = bookName;
+    options.SettingsFile = settingsFile;
+    options.IconFile = iconFile;
+    options.Mode = Book.FCommandLineMode;
+    options.MakeExe = ckbIncludeOffline->isChecked();
+    options.MakeMacApp = ckbIncludeMacApp->isChecked();
+    options.IncludeMobile = ckbIncludeiPad->isChecked();
+    options.MakeEpub = cbxCreateEBook->isChecked() && cbxCreateEPub->isChecked();
+    options.MakeMobi = cbxCreateEBook->isChecked() && cbxCreateMobi->isChecked();
+    options.PageCount = Book.FPageCount;
+    QString sourcePdf;
+    LoadLastSourceFileName(settingsFile, sourcePdf);
+    TTomeforgeExporter ebooks(TomeforgeLibraryFile(), ProgramFolder(), sourcePdf);
+    TPublishHooks hooks;
+    hooks.Ebooks = &ebooks;
+    const BookConfigContext context = BookContext();
+    const int pageWidth = RightPagePictureWidth();
+    hooks.WriteDataDocuments = [this, context, pageWidth](const QString &out, QString *error) {
+        return WritePublishedDocuments(Book, context, pageWidth, out, error);
+    };
+    ShowPublish(options, hooks, this);
+
+    // The folder and the choices are remembered after every run, cancelled too.
+    TPublishChoices c;
+    c.CreateOfflineVersion = ckbIncludeOffline->isChecked();
+    c.CreateMacApp = ckbIncludeMacApp->isChecked();
+    c.CustomIcon = cbxCustomIcon->isChecked();
+    c.IconFileName = edtIconFile->text();
+    c.CreateiPadVersion = ckbIncludeiPad->isChecked();
+    c.CreateEBook = cbxCreateEBook->isChecked();
+    c.CreateEPub = cbxCreateEPub->isChecked();
+    c.CreateMobi = cbxCreateMobi->isChecked();
+    const QString folderText = cbxOutputFolder->currentText();
+    IniFile programIni(ProgramIniPath());
+    RememberOutputFolder(programIni, folderText);
+    WritePublishChoices(programIni, c);
+    if (!Book.FProjectFile.isEmpty()) {
+        IniFile project(Book.FProjectFile);
+        project.WriteString("Options", "LastOutputFolder", folderText);
+        WritePublishChoices(project, c);
+    }
+}

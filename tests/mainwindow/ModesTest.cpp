@@ -1,0 +1,127 @@
+#include "FakePlayerControl.h"
+#include "FakePrompter.h"
+#include "MainWindowTestSupport.h"
+#include "common/AppPaths.h"
+#include "common/IniFile.h"
+#include "ui/MainFrm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The fake control as the widget the preview panel shows.
+class FakePlayerWidget : public QWidget, public FakePlayerControl
+{
+public:
+    using QWidget::QWidget;
+};
+
+// A main window holding an untitled book of two pages, its preview player a fake.
+class ModesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QFile::remove(ProgramIniPath());
+        form.CreatePlayerControl = [this](QWidget *parent) -> PlayerControl * {
+            player = new FakePlayerWidget(parent);
+            return static_cast<FakePlayerWidget *>(player.data());
+        };
+        form.show();
+        QString error;
+        ASSERT_TRUE(form.PrepareWorkingFolder(&error)) << error.toStdString();
+        for (int page = 1; page <= 2; ++page)
+            for (const char *folder : {"content/pages/", "content/design/"})
+                ASSERT_TRUE(WritePicture(form.Book.FProjectFolder + folder + QString("page%1.jpg").arg(page),
+                                         Qt::white, 40));
+        form.Book.FPageCount = 2;
+        form.Book.FLastSourceFile = "/home/u/Harbour Guide.pdf";
+        form.ShowBook(1, false);
+    }
+
+    FakePrompter prompts;
+    TMainForm form;
+    QPointer<QWidget> player;
+};
+
+} // namespace
+
+TEST_F(ModesTest, PreviewWritesTheBooksDocumentsAndPlaysItsStartPage)
+{
+    form.btnPreviewClick();
+    EXPECT_TRUE(form.pnlPreview->isVisible());
+    EXPECT_FALSE(form.pnlDesign->isVisible());
+    EXPECT_TRUE(form.btnPreview->isChecked());
+    const QString data = form.Book.FDataFolder;
+    for (const char *document : {"pages.xml", "sounds.xml", "hotlinks.xml", "videos.xml", "buttons.xml",
+                                 "slideshow.xml", "bookinfo.xml", "documents.js"})
+        EXPECT_TRUE(QFileInfo::exists(data + document)) << document;
+    ASSERT_TRUE(player);
+    auto *fake = static_cast<FakePlayerWidget *>(player.data());
+    EXPECT_EQ(fake->calls, QStringList({"SetMovie " + form.Book.FProjectFolder + "main.html?page=1", "Play"}));
+
+    form.btnDesignClick();
+    EXPECT_FALSE(player);  // the player lets go of the book and is freed
+    EXPECT_TRUE(form.pnlDesign->isVisible());
+    EXPECT_TRUE(form.btnDesign->isChecked());
+}
+
+TEST_F(ModesTest, AnEmptyBookStaysInDesign)
+{
+    form.Book.FPageCount = 0;
+    for (auto command : {&TMainForm::btnPreviewClick, &TMainForm::btnPublishClick}) {
+        prompts.messages.clear();
+        (form.*command)();
+        ASSERT_EQ(prompts.messages.size(), 1);
+        EXPECT_TRUE(prompts.messages[0].text.startsWith("This book is empty now."));
+        EXPECT_TRUE(form.btnDesign->isChecked());
+        EXPECT_FALSE(player);
+    }
+}
+
+TEST_F(ModesTest, PublishNowChecksItsBoxesThenPublishesAndRemembersTheFolder)
+{
+    form.btnPublishClick();
+    EXPECT_TRUE(form.pnlPublish->isVisible());
+    EXPECT_EQ(form.edtBookName->text(), "Harbour Guide");
+    EXPECT_EQ(form.cbxOutputFolder->currentText(), "/home/u");
+
+    form.cbxCreateEBook->setChecked(true);
+    EXPECT_TRUE(form.cbxCreateEPub->isEnabled());
+    form.cbxCreateEPub->setChecked(true);
+    form.cbxCreateEBook->setChecked(false);
+    EXPECT_FALSE(form.cbxCreateEPub->isChecked());
+    EXPECT_FALSE(form.cbxCustomIcon->isEnabled());
+
+    form.edtBookName->clear();
+    form.btnPublishNowClick();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].text, "Please specify a book name.");
+
+    // A command-line run without a mode publishes straight into the folder and closes its dialog.
+    QTemporaryDir dir;
+    const QString output = dir.path() + "/site";
+    IniFile(ProgramIniPath()).WriteString("RecentDestPath", "0", "/earlier/folder");
+    form.Book.FCommandLineMode = 3;
+    form.edtBookName->setText("Harbour Guide");
+    form.ckbIncludeiPad->setChecked(false);
+    form.cbxOutputFolder->setCurrentText(output);
+    prompts.messages.clear();
+    form.btnPublishNowClick();
+    ASSERT_FALSE(prompts.messages.isEmpty());
+    EXPECT_TRUE(prompts.messages[0].text.startsWith("Directory does not exist!"));
+    EXPECT_TRUE(QFileInfo::exists(output + "/index.html"));
+    EXPECT_TRUE(QFileInfo::exists(output + "/data/documents.js"));
+
+    const IniFile ini(ProgramIniPath());
+    EXPECT_EQ(ini.ReadString("RecentDestPath", "0", ""), output);
+    EXPECT_EQ(ini.ReadString("RecentDestPath", "1", ""), "/earlier/folder");
+    EXPECT_EQ(ini.ReadString("Options", "LastOutputFolder", ""), output);
+    EXPECT_FALSE(ini.ReadBool("Options", "CreateiPadVersion", true));
+}
