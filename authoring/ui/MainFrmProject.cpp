@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -83,8 +84,11 @@ ProjectLifecycle &TMainForm::Lifecycle()
         context.readHotlinksXml = [this](BookState &book) { ReadHotlinksXml(book, RightPagePictureWidth()); };
         return context;
     };
-    // Still to come from their modules: ClearFlashStorage, ClearBookNameBox,
-    // SetOutputFolderBox (publish panel) and EmbeddedQuickStart (welcome panel).
+    h.ClearBookNameBox = [this] { edtBookName->clear(); };
+    h.SetOutputFolderBox = [this](const QString &folder) { cbxOutputFolder->setCurrentText(folder); };
+    // ClearFlashStorage stays empty: the web player keeps no Flash Player
+    // data, so there is no stored movie data to clear on Linux.
+    // Still to come from its module: EmbeddedQuickStart (welcome panel).
     return commands->Life;
 }
 

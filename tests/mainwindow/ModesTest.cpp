@@ -124,4 +124,8 @@ TEST_F(ModesTest, PublishNowChecksItsBoxesThenPublishesAndRemembersTheFolder)
     EXPECT_EQ(ini.ReadString("RecentDestPath", "1", ""), "/earlier/folder");
     EXPECT_EQ(ini.ReadString("Options", "LastOutputFolder", ""), output);
     EXPECT_FALSE(ini.ReadBool("Options", "CreateiPadVersion", true));
+
+    // Closing the book empties the name box for the next book.
+    form.mniCloseProjectClick();
+    EXPECT_TRUE(form.edtBookName->text().isEmpty());
 }
