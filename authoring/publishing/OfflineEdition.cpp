@@ -132,6 +132,10 @@ TOfflineResult MakeOfflineVersion(const TOfflineInput &input, IProgress *progres
         return result;
     }
     RemoveFolder(work + "content/design");
+    // A program file on Linux carries no icon: the chosen icon travels in the
+    // archive, and the offline player shows it on its window.
+    if (!input.IconFile.isEmpty() && !CopyFileOver(input.IconFile, work + kOfflineIconName, &error))
+        result.Failures << "Offline version: the custom icon: " + error;
     if (!HideOfflineMenuItems(work, &error))
         result.Failures << "Offline version: the menu items stay visible: " + error;
     if (!WritePlayerDocumentsScript(work, &error))

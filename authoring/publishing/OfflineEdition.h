@@ -30,6 +30,10 @@ enum class TPackageResult { Made, Cancelled, Failed };
 TPackageResult MakeOfflineExe(const QString &playerProgram, const QString &zipFile, const QString &exeFile,
                               IProgress *progress, QString *errorText = nullptr);
 
+// The custom icon inside the offline archive, at the book's top: program
+// files carry no icon on Linux, so the offline player shows this one.
+inline constexpr const char *kOfflineIconName = "offlineicon.ico";
+
 struct TOfflineInput
 {
     QString OutputFolder;   // the publication, trailing "/"

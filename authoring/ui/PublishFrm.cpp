@@ -36,7 +36,9 @@ TPublishForm::TPublishForm(TPublishOptions options, TPublishHooks hooks, QWidget
         "output folder to your website. To distribute the offline version, please copy these files and folders to "
         "your hard drives, USB drives or CD/DVD."), group);
     Label6->setWordWrap(true);
-    for (QLabel *label : {Label3, Label5, lblFailures}) {
+    Label7 = new QLabel(group);
+    Label7->setWordWrap(true);
+    for (QLabel *label : {Label3, Label5, Label7, lblFailures}) {
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         label->hide();
     }
@@ -49,7 +51,7 @@ TPublishForm::TPublishForm(TPublishOptions options, TPublishHooks hooks, QWidget
         results->addWidget(b);
     }
     results->addStretch();
-    for (QWidget *w : std::initializer_list<QWidget *>{Label1, Gauge1, Label3, Label5, lblFailures, Label6})
+    for (QWidget *w : std::initializer_list<QWidget *>{Label1, Gauge1, Label3, Label5, Label7, lblFailures, Label6})
         grid->addWidget(w);
     grid->addLayout(results);
 
@@ -140,6 +142,16 @@ void TPublishForm::ShowPublishResult()
         if (!m_result.ExeFile.isEmpty() || !m_result.ZipFile.isEmpty()) {
             Label5->setText("Location of offline version: " + m_result.OutputFolder + "offline/");
             Label5->show();
+        }
+        if (!m_result.ExeFile.isEmpty()) {
+            QString note = QStringLiteral("To distribute the Create Self-Executed (.EXE) Version, please copy the .EXE "
+                                          "file from offline subfolder under your output folder to your hard drives, "
+                                          "USB drives or CD/DVD.");
+            if (!m_options.IconFile.isEmpty())
+                note += QStringLiteral(" A Linux program file holds no icon: your custom icon travels inside the "
+                                       "package and the offline player shows it on its window.");
+            Label7->setText(note);
+            Label7->show();
         }
         btnViewFlipbook->show();
         btnOpenFolder->show();

@@ -24,6 +24,7 @@ public:
     QProgressBar *Gauge1 = nullptr;
     QLabel *Label3 = nullptr;         // the publication folder
     QLabel *Label5 = nullptr;         // the offline folder
+    QLabel *Label7 = nullptr;         // how to hand out the package
     QLabel *lblFailures = nullptr;    // what failed, one line each
     QLabel *Label6 = nullptr;
     QPushButton *btnViewFlipbook = nullptr, *btnOpenFolder = nullptr, *btnEBook = nullptr;

@@ -68,6 +68,24 @@ TEST_F(PublishFrmTest, AFinishedRunBecomesTheResultView)
     EXPECT_EQ(form.result(), QDialog::Accepted);
 }
 
+TEST_F(PublishFrmTest, ThePackageNoteSaysWhereTheCustomIconWent)
+{
+    options.MakeExe = true;
+    options.PlayerProgram = dir.path() + "/vornel";
+    options.IconFile = dir.path() + "/book.ico";
+    for (const QString &file : {options.PlayerProgram, options.IconFile}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("bytes");
+    }
+    TPublishForm form(options, hooks);
+    Run(form);
+    EXPECT_EQ(form.Label1->text(), "Your book has been published successfully.");
+    EXPECT_TRUE(form.Label5->isVisible());
+    EXPECT_TRUE(form.Label7->isVisible());
+    EXPECT_TRUE(form.Label7->text().contains("your custom icon travels inside the package"));
+}
+
 TEST_F(PublishFrmTest, FailuresAreListedNotCalledSuccess)
 {
     hooks.WriteDataDocuments = [](const QString &, QString *error) {

@@ -116,6 +116,17 @@ TEST_F(OfflinePackageTest, PackageIsThePlayerTheArchiveAndTheTrailer)
     EXPECT_FALSE(ArchiveEntryNames(zip).join(",").contains("offline/"));
 }
 
+TEST_F(OfflinePackageTest, TheCustomIconTravelsInTheArchive)
+{
+    TOfflineInput input = Input(false, true);
+    input.IconFile = dir.path() + "/book.ico";
+    ASSERT_TRUE(WriteAll(input.IconFile, "icon bytes"));
+    const TOfflineResult result = MakeOfflineVersion(input, nullptr);
+    ASSERT_TRUE(result.Failures.isEmpty()) << result.Failures.join("\n").toStdString();
+    EXPECT_TRUE(ArchiveEntryNames(result.ZipFile).contains(kOfflineIconName));
+    EXPECT_FALSE(QFileInfo::exists(out + kOfflineIconName));  // the web edition stays without it
+}
+
 TEST_F(OfflinePackageTest, TheChoicesDecideTheFilesAndTheLinks)
 {
     struct
