@@ -91,6 +91,13 @@ bool TPublishPipeline::Cancelled() const
     return m_progress && m_progress->Cancelled();
 }
 
+bool TPublishPipeline::PollCancel()
+{
+    if (m_progress)
+        m_progress->LetEventsRun();
+    return Cancelled();
+}
+
 bool TPublishPipeline::Stage(TPublishStage stage, const QString &text, int percent)
 {
     if (OnStage)
@@ -171,7 +178,7 @@ void TPublishPipeline::MakePublication()
     QString error;
     const QStringList notPublished = {BookRollback::FolderName(), BookRollback::StagingFolderName(),
                                       kPublicationListName, kStagingName};
-    if (!CopyPublicationEntries(m_options.SourceFolder, out, notPublished, &error, [this] { return Cancelled(); })) {
+    if (!CopyPublicationEntries(m_options.SourceFolder, out, notPublished, &error, [this] { return PollCancel(); })) {
         if (error.isEmpty())
             r.Cancelled = true;
         else
@@ -210,7 +217,7 @@ void TPublishPipeline::MakePublication()
     if (!Stage(TPublishStage::Videos, QStringLiteral("Preparing videos..."), 50))
         return;
     const TStreamprepResult videos =
-        PrepareMp4Videos(out + "content/videos/", m_hooks.Launch, [this] { return Cancelled(); });
+        PrepareMp4Videos(out + "content/videos/", m_hooks.Launch, [this] { return PollCancel(); });
     if (videos.Cancelled) {
         r.Cancelled = true;
         return;

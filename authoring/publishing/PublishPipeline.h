@@ -87,6 +87,8 @@ public:
 private:
     bool Stage(TPublishStage stage, const QString &text, int percent);
     bool Cancelled() const;
+    // Lets the window run its events (a Cancel click), then whether to stop.
+    bool PollCancel();
     bool CheckOutputFolder(QStringList *earlierEntries, QString *errorText) const;
     void MakePublication();
     bool Commit(const QStringList &earlierEntries, QString *errorText);

@@ -1,5 +1,6 @@
 #include "ArchiveEntries.h"
 #include "PublishingTestSupport.h"
+#include "TestPaths.h"
 #include "book/XmlDocumentFile.h"
 #include "common/ArchiveOffsetTrailer.h"
 #include "common/ZipFolder.h"
@@ -125,6 +126,29 @@ TEST_F(OfflinePackageTest, TheCustomIconTravelsInTheArchive)
     ASSERT_TRUE(result.Failures.isEmpty()) << result.Failures.join("\n").toStdString();
     EXPECT_TRUE(ArchiveEntryNames(result.ZipFile).contains(kOfflineIconName));
     EXPECT_FALSE(QFileInfo::exists(out + kOfflineIconName));  // the web edition stays without it
+}
+
+TEST_F(OfflinePackageTest, TheMacApplicationHoldsTheBookWithoutTheOfflineFolder)
+{
+    QDir().mkpath(out + "offline");
+    ASSERT_TRUE(WriteAll(out + "offline/earlier.zip", "z"));
+    QString error;
+    ASSERT_TRUE(MakeMacApp(out, testpaths::programFolder(), "My Book", &error)) << error.toStdString();
+    const QString app = out + "offline/My_Book.app/Contents/";
+    EXPECT_TRUE(QFileInfo(app + "Info.plist").isFile());
+    EXPECT_TRUE(QFileInfo(app + "MacOS/launcher").isExecutable());
+    const QString book = app + "Resources/template/";
+    EXPECT_TRUE(QFileInfo(book + "index.html").isFile());
+    EXPECT_FALSE(QFileInfo::exists(book + "offline"));
+    tinyxml2::XMLDocument doc;
+    ASSERT_TRUE(LoadXmlDocument(doc, book + "data/bookinfo.xml"));
+    EXPECT_STREQ(doc.FirstChildElement("bookinfo")->FirstChildElement("leftmenu")->FirstChildElement("close")
+                     ->Attribute("visible"), "false");
+
+    QString missing;
+    EXPECT_FALSE(MakeMacApp(out, dir.path() + "/no-program-folder/", "Other", &missing));
+    EXPECT_TRUE(missing.contains("skeleton"));
+    EXPECT_FALSE(QFileInfo::exists(out + "offline/Other.app"));
 }
 
 TEST_F(OfflinePackageTest, TheChoicesDecideTheFilesAndTheLinks)

@@ -272,7 +272,6 @@ TEST_F(PublishPipelineTest, TheResultListsWhatFailed)
 {
     TPublishOptions options = Options();
     options.MakeEpub = true;
-    options.MakeMacApp = true;
     TPublishHooks hooks = Hooks();
     hooks.WriteDataDocuments = [](const QString &, QString *error) {
         *error = "disk full";
@@ -286,6 +285,6 @@ TEST_F(PublishPipelineTest, TheResultListsWhatFailed)
     const QString failures = result.Failures.join("\n");
     EXPECT_TRUE(failures.contains("Data documents: disk full")) << failures.toStdString();
     EXPECT_TRUE(failures.contains("EPUB: ")) << failures.toStdString();
-    EXPECT_TRUE(failures.contains("Mac application: ")) << failures.toStdString();
+    EXPECT_TRUE(failures.contains("not built yet")) << failures.toStdString();
     EXPECT_TRUE(QFileInfo::exists(output + "index.html"));
 }
