@@ -3,7 +3,6 @@
 #include "common/AppPaths.h"
 #include "ebookexport/tomeforge.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 
@@ -71,12 +70,12 @@ bool TTomeforgeExporter::Export(bool epub, const QString &bookFolder, const QStr
     }
     TomeforgeProgress progress{&OnProgress, const_cast<std::function<void()> *>(&step)};
     const auto handle = reinterpret_cast<intptr_t>(&progress);
-    const QByteArray book = QFile::encodeName(bookFolder);
-    const QByteArray epubRoot = QFile::encodeName(m_programFolder + "epubTemplate");
-    const QByteArray mobiRoot = QFile::encodeName(m_programFolder + "mobiTemplate");
-    const QByteArray fixedName = QFile::encodeName(FixedLayoutName(outputName));
-    const QByteArray textName = QFile::encodeName(outputName);
-    const QByteArray pdf = QFile::encodeName(m_sourcePdf);
+    const QByteArray book = bookFolder.toUtf8();
+    const QByteArray epubRoot = (m_programFolder + "epubTemplate").toUtf8();
+    const QByteArray mobiRoot = (m_programFolder + "mobiTemplate").toUtf8();
+    const QByteArray fixedName = FixedLayoutName(outputName).toUtf8();
+    const QByteArray textName = outputName.toUtf8();
+    const QByteArray pdf = m_sourcePdf.toUtf8();
     QStringList failures;
     if (fixedExport(1, book.constData(), (epub ? epubRoot : mobiRoot).constData(), fixedName.constData(), handle) != 1)
         failures << LastError(library, QFileInfo(FixedLayoutName(outputName)).fileName());

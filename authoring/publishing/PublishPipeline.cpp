@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
@@ -275,9 +276,11 @@ void TPublishPipeline::MakePublication()
     if (m_options.MakeEpub || m_options.MakeMobi) {
         const QString epubName = out + "ebook/" + MakeValidFileName(m_options.BookTitle) + ".epub";
         const QString mobiName = out + "ebook/" + MakeValidFileName(m_options.BookTitle) + ".mobi";
-        const auto step = [this] {
+        // Each export step moves the gauge on by one, up to the next stage's value.
+        int gauge = 60;
+        const auto step = [this, &gauge] {
             if (m_progress)
-                m_progress->LetEventsRun();
+                m_progress->ShowProgress(QString(), gauge = std::min(gauge + 1, 79));
         };
         if (!QDir().mkpath(out + "ebook")) {
             r.Failures << "E-books: Create directory error!";
