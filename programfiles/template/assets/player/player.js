@@ -286,7 +286,7 @@
         page.prepend(el('div', { className: 'q-page-missing', text: this.texts.missing + ' (' + number + ')' }));
       });
       page.append(img);
-      if (entry.shadow && this.info.shadow !== false) page.append(el('div', { className: 'q-shadow' }));
+      if (entry.shadow && !this.single) page.append(el('div', { className: 'q-shadow' }));
     } else {
       page.append(el('div', { className: 'q-page-missing', text: this.texts.missing + ' (' + number + ')' }));
     }
