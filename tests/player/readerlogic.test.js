@@ -81,7 +81,7 @@ test('documents come from the documents script first, else from the server, neve
   const failingFetch = async () => { throw new TypeError('Failed to fetch'); };
   const cases = [
     [{ documents: { 'data/pages.xml': '<pages a="1"/>' }, fetch }, 'data/pages.xml', '', '1'],
-    [{ documents: { 'data/other.xml': '<x/>' }, fetch }, 'data/pages.xml', '', undefined],
+    [{ documents: { 'data/other.xml': '<x/>' }, fetch }, 'data/pages.xml', 'missing', null],
     [{ documents: { 'data/other.xml': '<x/>' } }, 'data/pages.xml', 'missing', null],
     [{ fetch }, 'data/bad.xml', 'malformed', null],
     [{ fetch }, 'data/none.xml', 'missing', null],

@@ -14,10 +14,10 @@
       const text = documents[path];
       return typeof text === 'string' ? { text, error: '' } : { text: null, error: 'unreadable' };
     }
-    // The caller passes fetch only where it works (http); a document that
-    // the script lacks may still be on the server.
+    // The script holds every document of the book, so one it lacks does not
+    // exist; without the script the caller passes fetch where it works (http).
     const fetcher = sources && sources.fetch;
-    if (!fetcher) return { text: null, error: 'missing' };
+    if (documents || !fetcher) return { text: null, error: 'missing' };
     try {
       const response = await fetcher(path);
       if (!response.ok) return { text: null, error: 'missing' };

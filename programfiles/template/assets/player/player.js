@@ -373,8 +373,12 @@
     if (!img || img.complete) this.hideLoading();
   };
 
+  // The marks let a benchmark time the first spread and the page turns.
   Player.prototype.hideLoading = function () {
-    if (this.loading) { this.loading.remove(); this.loading = null; }
+    if (!this.loading) return;
+    this.loading.remove();
+    this.loading = null;
+    if (self.performance && performance.mark) performance.mark('book-first-spread');
   };
 
   Player.prototype.onLibraryFlip = function (index) {
@@ -383,6 +387,7 @@
     const spread = Q.spreadForPage(page, this.count, this.single);
     if (spread.first === this.current) return;
     this.current = spread.first;
+    if (self.performance && performance.mark) performance.mark('book-turned');
     if (!this.quietTurn) this.history.visit(this.current);
     this.quietTurn = false;
     if (this.soundOn && this.flipSoundEnabled()) playFlipSound();
