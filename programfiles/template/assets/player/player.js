@@ -291,6 +291,8 @@
       page.append(el('div', { className: 'q-page-missing', text: this.texts.missing + ' (' + number + ')' }));
     }
     page.append(el('div', { className: 'q-marks' }));
+    // Page objects (links, media, buttons) are placed in this layer.
+    page.append(el('div', { className: 'q-objects', 'data-page': number }));
     this.pageEls.set(number, page);
     return page;
   };
@@ -418,6 +420,7 @@
     this.drawMarks();
     this.placeTabs();
     if (this.simple) this.renderSimple();
+    document.dispatchEvent(new CustomEvent('book:shown', { detail: { pages: this.shownPages() } }));
   };
 
   Player.prototype.shownPages = function () {
@@ -979,6 +982,17 @@
     if (this.info.bottommenu.autoHideOnFullScreen) this.bottomBar.classList.toggle('q-hidden-by-fullscreen', on);
   };
 
+  // In full screen a hidden bottom menu comes back while the pointer is near
+  // its edge.
+  Player.prototype.bindFullScreenMenu = function () {
+    document.addEventListener('mousemove', guard((e) => {
+      if (!document.fullscreenElement || !this.info.bottommenu.autoHideOnFullScreen) return;
+      const atTop = this.info.bottommenu.position !== 'bottom';
+      const near = atTop ? e.clientY < 60 : e.clientY > innerHeight - 60;
+      this.bottomBar.classList.toggle('q-hidden-by-fullscreen', !near);
+    }));
+  };
+
   Player.prototype.showIntro = function (ad) {
     const img = el('img', { src: ad.url, alt: '' });
     this.intro = el('div', { className: 'q-intro', onclick: (e) => {
@@ -1196,6 +1210,7 @@
 
   Player.prototype.bindKeys = function () {
     this.bindWheel();
+    this.bindFullScreenMenu();
     document.addEventListener('fullscreenchange', guard(() => this.onFullScreenChange()));
     document.addEventListener('keydown', guard((e) => {
       if (/^(INPUT|TEXTAREA|SELECT)$/.test(e.target.tagName)) return;
