@@ -118,10 +118,16 @@ QString unquote(const QString &value)
 
 IniFile::IniFile(const QString &fileName) : m_fileName(fileName) {}
 
-QByteArray IniFile::WithoutSections(const QByteArray &text, const std::function<bool(const QString &name)> &drop)
+namespace {
+
+// The bytes of text whose lines keep() accepts; it gets the name of the
+// section the line is in (empty before the first header), the line without
+// its line end, and whether the line is a section header.
+QByteArray keptLines(const QByteArray &text,
+                     const std::function<bool(const QString &section, const QString &line, bool header)> &keep)
 {
     QByteArray out;
-    bool dropping = false;
+    QString section;
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype end = text.indexOf('\n', start);
@@ -130,14 +136,35 @@ QByteArray IniFile::WithoutSections(const QByteArray &text, const std::function<
         QString decoded = QString::fromUtf8(line);
         if (start == 0 && decoded.startsWith(QChar(0xFEFF)))
             decoded.remove(0, 1);
+        while (decoded.endsWith('\n') || decoded.endsWith('\r'))
+            decoded.chop(1);
         QString name;
-        if (sectionName(decoded, &name))
-            dropping = drop(name);
-        if (!dropping)
+        const bool header = sectionName(decoded, &name);
+        if (header)
+            section = name;
+        if (keep(section, decoded, header))
             out += line;
         start = end;
     }
     return out;
+}
+
+} // namespace
+
+QByteArray IniFile::WithoutSections(const QByteArray &text, const std::function<bool(const QString &name)> &drop)
+{
+    return keptLines(text, [&drop](const QString &section, const QString &, bool) {
+        return section.isEmpty() || !drop(section);
+    });
+}
+
+QByteArray IniFile::WithoutKeys(const QByteArray &text, const QString &section, const QStringList &keys)
+{
+    return keptLines(text, [&](const QString &in, const QString &line, bool header) {
+        QString key, value;
+        return header || !sameName(in, section) || !splitEntry(line, &key, &value)
+               || !keys.contains(key, Qt::CaseInsensitive);
+    });
 }
 
 QStringList IniFile::load() const

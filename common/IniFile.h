@@ -51,6 +51,9 @@ public:
     // accepts; every other byte (comments, line ends, a byte order mark)
     // stays as it was.
     static QByteArray WithoutSections(const QByteArray &text, const std::function<bool(const QString &name)> &drop);
+    // The bytes of an INI text without the entries of section whose key is
+    // one of keys (matched without regard to case); every other byte stays.
+    static QByteArray WithoutKeys(const QByteArray &text, const QString &section, const QStringList &keys);
 
     // Many edits in one write: from BeginUpdate on, readers and writers work
     // on the file's lines in memory, and the EndUpdate that matches the first

@@ -28,6 +28,33 @@ void OnError(j_common_ptr cinfo)
 
 void OnMessage(j_common_ptr, int) {}
 
+// Progressive scans by spectral selection alone: the DC of every component,
+// then the whole AC band of each component in one scan. Every coefficient is
+// sent at full precision at once, so the picture decodes to exactly the pixels
+// of a baseline file; the successive-approximation refinement scans of the
+// library's standard script cost about twice the encoding time for files of
+// the same size.
+void SetSpectralProgression(jpeg_compress_struct &cinfo, jpeg_scan_info (&scans)[MAX_COMPS_IN_SCAN + 1])
+{
+    const int components = cinfo.num_components;
+    jpeg_scan_info &dc = scans[0];
+    dc.comps_in_scan = components;
+    for (int c = 0; c < components; ++c)
+        dc.component_index[c] = c;
+    dc.Ss = dc.Se = dc.Ah = dc.Al = 0;
+    for (int c = 0; c < components; ++c) {
+        jpeg_scan_info &ac = scans[c + 1];
+        ac.comps_in_scan = 1;
+        ac.component_index[0] = c;
+        ac.Ss = 1;
+        ac.Se = DCTSIZE2 - 1;
+        ac.Ah = ac.Al = 0;
+    }
+    cinfo.scan_info = scans;
+    cinfo.num_scans = components + 1;
+    cinfo.optimize_coding = TRUE;
+}
+
 // Plain C state only between setjmp and the last library call: nothing here
 // needs a destructor when the library jumps back on an error.
 bool Encode(const uint8_t *pixels, int width, int height, int stride, J_COLOR_SPACE space, int components,
@@ -53,8 +80,9 @@ bool Encode(const uint8_t *pixels, int width, int height, int stride, J_COLOR_SP
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, options.Quality < 1 ? 1 : options.Quality > 100 ? 100 : options.Quality, TRUE);
     cinfo.smoothing_factor = options.Smoothing < 0 ? 0 : options.Smoothing > 100 ? 100 : options.Smoothing;
+    jpeg_scan_info scans[MAX_COMPS_IN_SCAN + 1];
     if (options.Progressive)
-        jpeg_simple_progression(&cinfo);
+        SetSpectralProgression(cinfo, scans);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(pixels + size_t(cinfo.next_scanline) * size_t(stride));

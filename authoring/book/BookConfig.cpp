@@ -3,6 +3,7 @@
 #include "book/BookSettingsKeys.h"
 #include "book/MakerInfo.h"
 #include "book/SoundLanguageSettings.h"
+#include "book/ThemeApplication.h"
 #include "book/XmlDocumentFile.h"
 #include "common/AppPaths.h"
 #include "common/ConvertPublic.h"
@@ -11,6 +12,7 @@
 #include "common/IniFile.h"
 #include "common/Scrambler.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 
@@ -155,8 +157,13 @@ bool writeBanners(XMLElement *root, const Reader &settings, const QString &book,
     for (int n = 0; n < count; ++n) {
         const QString section = (top ? QStringLiteral("TopBanner%1") : QStringLiteral("RightBanner%1")).arg(n);
         const IniFile &ini = settings.ini();
-        const QString url = copyInto(ini.ReadString(section, "ImageFile", QString()), folder,
-                                     "content/images/" + sub + '/');
+        const QString prefix = "content/images/" + sub + '/';
+        const QString image = ini.ReadString(section, "ImageFile", QString());
+        QString url = copyInto(image, folder, prefix);
+        // A picture moved away after an earlier write is still in the book.
+        if (url.isNull() && !image.isEmpty() && !QFileInfo::exists(image)
+            && QFileInfo(folder + QFileInfo(image).fileName()).isFile())
+            url = prefix + QFileInfo(image).fileName();
         if (url.isNull())
             continue;
         XMLElement *pic = ad->InsertNewChildElement("pic");
@@ -412,6 +419,11 @@ bool WriteBookInfoXml(const BookConfigContext &book, const QString &bookInfoFile
         removeChildren(root, "bookLogo");
     }
 
+    QString themeError;
+    if (ApplyTheme(doc, settings.number("Theme", 0), {book.ProjectFolder, book.Themes}, &themeError) == 0
+        && !themeError.isEmpty())
+        qWarning().noquote() << "The book keeps its theme:" << themeError;
+
     return SaveXmlDocument(doc, bookInfoFile, errorText);
 }
 
@@ -420,7 +432,8 @@ bool WriteBookConfig(const BookConfigContext &book, const QString &bookInfoFile,
 {
     if (!WriteBookInfoXml(book, bookInfoFile, startPage, errorText))
         return false;
-    QString ignored;
-    (void)WriteSoundSettings(book.ProjectFolder, book.SettingsFile, bookInfoFile, &ignored);
+    QString soundError;
+    if (!WriteSoundSettings(book.ProjectFolder, book.SettingsFile, bookInfoFile, &soundError))
+        qWarning().noquote() << "The sound switches were not written:" << soundError;
     return WriteLanguageDefault(book.ProjectFolder, book.SettingsFile, bookInfoFile, errorText);
 }

@@ -3,6 +3,8 @@
 // data/copyright.xml, the About Us text for the player.
 #pragma once
 
+#include "book/ThemeCatalogue.h"
+
 #include <QString>
 
 // What the writers need to know about the open book.
@@ -16,6 +18,7 @@ struct BookConfigContext
     int PageHeight = 0;
     QString BookTitle;       // the book-name box; a non-empty BookName key fills it when empty
     QString LastSourceFile;  // the last imported PDF, offered for download before PDFFileName
+    ThemeRoots Themes;       // the theme catalogue and theme folders of the Theme key
 };
 
 // The text a player reads from password when the book has none.
@@ -26,12 +29,14 @@ inline constexpr const char *kNoPasswordMark = "Vox-Blank";
 // The document is checked first (root bookinfo with leftmenu and bottommenu)
 // and nothing at all changes when it fails the check. *startPage is "1", or
 // the StartPageNumber key once the document passed the check. True without a
-// change when bookInfoFile does not exist.
+// change when bookInfoFile does not exist. Last, the chosen theme is applied
+// (ThemeApplication.h); a theme that cannot be applied leaves the book's
+// theme as it was and does not fail the write.
 [[nodiscard]] bool WriteBookInfoXml(const BookConfigContext &book, const QString &bookInfoFile, QString *startPage,
                                     QString *errorText = nullptr);
 
 // The entry the rest of the program calls: WriteBookInfoXml, then the sound
-// switches (a failure there is ignored, the book still opens) and the
+// switches (a failure there is logged, the book still opens) and the
 // player's default language, both in the project folder. False with the
 // reason when the book configuration or the language default fails.
 [[nodiscard]] bool WriteBookConfig(const BookConfigContext &book, const QString &bookInfoFile, QString *startPage,

@@ -209,3 +209,12 @@ QString BannerSectionName(BannerPlace place, int row)
     return (place == BannerPlace::Top ? QStringLiteral("TopBanner") : QStringLiteral("RightBanner"))
            + QString::number(row);
 }
+
+QStringList BookOnlySettingKeys()
+{
+    QStringList names;
+    for (const SettingKey &key : BookSettingKeys())
+        if (key.BookOnly)
+            names << key.Name;
+    return names;
+}

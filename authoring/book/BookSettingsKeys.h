@@ -44,5 +44,9 @@ const std::vector<SettingKey> &BookSettingKeys();
 // The row of a key (names match without regard to case); nullptr when unknown.
 const SettingKey *FindSettingKey(const QString &name);
 
+// The keys that stay with their own book (the book password): never written
+// into a settings template or carried into a new book's project file.
+QStringList BookOnlySettingKeys();
+
 // "TopBanner3", "RightBanner0": the section of one banner row.
 QString BannerSectionName(BannerPlace place, int row);

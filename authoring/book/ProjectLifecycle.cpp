@@ -1,6 +1,7 @@
 #include "book/ProjectLifecycle.h"
 
 #include "book/BookRollback.h"
+#include "book/BookSettingsKeys.h"
 #include "book/ProgressSink.h"
 
 #include "common/AppPaths.h"
@@ -77,7 +78,8 @@ ProjectPaths ProjectPaths::Default()
     return {ProgramIniPath(), ProgramFolder() + "template/", GetTempFolder(), GetPersonalFolder()};
 }
 
-bool CopySettingsToProjectFile(const QString &source, const QString &target, QString *errorText)
+bool CopySettingsToProjectFile(const QString &source, const QString &target, BookPassword password,
+                               QString *errorText)
 {
     QByteArray bytes;
     if (QFileInfo::exists(source)) {
@@ -91,8 +93,12 @@ bool CopySettingsToProjectFile(const QString &source, const QString &target, QSt
     // The FTP accounts stay with the program: users share project files.
     static const QRegularExpression accountSection(QStringLiteral("^FTPAccount\\d*$"),
                                                    QRegularExpression::CaseInsensitiveOption);
-    const QByteArray out = IniFile::WithoutSections(
+    QByteArray out = IniFile::WithoutSections(
         bytes, [](const QString &name) { return accountSection.match(name).hasMatch(); });
+    // The program's settings hold the password last typed for some book; a
+    // new book must not start locked with it.
+    if (password == BookPassword::Drop)
+        out = IniFile::WithoutKeys(out, QStringLiteral("Settings"), BookOnlySettingKeys());
     QString writeError;
     if (!WriteBytesFile(target, out, &writeError)) {
         *errorText = QStringLiteral("The project file \"%1\" could not be written.").arg(target);
@@ -443,7 +449,9 @@ bool ProjectLifecycle::SaveProjectTo(const QString &path, const QString &setting
     }
 
     // 2. A new project file from the settings.
-    if (!settingsSource.isEmpty() && !CopySettingsToProjectFile(settingsSource, path, &error)) {
+    const BookPassword password =
+        settingsSource == m_paths.programIni ? BookPassword::Drop : BookPassword::Keep;
+    if (!settingsSource.isEmpty() && !CopySettingsToProjectFile(settingsSource, path, password, &error)) {
         undoFolder();
         return false;
     }

@@ -150,7 +150,13 @@ private:
     RecentProjects m_recent;
 };
 
+// Whether a copied settings file keeps the book password keys of its Settings section.
+enum class BookPassword { Keep, Drop };
+
 // Copies a settings file to a new project file, leaving out the FTP account
 // sections ([FTPAccount], [FTPAccount<n>]): users share project files, and
-// the accounts hold passwords. A missing source gives an empty file.
-[[nodiscard]] bool CopySettingsToProjectFile(const QString &source, const QString &target, QString *errorText);
+// the accounts hold passwords. With BookPassword::Drop (a new book made from
+// the program settings) the Settings keys Password and PasswordProtection
+// are left out too. A missing source gives an empty file.
+[[nodiscard]] bool CopySettingsToProjectFile(const QString &source, const QString &target, BookPassword password,
+                                             QString *errorText);

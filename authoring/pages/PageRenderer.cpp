@@ -1,5 +1,7 @@
 #include "pages/PageRenderer.h"
 
+#include "pages/SplashPageBackend.h"
+
 #include <poppler-qt6.h>
 
 #include <algorithm>
@@ -78,10 +80,7 @@ QImage CopyOnWhite(const QImage &source, int left, int width, int height)
     return out;
 }
 
-TBackendFactory PopplerBackendFactory()
-{
-    return [] { return std::make_unique<PopplerBackend>(Poppler::Document::SplashBackend); };
-}
+TBackendFactory PopplerBackendFactory() { return [] { return MakeSplashPageBackend(); }; }
 
 TBackendFactory PopplerPainterBackendFactory()
 {

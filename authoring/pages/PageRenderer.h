@@ -19,7 +19,9 @@ public:
     // Size of the 0-based page in points as it is shown (its rotation applied).
     virtual QSizeF PageSize(int page) const = 0;
     // The page drawn at dpi into a width x height picture that starts at the
-    // page's top-left corner; white where the page does not reach. Null on failure.
+    // page's top-left corner; white where the page does not reach. Null on
+    // failure. The picture may share the backend's drawing buffer: it is
+    // valid until the next Render on this backend; copy it to keep it.
     virtual QImage Render(int page, double dpi, int width, int height) = 0;
 };
 
@@ -30,7 +32,8 @@ using TBackendFactory = std::function<std::unique_ptr<IPageRenderBackend>()>;
 // picture cannot be allocated.
 QImage CopyOnWhite(const QImage &source, int left, int width, int height);
 
-// poppler's own rasteriser, anti-aliased: the page pictures.
+// poppler's own rasteriser, anti-aliased, one document and output device per
+// backend (pages/SplashPageBackend.h): the page pictures.
 TBackendFactory PopplerBackendFactory();
 // poppler through QPainter: the fall-back renderer when a page fails.
 TBackendFactory PopplerPainterBackendFactory();

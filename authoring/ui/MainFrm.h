@@ -217,6 +217,7 @@ public:
     void ClearPageObjects();                        // selection, bookmark tabs, records and on-page controls
     void WriteObjectDocuments();                    // sounds, hotlinks, videos, buttons, slideshow in data/
     int RightPagePictureWidth() const;              // pixels of the design picture shown as the right page
+    QSize RightPagePictureSize() const;             // its width and height; 0 x 0 without a page, -1 x -1 unreadable
     // Page deletion and structure dialogs.
     void mniDeleteLeftPageClick();
     void mniDeleteRightPageClick();
@@ -302,9 +303,13 @@ public:
     void FreeGalleryIcons();
     void ShowGalleryIcons();
     void RestoreLinkColors();                       // link areas back to their roll-out colours
-    // Settings dialog and book configuration.
+    // Settings dialog.
     bool ShowSettingsDialog(const QString &settingsFile);  // true on OK
-    QString WriteBookConfig(const QString &bookInfoFile);   // the start page
+    // Book configuration (MainFrmBookConfig.cpp): bookinfo.xml, copyright.xml,
+    // sounds, language and theme of the book folder from the book's settings.
+    // The start page; a failure is shown and leaves the start page as it was.
+    QString WriteBookConfig(const QString &bookInfoFile);
+    QString BookTitle();                            // the book's name as the player shows it
 
 protected:
     bool event(QEvent *e) override;

@@ -68,6 +68,5 @@ void TMainForm::FreeGalleryIcons() {}
 void TMainForm::ShowGalleryIcons() {}
 void TMainForm::RestoreLinkColors() {}
 
-// Settings dialog and book configuration.
+// Settings dialog.
 bool TMainForm::ShowSettingsDialog(const QString &) { return false; }
-QString TMainForm::WriteBookConfig(const QString &) { return Book.FStartPage; }

@@ -205,12 +205,14 @@ void TMainForm::ClearPageObjects()
     FreeGalleryIcons();
 }
 
-int TMainForm::RightPagePictureWidth() const
+int TMainForm::RightPagePictureWidth() const { return RightPagePictureSize().width(); }
+
+QSize TMainForm::RightPagePictureSize() const
 {
     const int page = Book.FRightPage > 0 ? Book.FRightPage : Book.FLeftPage;
     if (page <= 0)
-        return 0;
-    return QImageReader(Book.FDesignFolder + QStringLiteral("page%1.jpg").arg(page)).size().width();
+        return QSize(0, 0);
+    return QImageReader(Book.FDesignFolder + QStringLiteral("page%1.jpg").arg(page)).size();
 }
 
 void TMainForm::WriteObjectDocuments()

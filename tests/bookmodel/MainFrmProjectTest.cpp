@@ -5,6 +5,7 @@
 #include "common/Formats.h"
 #include "common/IniFile.h"
 #include "TestPaths.h"
+#include "book/XmlDocumentFile.h"
 #include "ui/ImportSession.h"
 #include "ui/MainFrm.h"
 
@@ -13,8 +14,11 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include <tinyxml2.h>
 
 namespace {
 
@@ -36,6 +40,17 @@ protected:
     {
         form->Book.FProjectModified = false; // no question at the end
         form.reset();
+    }
+    // "Field Guide.pdf", one page, imported by Add PDF into the untitled book.
+    void importOnePagePdf()
+    {
+        const QString pdf = dir.filePath("Field Guide.pdf");
+        ASSERT_TRUE(QFile::copy(testpaths::corpusFile("001-trivial/minimal-document.pdf"), pdf));
+        prompts.openAnswers << QStringList{pdf};
+        form->btnAddPDFClick();
+        ASSERT_NE(form->FImportSession, nullptr);
+        ASSERT_TRUE(WaitForImportEnd(form->FImportSession->Completion, 60000));
+        ASSERT_EQ(form->Book.FPageCount, 1);
     }
     // A changed untitled book of one page.
     void changeBook()
@@ -145,13 +160,9 @@ TEST_F(MainFrmProject, SavedBookIsListedAtOnce)
 // documents folder, not the folder the PDF came from.
 TEST_F(MainFrmProject, SaveAsOffersTheNameTheImportGave)
 {
-    const QString pdf = dir.filePath("Field Guide.pdf");
-    ASSERT_TRUE(QFile::copy(testpaths::corpusFile("001-trivial/minimal-document.pdf"), pdf));
-    prompts.openAnswers << QStringList{pdf};
-    form->btnAddPDFClick();
-    ASSERT_NE(form->FImportSession, nullptr);
-    ASSERT_TRUE(WaitForImportEnd(form->FImportSession->Completion, 60000));
-    ASSERT_EQ(form->Book.FPageCount, 1);
+    importOnePagePdf();
+    if (HasFatalFailure())
+        return;
 
     form->mniSaveAsClick();  // cancelled
     ASSERT_EQ(prompts.saveStartPaths.size(), 1);
@@ -161,6 +172,36 @@ TEST_F(MainFrmProject, SaveAsOffersTheNameTheImportGave)
     form->Book.FProjectModified = false;
     form->mniCloseProjectClick();
     EXPECT_TRUE(form->Book.FBookName.isEmpty());
+}
+
+// The end of an import shows the book, and showing it writes the book's
+// configuration: bookinfo.xml for the pages that came, the About Us text,
+// the sound switches and the chosen theme's icons.
+TEST_F(MainFrmProject, AnImportLeavesTheBooksConfiguration)
+{
+    IniFile(ProgramIniPath()).WriteString("Settings", "Theme", "1");
+    IniFile(ProgramIniPath()).WriteString("Settings", "AboutUs", QString::fromLatin1(QByteArray("About").toBase64()));
+    importOnePagePdf();
+    if (HasFatalFailure())
+        return;
+
+    const QString folder = form->Book.FProjectFolder;
+    const QSize page = QImageReader(folder + "content/design/page1.jpg").size();
+    ASSERT_FALSE(page.isEmpty());
+    tinyxml2::XMLDocument doc;
+    ASSERT_TRUE(LoadXmlDocument(doc, folder + "data/bookinfo.xml"));
+    const tinyxml2::XMLElement *root = doc.RootElement();
+    EXPECT_EQ(root->IntAttribute("pageWidth"), page.width());
+    EXPECT_EQ(root->IntAttribute("pageHeight"), page.height());
+    EXPECT_EQ(XmlAttribute(root, "title"), form->Book.FBookName);
+    EXPECT_FALSE(XmlAttribute(root, "password").isEmpty());
+    EXPECT_EQ(XmlAttribute(root->FirstChildElement("leftmenu")->FirstChildElement("toc"), "icon"),
+              "content/images/theme/toc.png");
+    EXPECT_TRUE(QFileInfo::exists(folder + "content/images/theme/toc.png"));
+    EXPECT_TRUE(ReadBytesFile(folder + "data/copyright.xml").contains("<![CDATA[About]]>"));
+    EXPECT_TRUE(ReadBytesFile(folder + "data/sounds.xml").contains("content/audios/click.mp3"));
+    EXPECT_TRUE(QFileInfo::exists(folder + "main.html"));
+    EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
 TEST_F(MainFrmProject, CancelledNewKeepsTheBook)

@@ -195,6 +195,29 @@ TEST_F(LifecycleTest, SaveAsStartsFromTheBooksOwnSettingsAndLeavesTheOldBook)
     EXPECT_EQ(IniFile(at("y/Trip.qlp")).ReadInteger("Flipbook", "PageCount", 0), 4);
 }
 
+// The password last typed into the program settings does not lock a new
+// book; a book that has its own keeps it through Save As.
+TEST_F(LifecycleTest, ANewBookDoesNotTakeTheProgramsBookPassword)
+{
+    IniFile programIni(at("config/Quillora.ini"));
+    programIni.WriteString("Settings", "PasswordProtection", "1");
+    programIni.WriteString("Settings", "Password", "hunter2");
+    programIni.WriteString("Options", "Password", "kept");  // another section's key stays
+    makeBook();
+    ASSERT_TRUE(saveAs(at("x/Tour.qlp")));
+    IniFile tour(at("x/Tour.qlp"));
+    EXPECT_FALSE(tour.ValueExists("Settings", "PasswordProtection"));
+    EXPECT_FALSE(tour.ValueExists("Settings", "Password"));
+    EXPECT_EQ(tour.ReadString("Settings", "Theme", ""), "2");
+    EXPECT_EQ(tour.ReadString("Options", "Password", ""), "kept");
+
+    tour.WriteString("Settings", "PasswordProtection", "1");
+    tour.WriteString("Settings", "Password", "own");
+    ASSERT_TRUE(saveAs(at("y/Trip.qlp")));
+    EXPECT_EQ(IniFile(at("y/Trip.qlp")).ReadString("Settings", "Password", ""), "own");
+    EXPECT_EQ(IniFile(at("y/Trip.qlp")).ReadString("Settings", "PasswordProtection", ""), "1");
+}
+
 // A copy that fails is reported; the book stays where it was, marked changed.
 TEST_F(LifecycleTest, FailedCopiesAreReportedAndKeepTheBookChanged)
 {

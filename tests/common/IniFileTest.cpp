@@ -137,3 +137,24 @@ TEST(IniFileText, WithoutSectionsDropsWholeSectionsAndKeepsEveryOtherByte)
     for (const auto &c : cases)
         EXPECT_EQ(IniFile::WithoutSections(c.text, dropSecret), c.expected) << c.name;
 }
+
+TEST(IniFileText, WithoutKeysDropsTheKeysOfOneSectionOnly)
+{
+    const QStringList keys = {"Password", "PasswordProtection"};
+    const struct
+    {
+        const char *name;
+        QByteArray text;
+        QByteArray expected;
+    } cases[] = {
+        {"both keys, any letter case", "[Settings]\r\nA=1\r\npassword=x\r\nPASSWORDPROTECTION = 1\r\nB=2\r\n",
+         "[Settings]\r\nA=1\r\nB=2\r\n"},
+        {"other sections keep theirs", "[Main]\r\nPassword=m\r\n[ settings ]\r\nPassword=s\r\n[FTP]\nPassword=f",
+         "[Main]\r\nPassword=m\r\n[ settings ]\r\n[FTP]\nPassword=f"},
+        {"comments and look-alike keys stay", "[Settings]\r\n;Password=c\r\nPasswords=p\r\nPassword\r\n",
+         "[Settings]\r\n;Password=c\r\nPasswords=p\r\nPassword\r\n"},
+        {"last line without a line end", "\xEF\xBB\xBF[Settings]\r\nPassword=x", "\xEF\xBB\xBF[Settings]\r\n"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IniFile::WithoutKeys(c.text, "Settings", keys), c.expected) << c.name;
+}

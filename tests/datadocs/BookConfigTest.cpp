@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -413,4 +414,47 @@ TEST_F(BookConfig, PicturesAndBanners)
     set("ShowAdvertisingTopbar", "0");
     write();
     EXPECT_EQ(attribute("topAd/position"), "<missing>");
+}
+
+// A banner row whose picture was moved away since the last write keeps the
+// copy the book already has.
+TEST_F(BookConfig, ABannerWhosePictureMovedUsesTheBooksCopy)
+{
+    ASSERT_TRUE(QDir().mkpath(book + "content/images/rightad"));
+    put(book + "content/images/rightad/moved.png", "COPY");
+    set("ShowRightBanner", "1");
+    set("RightBannerCount", "2");
+    IniFile(context.SettingsFile).WriteString("RightBanner0", "ImageFile", dir.path() + "/gone/moved.png");
+    IniFile(context.SettingsFile).WriteString("RightBanner1", "ImageFile", dir.path() + "/gone/never.png");
+    write();
+    EXPECT_EQ(attribute("rightAd/pic/url"), "content/images/rightad/moved.png");
+    int pics = 0;
+    for (const auto &[name, value] : written())
+        pics += name == "rightAd/pic/url";
+    EXPECT_EQ(pics, 1);
+    EXPECT_EQ(ReadBytesFile(book + "content/images/rightad/moved.png"), "COPY");
+}
+
+// The Theme key picks the catalogue section whose icons the buttons get.
+TEST_F(BookConfig, TheChosenThemeIsApplied)
+{
+    context.Themes = {dir.path() + "/program/images/", dir.path() + "/user/images/"};
+    const QString themes = context.Themes.ProgramImages + "theme/";
+    ASSERT_TRUE(QDir().mkpath(themes + "plain"));
+    put(themes + "theme.ini", "[Themes]\r\nCount=2\r\n[Theme0]\r\nName=None\r\nPath=theme/plain\r\n"
+                              "[Theme1]\r\nName=Plain\r\nPath=theme/plain\r\n");
+    put(themes + "plain/theme.xml", "<bookinfo><leftmenu><toc icon=\"t.png\"/></leftmenu>"
+                                    "<bottommenu><zoom icon=\"z.png\" dicon=\"zo.png\"/></bottommenu></bookinfo>");
+    put(themes + "plain/t.png", "T");
+
+    set("Theme", "1");
+    write();
+    EXPECT_EQ(attribute("leftmenu/toc/icon"), "content/images/theme/t.png");
+    EXPECT_EQ(attribute("bottommenu/zoom/dicon"), "content/images/theme/zo.png");
+    EXPECT_EQ(ReadBytesFile(book + "content/images/theme/t.png"), "T");
+
+    set("Theme", "0");
+    write();
+    EXPECT_EQ(attribute("leftmenu/toc/icon"), "");
+    EXPECT_FALSE(QFileInfo::exists(book + "content/images/theme/t.png"));
 }

@@ -61,6 +61,33 @@ TEST(JpegWriter, ProgressiveAndBaselineFramesDecodeToTheSameSize)
     }
 }
 
+// Progressive files carry every coefficient at full precision: colour and
+// grey pictures with sharp detail decode to the very pixels of a baseline file
+// of the same quality.
+TEST(JpegWriter, ProgressiveFilesDecodeToTheBaselinePixels)
+{
+    QImage sharp(211, 157, QImage::Format_RGB32);
+    for (int y = 0; y < sharp.height(); ++y)
+        for (int x = 0; x < sharp.width(); ++x)
+            sharp.setPixel(x, y, ((x / 3 + y / 5) % 2) ? qRgb(20, 30, 200) : qRgb(250, 240, (x * y) % 256));
+    for (const QImage &image : {sharp, sharp.convertToFormat(QImage::Format_Grayscale8)}) {
+        for (const int quality : {30, 76, 95}) {
+            SCOPED_TRACE(testing::Message() << "format " << image.format() << ", quality " << quality);
+            QByteArray progressive, baseline;
+            const TPixelLayout layout =
+                image.format() == QImage::Format_Grayscale8 ? TPixelLayout::Gray8 : TPixelLayout::Rgb32;
+            for (const bool isProgressive : {true, false})
+                ASSERT_TRUE(EncodeJpeg(image.constBits(), image.width(), image.height(), int(image.bytesPerLine()),
+                                       layout, {quality, isProgressive, 0}, isProgressive ? progressive : baseline));
+            ASSERT_TRUE(HasFrameMarker(progressive, 0xC2));
+            QImage fromProgressive, fromBaseline;
+            ASSERT_TRUE(fromProgressive.loadFromData(progressive, "JPEG"));
+            ASSERT_TRUE(fromBaseline.loadFromData(baseline, "JPEG"));
+            EXPECT_EQ(fromProgressive, fromBaseline);
+        }
+    }
+}
+
 TEST(JpegWriter, QualityAndSmoothingChangeTheStream)
 {
     const QImage image = Gradient(200, 120);

@@ -1,0 +1,98 @@
+#include "pages/SplashPageBackend.h"
+
+#include <QFile>
+
+#include <poppler-qt6.h>
+
+#include <PDFDoc.h>
+#include <SplashOutputDev.h>
+#include <Stream.h>
+#include <splash/SplashBitmap.h>
+
+namespace {
+
+// The library's process-wide settings live as long as one document of its Qt
+// interface does; one small document held for the life of the program keeps
+// them there for the core documents below, whatever the other documents do.
+void KeepLibrarySettings()
+{
+    static const std::unique_ptr<Poppler::Document> keeper = Poppler::Document::loadFromData(QByteArrayLiteral(
+        "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+        "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 1 1]>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n"));
+}
+
+class SplashPageBackend : public IPageRenderBackend
+{
+public:
+    ~SplashPageBackend() override
+    {
+        m_output.reset();  // it refers to the document
+        m_doc.reset();     // the document reads the mapping
+    }
+
+    bool Open(const QString &pdfFile) override
+    {
+        KeepLibrarySettings();
+        m_output.reset();
+        m_doc.reset();
+        m_file.close();
+        m_file.setFileName(pdfFile);
+        if (!m_file.open(QIODevice::ReadOnly) || m_file.size() <= 0)
+            return false;
+        const uchar *bytes = m_file.map(0, m_file.size());
+        if (!bytes)
+            return false;
+        // The stream only reads the mapping; it stays mapped while the file
+        // is open, also when the file is removed from its folder meanwhile.
+        m_doc = std::make_unique<PDFDoc>(
+            new MemStream(reinterpret_cast<const char *>(bytes), 0, m_file.size(), Object(objNull)));
+        if (!m_doc->isOk()) {
+            m_doc.reset();
+            return false;
+        }
+        SplashColor paper;
+        paper[0] = paper[1] = paper[2] = paper[3] = 0xFF;
+        m_output = std::make_unique<SplashOutputDev>(splashModeXBGR8, 4, false, paper);
+        m_output->setFontAntialias(true);
+        m_output->setVectorAntialias(true);
+        m_output->setFreeTypeHinting(false, false);
+        m_output->startDoc(m_doc.get());
+        return true;
+    }
+
+    int PageCount() const override { return m_doc ? m_doc->getNumPages() : 0; }
+
+    QSizeF PageSize(int page) const override
+    {
+        if (page < 0 || page >= PageCount())
+            return {};
+        const int rotate = m_doc->getPageRotate(page + 1);
+        const QSizeF crop(m_doc->getPageCropWidth(page + 1), m_doc->getPageCropHeight(page + 1));
+        return rotate == 90 || rotate == 270 ? crop.transposed() : crop;
+    }
+
+    QImage Render(int page, double dpi, int width, int height) override
+    {
+        if (page < 0 || page >= PageCount() || width <= 0 || height <= 0)
+            return {};
+        m_doc->displayPageSlice(m_output.get(), page + 1, dpi, dpi, 0, false, true, false, 0, 0, width, height);
+        SplashBitmap *bitmap = m_output->getBitmap();
+        if (!bitmap || !bitmap->getDataPtr() || bitmap->getWidth() <= 0 || bitmap->getHeight() <= 0)
+            return {};
+        // The device's bytes are blue, green, red and an opaque fourth: RGB32.
+        const QImage drawn(bitmap->getDataPtr(), bitmap->getWidth(), bitmap->getHeight(), bitmap->getRowSize(),
+                           QImage::Format_RGB32);
+        if (drawn.width() != width || drawn.height() != height)
+            return CopyOnWhite(drawn, 0, width, height);
+        return drawn;
+    }
+
+private:
+    QFile m_file;
+    std::unique_ptr<PDFDoc> m_doc;
+    std::unique_ptr<SplashOutputDev> m_output;
+};
+
+} // namespace
+
+std::unique_ptr<IPageRenderBackend> MakeSplashPageBackend() { return std::make_unique<SplashPageBackend>(); }

@@ -1,0 +1,43 @@
+// The book configuration as the main window writes it: the window's book
+// state becomes the context of the headless writer (book/BookConfig.h).
+#include "ui/MainFrm.h"
+
+#include "book/BookConfig.h"
+#include "book/ProjectLifecycle.h"
+#include "book/Prompter.h"
+#include "common/AppPaths.h"
+
+#include <QLineEdit>
+
+#include <algorithm>
+
+QString TMainForm::BookTitle()
+{
+    if (edtBookName && !edtBookName->text().isEmpty())
+        return edtBookName->text();
+    if (!Book.FBookName.isEmpty())
+        return Book.FBookName;
+    return Lifecycle().BookName();
+}
+
+QString TMainForm::WriteBookConfig(const QString &bookInfoFile)
+{
+    BookConfigContext context;
+    context.ProjectFolder = Book.FProjectFolder;
+    context.TemplateFolder = ProgramFolder() + "template/";
+    context.ProgramFolder = ProgramFolder();
+    context.SettingsFile = Book.FProjectFile.isEmpty() ? ProgramIniPath() : Book.FProjectFile;
+    const QSize page = RightPagePictureSize();
+    context.PageWidth = std::max(0, page.width());
+    context.PageHeight = std::max(0, page.height());
+    context.BookTitle = BookTitle();
+    context.LastSourceFile = Book.FLastSourceFile;
+    context.Themes = ThemeRoots::Default();
+
+    QString startPage, error;
+    if (!::WriteBookConfig(context, bookInfoFile, &startPage, &error)) {
+        prompter().MessageBox(error, windowTitle(), TMsgButtons::Ok, TMsgIcon::Error);
+        return Book.FStartPage;
+    }
+    return startPage;
+}
