@@ -23,8 +23,7 @@
   }
 
   async function boot() {
-    const sources = { documents: self.bookDocuments };
-    if (/^https?:$/.test(location.protocol)) sources.fetch = (p) => fetch(p, { cache: 'no-cache' });
+    const sources = Q.pageSources();
     const [infoDoc, pagesDoc, languagesDoc] = await Promise.all(['data/bookinfo.xml', 'data/pages.xml', 'data/languages/languages.xml']
       .map((p) => Q.loadDocument(p, sources)));
     const info = Q.readBookInfo(infoDoc.root);

@@ -98,3 +98,12 @@ test('documents come from the documents script first, else from the server, neve
   }
   assert.equal((await loadDocumentText('data/pages.xml', { fetch })).text, '<pages/>');
 });
+
+test('a page over http may fetch its documents, a page from disk may not', () => {
+  const { pageSources } = require('./load')('bookdocs');
+  const cases = [['http:', true], ['https:', true], ['file:', false]];
+  for (const [protocol, fetches] of cases) {
+    const sources = pageSources({ bookDocuments: undefined, location: { protocol }, fetch: () => null });
+    assert.equal(typeof sources.fetch === 'function', fetches, protocol);
+  }
+});

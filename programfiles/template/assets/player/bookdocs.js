@@ -39,6 +39,16 @@
     }
   }
 
+  // Where a page of the book takes its documents from: the documents script,
+  // and the server when the page came over http(s).
+  function pageSources(global) {
+    const g = global || self;
+    const sources = { documents: g.bookDocuments };
+    if (/^https?:$/.test(g.location.protocol)) sources.fetch = (p) => g.fetch(p, { cache: 'no-cache' });
+    return sources;
+  }
+
+  exports.pageSources = pageSources;
   exports.loadDocumentText = loadDocumentText;
   exports.loadDocument = loadDocument;
 })(typeof module === 'object' && module.exports ? module.exports : (self.Quillora = self.Quillora || {}));

@@ -91,8 +91,7 @@
   // --- documents -----------------------------------------------------------
 
   async function loadBook() {
-    const sources = { documents: self.bookDocuments };
-    if (/^https?:$/.test(location.protocol)) sources.fetch = (p) => fetch(p, { cache: 'no-cache' });
+    const sources = Q.pageSources();
     const names = ['bookinfo', 'pages', 'contents', 'bookmarks', 'search', 'languages/languages', 'issues', 'copyright', 'sounds'];
     const loaded = await Promise.all(names.map((n) => Q.loadDocument('data/' + n + '.xml', sources)));
     const docs = {};
