@@ -65,7 +65,8 @@
   function playFlipSound() {
     try {
       const Ctx = self.AudioContext || self.webkitAudioContext;
-      if (!Ctx) return;
+      // Browsers let a page make sound only after the reader touched it.
+      if (!Ctx || (navigator.userActivation && !navigator.userActivation.hasBeenActive)) return;
       playFlipSound.ctx = playFlipSound.ctx || new Ctx();
       const ctx = playFlipSound.ctx;
       const length = Math.floor(ctx.sampleRate * 0.25);
@@ -340,6 +341,7 @@
     this.bindBookClicks();
     this.drawThickness();
     this.drawMarks();
+    if (this.highlightLayer) this.holder.append(this.highlightLayer);
   };
 
   // Without the page-turn library the spread is shown without animation.
