@@ -439,12 +439,26 @@
       const index = Q.libraryIndexForPage(this.layout, spread.first);
       const far = Math.abs(spread.first - this.current) > (this.single ? 1 : 2);
       if (far) this.flip.turnToPage(index);
-      else this.flip.flip(index);
+      else this.flipAnimated(index);
       if (far) this.onLibraryFlip(index);
     } else {
       this.current = spread.first;
       if (record !== false) this.history.visit(this.current);
       this.afterTurn();
+    }
+  };
+
+  // The library's turn by command starts from a point that, on a single
+  // page, does not count as a corner; with clicks kept for zoom it would
+  // refuse, so the click rule is lifted for the command.
+  Player.prototype.flipAnimated = function (index) {
+    const settings = this.flip.getSettings();
+    const keep = settings.disableFlipByClick;
+    settings.disableFlipByClick = false;
+    try {
+      this.flip.flip(index);
+    } finally {
+      settings.disableFlipByClick = keep;
     }
   };
 
