@@ -65,8 +65,15 @@ bool BookRollback::Begin(QString *errorText)
     // The data documents are rewritten in place, so they are kept as copies.
     const QStringList entries = bookEntries(m_folder);
     for (const QString &rel : entries) {
-        if (rel.startsWith(QStringLiteral("data/")) && !rel.endsWith('/')
-            && !CopyFileOver(m_folder + rel, keptFile(rel), errorText)) {
+        if (!rel.startsWith(QStringLiteral("data/")) || rel.endsWith('/'))
+            continue;
+        const QString kept = keptFile(rel);
+        // Documents of data/ sub-folders (languages/) need their folder in the area.
+        if (!QDir().mkpath(QFileInfo(kept).path())) {
+            Forget();
+            return failed(errorText, QStringLiteral("Create directory error!\r\n\r\n\"%1\"").arg(QFileInfo(kept).path()));
+        }
+        if (!CopyFileOver(m_folder + rel, kept, errorText)) {
             Forget();
             return false;
         }

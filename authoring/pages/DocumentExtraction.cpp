@@ -1,13 +1,13 @@
 #include "pages/DocumentExtraction.h"
 
 #include "book/ProgressSink.h"
+#include "pages/MappedPopplerDocument.h"
 #include "pages/PdfDocuments.h"
 
 #include <QFile>
 
 #include <poppler-qt6.h>
 
-#include <memory>
 
 namespace {
 
@@ -37,17 +37,17 @@ bool TDocumentExtraction::Start(const QString &pdfFile, const TDocumentFiles &fi
     m_cancel = false;
     // Opened here: the working copy may be gone from its folder before the
     // thread runs (the open document keeps reading it).
-    std::shared_ptr<Poppler::Document> doc(Poppler::Document::load(pdfFile).release());
-    if (!doc || doc->isLocked())
+    std::shared_ptr<TMappedPopplerDocument> mapped = TMappedPopplerDocument::Open(pdfFile);
+    if (!mapped)
         return false;
-    m_thread = std::thread([this, doc, files, linkStyle, numbering] {
+    m_thread = std::thread([this, mapped, files, linkStyle, numbering] {
         StopFlag stop(m_cancel);
         if (!files.Contents.isEmpty())
-            ExtractPdfContents(*doc, files.Contents, numbering, &stop);
+            ExtractPdfContents(mapped->Document(), files.Contents, numbering, &stop);
         if (!files.Links.isEmpty())
-            ExtractPdfLinks(*doc, files.Links, linkStyle, numbering, &stop);
+            ExtractPdfLinks(*mapped, files.Links, linkStyle, numbering, &stop);
         if (!files.Text.isEmpty())
-            ExtractPdfText(*doc, files.Text, numbering, &stop);
+            ExtractPdfText(*mapped, files.Text, numbering, &stop);
     });
     return true;
 }

@@ -39,25 +39,10 @@ public:
         m_file.setFileName(pdfFile);
         if (!m_file.open(QIODevice::ReadOnly) || m_file.size() <= 0)
             return false;
-        const uchar *bytes = m_file.map(0, m_file.size());
-        if (!bytes)
-            return false;
         // The stream only reads the mapping; it stays mapped while the file
         // is open, also when the file is removed from its folder meanwhile.
-        m_doc = std::make_unique<PDFDoc>(
-            new MemStream(reinterpret_cast<const char *>(bytes), 0, m_file.size(), Object(objNull)));
-        if (!m_doc->isOk()) {
-            m_doc.reset();
-            return false;
-        }
-        SplashColor paper;
-        paper[0] = paper[1] = paper[2] = paper[3] = 0xFF;
-        m_output = std::make_unique<SplashOutputDev>(splashModeXBGR8, 4, false, paper);
-        m_output->setFontAntialias(true);
-        m_output->setVectorAntialias(true);
-        m_output->setFreeTypeHinting(false, false);
-        m_output->startDoc(m_doc.get());
-        return true;
+        m_bytes = m_file.map(0, m_file.size());
+        return m_bytes && OpenDocument();
     }
 
     int PageCount() const override { return m_doc ? m_doc->getNumPages() : 0; }
@@ -75,6 +60,11 @@ public:
     {
         if (page < 0 || page >= PageCount() || width <= 0 || height <= 0)
             return {};
+        // The document keeps every page it has read (its objects, its
+        // annotations); read afresh now and then, memory stays flat however
+        // long the book is.
+        if (++m_pagesDrawn % kPagesPerDocument == 0 && !OpenDocument())
+            return {};
         m_doc->displayPageSlice(m_output.get(), page + 1, dpi, dpi, 0, false, true, false, 0, 0, width, height);
         SplashBitmap *bitmap = m_output->getBitmap();
         if (!bitmap || !bitmap->getDataPtr() || bitmap->getWidth() <= 0 || bitmap->getHeight() <= 0)
@@ -88,7 +78,30 @@ public:
     }
 
 private:
+    static constexpr int kPagesPerDocument = 64;
+
+    bool OpenDocument()
+    {
+        m_output.reset();
+        m_doc = std::make_unique<PDFDoc>(
+            new MemStream(reinterpret_cast<const char *>(m_bytes), 0, m_file.size(), Object(objNull)));
+        if (!m_doc->isOk()) {
+            m_doc.reset();
+            return false;
+        }
+        SplashColor paper;
+        paper[0] = paper[1] = paper[2] = paper[3] = 0xFF;
+        m_output = std::make_unique<SplashOutputDev>(splashModeXBGR8, 4, false, paper);
+        m_output->setFontAntialias(true);
+        m_output->setVectorAntialias(true);
+        m_output->setFreeTypeHinting(false, false);
+        m_output->startDoc(m_doc.get());
+        return true;
+    }
+
     QFile m_file;
+    const uchar *m_bytes = nullptr;
+    int m_pagesDrawn = 0;
     std::unique_ptr<PDFDoc> m_doc;
     std::unique_ptr<SplashOutputDev> m_output;
 };

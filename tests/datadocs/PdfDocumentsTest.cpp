@@ -7,6 +7,7 @@
 #include "book/ProgressSink.h"
 #include "common/BookDocumentLimits.h"
 #include "common/Formats.h"
+#include "pages/MappedPopplerDocument.h"
 #include "pages/PdfBookPages.h"
 #include "pages/PdfDocuments.h"
 
@@ -540,4 +541,31 @@ TEST_F(PdfDocumentsTest, BookmarksDeeperThanReadersTakeJoinTheDeepestLevel)
     ASSERT_EQ(titles.size(), levels);
     for (int n = 1; n <= levels; ++n)
         EXPECT_EQ(titles[n - 1], QString("L%1").arg(n));
+}
+
+// A mapped document that reads itself afresh every so many pages gives the
+// very files the plain document gives, also once its file has been removed.
+TEST_F(PdfDocumentsTest, MappedDocumentReadAfreshGivesTheSameLinksAndText)
+{
+    PdfLayout layout;
+    const int pages = 150;
+    for (int k = 0; k < pages; ++k) {
+        layout.pages.push_back(page(612, 792, {QStringLiteral("page %1 text").arg(k + 1)}));
+        layout.pages.back().links = {uriLink(10, 10, 20, 20, QStringLiteral("https://p%1.example/").arg(k)),
+                                     pageLink(LinkSpec::GoTo, (k + 70) % pages)};
+    }
+    const std::unique_ptr<Poppler::Document> plain = make(layout);
+    ASSERT_EQ(ExtractPdfLinks(*plain, file("plain-links.xml"), PdfLinkStyle(), {0, 0, true}), 2 * pages);
+    ASSERT_TRUE(ExtractPdfText(*plain, file("plain-search.xml"), {0, 0, true}));
+
+    const std::shared_ptr<TMappedPopplerDocument> mapped = TMappedPopplerDocument::Open(file("made.pdf"));
+    ASSERT_TRUE(mapped);
+    ASSERT_TRUE(QFile::remove(file("made.pdf")));
+    ASSERT_EQ(ExtractPdfLinks(*mapped, file("mapped-links.xml"), PdfLinkStyle(), {0, 0, true}), 2 * pages);
+    ASSERT_TRUE(ExtractPdfText(*mapped, file("mapped-search.xml"), {0, 0, true}));
+    EXPECT_EQ(bytes("mapped-links.xml"), bytes("plain-links.xml"));
+    EXPECT_EQ(bytes("mapped-search.xml"), bytes("plain-search.xml"));
+    EXPECT_TRUE(bytes("mapped-search.xml").contains("page 150 text"));
+
+    EXPECT_FALSE(TMappedPopplerDocument::Open(file("made.pdf")));  // gone now
 }

@@ -9,6 +9,7 @@
 #include "TestPaths.h"
 #include "book/BookRollback.h"
 #include "book/ProjectLifecycle.h"
+#include "common/Formats.h"
 
 #include <gtest/gtest.h>
 
@@ -133,4 +134,25 @@ TEST(UnsavedChanges, AnOpenAfterAnEndWithoutCloseOffersTheLastSave)
         EXPECT_EQ(Listing(b.folder), answer == TMsgResult::Yes ? b.lastSaved : left.join('\n').toStdString());
         EXPECT_EQ(next.FPageCount, 5);
     }
+}
+
+// A book seeded from the template keeps a document in a sub-folder of data/
+// (languages/languages.xml): the first change after a save keeps it too, and
+// No at close brings back its saved text.
+TEST(UnsavedChanges, DocumentsInDataSubFoldersAreKeptAndComeBack)
+{
+    SavedBook b;
+    const QString languages = b.folder + "data/languages/languages.xml";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(languages).path()));
+    ASSERT_TRUE(WriteBytesFile(languages, "<languages saved=\"yes\"/>"));
+    b.save();
+
+    b.addPdf(4);
+    ASSERT_EQ(b.c.t.book.FPageCount, 9) << "the import into the saved book failed";
+    ASSERT_TRUE(WriteBytesFile(languages, "<languages changed=\"yes\"/>"));
+
+    b.prompts.answers << TMsgResult::No;
+    ASSERT_TRUE(b.life.CloseProject());
+    EXPECT_EQ(Listing(b.folder), b.lastSaved);
+    EXPECT_EQ(ReadBytesFile(languages), "<languages saved=\"yes\"/>");
 }

@@ -1,0 +1,86 @@
+#include "book/PlayerDocumentsScript.h"
+
+#include "common/Formats.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+// A JSON string literal of text in plain ASCII (see the header).
+void AppendJsonString(QByteArray &out, const QString &text)
+{
+    static const char hex[] = "0123456789abcdef";
+    out += '"';
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        switch (c) {
+        case u'"': out += "\\\""; continue;
+        case u'\\': out += "\\\\"; continue;
+        case u'\n': out += "\\n"; continue;
+        case u'\r': out += "\\r"; continue;
+        case u'\t': out += "\\t"; continue;
+        default: break;
+        }
+        if (c < 0x20 || c >= 0x7F || c == u'<' || c == u'>' || c == u'&') {
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out += hex[(c >> shift) & 0xF];
+        } else {
+            out += char(c);
+        }
+    }
+    out += '"';
+}
+
+} // namespace
+
+QByteArray PlayerDocumentsScriptText(const QList<QPair<QString, QString>> &documents)
+{
+    QByteArray out = "window.bookDocuments = {";
+    bool first = true;
+    for (const auto &[key, text] : documents) {
+        out += first ? "\n" : ",\n";
+        first = false;
+        AppendJsonString(out, key);
+        out += ": ";
+        AppendJsonString(out, text);
+    }
+    out += "\n};\n";
+    return out;
+}
+
+bool WritePlayerDocumentsScript(const QString &bookFolder, QString *errorText)
+{
+    const QDir book(bookFolder);
+    const QString dataFolder = book.filePath(QStringLiteral("data"));
+    if (!QFileInfo(dataFolder).isDir()) {
+        if (errorText)
+            *errorText = QStringLiteral("The book has no data folder: %1").arg(dataFolder);
+        return false;
+    }
+    QStringList files;
+    QDirIterator it(dataFolder, {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    std::sort(files.begin(), files.end());
+
+    QList<QPair<QString, QString>> documents;
+    for (const QString &file : files) {
+        bool ok = false;
+        QByteArray bytes = ReadBytesFile(file, &ok);
+        if (!ok) {
+            if (errorText)
+                *errorText = QStringLiteral("Cannot read %1").arg(file);
+            return false;
+        }
+        // What a browser's fetch gives: UTF-8 text without its byte order mark.
+        if (bytes.startsWith(Utf8Bom()))
+            bytes.remove(0, Utf8Bom().size());
+        documents.append({book.relativeFilePath(file), QString::fromUtf8(bytes)});
+    }
+    return WriteBytesFile(dataFolder + QStringLiteral("/documents.js"), PlayerDocumentsScriptText(documents), errorText);
+}

@@ -1,0 +1,217 @@
+// make-test-book: a book folder for the browser tests, made the way the
+// authoring program makes one. The program folder's template seeds the
+// folder, a PDF is imported with the program's own importer (its pages,
+// thumbnails, contents, links and page text), then pages.xml, the
+// page-object documents, the book configuration and data/documents.js are
+// written.
+//
+// Usage: make-test-book --out FOLDER (--pdf FILE | --pages N [--page-size WxH])
+//                       [--title TEXT] [--medium] [Key=Value | Section/Key=Value ...]
+//   --pages N     imports a PDF of N numbered pages made here (points, 420x595 by default)
+//   --medium      also makes content/medium/ (768 pixels wide) as publishing with
+//                 mobile support does
+//   Key=Value     a key of the Settings section of the book's settings file
+// Prints one JSON line: folder, pages, startPage, title, pageWidth, pageHeight.
+#include "PdfFixtures.h"
+#include "book/BookConfig.h"
+#include "book/BookState.h"
+#include "book/PageObjectXml.h"
+#include "book/PagesXml.h"
+#include "book/PlayerDocumentsScript.h"
+#include "common/AppPaths.h"
+#include "common/Folders.h"
+#include "common/IniFile.h"
+#include "pages/ImageScaling.h"
+#include "pages/ImportCompletion.h"
+#include "pages/JpegImage.h"
+#include "pages/PageImporter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+int Fail(const QString &text)
+{
+    std::fprintf(stderr, "make-test-book: %s\n", qPrintable(text));
+    return 1;
+}
+
+struct Options
+{
+    QString out, pdf, title;
+    int pages = 0;
+    QSizeF pageSize{420, 595};
+    bool medium = false;
+    QList<QPair<QString, QString>> settings;  // "Section/Key" or "Key" -> value
+};
+
+bool ParseArguments(const QStringList &args, Options *o, QString *error)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--out" && hasValue) {
+            o->out = args[++i];
+        } else if (a == "--pdf" && hasValue) {
+            o->pdf = QFileInfo(args[++i]).absoluteFilePath();
+        } else if (a == "--title" && hasValue) {
+            o->title = args[++i];
+        } else if (a == "--pages" && hasValue) {
+            o->pages = args[++i].toInt();
+        } else if (a == "--page-size" && hasValue) {
+            const QStringList wh = args[++i].split('x');
+            o->pageSize = wh.size() == 2 ? QSizeF(wh[0].toDouble(), wh[1].toDouble()) : QSizeF();
+        } else if (a == "--medium") {
+            o->medium = true;
+        } else if (a.contains('=') && !a.startsWith("--")) {
+            const qsizetype eq = a.indexOf('=');
+            o->settings.append({a.left(eq), a.mid(eq + 1)});
+        } else {
+            *error = "unknown argument " + a;
+            return false;
+        }
+    }
+    if (o->out.isEmpty() || o->pdf.isEmpty() == (o->pages <= 0) || o->pageSize.isEmpty()) {
+        *error = "usage: make-test-book --out FOLDER (--pdf FILE | --pages N [--page-size WxH]) [--title TEXT] "
+                 "[--medium] [Key=Value ...]";
+        return false;
+    }
+    return true;
+}
+
+// The book's pages through the program's PDF importer; the page count.
+int ImportPdf(BookState &book, const QString &pdf, QString *bookName)
+{
+    TImportCompletion completion(book);
+    completion.hooks.ShowBook = [](int, bool) {};
+    completion.hooks.WritePagesXml = [] {};
+    completion.hooks.SetModified = [](bool) {};
+    completion.hooks.HideProgress = [] {};
+    completion.hooks.FinishBatch = [] {};
+    QObject window;
+    new TPagesRenderedReceiver(&window, completion);
+    TPageImporter importer(book, completion, &window, nullptr);
+    importer.GetBookName = [bookName] { return *bookName; };
+    importer.SetBookName = [bookName](const QString &name) { *bookName = name; };
+    importer.AskPassword = [](const QString &, int, QString &) { return false; };
+    importer.ImportPdf(pdf);
+    WaitForImportEnd(completion);
+    return book.FPageCount;
+}
+
+// content/medium/: each page picture 768 pixels wide, as publishing makes them.
+bool MakeMediumPictures(const BookState &book, QString *error)
+{
+    const QString target = book.FProjectFolder + "content/medium/";
+    QDir().mkpath(target);
+    const QStringList pictures = QDir(book.FPagesFolder).entryList({"*.jpg"}, QDir::Files);
+    for (const QString &name : pictures) {
+        const QImage picture(book.FPagesFolder + name);
+        if (picture.isNull() || picture.width() <= 0) {
+            *error = "cannot read " + book.FPagesFolder + name;
+            return false;
+        }
+        const int height = qRound(double(picture.height()) / picture.width() * 768);
+        TJpegOptions options;
+        options.Quality = 90;
+        options.Progressive = true;
+        if (!SaveJpegImage(ScaleImageLanczos3(picture, 768, height), target + name, options, error))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The program's settings and temporary files stay in a folder of this run.
+    QTemporaryDir home(QDir::tempPath() + "/make-test-book-XXXXXX");
+    if (!home.isValid())
+        return Fail("no temporary folder");
+    for (const char *sub : {"config", "data", "tmp", "runtime"})
+        QDir(home.path()).mkpath(sub);
+    QFile::setPermissions(home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    setenv("XDG_RUNTIME_DIR", qPrintable(home.filePath("runtime")), 1);
+    setenv("XDG_CONFIG_HOME", qPrintable(home.filePath("config")), 1);
+    setenv("XDG_DATA_HOME", qPrintable(home.filePath("data")), 1);
+    setenv("TMPDIR", qPrintable(home.filePath("tmp")), 1);
+    if (!getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+
+    Options o;
+    QString error;
+    if (!ParseArguments(app.arguments().mid(1), &o, &error))
+        return Fail(error);
+
+    const QString folder = QFileInfo(o.out).absoluteFilePath();
+    if (QFileInfo::exists(folder) && !QDir().rmdir(folder))
+        return Fail(folder + " exists and is not an empty folder");
+    if (!CopyFolder(ProgramFolder() + "template", folder))
+        return Fail("cannot copy the template folder " + ProgramFolder() + "template into " + folder);
+
+    // An untitled book: its settings are the program settings file's.
+    const QString settingsFile = ProgramIniPath();
+    IniFile settings(settingsFile);
+    for (const auto &[key, value] : o.settings) {
+        const qsizetype slash = key.indexOf('/');
+        settings.WriteString(slash < 0 ? QStringLiteral("Settings") : key.left(slash), key.mid(slash + 1), value);
+    }
+
+    if (o.pdf.isEmpty()) {
+        o.pdf = home.filePath("book.pdf");
+        if (!pdffixture::MakeCairoPdf(o.pdf, std::vector<QSizeF>(size_t(o.pages), o.pageSize), o.title))
+            return Fail("cannot make the PDF");
+    }
+
+    BookState book;
+    book.SetProjectFolder(folder);
+    QString bookName = o.title;
+    const int pages = ImportPdf(book, o.pdf, &bookName);
+    if (pages <= 0)
+        return Fail("the import of " + o.pdf + " made no pages");
+    if (WritePagesXml(book, settingsFile, book.FDataFolder + "pages.xml", &error) != pages || !error.isEmpty())
+        return Fail("pages.xml: " + error);
+
+    // The page-object documents as the preview of an untitled book writes
+    // them, with the links the PDF brought.
+    const QSize pageSize = QImageReader(book.FPagesFolder + "page1.jpg").size();
+    ReadHotlinksXml(book, pageSize.width());
+    if (!WritePageObjectDocuments(book, book.FDataFolder, pageSize.width(), &error))
+        return Fail("page-object documents: " + error);
+    BookConfigContext context;
+    context.ProjectFolder = book.FProjectFolder;
+    context.TemplateFolder = ProgramFolder() + "template/";
+    context.ProgramFolder = ProgramFolder();
+    context.SettingsFile = settingsFile;
+    context.PageWidth = pageSize.width();
+    context.PageHeight = pageSize.height();
+    context.BookTitle = o.title.isEmpty() ? bookName : o.title;
+    context.LastSourceFile = o.pdf;
+    QString startPage;
+    if (!WriteBookConfig(context, book.FDataFolder + "bookinfo.xml", &startPage, &error))
+        return Fail("bookinfo.xml: " + error);
+    if (o.medium && !MakeMediumPictures(book, &error))
+        return Fail("medium pictures: " + error);
+    if (!WritePlayerDocumentsScript(book.FProjectFolder, &error))
+        return Fail("documents.js: " + error);
+
+    const QJsonObject result{{"folder", folder},
+                             {"pages", pages},
+                             {"startPage", startPage},
+                             {"title", context.BookTitle},
+                             {"pageWidth", pageSize.width()},
+                             {"pageHeight", pageSize.height()}};
+    std::printf("%s\n", QJsonDocument(result).toJson(QJsonDocument::Compact).constData());
+    return 0;
+}

@@ -1,0 +1,53 @@
+"""A book made by the authoring program's writers opens in the browser from
+disk and over http, without console errors and without going out."""
+
+import unittest
+
+from harness import BrowserTestCase
+
+
+class OpenBookTest(BrowserTestCase):
+    def setUp(self):
+        super().setUp()
+        self.book = self.make_book(pdf="pdflatex-4-pages.pdf", title="Four Pages")
+
+    def test_the_player_page_opens_from_disk_and_over_http(self):
+        for how in ("file", "http"):
+            with self.subTest(how):
+                browser = self.browser()
+                if how == "file":
+                    browser.open_file(self.book, "main.html", "page=1")
+                else:
+                    browser.open_http(self.book, "main.html", "page=1")
+                self.assertRegex(browser.url, r"/main\.html\?page=1$")
+                self.assertEqual(browser.console_errors(), [])
+                self.assertStaysLocal(browser)
+                browser.screenshot("open-book-" + how)
+
+    def test_the_documents_reach_a_page_opened_from_disk(self):
+        browser = self.browser()
+        browser.open_file(self.book, "main.html")
+        browser.run("""
+            const s = document.createElement('script');
+            s.src = 'data/documents.js';
+            document.head.appendChild(s);""")
+        browser.wait_for("return !!window.bookDocuments")
+        keys = browser.run("return Object.keys(window.bookDocuments)")
+        for key in ("data/bookinfo.xml", "data/pages.xml", "data/sounds.xml", "data/languages/languages.xml"):
+            self.assertIn(key, keys)
+        for key in keys:
+            with self.subTest(key):
+                on_disk = self.book.path(key).read_bytes().decode("utf-8")
+                self.assertEqual(browser.run("return window.bookDocuments[arguments[0]]", key),
+                                 on_disk.removeprefix("\ufeff"))
+        parsed = browser.run("""
+            const doc = new DOMParser().parseFromString(window.bookDocuments['data/pages.xml'], 'text/xml');
+            return [doc.documentElement.nodeName, doc.getElementsByTagName('page').length,
+                    new DOMParser().parseFromString(window.bookDocuments['data/bookinfo.xml'], 'text/xml')
+                        .documentElement.getAttribute('title')];""")
+        self.assertEqual(parsed, ["pages", self.book.pages, "Four Pages"])
+        self.assertStaysLocal(browser)
+
+
+if __name__ == "__main__":
+    unittest.main()
