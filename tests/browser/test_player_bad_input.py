@@ -33,6 +33,20 @@ class DamagedDocumentsTest(BrowserTestCase):
                 wait_for_sides(browser, (4, 5))
 
 
+    def test_addresses_that_would_run_script_are_no_links(self):
+        book = self.make_book(pages=2, settings={"CompanyURL": "javascript:document.title='taken'",
+                                                 "CompanyName": "Maker"})
+        write_document(book, "data/issues.xml", '<issues><issue title="Old" url=" JavaScript:document.title=1"/>'
+                                                '<issue title="May" url="may/index.html"/></issues>')
+        browser = self.browser()
+        open_player(browser, book)
+        click(browser, ".q-btn-about")
+        self.assertEqual(browser.run("return [...document.querySelectorAll('.q-panel-about a[href]')].length"), 0)
+        self.assertIn("javascript:", browser.run("return document.querySelector('.q-panel-about').textContent"))
+        browser.run("window.quilloraPlayer.showIssues()")
+        hrefs = browser.run("return [...document.querySelectorAll('.q-panel-issues a[href]')].map(a => a.getAttribute('href'))")
+        self.assertEqual(hrefs, ["may/index.html"])
+
 
 class WithoutDocumentsScriptTest(BrowserTestCase):
     # the server answers 404 for the documents this book does not have

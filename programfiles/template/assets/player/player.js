@@ -8,10 +8,16 @@
 
   const Q = self.Quillora;
 
+  // Addresses from the book's documents never run script in the page.
+  function safeAddress(url) {
+    return /^\s*(javascript|vbscript|data):/i.test(String(url)) ? '' : String(url);
+  }
+
   function el(tag, attributes, children) {
     const node = document.createElement(tag);
     for (const [k, v] of Object.entries(attributes || {})) {
       if (v === undefined || v === null || v === false) continue;
+      if (k === 'href' && !safeAddress(v)) continue;
       if (k === 'className') node.className = v;
       else if (k === 'text') node.textContent = v;
       else if (k.startsWith('on')) node.addEventListener(k.slice(2), guard(v));
@@ -58,7 +64,7 @@
   }
 
   function openLink(url) {
-    if (url) window.open(url, '_blank', 'noopener');
+    if (url && safeAddress(url)) window.open(url, '_blank', 'noopener');
   }
 
   // Page-turn sounds made in the browser, so no sound file is needed.
