@@ -281,25 +281,40 @@
     return { pageW, pageH, bookW: pageW * sides, scale };
   };
 
+  // A page starts as an empty box; its picture and layers come when it is
+  // near the shown spread, so a long book opens as fast as a short one.
   Player.prototype.makePage = function (number) {
-    const entry = this.book.byNumber.get(number);
-    const page = el('div', { className: 'q-page', 'data-page': number });
+    const page = document.createElement('div');
+    page.className = 'q-page';
+    page.dataset.page = number;
     if (this.info.hardCover && (number === 1 || number === this.count)) page.dataset.density = 'hard';
+    if (!this.book.byNumber.get(number)) this.markMissing(page, number);
+    this.pageEls.set(number, page);
+    return page;
+  };
+
+  Player.prototype.markMissing = function (page, number) {
+    if (!page.querySelector('.q-page-missing')) {
+      page.prepend(el('div', { className: 'q-page-missing', text: this.texts.missing + ' (' + number + ')' }));
+    }
+  };
+
+  // The picture, gutter shadow, reader's marks and page-object layer of a page.
+  Player.prototype.fillPage = function (number) {
+    const page = this.pageEls.get(number);
+    const entry = this.book.byNumber.get(number);
+    if (!page || page.dataset.filled) return page;
+    page.dataset.filled = 'true';
     if (entry) {
       const img = el('img', { className: 'q-page-img', alt: '', draggable: 'false' });
-      img.addEventListener('error', () => {
-        img.remove();
-        page.prepend(el('div', { className: 'q-page-missing', text: this.texts.missing + ' (' + number + ')' }));
-      });
-      page.append(img);
+      page.prepend(img);
       if (entry.shadow && !this.single) page.append(el('div', { className: 'q-shadow' }));
-    } else {
-      page.append(el('div', { className: 'q-page-missing', text: this.texts.missing + ' (' + number + ')' }));
+      img.src = /\.swf$/i.test(entry.source) ? entry.thumb : entry.source;
     }
     page.append(el('div', { className: 'q-marks' }));
     // Page objects (links, media, buttons) are placed in this layer.
     page.append(el('div', { className: 'q-objects', 'data-page': number }));
-    this.pageEls.set(number, page);
+    this.drawPageMarks(number);
     return page;
   };
 
@@ -314,6 +329,12 @@
     this.holder.style.left = Math.round((this.stage.clientWidth - size.bookW) / 2) + 'px';
     this.holder.style.top = Math.round((this.stage.clientHeight - size.pageH) / 2) + 'px';
     this.bookEl = el('div', { className: 'q-book' });
+    this.bookEl.addEventListener('error', guard((e) => {
+      if (!e.target.classList || !e.target.classList.contains('q-page-img')) return;
+      const page = e.target.closest('.q-page');
+      e.target.remove();
+      if (page) this.markMissing(page, Number(page.dataset.page));
+    }), true);
     this.holder.append(this.bookEl);
     const pages = this.layout.order.map((n) => this.makePage(n));
     this.loadNear(this.current);
@@ -364,22 +385,14 @@
   };
 
   Player.prototype.loadNear = function (page) {
-    for (const n of Q.pagesNear(page, this.count, this.single, 2)) {
-      const entry = this.book.byNumber.get(n);
-      const pageEl = this.pageEls.get(n);
-      const img = pageEl && pageEl.querySelector('.q-page-img');
-      if (entry && img && !img.getAttribute('src')) {
-        if (/\.swf$/i.test(entry.source)) img.src = entry.thumb;
-        else img.src = entry.source;
-        if (n === page) {
-          img.addEventListener('load', () => this.hideLoading(), { once: true });
-          img.addEventListener('error', () => this.hideLoading(), { once: true });
-        }
-      }
-    }
+    for (const n of Q.pagesNear(page, this.count, this.single, 2)) this.fillPage(n);
     const shown = this.pageEls.get(page);
     const img = shown && shown.querySelector('.q-page-img');
     if (!img || img.complete) this.hideLoading();
+    else {
+      img.addEventListener('load', () => this.hideLoading(), { once: true });
+      img.addEventListener('error', () => this.hideLoading(), { once: true });
+    }
   };
 
   // The marks let a benchmark time the first spread and the page turns.
@@ -494,17 +507,20 @@
   };
 
   Player.prototype.drawMarks = function () {
-    for (const [number, pageEl] of this.pageEls) {
-      const marks = pageEl.querySelector('.q-marks');
-      if (!marks) continue;
-      marks.textContent = '';
-      for (const h of this.store.highlights(number)) {
-        const box = el('div', { className: 'q-highlight' });
-        Object.assign(box.style, { left: h.x * 100 + '%', top: h.y * 100 + '%', width: h.width * 100 + '%', height: h.height * 100 + '%' });
-        marks.append(box);
-      }
-      if (this.store.note(number)) marks.append(el('div', { className: 'q-note-mark', title: this.store.note(number) }));
+    for (const [number, pageEl] of this.pageEls) if (pageEl.dataset.filled) this.drawPageMarks(number);
+  };
+
+  Player.prototype.drawPageMarks = function (number) {
+    const pageEl = this.pageEls.get(number);
+    const marks = pageEl && pageEl.querySelector('.q-marks');
+    if (!marks) return;
+    marks.textContent = '';
+    for (const h of this.store.highlights(number)) {
+      const box = el('div', { className: 'q-highlight' });
+      Object.assign(box.style, { left: h.x * 100 + '%', top: h.y * 100 + '%', width: h.width * 100 + '%', height: h.height * 100 + '%' });
+      marks.append(box);
     }
+    if (this.store.note(number)) marks.append(el('div', { className: 'q-note-mark', title: this.store.note(number) }));
   };
 
   // Clicks on the book zoom (as configured); a drag or a corner click is the
@@ -702,12 +718,20 @@
     }
   };
 
+  // The bar's thumbnails are made when the reader first reaches for it.
   Player.prototype.buildThumbBar = function () {
-    const bar = el('div', { className: 'q-thumbbar' });
+    const bar = el('div', { className: 'q-thumbbar', tabindex: '0' });
     this.thumbStrip = el('div', { className: 'q-thumbbar-strip' });
     bar.append(this.thumbStrip);
     this.stage.append(bar);
-    this.fillThumbs(this.thumbStrip, this.thumbStrip);
+    const fill = guard(() => {
+      if (this.thumbStrip.childElementCount) return;
+      this.fillThumbs(this.thumbStrip, this.thumbStrip);
+      for (const t of this.thumbStrip.children) t.classList.toggle('q-current', this.shownPages().includes(Number(t.dataset.page)));
+    });
+    bar.addEventListener('mouseenter', fill);
+    bar.addEventListener('focusin', fill);
+    bar.addEventListener('touchstart', fill, { passive: true });
   };
 
   // Thumbnails load only when they scroll into sight.
