@@ -563,8 +563,11 @@
   };
 
   Player.prototype.setButtonIcon = function (button, down) {
+    // Right-to-left books turn forward to the left: the page arrows point that way.
+    const mirrored = { firstpage: 'lastpage', prevpage: 'nextpage', nextpage: 'prevpage', lastpage: 'firstpage' };
+    const drawn = this.rtl && mirrored[button.dataset.action] ? mirrored[button.dataset.action] : button.dataset.action;
     const own = { zoom: ['zoom', 'zoomout'], fullscreen: ['fullscreen', 'fullscreenexit'], sound: ['sound', 'soundoff'],
-      autoflip: ['autoflip', 'autoflipstop'] }[button.dataset.action] || [button.dataset.action, button.dataset.action];
+      autoflip: ['autoflip', 'autoflipstop'] }[drawn] || [drawn, drawn];
     const theme = down && button.dataset.dicon ? button.dataset.dicon : button.dataset.icon;
     button.textContent = '';
     if (theme) button.append(el('img', { src: theme, alt: '' }));
