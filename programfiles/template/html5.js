@@ -8,13 +8,6 @@
 
   const Q = self.Quillora;
 
-  function startPage(search, pageCount) {
-    const params = new URLSearchParams(search);
-    if (params.has('page')) return Q.clampPage(Q.parsePageInput(params.get('page')) || 1, pageCount);
-    if (params.has('index')) return Q.clampPage((Q.parsePageInput(params.get('index')) || 0) + 1, pageCount);
-    return Q.clampPage(1, pageCount);
-  }
-
   function message(text) {
     const p = document.createElement('p');
     p.className = 'm-message';
@@ -61,7 +54,7 @@
 
     function show() {
       const rtl = info.rightToLeft;
-      let current = startPage(location.search, count);
+      let current = Q.startPageFromQuery(location.search, count);
       const view = document.querySelector('.m-view');
       const img = document.querySelector('.m-page');
       const box = document.querySelector('.m-pagebox');

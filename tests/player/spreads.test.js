@@ -77,3 +77,12 @@ test('pages loaded around the shown one', () => {
   assert.deepEqual(s.pagesNear(500, 500, true, 2), [498, 499, 500]);
   assert.deepEqual(s.pagesNear(1, 0, false), []);
 });
+
+test('the start page an address asks for', () => {
+  const cases = [
+    ['?page=4', 10, 4], ['?page=0', 10, 1], ['?page=99', 10, 10], ['?page=x', 10, 1], ['', 10, 1],
+    ['?index=0', 10, 1], ['?index=4', 10, 5], ['?index=-3', 10, 1], ['?index=x', 10, 1], ['?page=2&index=7', 10, 2],
+    ['?page=3', 0, 0],
+  ];
+  for (const [query, count, expected] of cases) assert.equal(s.startPageFromQuery(query, count), expected, query);
+});

@@ -140,8 +140,7 @@
     this.layout = Q.flipLayout(this.count, this.rtl);
     this.history = Q.createHistory();
     this.store = Q.createReaderStore(storage, this.info.id || this.info.title || location.pathname, this.count);
-    const params = new URLSearchParams(location.search);
-    this.current = Q.spreadForPage(Q.parsePageInput(params.get('page') || '1') || 1, this.count, singlePage);
+    this.current = Q.spreadForPage(Q.startPageFromQuery(location.search, this.count), this.count, singlePage);
     this.current = this.current ? this.current.first : 0;
     this.soundOn = true;
     this.zoom = null;
