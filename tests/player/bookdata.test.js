@@ -50,6 +50,9 @@ test('bookinfo.xml values as the configuration writes them', () => {
   assert.equal(info.topAd.pics[0].time, 3);
   assert.equal(info.mainAd.hideWhenOpened, false);
   assert.equal(info.bookLogo.href, 'http://maker');
+  const thumbs = b.readBookInfo(parseXml('<bookinfo><bottomthumb bgAlpha="0.5" bgColor="#FF0000" visible="false"/></bookinfo>'));
+  assert.deepEqual(thumbs.bottomthumb, { visible: false, bgColor: '#FF0000', bgAlpha: 0.5 });
+  assert.equal(b.readBookInfo(parseXml('<bookinfo><bottomthumb bgAlpha="7"/></bookinfo>')).bottomthumb.bgAlpha, 1);
 });
 
 test('a missing or foreign bookinfo document still gives a whole configuration', () => {

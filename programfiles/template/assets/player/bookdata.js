@@ -139,7 +139,12 @@
     });
     info.bottommenu.buttons.zoom.mode = info.bottommenu.buttons.zoom.mode === 'scalable' ? 'scalable' : 'normal';
     const thumb = X.xmlChild(r, 'bottomthumb');
-    info.bottomthumb = { visible: flag(thumb ? thumb.attributes : {}, 'visible', true) };
+    const tha = thumb ? thumb.attributes : {};
+    info.bottomthumb = {
+      visible: flag(tha, 'visible', true),
+      bgColor: colour(tha, 'bgColor', '#000000'),
+      bgAlpha: Math.min(1, Math.max(0, number(tha, 'bgAlpha', 0))),
+    };
     const tip = X.xmlChild(r, 'tooltip');
     const ta = tip ? tip.attributes : {};
     info.tooltip = {

@@ -723,6 +723,9 @@
   // The bar's thumbnails are made when the reader first reaches for it.
   Player.prototype.buildThumbBar = function () {
     const bar = el('div', { className: 'q-thumbbar', tabindex: '0' });
+    const { bgColor, bgAlpha } = this.info.bottomthumb;
+    const n = parseInt(bgColor.slice(1), 16);
+    bar.style.setProperty('--q-thumbbar-bg', 'rgba(' + [(n >> 16) & 255, (n >> 8) & 255, n & 255, bgAlpha].join(',') + ')');
     this.thumbStrip = el('div', { className: 'q-thumbbar-strip' });
     bar.append(this.thumbStrip);
     this.stage.append(bar);
