@@ -42,12 +42,13 @@ bool TDocumentExtraction::Start(const QString &pdfFile, const TDocumentFiles &fi
         return false;
     m_thread = std::thread([this, mapped, files, linkStyle, numbering] {
         StopFlag stop(m_cancel);
+        const Poppler::Document &doc = mapped->Document();
         if (!files.Contents.isEmpty())
-            ExtractPdfContents(mapped->Document(), files.Contents, numbering, &stop);
+            ExtractPdfContents(doc, files.Contents, numbering, &stop);
         if (!files.Links.isEmpty())
-            ExtractPdfLinks(*mapped, files.Links, linkStyle, numbering, &stop);
+            ExtractPdfLinks(doc, files.Links, linkStyle, numbering, &stop);
         if (!files.Text.isEmpty())
-            ExtractPdfText(*mapped, files.Text, numbering, &stop);
+            ExtractPdfText(doc, files.Text, numbering, &stop);
     });
     return true;
 }

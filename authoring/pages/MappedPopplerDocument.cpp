@@ -14,21 +14,10 @@ std::shared_ptr<TMappedPopplerDocument> TMappedPopplerDocument::Open(const QStri
     mapped->m_buffer.setData(QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), mapped->m_file.size()));
     if (!mapped->m_buffer.open(QIODevice::ReadOnly))
         return {};
-    return mapped->Load() ? mapped : nullptr;
+    mapped->m_doc = Poppler::Document::load(&mapped->m_buffer);
+    if (!mapped->m_doc || mapped->m_doc->isLocked())
+        return {};
+    return mapped;
 }
 
 TMappedPopplerDocument::~TMappedPopplerDocument() = default;
-
-bool TMappedPopplerDocument::Load()
-{
-    m_doc.reset();  // it reads the buffer: one reader at a time
-    m_doc = Poppler::Document::load(&m_buffer);
-    return m_doc && !m_doc->isLocked();
-}
-
-std::unique_ptr<Poppler::Page> TMappedPopplerDocument::Page(int index)
-{
-    if (++m_pagesRead % kPagesPerDocument == 0)
-        Load();
-    return m_doc ? m_doc->page(index) : nullptr;
-}

@@ -3,35 +3,31 @@
 // few hundred bytes at a time, tens of thousands of calls for a book's text.
 #pragma once
 
-#include "pages/PdfDocuments.h"
-
 #include <QBuffer>
 #include <QFile>
 #include <QString>
 
 #include <memory>
 
-// As a page source it reads the document afresh every 64 pages.
-class TMappedPopplerDocument : public PdfPageSource
+namespace Poppler {
+class Document;
+}
+
+class TMappedPopplerDocument
 {
 public:
     // Null when the file cannot be opened, mapped or read as an unprotected
     // PDF. The mapping stays readable while the document lives, also when the
     // file is removed from its folder meanwhile.
     static std::shared_ptr<TMappedPopplerDocument> Open(const QString &pdfFile);
-    ~TMappedPopplerDocument() override;
+    ~TMappedPopplerDocument();
 
-    const Poppler::Document &Document() const override { return *m_doc; }
-    std::unique_ptr<Poppler::Page> Page(int index) override;
+    Poppler::Document &Document() const { return *m_doc; }
 
 private:
-    static constexpr int kPagesPerDocument = 64;
-
     TMappedPopplerDocument() = default;
-    bool Load();
 
     QFile m_file;      // declared first: it goes last
     QBuffer m_buffer;  // reads the mapping without copying it
     std::unique_ptr<Poppler::Document> m_doc;
-    int m_pagesRead = 0;
 };

@@ -163,10 +163,10 @@ bool ExtractPdfContents(const Poppler::Document &doc, const QString &fileName, c
     return file.Save();
 }
 
-int ExtractPdfLinks(PdfPageSource &source, const QString &fileName, const PdfLinkStyle &style,
+int ExtractPdfLinks(const Poppler::Document &doc, const QString &fileName, const PdfLinkStyle &style,
                     const PdfPageNumbering &numbering, IProgress *progress)
 {
-    if (announce(progress, QStringLiteral("Extracting Links from PDF...")) || source.Document().isLocked())
+    if (announce(progress, QStringLiteral("Extracting Links from PDF...")) || doc.isLocked())
         return 0;
 
     tinyxml2::XMLDocument xml;
@@ -181,15 +181,15 @@ int ExtractPdfLinks(PdfPageSource &source, const QString &fileName, const PdfLin
         root = StartXmlDocument(xml, "hotlinks");
     }
 
-    const PdfBookPages pages = PdfBookPages::FromDocument(source.Document(), numbering);
+    const PdfBookPages pages = PdfBookPages::FromDocument(doc, numbering);
     const double firstPageWidth = double(pages.FirstPageWidth());
     const QString pageWidthText = SingleToStr(pages.FirstPageWidth());
     int written = 0;
 
-    for (int k = 0; k < pages.PageCount(); ++k) {
+    for (int k = 0; k < doc.numPages(); ++k) {
         if (cancelled(progress))
             return 0;
-        const std::unique_ptr<Poppler::Page> page = source.Page(k);
+        const std::unique_ptr<Poppler::Page> page = doc.page(k);
         if (!page)
             continue;
         // Link rectangles come normalised to the page as it is shown (crop box,
@@ -261,16 +261,16 @@ QString PdfPageText(const Poppler::Page &page)
     return text;
 }
 
-bool ExtractPdfText(PdfPageSource &source, const QString &fileName, const PdfPageNumbering &numbering,
+bool ExtractPdfText(const Poppler::Document &doc, const QString &fileName, const PdfPageNumbering &numbering,
                     IProgress *progress)
 {
-    if (announce(progress, QStringLiteral("Extracting Text from PDF...")) || source.Document().isLocked())
+    if (announce(progress, QStringLiteral("Extracting Text from PDF...")) || doc.isLocked())
         return false;
-    const int n = source.Document().numPages();
+    const int n = doc.numPages();
     if (n <= 0)
         return false;
 
-    const PdfBookPages pages = PdfBookPages::FromDocument(source.Document(), numbering);
+    const PdfBookPages pages = PdfBookPages::FromDocument(doc, numbering);
     bookxml::LineDocument file;
     if (!file.Start(fileName, QStringLiteral("eBook")))
         return false;
@@ -278,38 +278,8 @@ bool ExtractPdfText(PdfPageSource &source, const QString &fileName, const PdfPag
         if (cancelled(progress))
             return false;
         // A page that cannot be read gets no entry.
-        if (const std::unique_ptr<Poppler::Page> page = source.Page(k))
+        if (const std::unique_ptr<Poppler::Page> page = doc.page(k))
             file.Add(bookxml::SearchPageLines(pages.BookPage(k), PdfPageText(*page)));
     }
     return file.Save();
-}
-
-namespace {
-
-// A document read as it is, never afresh.
-class WholeDocumentPages : public PdfPageSource
-{
-public:
-    explicit WholeDocumentPages(const Poppler::Document &doc) : m_doc(doc) {}
-    const Poppler::Document &Document() const override { return m_doc; }
-    std::unique_ptr<Poppler::Page> Page(int index) override { return m_doc.page(index); }
-
-private:
-    const Poppler::Document &m_doc;
-};
-
-} // namespace
-
-int ExtractPdfLinks(const Poppler::Document &doc, const QString &fileName, const PdfLinkStyle &style,
-                    const PdfPageNumbering &numbering, IProgress *progress)
-{
-    WholeDocumentPages source(doc);
-    return ExtractPdfLinks(source, fileName, style, numbering, progress);
-}
-
-bool ExtractPdfText(const Poppler::Document &doc, const QString &fileName, const PdfPageNumbering &numbering,
-                    IProgress *progress)
-{
-    WholeDocumentPages source(doc);
-    return ExtractPdfText(source, fileName, numbering, progress);
 }

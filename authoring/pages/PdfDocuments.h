@@ -13,8 +13,6 @@
 
 #include <QString>
 
-#include <memory>
-
 namespace Poppler {
 class Document;
 class Page;
@@ -27,31 +25,15 @@ class IProgress;
 bool ExtractPdfContents(const Poppler::Document &doc, const QString &fileName, const PdfPageNumbering &numbering,
                         IProgress *progress = nullptr);
 
-// The pages of a PDF as the whole-book passes read them, one after another.
-// A source may read its document afresh between pages, so that what the
-// library keeps of the pages read so far does not grow with the book: the
-// document and the pages it gave are valid until the next call of Page.
-class PdfPageSource
-{
-public:
-    virtual ~PdfPageSource() = default;
-    virtual const Poppler::Document &Document() const = 0;
-    virtual std::unique_ptr<Poppler::Page> Page(int index) = 0;
-};
-
 // Link annotations -> fileName (hotlinks.xml). Only links to a page of this
 // PDF and web and mail addresses (http, https, mailto) are taken. Returns the
 // number of links written; 0 and the file untouched when cancelled, when an
 // existing file cannot be loaded, or when writing fails.
-int ExtractPdfLinks(PdfPageSource &source, const QString &fileName, const PdfLinkStyle &style,
-                    const PdfPageNumbering &numbering, IProgress *progress = nullptr);
 int ExtractPdfLinks(const Poppler::Document &doc, const QString &fileName, const PdfLinkStyle &style,
                     const PdfPageNumbering &numbering, IProgress *progress = nullptr);
 
 // Page text -> fileName (search.xml), in reading order, one entry per PDF
 // page under the book page it becomes. True when the file was written.
-bool ExtractPdfText(PdfPageSource &source, const QString &fileName, const PdfPageNumbering &numbering,
-                    IProgress *progress = nullptr);
 bool ExtractPdfText(const Poppler::Document &doc, const QString &fileName, const PdfPageNumbering &numbering,
                     IProgress *progress = nullptr);
 

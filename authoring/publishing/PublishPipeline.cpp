@@ -49,6 +49,20 @@ void RemoveEntry(const QString &path)
         QFile::remove(path);
 }
 
+// assets/ of a book holds files of the authoring side and the web player's
+// own scripts and libraries (player/, vendor/), which the published pages
+// load: only the former go.
+void RemoveAuthoringAssets(const QString &assets)
+{
+    const QStringList playerFolders = {QStringLiteral("player"), QStringLiteral("vendor")};
+    const QFileInfoList entries =
+        QDir(assets).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries)
+        if (!(entry.isDir() && !entry.isSymLink() && playerFolders.contains(entry.fileName())))
+            RemoveEntry(entry.filePath());
+    QDir().rmdir(assets);  // only when nothing is left
+}
+
 } // namespace
 
 QStringList ReadPublicationList(const QString &folder, const QString &sourceFolder, bool *isPublication)
@@ -305,7 +319,7 @@ void TPublishPipeline::MakePublication()
     if (!Stage(TPublishStage::Finish, QStringLiteral("Generating publication..."), 80))
         return;
     RemoveFolder(out + "content/design");
-    RemoveFolder(out + "assets");
+    RemoveAuthoringAssets(out + "assets/");
     if (m_options.MakeMacApp && !MakeMacApp(out, m_options.ProgramFolder, m_options.BookTitle, &error))
         r.Failures << "Mac application: " + error;
     // ClearFlashStorage has nothing to clear: the web player keeps no Flash

@@ -14,8 +14,9 @@
 // Stages, in order: copy of the book folder, the data documents, the search
 // pages (setting GenerateSEFiles), index.html, the MP4 videos prepared for
 // streaming, the mobile images (else the mobile pages are removed), the
-// offline archive and package, the e-books, then content/design/ and
-// assets/ are removed and the Mac application folder is made. A failed
+// offline archive and package, the e-books, then content/design/ and the
+// authoring files of assets/ are removed (the web player's scripts there
+// stay) and the Mac application folder is made. A failed
 // optional stage does not stop the others; the result lists it.
 #pragma once
 

@@ -330,6 +330,7 @@ public:
     // sounds, language and theme of the book folder from the book's settings.
     // The start page; a failure is shown and leaves the start page as it was.
     QString WriteBookConfig(const QString &bookInfoFile);
+    void WritePlayerDocuments();                    // data/documents.js anew, after the documents changed
     QString BookTitle();                            // the book's name as the player shows it
     BookConfigContext BookContext();                // what the book configuration writers need
 

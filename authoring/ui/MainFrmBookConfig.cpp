@@ -3,6 +3,7 @@
 #include "ui/MainFrm.h"
 
 #include "book/BookConfig.h"
+#include "book/PlayerDocumentsScript.h"
 #include "book/ProjectLifecycle.h"
 #include "book/Prompter.h"
 #include "common/AppPaths.h"
@@ -44,5 +45,15 @@ QString TMainForm::WriteBookConfig(const QString &bookInfoFile)
         prompter().MessageBox(error, windowTitle(), TMsgButtons::Ok, TMsgIcon::Error);
         return Book.FStartPage;
     }
+    WritePlayerDocuments();
     return startPage;
+}
+
+void TMainForm::WritePlayerDocuments()
+{
+    // The player pages opened from disk read the documents from this script;
+    // without it they still play over http, so a failure only goes to the log.
+    QString error;
+    if (!WritePlayerDocumentsScript(Book.FProjectFolder, &error))
+        qWarning("%s", qPrintable(error));
 }

@@ -40,6 +40,7 @@ TImportSession::TImportSession(TMainForm *form)
     Completion.hooks.ShowBook = [form](int right, bool reload) { form->ShowBook(right, reload); };
     Completion.hooks.WritePagesXml = [form] {
         WritePagesXml(form->Book, ImportSettingsFile(form->Book), form->Book.FDataFolder + "pages.xml");
+        form->WritePlayerDocuments();
     };
     Completion.hooks.SetModified = [form](bool modified) { form->SetModified(modified); };
     Completion.hooks.HideProgress = [] { HideProgress(); };

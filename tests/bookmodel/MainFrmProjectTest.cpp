@@ -176,7 +176,7 @@ TEST_F(MainFrmProject, SaveAsOffersTheNameTheImportGave)
 
 // The end of an import shows the book, and showing it writes the book's
 // configuration: bookinfo.xml for the pages that came, the About Us text,
-// the sound switches and the chosen theme's icons.
+// the sound switches, the chosen theme's icons and the documents script.
 TEST_F(MainFrmProject, AnImportLeavesTheBooksConfiguration)
 {
     IniFile(ProgramIniPath()).WriteString("Settings", "Theme", "1");
@@ -201,6 +201,10 @@ TEST_F(MainFrmProject, AnImportLeavesTheBooksConfiguration)
     EXPECT_TRUE(ReadBytesFile(folder + "data/copyright.xml").contains("<![CDATA[About]]>"));
     EXPECT_TRUE(ReadBytesFile(folder + "data/sounds.xml").contains("content/audios/click.mp3"));
     EXPECT_TRUE(QFileInfo::exists(folder + "main.html"));
+    // and the documents once more as the script the player reads from disk
+    const QByteArray script = ReadBytesFile(folder + "data/documents.js");
+    EXPECT_TRUE(script.contains("\"data/bookinfo.xml\"")) << script.left(200).constData();
+    EXPECT_TRUE(script.contains("\"data/pages.xml\""));
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 

@@ -45,12 +45,8 @@ def fill_search_page(book, title, page, text, mobile=True):
 class IndexPageTest(BrowserTestCase):
     def setUp(self):
         super().setUp()
-        self.book = self.make_book(pdf="pdflatex-4-pages.pdf", settings={"StartPageNumber": "3"})
-        # The phone pages are the player's; a stand-in where the template has none yet.
-        phone_page = self.book.path("html5.html")
-        if not phone_page.exists():
-            phone_page.write_text('<!DOCTYPE html><html lang="en"><head><meta charset="utf-8">'
-                                  '<title>phone</title></head><body></body></html>', encoding="utf-8")
+        # with the phone pictures that publishing with mobile support makes
+        self.book = self.make_book(pdf="pdflatex-4-pages.pdf", medium=True, settings={"StartPageNumber": "3"})
 
     def test_templates_hold_their_placeholders(self):
         for name, texts in TEMPLATES:

@@ -543,16 +543,16 @@ TEST_F(PdfDocumentsTest, BookmarksDeeperThanReadersTakeJoinTheDeepestLevel)
         EXPECT_EQ(titles[n - 1], QString("L%1").arg(n));
 }
 
-// A mapped document that reads itself afresh every so many pages gives the
-// very files the plain document gives, also once its file has been removed.
-TEST_F(PdfDocumentsTest, MappedDocumentReadAfreshGivesTheSameLinksAndText)
+// The mapped working copy gives the very links and text the file gives, also
+// once the file has been removed from its folder.
+TEST_F(PdfDocumentsTest, MappedDocumentGivesTheSameLinksAndTextAfterItsFileIsGone)
 {
     PdfLayout layout;
-    const int pages = 150;
+    const int pages = 12;
     for (int k = 0; k < pages; ++k) {
         layout.pages.push_back(page(612, 792, {QStringLiteral("page %1 text").arg(k + 1)}));
         layout.pages.back().links = {uriLink(10, 10, 20, 20, QStringLiteral("https://p%1.example/").arg(k)),
-                                     pageLink(LinkSpec::GoTo, (k + 70) % pages)};
+                                     pageLink(LinkSpec::GoTo, (k + 5) % pages)};
     }
     const std::unique_ptr<Poppler::Document> plain = make(layout);
     ASSERT_EQ(ExtractPdfLinks(*plain, file("plain-links.xml"), PdfLinkStyle(), {0, 0, true}), 2 * pages);
@@ -561,11 +561,11 @@ TEST_F(PdfDocumentsTest, MappedDocumentReadAfreshGivesTheSameLinksAndText)
     const std::shared_ptr<TMappedPopplerDocument> mapped = TMappedPopplerDocument::Open(file("made.pdf"));
     ASSERT_TRUE(mapped);
     ASSERT_TRUE(QFile::remove(file("made.pdf")));
-    ASSERT_EQ(ExtractPdfLinks(*mapped, file("mapped-links.xml"), PdfLinkStyle(), {0, 0, true}), 2 * pages);
-    ASSERT_TRUE(ExtractPdfText(*mapped, file("mapped-search.xml"), {0, 0, true}));
+    ASSERT_EQ(ExtractPdfLinks(mapped->Document(), file("mapped-links.xml"), PdfLinkStyle(), {0, 0, true}), 2 * pages);
+    ASSERT_TRUE(ExtractPdfText(mapped->Document(), file("mapped-search.xml"), {0, 0, true}));
     EXPECT_EQ(bytes("mapped-links.xml"), bytes("plain-links.xml"));
     EXPECT_EQ(bytes("mapped-search.xml"), bytes("plain-search.xml"));
-    EXPECT_TRUE(bytes("mapped-search.xml").contains("page 150 text"));
+    EXPECT_TRUE(bytes("mapped-search.xml").contains("page 12 text"));
 
     EXPECT_FALSE(TMappedPopplerDocument::Open(file("made.pdf")));  // gone now
 }

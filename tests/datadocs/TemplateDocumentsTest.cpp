@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
@@ -140,16 +141,30 @@ TEST(TemplateDocuments, ContentsIsAnEmptyRoot)
     EXPECT_EQ(root->FirstChildElement(), nullptr);
 }
 
-TEST(TemplateDocuments, PlayerPagesArePlainPlaceholders)
+// The player pages of the program folder read the documents script first and
+// load only scripts that the program folder holds (the page-turn library is
+// copied there by the build); nothing is loaded from the network.
+TEST(TemplateDocuments, PlayerPagesLoadOnlyScriptsOfTheTemplate)
 {
-    for (const char *page : {"main.html", "smain.html"}) {
+    const QString template_ = testpaths::programFolder() + "template/";
+    for (const char *page : {"main.html", "smain.html", "html5.html", "zoom.html"}) {
         SCOPED_TRACE(page);
-        QFile file(testpaths::programFolder() + "template/" + page);
+        QFile file(template_ + page);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QString html = QString::fromUtf8(file.readAll()).toLower();
-        EXPECT_TRUE(html.startsWith("<!doctype html>"));
-        EXPECT_TRUE(html.contains("not built yet"));
-        EXPECT_FALSE(html.contains("<script"));
-        EXPECT_FALSE(html.contains("http"));
+        const QString html = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(html.toLower().startsWith("<!doctype html>"));
+        EXPECT_FALSE(html.contains(QRegularExpression("(src|href)=\"[a-z]+:")));
+        const QRegularExpression source(QStringLiteral("<script src=\"([^\"]+)\""));
+        QStringList scripts;
+        for (auto it = source.globalMatch(html); it.hasNext();)
+            scripts << it.next().captured(1);
+        ASSERT_FALSE(scripts.isEmpty());
+        EXPECT_EQ(scripts.first(), "data/documents.js");
+        for (const QString &script : scripts.mid(1))
+            EXPECT_TRUE(QFileInfo::exists(template_ + script)) << script.toStdString();
+        if (QString(page).endsWith("main.html")) {
+            EXPECT_TRUE(scripts.contains("assets/vendor/page-flip/page-flip.browser.js"));
+            EXPECT_TRUE(QFileInfo::exists(template_ + "assets/vendor/page-flip/LICENSE"));
+        }
     }
 }

@@ -142,11 +142,17 @@ TEST_F(PublishPipelineTest, PublishesTheBookIntoANewFolder)
     const TPublishResult result = Publish(Options());
     ASSERT_TRUE(result.Succeeded()) << result.ErrorText.toStdString() << result.Failures.join("\n").toStdString();
 
-    const QStringList top = QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-    EXPECT_EQ(top, QStringList({".keep", ".quillora-publication", "WebSearch", "content", "data", "index.html", "main.html",
-                                "smain.html"}));
+    const auto topOf = [](const QString &folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    QStringList expected = topOf(source) << ".quillora-publication" << "WebSearch";
+    expected.sort();
+    EXPECT_EQ(topOf(output), expected);
     EXPECT_FALSE(QFileInfo::exists(output + "content/design"));
-    EXPECT_FALSE(QFileInfo::exists(output + "assets"));
+    // assets/ keeps only the web player's own scripts, which the pages load.
+    for (const QString &entry : topOf(output + "assets"))
+        EXPECT_TRUE(entry == "player" || entry == "vendor") << entry.toStdString();
+    EXPECT_EQ(QFileInfo::exists(output + "assets/player"), QFileInfo::exists(source + "assets/player"));
     EXPECT_TRUE(QFileInfo::exists(source + "content/design/page1.jpg"));  // the book keeps its own
 
     // The documents are the book's, written anew into the publication.

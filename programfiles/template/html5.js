@@ -1,0 +1,148 @@
+// The phone and tablet player of html5.html: one page at a time from the
+// small pictures of content/medium/, turned by swiping, enlarged by pinching;
+// a tap on the page opens zoom.html with the page at full size.
+// html5.html?page=<n> opens page n; ?index=<i> opens the page with 0-based
+// index i (the form the start script of index.html hands over).
+(function () {
+  'use strict';
+
+  const Q = self.Quillora;
+
+  function message(text) {
+    const p = document.createElement('p');
+    p.className = 'm-message';
+    p.textContent = text;
+    document.body.append(p);
+  }
+
+  async function boot() {
+    const sources = Q.pageSources();
+    const [infoDoc, pagesDoc, languagesDoc] = await Promise.all(['data/bookinfo.xml', 'data/pages.xml', 'data/languages/languages.xml']
+      .map((p) => Q.loadDocument(p, sources)));
+    const info = Q.readBookInfo(infoDoc.root);
+    const pages = Q.readPages(pagesDoc.root);
+    const languages = Q.readLanguages(languagesDoc.root);
+    let texts = Q.interfaceTexts(languages.defaultCode);
+    try { texts = Q.interfaceTexts(localStorage.getItem('quillora.language') || languages.defaultCode); } catch (e) { /* default */ }
+    document.title = info.title || document.title;
+    document.body.style.background = info.bgColor;
+    const byNumber = new Map(pages.map((p) => [p.page, p]));
+    const count = pages.length ? pages[pages.length - 1].page : 0;
+    if (infoDoc.error || pagesDoc.error) message(texts.missing);
+    if (!count) return;
+    const gate = Q.passwordGate(info.password, info.pageWidth, info.pageHeight);
+    if (gate.required) {
+      const form = document.createElement('form');
+      form.className = 'm-password';
+      const label = document.createElement('div');
+      label.textContent = texts.password;
+      const input = document.createElement('input');
+      input.type = 'password';
+      const error = document.createElement('div');
+      error.className = 'm-error';
+      const ok = document.createElement('button');
+      ok.textContent = texts.ok;
+      form.append(label, input, error, ok);
+      form.addEventListener('submit', (e) => {
+        e.preventDefault();
+        if (gate.check(input.value)) { form.remove(); show(); } else error.textContent = texts.wrongPassword;
+      });
+      document.body.append(form);
+      return;
+    }
+    show();
+
+    function show() {
+      const rtl = info.rightToLeft;
+      let current = Q.startPageFromQuery(location.search, count);
+      const view = document.querySelector('.m-view');
+      const img = document.querySelector('.m-page');
+      const box = document.querySelector('.m-pagebox');
+      const prev = document.querySelector('.m-prev');
+      const next = document.querySelector('.m-next');
+      const zoomLink = document.querySelector('.m-zoom');
+      prev.setAttribute('aria-label', texts.previous);
+      next.setAttribute('aria-label', texts.next);
+      zoomLink.setAttribute('aria-label', texts.zoom);
+      let scale = 1;
+      let pan = { x: 0, y: 0 };
+      const applyTransform = () => { img.style.transform = 'translate(' + pan.x + 'px,' + pan.y + 'px) scale(' + scale + ')'; };
+
+      img.addEventListener('error', () => {
+        const entry = byNumber.get(current);
+        // The page picture stands in for a missing small one.
+        if (entry && img.dataset.tried !== entry.source) {
+          img.dataset.tried = entry.source;
+          img.src = entry.source;
+        }
+      });
+
+      function render() {
+        const entry = byNumber.get(current);
+        scale = 1;
+        pan = { x: 0, y: 0 };
+        applyTransform();
+        img.dataset.tried = '';
+        img.src = entry ? entry.medium || entry.source : '';
+        img.alt = String(current);
+        box.textContent = current + ' / ' + count;
+        document.body.dataset.page = String(current);
+        zoomLink.href = 'zoom.html?page=' + current;
+        for (const n of [current - 1, current + 1]) {
+          const e = byNumber.get(n);
+          if (e) new Image().src = e.medium || e.source;
+        }
+        history.replaceState(null, '', '?page=' + current);
+      }
+      function go(delta) {
+        const target = Q.clampPage(current + delta, count);
+        if (target !== current) { current = target; render(); }
+      }
+      prev.addEventListener('click', () => go(rtl ? 1 : -1));
+      next.addEventListener('click', () => go(rtl ? -1 : 1));
+      document.addEventListener('keydown', (e) => {
+        if (e.key === 'ArrowRight') go(rtl ? -1 : 1);
+        if (e.key === 'ArrowLeft') go(rtl ? 1 : -1);
+      });
+
+      // Swipe turns the page (while not enlarged); two fingers pinch.
+      let touch = null;
+      view.addEventListener('touchstart', (e) => {
+        if (e.touches.length === 2) {
+          const [a, b] = e.touches;
+          touch = { pinch: Math.hypot(a.clientX - b.clientX, a.clientY - b.clientY), scale };
+        } else if (e.touches.length === 1) {
+          touch = { x: e.touches[0].clientX, y: e.touches[0].clientY, pan: Object.assign({}, pan), t: Date.now() };
+        }
+      }, { passive: true });
+      view.addEventListener('touchmove', (e) => {
+        if (!touch) return;
+        if (touch.pinch && e.touches.length === 2) {
+          const [a, b] = e.touches;
+          const d = Math.hypot(a.clientX - b.clientX, a.clientY - b.clientY);
+          scale = Math.min(4, Math.max(1, touch.scale * d / touch.pinch));
+          if (scale === 1) pan = { x: 0, y: 0 };
+          applyTransform();
+          e.preventDefault();
+        } else if (!touch.pinch && scale > 1 && e.touches.length === 1) {
+          pan = { x: touch.pan.x + e.touches[0].clientX - touch.x, y: touch.pan.y + e.touches[0].clientY - touch.y };
+          applyTransform();
+          e.preventDefault();
+        }
+      }, { passive: false });
+      view.addEventListener('touchend', (e) => {
+        if (touch && !touch.pinch && scale === 1 && e.changedTouches.length) {
+          const dx = e.changedTouches[0].clientX - touch.x;
+          const dy = e.changedTouches[0].clientY - touch.y;
+          if (Math.abs(dx) > 40 && Math.abs(dx) > Math.abs(dy)) go((dx < 0) !== rtl ? 1 : -1);
+        }
+        if (!e.touches.length) touch = null;
+      });
+      render();
+      document.body.dataset.ready = 'true';
+    }
+  }
+
+  if (!Q || !Q.parseXml) return;
+  boot().catch((e) => message(String(e && e.message || e)));
+})();

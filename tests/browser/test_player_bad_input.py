@@ -1,0 +1,84 @@
+"""A book with damaged documents still opens and shows what it can, with a
+short message in the page and no uncaught error."""
+
+import unittest
+
+from harness import BrowserTestCase
+from player_support import click, line_document, open_player, wait_for_sides, write_document
+
+
+class DamagedDocumentsTest(BrowserTestCase):
+    def test_malformed_and_missing_documents(self):
+        book = self.make_book(pages=5)
+        info = book.path("data/bookinfo.xml").read_text(encoding="utf-8")
+        write_document(book, "data/bookinfo.xml", info[: len(info) // 2])
+        write_document(book, "data/contents.xml", None)
+        write_document(book, "data/search.xml", "<eBook><page pageNumber = \"1\">")
+        write_document(book, "data/bookmarks.xml", line_document("bookmarks", [
+            '  <bookmark page="0" content="Zero" color="#CC3300"/>', '  <bookmark page="77" content="Far" color=""/>']))
+        for how in ("file", "http"):
+            with self.subTest(how):
+                browser = self.browser()
+                open_player(browser, book, "main.html", "page=2", http=(how == "http"))
+                wait_for_sides(browser, (2, 3))
+                notice = browser.run("return document.querySelector('.q-notice').textContent")
+                self.assertIn("bookinfo.xml", notice)
+                self.assertIn("search.xml", notice)
+                self.assertEqual(browser.run("return document.querySelectorAll('.q-tab').length"), 0)
+                click(browser, ".q-btn-toc")
+                self.assertTrue(browser.run("return !!document.querySelector('.q-panel-toc .q-note')"))
+                click(browser, ".q-btn-search")
+                self.assertTrue(browser.run("return !!document.querySelector('.q-panel-search .q-note')"))
+                click(browser, ".q-btn-nextpage")
+                wait_for_sides(browser, (4, 5))
+
+
+    def test_addresses_that_would_run_script_are_no_links(self):
+        book = self.make_book(pages=2, settings={"CompanyURL": "javascript:document.title='taken'",
+                                                 "CompanyName": "Maker"})
+        write_document(book, "data/issues.xml", '<issues><issue title="Old" url=" JavaScript:document.title=1"/>'
+                                                '<issue title="May" url="may/index.html"/></issues>')
+        browser = self.browser()
+        open_player(browser, book)
+        click(browser, ".q-btn-about")
+        self.assertEqual(browser.run("return [...document.querySelectorAll('.q-panel-about a[href]')].length"), 0)
+        self.assertIn("javascript:", browser.run("return document.querySelector('.q-panel-about').textContent"))
+        browser.run("window.quilloraPlayer.showIssues()")
+        hrefs = browser.run("return [...document.querySelectorAll('.q-panel-issues a[href]')].map(a => a.getAttribute('href'))")
+        self.assertEqual(hrefs, ["may/index.html"])
+
+
+class WithoutDocumentsScriptTest(BrowserTestCase):
+    # the server answers 404 for the documents this book does not have
+    expect_console_errors = True
+
+    def test_documents_come_from_the_server_without_the_script(self):
+        book = self.make_book(pages=3, title="Served")
+        book.path("data/documents.js").write_text("", encoding="utf-8")
+        browser = self.browser()
+        open_player(browser, book, "main.html", "page=2", http=True)
+        wait_for_sides(browser, (2, 3))
+        self.assertIsNone(browser.run("return document.querySelector('.q-notice')"))
+        self.assertEqual(browser.run("return document.title"), "Served")
+        for error in browser.console_errors():
+            self.assertRegex(error, r"/data/[a-z/]+\.xml .*404")
+
+
+class MissingPictureTest(BrowserTestCase):
+    # the browser itself reports the picture it could not load
+    expect_console_errors = True
+
+    def test_a_missing_page_picture_leaves_a_message_on_its_page(self):
+        book = self.make_book(pages=5)
+        book.path("content/pages/page3.jpg").unlink()
+        browser = self.browser()
+        open_player(browser, book, "main.html", "page=2")
+        wait_for_sides(browser, (2, 3))
+        browser.wait_for("return !!document.querySelector('.q-page[data-page=\"3\"] .q-page-missing')")
+        self.assertFalse(browser.run("return !!document.querySelector('.q-page[data-page=\"2\"] .q-page-missing')"))
+        errors = browser.console_errors()
+        self.assertTrue(errors and all("page3.jpg" in e for e in errors), errors)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,87 @@
+"""The player lands on the right spread for every navigation command, in
+double, single and right-to-left books, and a drag on a corner turns the page."""
+
+import unittest
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+
+from harness import BrowserTestCase
+from player_support import click, open_player, sides, wait_for_sides
+
+
+def type_page(browser, text):
+    browser.run("""
+        const box = document.querySelector('.q-pagebox');
+        box.value = arguments[0];
+        box.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));""", text)
+
+
+STEPS = {
+    "next": lambda b: click(b, ".q-btn-nextpage"),
+    "previous": lambda b: click(b, ".q-btn-prevpage"),
+    "first": lambda b: click(b, ".q-btn-firstpage"),
+    "last": lambda b: click(b, ".q-btn-lastpage"),
+    "box 5": lambda b: type_page(b, "5"),
+    "key right": lambda b: b.run("document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowRight', bubbles: true }))"),
+    "back": lambda b: click(b, ".q-btn-back"),
+    "forward": lambda b: click(b, ".q-btn-forward"),
+}
+
+
+class NavigationTest(BrowserTestCase):
+    def test_commands_land_on_the_right_spread(self):
+        cases = [
+            # settings, start query, [(step, (left, right)), ...]
+            ("double", {}, "page=1", [
+                (None, (0, 1)), ("next", (2, 3)), ("next", (4, 5)), ("previous", (2, 3)), ("last", (6, 7)),
+                ("box 5", (4, 5)), ("back", (6, 7)), ("forward", (4, 5)), ("first", (0, 1)), ("key right", (2, 3))]),
+            ("single", {"ViewType": "1"}, "page=3", [
+                (None, (0, 3)), ("next", (0, 4)), ("previous", (0, 3)), ("last", (0, 7)), ("box 5", (0, 5)),
+                ("first", (0, 1)), ("key right", (0, 2))]),
+            ("right to left", {"RightToLeft": "1"}, "page=1", [
+                (None, (1, 0)), ("next", (3, 2)), ("next", (5, 4)), ("last", (7, 6)), ("box 5", (5, 4)),
+                ("previous", (3, 2)), ("first", (1, 0)), ("key right", (1, 0))]),
+        ]
+        for name, settings, query, steps in cases:
+            with self.subTest(name):
+                book = self.make_book(name.replace(" ", "-"), pages=7, settings=settings)
+                browser = self.browser()
+                open_player(browser, book, "main.html", query)
+                for step, expected in steps:
+                    if step:
+                        STEPS[step](browser)
+                    wait_for_sides(browser, expected)
+                browser.screenshot("player-spread-" + name.replace(" ", "-"))
+                self.assertStaysLocal(browser)
+
+    def test_the_address_chooses_the_start_spread(self):
+        book = self.make_book(pages=7)
+        browser = self.browser()
+        for query, expected in [("page=4", (4, 5)), ("page=5", (4, 5)), ("page=99", (6, 7)), ("page=x", (0, 1)), ("", (0, 1))]:
+            with self.subTest(query):
+                open_player(browser, book, "main.html", query)
+                wait_for_sides(browser, expected)
+                self.assertEqual(browser.run("return document.querySelector('.q-pagebox').value"),
+                                 "%s / 7" % ("-".join(str(p) for p in expected if p)))
+
+    def test_a_drag_from_the_corner_turns_the_page(self):
+        book = self.make_book(pages=12)
+        browser = self.browser()
+        open_player(browser, book, "main.html", "page=1")
+        wait_for_sides(browser, (0, 1))
+        holder = browser.driver.find_element(By.CSS_SELECTOR, ".q-holder")
+        w, h = holder.size["width"], holder.size["height"]
+        # from the bottom right corner of the right page over to the left page
+        (ActionChains(browser.driver).move_to_element_with_offset(holder, w // 2 - 4, h // 2 - 4).click_and_hold()
+         .move_by_offset(-w // 8, -h // 20).move_by_offset(-w // 4, -h // 40).move_by_offset(-w // 2, 0).release().perform())
+        wait_for_sides(browser, (2, 3))
+        # only the pictures around the shown spread have been asked for
+        loaded = browser.run("return [...document.querySelectorAll('.q-page-img[src]')].map(i => i.closest('.q-page').dataset.page)")
+        self.assertIn("3", loaded)
+        self.assertNotIn("12", loaded)
+        browser.screenshot("player-after-drag")
+
+
+if __name__ == "__main__":
+    unittest.main()

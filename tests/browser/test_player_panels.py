@@ -1,0 +1,115 @@
+"""Contents, search, thumbnails and bookmark tabs open the right page; the
+language switch changes the labels; buttons that the settings hide are not
+there."""
+
+import unittest
+
+from harness import BrowserTestCase
+from player_support import click, line_document, open_player, wait_for_sides, write_document
+
+
+class PanelsTest(BrowserTestCase):
+    def setUp(self):
+        super().setUp()
+        self.book = self.make_book(pages=9)
+        write_document(self.book, "data/contents.xml", line_document("contents", [
+            '  <content title="Start" page="1">',
+            '  <content title="Five &amp; more" page="5"/>',
+            '  </content>',
+            '  <content title="Beyond" page="99"/>',
+            '  <content title="Words" page="seven"/>',
+        ]))
+        write_document(self.book, "data/search.xml", line_document("eBook", [
+            '  <page pageNumber = "%d">\r\n    <text><![CDATA[%s]]></text>\r\n  </page>' % (n, text)
+            for n, text in [(1, "cover"), (3, "Alpha beta"), (8, "gamma ALPHA\r\nBeta delta")]]))
+        write_document(self.book, "data/bookmarks.xml", line_document("bookmarks", [
+            '  <bookmark page="6" content="Six" color="#CC3300"/>',
+            '  <bookmark page="40" content="Outside" color="#00CC00"/>',
+        ]))
+        self.browser_ = self.browser()
+        open_player(self.browser_, self.book, "main.html", "page=1")
+
+    def test_contents_entries_open_their_pages(self):
+        b = self.browser_
+        click(b, ".q-btn-toc")
+        titles = b.run("return [...document.querySelectorAll('.q-panel-toc .q-link')].map(l => [l.textContent, l.disabled])")
+        self.assertEqual(titles, [["Start", False], ["Five & more", False], ["Beyond", True], ["Words", True]])
+        click(b, '.q-panel-toc .q-link[data-page="5"]')
+        wait_for_sides(b, (4, 5))
+
+    def test_search_lists_the_hits_and_opens_the_page(self):
+        b = self.browser_
+        click(b, ".q-btn-search")
+        b.run("""const i = document.querySelector('.q-search-input'); i.value = 'alpha  beta';
+                 i.form.requestSubmit();""")
+        hits = b.run("return [...document.querySelectorAll('.q-search-results .q-link')].map(l => Number(l.dataset.page))")
+        self.assertEqual(hits, [3, 8])
+        click(b, '.q-search-results .q-link[data-page="8"]')
+        wait_for_sides(b, (8, 9))
+        b.run("""const i = document.querySelector('.q-search-input'); i.value = 'nowhere'; i.form.requestSubmit();""")
+        self.assertEqual(b.run("return document.querySelectorAll('.q-search-results .q-link').length"), 0)
+        self.assertEqual(b.run("return document.querySelector('.q-search-results').textContent"), "Nothing found")
+
+    def test_thumbnails_and_bookmark_tabs_open_their_pages(self):
+        b = self.browser_
+        click(b, ".q-btn-thumbs")
+        self.assertEqual(b.run("return document.querySelectorAll('.q-thumbgrid .q-thumb').length"), 9)
+        b.wait_for("return document.querySelector('.q-thumbgrid .q-thumb[data-page=\"1\"] img').naturalWidth > 0")
+        click(b, '.q-thumbgrid .q-thumb[data-page="7"]')
+        wait_for_sides(b, (6, 7))
+        self.assertEqual(b.run("return [...document.querySelectorAll('.q-tab')].map(t => t.textContent)"), ["Six"])
+        click(b, ".q-btn-firstpage")
+        wait_for_sides(b, (0, 1))
+        click(b, '.q-tab[data-page="6"]')
+        wait_for_sides(b, (6, 7))
+
+    def test_the_language_switch_changes_the_labels(self):
+        b = self.browser_
+        label = "return document.querySelector('.q-btn-nextpage').getAttribute('aria-label')"
+        self.assertEqual(b.run(label), "Next page")
+        click(b, ".q-btn-setting")
+        self.assertEqual(b.run("return document.querySelectorAll('.q-panel-setting [data-language]').length"), 20)
+        click(b, '.q-panel-setting [data-language="deu"]')
+        self.assertEqual(b.run(label), "Nächste Seite")
+        self.assertEqual(b.run("return document.querySelector('.q-btn-toc').dataset.tip"), "Inhaltsverzeichnis")
+        # the choice stays for the next visit
+        open_player(b, self.book, "main.html")
+        self.assertEqual(b.run(label), "Nächste Seite")
+
+
+class SettingsTest(BrowserTestCase):
+    def test_the_book_language_and_hidden_buttons(self):
+        book = self.make_book(pages=3, settings={
+            "Language": "French", "TableContentButton": "0", "PrintButton": "0", "SearchButton": "0",
+            "ZoomButton": "0", "DownloadButton": "1"})
+        browser = self.browser()
+        open_player(browser, book, "main.html")
+        shown = browser.run("return [...document.querySelectorAll('.q-btn[data-action]')].map(b => b.dataset.action)")
+        for hidden in ("toc", "print", "search", "zoom", "sound", "close", "issues"):
+            self.assertNotIn(hidden, shown)
+        for visible in ("thumbs", "nextpage", "bookmark", "download", "about"):
+            self.assertIn(visible, shown)
+        self.assertEqual(browser.run("return document.querySelector('.q-btn-nextpage').getAttribute('aria-label')"),
+                         "Page suivante")
+
+    def test_menus_switched_off_and_at_the_bottom(self):
+        cases = [
+            ({"VerticalToolbar": "1", "HorizontalToolbar": "2"}, True, True, False),
+            ({"HorizontalToolbar": "0"}, False, False, True),
+        ]
+        for settings, left_hidden, bottom_hidden, at_bottom in cases:
+            with self.subTest(settings):
+                book = self.make_book("menus-" + "-".join(settings.values()), pages=3, settings=settings)
+                browser = self.browser()
+                open_player(browser, book, "main.html")
+                state = browser.run("""return [document.querySelector('.q-leftmenu').hidden,
+                    document.querySelector('.q-bottommenu').hidden,
+                    document.querySelector('.q-bottommenu').getBoundingClientRect().top > innerHeight / 2]""")
+                self.assertEqual(state[0], left_hidden)
+                self.assertEqual(state[1], bottom_hidden)
+                if not bottom_hidden:
+                    self.assertEqual(state[2], at_bottom)
+
+
+if __name__ == "__main__":
+    unittest.main()

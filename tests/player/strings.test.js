@@ -1,0 +1,20 @@
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const load = require('./load');
+const strings = load('strings');
+const { parseXml } = load('xmlreader');
+const { readLanguages } = load('bookdata');
+
+test('every language of languages.xml has every interface text', () => {
+  const { languages } = readLanguages(parseXml(fs.readFileSync(path.join(load.templateDir, 'data', 'languages', 'languages.xml'), 'utf8')));
+  assert.deepEqual(languages.map((l) => l.code).sort(), strings.INTERFACE_LANGUAGES.slice().sort());
+  for (const { code } of languages) {
+    const raw = strings.rawInterfaceTexts(code);
+    assert.equal(raw.length, strings.INTERFACE_KEYS.length, code);
+    assert.ok(raw.every((t) => typeof t === 'string' && t.trim()), code);
+  }
+  assert.equal(strings.interfaceTexts('FRA').next, 'Page suivante');
+  assert.equal(strings.interfaceTexts('xyz').next, 'Next page');
+});

@@ -1,0 +1,57 @@
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const z = require('./load')('zoom');
+
+test('fit scale', () => {
+  const cases = [
+    [1200, 800, 600, 800, 0.5], [600, 800, 1200, 400, 0.5], [100, 100, 300, 300, 3], [0, 100, 300, 300, 1], [100, 100, 0, 0, 1],
+  ];
+  for (const [w, h, aw, ah, expected] of cases) assert.equal(z.fitScale(w, h, aw, ah), expected, `${w}x${h} in ${aw}x${ah}`);
+});
+
+test('zoomed scale: default scale, fit to screen, limit to 100 %, never below the fitted book', () => {
+  const base = { base: 0.4, defaultZoomScale: 2, fitScreenAfterZoom: false, limitTo100: false, contentWidth: 2000, viewWidth: 1000 };
+  const cases = [
+    [{}, 0.8],
+    [{ defaultZoomScale: 3 }, 1.2000000000000002],
+    [{ defaultZoomScale: 3, limitTo100: true }, 1],
+    [{ fitScreenAfterZoom: true }, 0.5],
+    [{ fitScreenAfterZoom: true, viewWidth: 4000 }, 2],
+    [{ fitScreenAfterZoom: true, viewWidth: 4000, limitTo100: true }, 1],
+    [{ base: 1.5, limitTo100: true }, 1.5],
+    [{ fitScreenAfterZoom: true, viewWidth: 200 }, 0.4],
+    [{ defaultZoomScale: 0 }, 0.8],
+  ];
+  for (const [change, expected] of cases) {
+    assert.equal(z.zoomedScale(Object.assign({}, base, change)), expected, JSON.stringify(change));
+  }
+  assert.equal(z.maxScale(0.4, true), 1);
+  assert.equal(z.maxScale(2, true), 2);
+  assert.equal(z.maxScale(0.4, false), 4);
+});
+
+test('wheel steps stay between the fitted scale and the largest', () => {
+  assert.equal(z.wheelScale(1, 1, 0.5, 4), 1.2);
+  assert.equal(z.wheelScale(1, -10, 0.5, 4), 0.5);
+  assert.equal(z.wheelScale(3.9, 2, 0.5, 4), 4);
+});
+
+test('pan bounds keep the zoomed content over the view and centre a small one', () => {
+  const cases = [
+    [[-100, -50, 2000, 1000, 800, 600], { x: -100, y: -50 }],
+    [[50, 20, 2000, 1000, 800, 600], { x: 0, y: 0 }],
+    [[-5000, -5000, 2000, 1000, 800, 600], { x: -1200, y: -400 }],
+    [[-30, -30, 400, 1000, 800, 600], { x: 200, y: -30 }],
+  ];
+  for (const [args, expected] of cases) assert.deepEqual(z.clampPan(...args), expected, JSON.stringify(args));
+  assert.deepEqual(z.panFromPointer(0.5, 1, 2000, 1000, 800, 600), { x: -600, y: -400 });
+  assert.deepEqual(z.panFromPointer(-1, 2, 2000, 1000, 800, 600), { x: 0, y: -400 });
+});
+
+test('zooming around a point keeps that point still; the navigator box shows the view', () => {
+  const at = z.zoomAround(-100, 0, 200, 100, 1, 2);
+  // the content point under (200, 100) was (300, 100) at scale 1: at scale 2 it is at 600 + x
+  assert.equal(600 + at.x, 200);
+  assert.equal(200 + at.y, 100);
+  assert.deepEqual(z.navigatorBox(-500, 0, 2000, 1000, 500, 1000), { left: 0.25, top: 0, width: 0.25, height: 1 });
+});
