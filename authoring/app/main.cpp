@@ -4,12 +4,35 @@
 #include "common/TerminationSignals.h"
 #include "ui/MainFrm.h"
 #include "ui/SingleInstance.h"
-#include "ui/WebPlayerControl.h"
 #include "ui/WidgetPrompter.h"
 
 #include <QApplication>
+#include <QLibrary>
 
 #include <malloc.h>
+#include <unistd.h>
+
+namespace {
+
+// The player control from its library beside the program, loaded on the
+// first preview. Null, after saying why, when it cannot be loaded.
+PlayerControl *LoadWebPlayerControl(QWidget *parent)
+{
+    // Chromium's sandbox does not start for root; read when WebEngine starts.
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+    using Create = PlayerControl *(*)(QWidget *);
+    static QLibrary library(QCoreApplication::applicationDirPath() + QStringLiteral("/libquillora_webplayer.so"));
+    const auto create = reinterpret_cast<Create>(library.resolve("CreateWebPlayerControl"));
+    if (!create) {
+        prompter().MessageBox(QStringLiteral("The book cannot be shown: %1").arg(library.errorString()),
+                              ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
+        return nullptr;
+    }
+    return create(parent);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -19,6 +42,9 @@ int main(int argc, char **argv)
     // zeroing cost more than the drawing of many pages).
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    // Qt WebEngine, loaded with the first preview, shares its drawing
+    // contexts with the application's: set before the application is made.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quillora");
     InstallWidgetPrompter();
@@ -32,7 +58,7 @@ int main(int argc, char **argv)
     int result = 1;
     {
         TMainForm form;
-        form.CreatePlayerControl = [](QWidget *parent) -> PlayerControl * { return new WebPlayerControl(parent); };
+        form.CreatePlayerControl = LoadWebPlayerControl;
         if (!form.CreateError().isEmpty()) {
             prompter().MessageBox(form.CreateError(), ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
         } else {

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QLibrary>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -262,4 +263,19 @@ fetch('data/pages.xml').then(r => r.text()).then(t => { window.own = t.length > 
     EXPECT_EQ(run("document.getElementById('outside').naturalWidth").toInt(), 0);
     EXPECT_EQ(run("window.own").toString(), "read");
     EXPECT_EQ(run("document.getElementById('inside').naturalWidth").toInt(), 1);
+}
+
+// The program loads the control from the library beside it by its C entry.
+TEST_F(WebPlayerControlTest, TheLibraryEntryGivesAPlayerControlWidget)
+{
+    QLibrary library(testpaths::binDir() + "/libquillora_webplayer.so");
+    using Create = PlayerControl *(*)(QWidget *);
+    const auto create = reinterpret_cast<Create>(library.resolve("CreateWebPlayerControl"));
+    ASSERT_TRUE(create) << library.errorString().toStdString();
+    QWidget parent;
+    PlayerControl *player = create(&parent);
+    ASSERT_TRUE(dynamic_cast<WebPlayerControl *>(player));
+    EXPECT_EQ(dynamic_cast<QWidget *>(player)->parent(), &parent);
+    player->SetMovie("/nowhere/main.html?page=3");
+    EXPECT_EQ(player->Movie(), "/nowhere/main.html?page=3");
 }
