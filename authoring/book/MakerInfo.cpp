@@ -10,6 +10,8 @@ TMakerInfo ReadMakerInfo()
     TMakerInfo info;
     info.HomePage = ini.ReadString(section, "HomePage", QStringLiteral("https://quillora.example/"));
     info.SupportEmail = ini.ReadString(section, "SupportEmail", QStringLiteral("support@quillora.example"));
+    info.MobileViewingPage =
+        ini.ReadString(section, "MobileViewingPage", QStringLiteral("https://quillora.example/mobile-viewing/"));
     info.Copyright = ini.ReadString(section, "Copyright",
                                     QStringLiteral("Copyright (C) Quillora Software. All rights reserved."));
     return info;

@@ -10,6 +10,7 @@ struct TMakerInfo
     QString HomePage;      // "HomePage", the web site
     QString SupportEmail;  // "SupportEmail", the address behind "Contact us..."
     QString Copyright;     // "Copyright", the copyright notice
+    QString MobileViewingPage;  // "MobileViewingPage", how to view a publication on a phone or tablet
 };
 
 TMakerInfo ReadMakerInfo();

@@ -282,6 +282,7 @@ public:
     void btnPublishClick();
     void LoadPublishOptions();                      // the publish panel's choices
     void btnPublishNowClick();
+    void lblEMailClick();  // the maker's page on viewing a publication on mobile devices
     void cbxOutputFolderEnter();                    // the drop-down refilled from RecentDestPath
     void UpdatePublishChoiceBoxes();                // the EPUB/MOBI and icon boxes follow their switches
     void BuildPublishPanel(QWidget *panel);

@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -102,6 +103,12 @@ void TMainForm::BuildPublishPanel(QWidget *panel)
     btnPublishNow = new QPushButton(QStringLiteral("&Publish Now"), group);
     btnPublishNow->setObjectName("btnPublishNow");
     form->addRow(btnPublishNow);
+    auto *lblEMail = new QLabel(QStringLiteral("<a href=\"#\">How to view your publication on mobile device?</a>"), group);
+    lblEMail->setObjectName("lblEMail");
+    lblEMail->setTextFormat(Qt::RichText);
+    lblEMail->setCursor(Qt::PointingHandCursor);
+    connect(lblEMail, &QLabel::linkActivated, this, [this] { lblEMailClick(); });
+    form->addRow(lblEMail);
     group->setLayout(form);
     auto *outer = new QVBoxLayout(panel);
     outer->addWidget(group);
@@ -350,3 +357,5 @@ void TMainForm::btnPublishNowClick()
         WritePublishChoices(project, c);
     }
 }
+
+void TMainForm::lblEMailClick() { prompter().OpenUrl(QUrl(ReadMakerInfo().MobileViewingPage)); }

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -128,4 +129,19 @@ TEST_F(ModesTest, PublishNowChecksItsBoxesThenPublishesAndRemembersTheFolder)
     // Closing the book empties the name box for the next book.
     form.mniCloseProjectClick();
     EXPECT_TRUE(form.edtBookName->text().isEmpty());
+}
+
+// The publish panel's link opens the maker's page on viewing a publication
+// on mobile devices, the address of the program settings when one is set.
+TEST_F(ModesTest, TheMobileViewingLinkOpensTheMakersPage)
+{
+    auto *link = form.findChild<QLabel *>("lblEMail");
+    ASSERT_TRUE(link);
+    EXPECT_TRUE(link->text().contains("How to view your publication on mobile device?"));
+    emit link->linkActivated("#");
+    IniFile(ProgramIniPath()).WriteString("Maker", "MobileViewingPage", "https://maker.example/phones");
+    form.lblEMailClick();
+    ASSERT_EQ(prompts.openedUrls.size(), 2);
+    EXPECT_EQ(prompts.openedUrls[0], QUrl("https://quillora.example/mobile-viewing/"));
+    EXPECT_EQ(prompts.openedUrls[1], QUrl("https://maker.example/phones"));
 }
