@@ -143,8 +143,9 @@ TEST_F(MainFrmProject, SavedBookIsListedAtOnce)
         for (int i = 0; i < int(form->mniOpenRecent.size()); ++i) {
             const bool listed = i < step.listed.size();
             EXPECT_EQ(form->mniOpenRecent[i]->isVisible(), listed) << step.command << " item " << i;
-            if (listed)
+            if (listed) {
                 EXPECT_EQ(form->mniOpenRecent[i]->text(), step.listed[i]) << step.command;
+            }
         }
         for (int i = 0; i < step.listed.size(); ++i) {
             auto *row = form->findChild<QToolButton *>(QString("btnOpen%1").arg(i + 2));
