@@ -24,12 +24,6 @@ void KeepLibrarySettings()
 class SplashPageBackend : public IPageRenderBackend
 {
 public:
-    ~SplashPageBackend() override
-    {
-        m_output.reset();  // it refers to the document
-        m_doc.reset();     // the document reads the mapping
-    }
-
     bool Open(const QString &pdfFile) override
     {
         KeepLibrarySettings();
@@ -99,6 +93,8 @@ private:
         return true;
     }
 
+    // In this order so that they go in the reverse one: the device refers to
+    // the document, the document reads the mapping of the file.
     QFile m_file;
     const uchar *m_bytes = nullptr;
     int m_pagesDrawn = 0;
