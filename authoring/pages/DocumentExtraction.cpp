@@ -42,13 +42,12 @@ bool TDocumentExtraction::Start(const QString &pdfFile, const TDocumentFiles &fi
         return false;
     m_thread = std::thread([this, mapped, files, linkStyle, numbering] {
         StopFlag stop(m_cancel);
-        const Poppler::Document &doc = mapped->Document();
         if (!files.Contents.isEmpty())
-            ExtractPdfContents(doc, files.Contents, numbering, &stop);
+            ExtractPdfContents(mapped->Document(), files.Contents, numbering, &stop);
         if (!files.Links.isEmpty())
-            ExtractPdfLinks(doc, files.Links, linkStyle, numbering, &stop);
+            ExtractPdfLinks(PdfPageSource(*mapped), files.Links, linkStyle, numbering, &stop);
         if (!files.Text.isEmpty())
-            ExtractPdfText(doc, files.Text, numbering, &stop);
+            ExtractPdfText(PdfPageSource(*mapped), files.Text, numbering, &stop);
     });
     return true;
 }

@@ -1,5 +1,7 @@
 #include "pages/MappedPopplerDocument.h"
 
+#include "pages/PopplerLibrarySettings.h"
+
 #include <poppler-qt6.h>
 
 std::shared_ptr<TMappedPopplerDocument> TMappedPopplerDocument::Open(const QString &pdfFile)
@@ -18,6 +20,18 @@ std::shared_ptr<TMappedPopplerDocument> TMappedPopplerDocument::Open(const QStri
     if (!mapped->m_doc || mapped->m_doc->isLocked())
         return {};
     return mapped;
+}
+
+bool TMappedPopplerDocument::Reopen()
+{
+    // The old document may be the last one of the library's Qt interface.
+    KeepPopplerLibrarySettings();
+    m_buffer.seek(0);
+    std::unique_ptr<Poppler::Document> fresh = Poppler::Document::load(&m_buffer);
+    if (!fresh || fresh->isLocked())
+        return false;
+    m_doc = std::move(fresh);
+    return true;
 }
 
 TMappedPopplerDocument::~TMappedPopplerDocument() = default;

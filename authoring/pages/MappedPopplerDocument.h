@@ -24,6 +24,11 @@ public:
 
     Poppler::Document &Document() const { return *m_doc; }
 
+    // Reads the document afresh from the mapping: what it kept of the pages
+    // read so far is let go. Pages taken from it before must be gone. False
+    // (and the old document kept) when it cannot be read again.
+    bool Reopen();
+
 private:
     TMappedPopplerDocument() = default;
 

@@ -163,10 +163,10 @@ bool ExtractPdfContents(const Poppler::Document &doc, const QString &fileName, c
     return file.Save();
 }
 
-int ExtractPdfLinks(const Poppler::Document &doc, const QString &fileName, const PdfLinkStyle &style,
+int ExtractPdfLinks(PdfPageSource source, const QString &fileName, const PdfLinkStyle &style,
                     const PdfPageNumbering &numbering, IProgress *progress)
 {
-    if (announce(progress, QStringLiteral("Extracting Links from PDF...")) || doc.isLocked())
+    if (announce(progress, QStringLiteral("Extracting Links from PDF...")) || source.Document().isLocked())
         return 0;
 
     tinyxml2::XMLDocument xml;
@@ -181,15 +181,16 @@ int ExtractPdfLinks(const Poppler::Document &doc, const QString &fileName, const
         root = StartXmlDocument(xml, "hotlinks");
     }
 
-    const PdfBookPages pages = PdfBookPages::FromDocument(doc, numbering);
+    const PdfBookPages pages = PdfBookPages::FromDocument(source.Document(), numbering);
     const double firstPageWidth = double(pages.FirstPageWidth());
     const QString pageWidthText = SingleToStr(pages.FirstPageWidth());
     int written = 0;
 
-    for (int k = 0; k < doc.numPages(); ++k) {
+    const int n = source.PageCount();
+    for (int k = 0; k < n; ++k) {
         if (cancelled(progress))
             return 0;
-        const std::unique_ptr<Poppler::Page> page = doc.page(k);
+        const std::unique_ptr<Poppler::Page> page = source.Page(k);
         if (!page)
             continue;
         // Link rectangles come normalised to the page as it is shown (crop box,
@@ -261,16 +262,16 @@ QString PdfPageText(const Poppler::Page &page)
     return text;
 }
 
-bool ExtractPdfText(const Poppler::Document &doc, const QString &fileName, const PdfPageNumbering &numbering,
+bool ExtractPdfText(PdfPageSource source, const QString &fileName, const PdfPageNumbering &numbering,
                     IProgress *progress)
 {
-    if (announce(progress, QStringLiteral("Extracting Text from PDF...")) || doc.isLocked())
+    if (announce(progress, QStringLiteral("Extracting Text from PDF...")) || source.Document().isLocked())
         return false;
-    const int n = doc.numPages();
+    const int n = source.PageCount();
     if (n <= 0)
         return false;
 
-    const PdfBookPages pages = PdfBookPages::FromDocument(doc, numbering);
+    const PdfBookPages pages = PdfBookPages::FromDocument(source.Document(), numbering);
     bookxml::LineDocument file;
     if (!file.Start(fileName, QStringLiteral("eBook")))
         return false;
@@ -278,7 +279,7 @@ bool ExtractPdfText(const Poppler::Document &doc, const QString &fileName, const
         if (cancelled(progress))
             return false;
         // A page that cannot be read gets no entry.
-        if (const std::unique_ptr<Poppler::Page> page = doc.page(k))
+        if (const std::unique_ptr<Poppler::Page> page = source.Page(k))
             file.Add(bookxml::SearchPageLines(pages.BookPage(k), PdfPageText(*page)));
     }
     return file.Save();

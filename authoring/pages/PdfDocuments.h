@@ -10,6 +10,7 @@
 #include "book/ImportSettings.h"
 #include "book/PageObjects.h"
 #include "pages/PdfBookPages.h"
+#include "pages/PdfPageSource.h"
 
 #include <QString>
 
@@ -29,12 +30,12 @@ bool ExtractPdfContents(const Poppler::Document &doc, const QString &fileName, c
 // PDF and web and mail addresses (http, https, mailto) are taken. Returns the
 // number of links written; 0 and the file untouched when cancelled, when an
 // existing file cannot be loaded, or when writing fails.
-int ExtractPdfLinks(const Poppler::Document &doc, const QString &fileName, const PdfLinkStyle &style,
+int ExtractPdfLinks(PdfPageSource source, const QString &fileName, const PdfLinkStyle &style,
                     const PdfPageNumbering &numbering, IProgress *progress = nullptr);
 
 // Page text -> fileName (search.xml), in reading order, one entry per PDF
 // page under the book page it becomes. True when the file was written.
-bool ExtractPdfText(const Poppler::Document &doc, const QString &fileName, const PdfPageNumbering &numbering,
+bool ExtractPdfText(PdfPageSource source, const QString &fileName, const PdfPageNumbering &numbering,
                     IProgress *progress = nullptr);
 
 // The text of one page in reading order: words of a line joined by blanks,

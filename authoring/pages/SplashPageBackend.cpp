@@ -1,8 +1,8 @@
 #include "pages/SplashPageBackend.h"
 
-#include <QFile>
+#include "pages/PopplerLibrarySettings.h"
 
-#include <poppler-qt6.h>
+#include <QFile>
 
 #include <PDFDoc.h>
 #include <SplashOutputDev.h>
@@ -11,22 +11,12 @@
 
 namespace {
 
-// The library's process-wide settings live as long as one document of its Qt
-// interface does; one small document held for the life of the program keeps
-// them there for the core documents below, whatever the other documents do.
-void KeepLibrarySettings()
-{
-    static const std::unique_ptr<Poppler::Document> keeper = Poppler::Document::loadFromData(QByteArrayLiteral(
-        "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
-        "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 1 1]>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n"));
-}
-
 class SplashPageBackend : public IPageRenderBackend
 {
 public:
     bool Open(const QString &pdfFile) override
     {
-        KeepLibrarySettings();
+        KeepPopplerLibrarySettings();
         m_output.reset();
         m_doc.reset();
         m_file.close();

@@ -544,11 +544,12 @@ TEST_F(PdfDocumentsTest, BookmarksDeeperThanReadersTakeJoinTheDeepestLevel)
 }
 
 // The mapped working copy gives the very links and text the file gives, also
-// once the file has been removed from its folder.
+// once the file has been removed from its folder, and read afresh along the
+// way as long books are.
 TEST_F(PdfDocumentsTest, MappedDocumentGivesTheSameLinksAndTextAfterItsFileIsGone)
 {
     PdfLayout layout;
-    const int pages = 12;
+    const int pages = 2 * PdfPageSource::kPagesPerReading + 3;
     for (int k = 0; k < pages; ++k) {
         layout.pages.push_back(page(612, 792, {QStringLiteral("page %1 text").arg(k + 1)}));
         layout.pages.back().links = {uriLink(10, 10, 20, 20, QStringLiteral("https://p%1.example/").arg(k)),
@@ -561,11 +562,12 @@ TEST_F(PdfDocumentsTest, MappedDocumentGivesTheSameLinksAndTextAfterItsFileIsGon
     const std::shared_ptr<TMappedPopplerDocument> mapped = TMappedPopplerDocument::Open(file("made.pdf"));
     ASSERT_TRUE(mapped);
     ASSERT_TRUE(QFile::remove(file("made.pdf")));
-    ASSERT_EQ(ExtractPdfLinks(mapped->Document(), file("mapped-links.xml"), PdfLinkStyle(), {0, 0, true}), 2 * pages);
-    ASSERT_TRUE(ExtractPdfText(mapped->Document(), file("mapped-search.xml"), {0, 0, true}));
+    ASSERT_EQ(ExtractPdfLinks(PdfPageSource(*mapped), file("mapped-links.xml"), PdfLinkStyle(), {0, 0, true}),
+              2 * pages);
+    ASSERT_TRUE(ExtractPdfText(PdfPageSource(*mapped), file("mapped-search.xml"), {0, 0, true}));
     EXPECT_EQ(bytes("mapped-links.xml"), bytes("plain-links.xml"));
     EXPECT_EQ(bytes("mapped-search.xml"), bytes("plain-search.xml"));
-    EXPECT_TRUE(bytes("mapped-search.xml").contains("page 12 text"));
+    EXPECT_TRUE(bytes("mapped-search.xml").contains(QStringLiteral("page %1 text").arg(pages).toUtf8()));
 
     EXPECT_FALSE(TMappedPopplerDocument::Open(file("made.pdf")));  // gone now
 }
