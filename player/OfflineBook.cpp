@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QTextDocumentFragment>
 
 int64_t ReadArchiveOffset(const QString &exeFile, QString *errorText)
 {
@@ -59,7 +60,8 @@ TStartPage ReadStartPage(const QString &indexFile)
     bool ok = false;
     const int page = ExtractBetween(text, "\"main?page=", "\"").toInt(&ok);
     start.Page = ok ? page : 1;
-    start.Title = ExtractBetween(text, "<title>", "</title>");
+    // Publishing escapes the title for HTML: the caption shows the text itself.
+    start.Title = QTextDocumentFragment::fromHtml(ExtractBetween(text, "<title>", "</title>")).toPlainText();
     return start;
 }
 

@@ -22,7 +22,8 @@ int64_t ReadArchiveOffset(const QString &exeFile, QString *errorText = nullptr);
 [[nodiscard]] bool ExtractBookArchive(const QString &exeFile, const QString &zipFile, QString *errorText = nullptr);
 
 // What the start page index.html tells the player: the number quoted after
-// "\"main?page=" (1 when missing or no number) and the text of <title>.
+// "\"main?page=" (1 when missing or no number) and the text of <title>
+// (trimmed, its HTML character references read).
 struct TStartPage
 {
     int Page = 1;

@@ -3,6 +3,7 @@
 #include "common/PlayerControl.h"
 #include "common/TerminationSignals.h"
 #include "player/MainFrm.h"
+#include "player/OutsideAddresses.h"
 #include "player/PlayerMessages.h"
 
 #include <QApplication>
@@ -16,7 +17,7 @@ namespace {
 
 // The player control of the authoring program, from its library: beside the
 // program, else where the build or the installation put it (a package runs
-// from wherever the publication lies).
+// from wherever the publication lies). Links out of the book go to the desktop.
 PlayerControl *LoadWebPlayerControl(QWidget *parent)
 {
     // Chromium's sandbox does not start for root; read when WebEngine starts.
@@ -31,8 +32,13 @@ PlayerControl *LoadWebPlayerControl(QWidget *parent)
             continue;
         static QLibrary library;
         library.setFileName(file);
-        if (const auto create = reinterpret_cast<Create>(library.resolve("CreateWebPlayerControl")))
-            return create(parent);
+        if (const auto create = reinterpret_cast<Create>(library.resolve("CreateWebPlayerControl"))) {
+            PlayerControl *control = create(parent);
+            using SetOpener = void (*)(PlayerControl *, void (*)(const QUrl &));
+            if (const auto setOpener = reinterpret_cast<SetOpener>(library.resolve("SetWebPlayerOpenOutside")))
+                setOpener(control, OpenOutsideAddress);
+            return control;
+        }
         std::fprintf(stderr, "vornel: %s\n", qPrintable(library.errorString()));
     }
     return nullptr;

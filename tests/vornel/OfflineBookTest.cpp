@@ -175,6 +175,7 @@ TEST(ReadStartPage, TheQuotedPageAndTheTitle)
         {"<title></title>\"main?page=3\"", 3, ""},
         {"\"main?page=4\" no title", 4, ""},
         {"<title>Unclosed \"main?page=5\"", 5, ""},
+        {"<title>Tom &amp; Jerry &lt;3&gt; &quot;Live&quot;</title>", 1, "Tom & Jerry <3> \"Live\""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text.toStdString());

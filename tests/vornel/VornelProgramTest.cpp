@@ -20,12 +20,14 @@ using namespace bookpackage;
 
 namespace {
 
-// Marks the page, in its document title, once pictures of book pages are
-// shown: "loaded:" and their addresses.
+// Marks the page, in its document title, once the picture of the start page
+// (page 7) is shown: "loaded:" and its address. Pictures of other pages may
+// come first.
 const QByteArray kProbe = R"(<script>
 setInterval(() => {
-  const shown = [...document.querySelectorAll('img')].filter(i => i.complete && i.naturalWidth > 0);
-  if (shown.length) document.title = 'loaded:' + shown.map(i => i.getAttribute('src')).join(' ');
+  const shown = [...document.querySelectorAll('img')].filter(
+    i => i.complete && i.naturalWidth > 0 && /content\/pages\/page0*7\./.test(i.getAttribute('src')));
+  if (shown.length) document.title = 'loaded:' + shown[0].getAttribute('src');
 }, 200);
 </script>
 </body>)";
