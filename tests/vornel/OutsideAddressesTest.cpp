@@ -4,6 +4,7 @@
 #include "common/Formats.h"
 #include "common/PlayerControl.h"
 #include "player/OutsideAddresses.h"
+#include "player/WebPlayerLibrary.h"
 
 #include <QLibrary>
 #include <QTemporaryDir>
@@ -11,8 +12,6 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 TEST(OutsideAddresses, WebPagesAndMailGoOutNothingElse)
 {
@@ -47,21 +46,18 @@ void RecordOpened(const QUrl &url) { g_opened << url; }
 
 TEST(OutsideAddresses, TheWebPlayerLibraryHandsTheBooksOutsideAddressesOver)
 {
-    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
     QLibrary library(testpaths::binDir() + "/libquillora_webplayer.so");
-    using Create = PlayerControl *(*)(QWidget *);
     using SetOpener = void (*)(PlayerControl *, void (*)(const QUrl &));
-    const auto create = reinterpret_cast<Create>(library.resolve("CreateWebPlayerControl"));
     const auto setOpener = reinterpret_cast<SetOpener>(library.resolve("SetWebPlayerOpenOutside"));
-    ASSERT_TRUE(create && setOpener) << library.errorString().toStdString();
+    ASSERT_TRUE(setOpener) << library.errorString().toStdString();
 
     QTemporaryDir book;
     ASSERT_TRUE(WriteBytesFile(book.filePath("main.html"),
                                "<!DOCTYPE html><html><body><script>"
                                "window.open('https://www.example.com/video');</script></body></html>"));
     QWidget window;
-    PlayerControl *control = create(&window);
+    PlayerControl *control = LoadWebPlayerControl(&window);
+    ASSERT_TRUE(control);
     setOpener(control, RecordOpened);
     control->SetMovie(book.filePath("main.html") + "?page=1");
     control->Play();

@@ -5,6 +5,7 @@
 #include "FakePlayerControl.h"
 #include "player/MainFrm.h"
 #include "player/PlayerMessages.h"
+#include "player/WebPlayerLibrary.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -105,4 +106,36 @@ TEST_F(PlayerWindowTest, APackageWithoutABookFailsToPlayAndCloses)
     TMainForm bare([](QWidget *) { return nullptr; }, none);
     EXPECT_FALSE(bare.PlayBook(p("bare")));
     EXPECT_EQ(none.shown.value(0), "Fail to play!");
+}
+
+// With the real web player control, a right click on the page opens our
+// menu at that point instead of the web view's own.
+TEST_F(PlayerWindowTest, ARightClickOnTheWebPageOpensThePopupMenuThere)
+{
+    ASSERT_TRUE(QDir().mkpath(p("book")));
+    ASSERT_TRUE(WriteBytesFile(p("book/main.html"), "<!DOCTYPE html><html><body style='height:100vh'>book</body></html>"));
+    ASSERT_TRUE(WriteBytesFile(p("player"), RandomProgram(4096)));
+    ASSERT_TRUE(MakePackage(p("player"), p("book"), p("book.zip"), p("book.exe")));
+
+    TMainForm form(LoadWebPlayerControl, messages);
+    form.show();
+    ASSERT_TRUE(form.PlayBook(p("book.exe")));
+    QWidget *view = nullptr;
+    for (QWidget *w : form.findChildren<QWidget *>())
+        if (w->inherits("QWebEngineView"))
+            view = w;
+    ASSERT_TRUE(view);
+    // The page takes clicks once it is shown: click until the menu comes.
+    const QPoint at(60, 50);
+    const bool opened = QTest::qWaitFor(
+        [&] {
+            QWidget *target = view->focusProxy() ? view->focusProxy() : view;
+            QTest::mouseClick(target, Qt::RightButton, {}, at);
+            return QTest::qWaitFor([&] { return form.PopupMenu()->isVisible(); }, 1000);
+        },
+        60000);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(form.PopupMenu()->pos(), view->mapToGlobal(at));
+    form.PopupMenu()->hide();
+    form.close();
 }
