@@ -11,7 +11,13 @@ QByteArray ArchiveOffsetTrailer(int64_t offset)
 
 int64_t ReadArchiveOffsetTrailer(const QByteArray &trailer)
 {
-    const QByteArray digits = trailer.trimmed();
+    // Blanks and every control character go at both ends, not only white space.
+    qsizetype from = 0, to = trailer.size();
+    while (from < to && uchar(trailer[from]) <= ' ')
+        ++from;
+    while (to > from && uchar(trailer[to - 1]) <= ' ')
+        --to;
+    const QByteArray digits = trailer.mid(from, to - from);
     if (digits.isEmpty())
         return 0;
     for (char c : digits)

@@ -12,6 +12,10 @@
 
 inline constexpr int kArchiveOffsetTrailerSize = 10;
 
+// The custom icon inside the offline archive, at the book's top: program
+// files carry no icon on Linux, so the offline player shows this one.
+inline constexpr const char *kOfflineIconName = "offlineicon.ico";
+
 // "0000696832" for 696832; empty for an offset that does not fit ten digits.
 QByteArray ArchiveOffsetTrailer(int64_t offset);
 

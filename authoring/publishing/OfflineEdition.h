@@ -6,6 +6,8 @@
 // web edition's bookinfo.xml gets links to the files really made.
 #pragma once
 
+#include "common/ArchiveOffsetTrailer.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,10 +31,6 @@ enum class TPackageResult { Made, Cancelled, Failed };
 // package is removed.
 TPackageResult MakeOfflineExe(const QString &playerProgram, const QString &zipFile, const QString &exeFile,
                               IProgress *progress, QString *errorText = nullptr);
-
-// The custom icon inside the offline archive, at the book's top: program
-// files carry no icon on Linux, so the offline player shows this one.
-inline constexpr const char *kOfflineIconName = "offlineicon.ico";
 
 struct TOfflineInput
 {

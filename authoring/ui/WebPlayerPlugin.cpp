@@ -7,3 +7,11 @@ extern "C" Q_DECL_EXPORT PlayerControl *CreateWebPlayerControl(QWidget *parent)
 {
     return new WebPlayerControl(parent);
 }
+
+// Where the outside addresses the book asks for go (the offline player hands
+// them to the desktop); without it they are dropped.
+extern "C" Q_DECL_EXPORT void SetWebPlayerOpenOutside(PlayerControl *control, void (*open)(const QUrl &))
+{
+    if (auto *web = dynamic_cast<WebPlayerControl *>(control))
+        web->OpenOutside = open;
+}
