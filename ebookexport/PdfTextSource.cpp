@@ -3,7 +3,6 @@
 #include "TextLineEncoding.h"
 #include "TextPageLayout.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -12,7 +11,6 @@
 #include <PDFDoc.h>
 #include <Stream.h>
 #include <TextOutputDev.h>
-#include <UnicodeTypeTable.h>
 
 namespace QZEPUB {
 
@@ -24,29 +22,6 @@ constexpr int PagesPerDocument = 64;
 
 // The library's messages about damaged files are no concern of the host.
 void quietErrors(ErrorCategory, Goffset, const char *) { }
-
-BidiKind bidiKindOf(Unicode c)
-{
-    if (unicodeTypeR(c))
-        return BidiKind::RightToLeft;
-    if (unicodeTypeNum(c))
-        return BidiKind::Number;
-    if (unicodeTypeL(c))
-        return BidiKind::LeftToRight;
-    return BidiKind::Neutral;
-}
-
-// The centre of a box along a line of the given rotation (quarter turns),
-// growing in the line's writing direction.
-double alongLine(int rotation, double x0, double y0, double x1, double y1)
-{
-    switch (rotation) {
-    case 1: return (y0 + y1) / 2;
-    case 2: return -(x0 + x1) / 2;
-    case 3: return -(y0 + y1) / 2;
-    default: return (x0 + x1) / 2;
-    }
-}
 
 // The text device of the library, keeping each page's lines in our model as
 // soon as the page is analysed and saving the JPEG pictures drawn on it.
@@ -68,6 +43,19 @@ public:
         m_currentPage = pageNum;
         m_pageImageIndex = 0;
         ::TextOutputDev::startPage(pageNum, state, xref);
+    }
+
+    void drawChar(GfxState *state, double x, double y, double dx, double dy, double originX, double originY, CharCode c,
+                  int nBytes, const Unicode *u, int uLen) override
+    {
+        // The layout takes a glyph's characters to stand in page order, as
+        // separate glyphs do; a right-to-left ligature maps to reading order.
+        if (uLen > 1) {
+            const std::vector<uint32_t> ordered = glyphTextInPageOrder(u, static_cast<size_t>(uLen));
+            ::TextOutputDev::drawChar(state, x, y, dx, dy, originX, originY, c, nBytes, ordered.data(), uLen);
+            return;
+        }
+        ::TextOutputDev::drawChar(state, x, y, dx, dy, originX, originY, c, nBytes, u, uLen);
     }
 
     void endPage() override
@@ -118,8 +106,8 @@ private:
                 for (const TextLine *line = block->getLines(); line; line = line->getNext())
                     for (const TextWord *word = line->getWords(); word; word = word->getNext())
                         for (int i = 0; i < word->getLength(); ++i) {
-                            const Unicode c = *word->getChar(i);
-                            direction += unicodeTypeL(c) ? 1 : unicodeTypeR(c) ? -1 : 0;
+                            const BidiKind kind = bidiKindOf(*word->getChar(i));
+                            direction += kind == BidiKind::LeftToRight ? 1 : kind == BidiKind::RightToLeft ? -1 : 0;
                         }
         const bool leftToRight = direction >= 0;
         std::vector<BidiChar> characters;
@@ -129,19 +117,12 @@ private:
                 for (const TextLine *line = block->getLines(); line; line = line->getNext()) {
                     characters.clear();
                     for (const TextWord *word = line->getWords(); word; word = word->getNext()) {
-                        double x0, y0, x1, y1;
                         for (int i = 0; i < word->getLength(); ++i) {
                             const Unicode c = *word->getChar(i);
-                            word->getCharBBox(i, &x0, &y0, &x1, &y1);
-                            characters.push_back({c, bidiKindOf(c), alongLine(word->getRotation(), x0, y0, x1, y1)});
+                            characters.push_back({c, bidiKindOf(c)});
                         }
-                        if (word->getSpaceAfter()) {
-                            // the blank stands at the word's far end
-                            word->getBBox(&x0, &y0, &x1, &y1);
-                            const double end = alongLine(word->getRotation(), x1, y1, x1, y1);
-                            const double start = alongLine(word->getRotation(), x0, y0, x0, y0);
-                            characters.push_back({' ', BidiKind::Neutral, std::max(start, end) + 0.01});
-                        }
+                        if (word->getSpaceAfter())
+                            characters.push_back({' ', BidiKind::Neutral});
                     }
                     box.lines.push_back({false, encodeLineText(characters, leftToRight)});
                 }
@@ -186,7 +167,14 @@ PdfOpenStatus PdfTextSource::open(const std::string &file, const char *ownerPass
     d->file = file;
     if (ownerPassword)
         d->ownerPassword.emplace(ownerPassword);
-    if (!d->openDocument()) {
+    // A wrong owner password keeps the file shut; without one it may open
+    // and then only its permissions decide.
+    bool opened = d->openDocument();
+    if (!opened && d->ownerPassword) {
+        d->ownerPassword.reset();
+        opened = d->openDocument();
+    }
+    if (!opened) {
         d.reset();
         return PdfOpenStatus::CannotOpen;
     }

@@ -25,6 +25,29 @@ namespace {
 const char *const FirstNavPoint = "<navPoint id=\"first\" playOrder=\"1\" > <navLabel> <text></text> </navLabel>"
                                   "<content src=\"html/page1.html\"/></navPoint>";
 
+// Replaces every placeholder in one pass, so that a value (a book title that
+// reads "$spine") is never taken for a placeholder itself.
+void fillPlaceholders(std::string &text, const std::vector<std::pair<std::string, std::string>> &values)
+{
+    std::string filled;
+    filled.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        bool replaced = false;
+        if (text[i] == '$')
+            for (const auto &[key, value] : values)
+                if (text.compare(i, key.size(), key) == 0) {
+                    filled += value;
+                    i += key.size();
+                    replaced = true;
+                    break;
+                }
+        if (!replaced)
+            filled += text[i++];
+    }
+    text.swap(filled);
+}
+
 // Copies the regular file name below folder (never through a link) to target.
 bool copyBookFile(const std::string &folder, const std::string &name, const std::string &target)
 {
@@ -152,9 +175,7 @@ bool TextBaseExport::exportFlowableToc()
     if (text.empty())
         return fail("load toc.ncx error");
     const std::string title = escapeXmlText(m_book.title);
-    replaceAll(text, "$uid", title);
-    replaceAll(text, "$bookTitle", title);
-    replaceAll(text, "$tableOfContent", navigation);
+    fillPlaceholders(text, {{"$uid", title}, {"$bookTitle", title}, {"$tableOfContent", navigation}});
     if (!writeUtf8File(path, text))
         return fail("save toc.ncx error");
     return true;
@@ -168,9 +189,6 @@ bool TextBaseExport::exportFlowableContentIndex()
     if (text.empty())
         return fail("load content.opf error");
     logMessage("export book info");
-    replaceAll(text, "$bookTitle", escapeXmlText(m_book.title));
-    replaceAll(text, "$bookID", escapeXmlText(m_book.title));
-    replaceAll(text, "$authorName", escapeXmlText(m_book.author));
     logMessage("export pageList");
     // The template lists the first page file itself.
     const size_t pageFiles = m_layout.pageFiles().size();
@@ -184,9 +202,9 @@ bool TextBaseExport::exportFlowableContentIndex()
     for (size_t j = 0; j < m_imageFiles.size(); ++j)
         images += "<item id=\"image_" + std::to_string(j + 1) + "\" href=\"html/images/" + m_imageFiles[j] +
                   "\" media-type=\"image/jpeg\" />\n";
-    replaceAll(text, "$pageList", pageList);
-    replaceAll(text, "$pageImageList", images);
-    replaceAll(text, "$spine", spine);
+    const std::string title = escapeXmlText(m_book.title);
+    fillPlaceholders(text, {{"$bookTitle", title}, {"$bookID", title}, {"$authorName", escapeXmlText(m_book.author)},
+                            {"$pageList", pageList}, {"$pageImageList", images}, {"$spine", spine}});
     logMessage("save content.opf");
     if (!writeUtf8File(path, text))
         return fail("export pageList error");
@@ -201,8 +219,7 @@ bool TextBaseExport::exportTitlePage()
     if (text.empty())
         return fail("fail to load title.xhtml");
     logMessage("export title info");
-    replaceAll(text, "$coverWidth", std::to_string(m_book.width));
-    replaceAll(text, "$coverHeight", std::to_string(m_book.height));
+    fillPlaceholders(text, {{"$coverWidth", std::to_string(m_book.width)}, {"$coverHeight", std::to_string(m_book.height)}});
     logMessage("save title.xhtml");
     if (!writeUtf8File(path, text))
         return fail("fail to export title");

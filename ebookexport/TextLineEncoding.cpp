@@ -1,6 +1,5 @@
 #include "TextLineEncoding.h"
 
-#include <algorithm>
 
 namespace QZEPUB {
 
@@ -20,40 +19,19 @@ bool isLeftToRightOrNumber(const BidiChar &c)
     return c.kind == BidiKind::LeftToRight || c.kind == BidiKind::Number;
 }
 
-struct Cluster
+// Appends line[from, to) backwards letter by letter: a letter's combining
+// marks stay after it.
+void appendBackwards(std::string &out, const std::vector<BidiChar> &line, long from, long to)
 {
-    size_t first, count; // a letter and the combining marks after it
-    double position;
-};
-
-// The line in page order, left to right: letters by position, each with its
-// marks; in a right-to-left letter's cluster the marks go before it, so that
-// reading the run backwards puts them after it again.
-std::vector<BidiChar> inPageOrder(const std::vector<BidiChar> &line)
-{
-    std::vector<Cluster> clusters;
-    for (size_t i = 0; i < line.size(); ++i) {
-        if (!clusters.empty() && isCombiningMark(line[i].code))
-            ++clusters.back().count;
-        else
-            clusters.push_back({i, 1, line[i].position});
+    long end = to;
+    while (end > from) {
+        long start = end - 1;
+        while (start > from && isCombiningMark(line[start].code))
+            --start;
+        for (long k = start; k < end; ++k)
+            appendXmlSafeUtf8(out, line[k].code);
+        end = start;
     }
-    std::stable_sort(clusters.begin(), clusters.end(),
-                     [](const Cluster &a, const Cluster &b) { return a.position < b.position; });
-    std::vector<BidiChar> ordered;
-    ordered.reserve(line.size());
-    for (const Cluster &cluster : clusters) {
-        const BidiChar &letter = line[cluster.first];
-        if (isRightToLeft(letter)) {
-            for (size_t k = cluster.first + cluster.count - 1; k > cluster.first; --k)
-                ordered.push_back({line[k].code, BidiKind::RightToLeft, letter.position});
-            ordered.push_back(letter);
-        } else {
-            for (size_t k = cluster.first; k < cluster.first + cluster.count; ++k)
-                ordered.push_back(line[k]);
-        }
-    }
-    return ordered;
 }
 
 } // namespace
@@ -65,6 +43,25 @@ bool isCombiningMark(uint32_t c)
            (c >= 0x0610 && c <= 0x061A) || (c >= 0x064B && c <= 0x065F) || c == 0x0670 ||
            (c >= 0x06D6 && c <= 0x06DC) || (c >= 0x06DF && c <= 0x06E4) || c == 0x06E7 || c == 0x06E8 ||
            (c >= 0x06EA && c <= 0x06ED) || c == 0xFB1E || (c >= 0xFE20 && c <= 0xFE2F);
+}
+
+BidiKind bidiKindOf(uint32_t c)
+{
+    if ((c >= '0' && c <= '9') || (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9) ||
+        (c >= 0x07C0 && c <= 0x07C9) || (c >= 0xFF10 && c <= 0xFF19))
+        return BidiKind::Number;
+    if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF) ||
+        (c >= 0x10800 && c <= 0x10FFF) || (c >= 0x1E800 && c <= 0x1EFFF))
+        return BidiKind::RightToLeft;
+    if (c < 0x80)
+        return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') ? BidiKind::LeftToRight : BidiKind::Neutral;
+    if (c < 0xC0)
+        return c == 0xAA || c == 0xB5 || c == 0xBA ? BidiKind::LeftToRight : BidiKind::Neutral;
+    if (c == 0xD7 || c == 0xF7 || (c >= 0x0300 && c <= 0x036F) || (c >= 0x2000 && c <= 0x2BFF) ||
+        (c >= 0x3000 && c <= 0x303F) || (c >= 0xFE00 && c <= 0xFE6F) || (c >= 0xFF00 && c <= 0xFF20) ||
+        (c >= 0xE000 && c <= 0xF8FF))
+        return BidiKind::Neutral;
+    return BidiKind::LeftToRight;
 }
 
 void appendXmlSafeUtf8(std::string &out, uint32_t code)
@@ -90,15 +87,35 @@ void appendXmlSafeUtf8(std::string &out, uint32_t code)
     }
 }
 
-std::string encodeLineText(const std::vector<BidiChar> &drawn, bool primaryLeftToRight)
+std::vector<uint32_t> glyphTextInPageOrder(const uint32_t *text, size_t length)
 {
-    // Lines without right-to-left letters keep their drawing order, which the
-    // layout already put in reading order.
-    const bool mixed = std::any_of(drawn.begin(), drawn.end(), isRightToLeft);
-    std::vector<BidiChar> reordered;
-    if (mixed)
-        reordered = inPageOrder(drawn);
-    const std::vector<BidiChar> &line = mixed ? reordered : drawn;
+    std::vector<uint32_t> codes(text, text + length);
+    // Each right-to-left run turned round, letter by letter.
+    size_t i = 0;
+    while (i < length) {
+        if (bidiKindOf(codes[i]) != BidiKind::RightToLeft) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < length && (bidiKindOf(text[j]) == BidiKind::RightToLeft || isCombiningMark(text[j])))
+            ++j;
+        size_t out = i, end = j;
+        while (end > i) {
+            size_t start = end - 1;
+            while (start > i && isCombiningMark(text[start]))
+                --start;
+            for (size_t k = start; k < end; ++k)
+                codes[out++] = text[k];
+            end = start;
+        }
+        i = j;
+    }
+    return codes;
+}
+
+std::string encodeLineText(const std::vector<BidiChar> &line, bool primaryLeftToRight)
+{
     std::string out;
     out.reserve(line.size() + 8);
     const long length = static_cast<long>(line.size());
@@ -117,8 +134,7 @@ std::string encodeLineText(const std::vector<BidiChar> &drawn, bool primaryLeftT
                 ++j;
             if (j > i) {
                 appendXmlSafeUtf8(out, RightToLeftEmbedding);
-                for (long k = j - 1; k >= i; --k)
-                    appendXmlSafeUtf8(out, line[k].code);
+                appendBackwards(out, line, i, j);
                 appendXmlSafeUtf8(out, PopDirectionalFormatting);
                 i = j;
             }
@@ -133,8 +149,7 @@ std::string encodeLineText(const std::vector<BidiChar> &drawn, bool primaryLeftT
         long j = i;
         while (j >= 0 && !isLeftToRightOrNumber(line[j]))
             --j;
-        for (long k = i; k > j; --k)
-            appendXmlSafeUtf8(out, line[k].code);
+        appendBackwards(out, line, j + 1, i + 1);
         i = j;
         while (j >= 0 && !isRightToLeft(line[j]))
             --j;

@@ -1,9 +1,8 @@
-// A line of text turned into UTF-8 in reading order. The PDF library keeps a
-// line's characters in the order they were drawn; a line with right-to-left
-// letters is first put in page order (by position along the line, combining
-// marks kept with their letter), then read run by run: runs against the
-// page's primary direction are wrapped in Unicode embedding marks.
-// Characters that XML cannot carry become blanks.
+// A line of text turned into UTF-8 in reading order. The line's characters
+// come in page order, left to right (a letter's combining marks after it);
+// right-to-left runs are read backwards, and runs against the page's primary
+// direction are wrapped in Unicode embedding marks. Characters that XML
+// cannot carry become blanks.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +22,18 @@ struct BidiChar
 {
     uint32_t code;
     BidiKind kind;
-    double position = 0; // centre along the line's writing direction
 };
 
 bool isCombiningMark(uint32_t code);
+
+// The direction class of a character, by script block (a coarse table: what
+// matters here is telling right-to-left letters, digits and the rest apart).
+BidiKind bidiKindOf(uint32_t code);
+
+// The characters one glyph stands for (a ligature's, given in reading order)
+// in page order, as separately drawn glyphs would stand: turned round when
+// they are right-to-left letters.
+std::vector<uint32_t> glyphTextInPageOrder(const uint32_t *text, size_t length);
 
 // primaryLeftToRight: the direction of the page the line belongs to.
 std::string encodeLineText(const std::vector<BidiChar> &line, bool primaryLeftToRight);
