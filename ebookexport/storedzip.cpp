@@ -25,6 +25,8 @@ bool StoredZipWriter::add(const std::string &entryName, const std::string &file)
     if (!in)
         return false;
     zip_fileinfo info {};
+    info.tmz_date.tm_mday = 1; // 1 January 1980, the earliest date the format holds
+    info.tmz_date.tm_year = 1980;
     // Bit 11: the name is UTF-8.
     bool ok = zipOpenNewFileInZip4_64(m_zip, entryName.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 0,
                                       -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0, 1 << 11, 0) == ZIP_OK;

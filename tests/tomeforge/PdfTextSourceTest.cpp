@@ -124,6 +124,18 @@ TEST(PdfTextSource, RightToLeftWordsComeOutInReadingOrder)
     EXPECT_LT(mixed.find("habibi"), mixed.rfind(habibi)) << mixed;
 }
 
+TEST(PdfTextSource, EachPageIsReadInItsOwnDirection)
+{
+    const fs::path folder = freshFolder("directions");
+    // A left-to-right page, then a Hebrew one (the last page analysed).
+    ASSERT_TRUE(makeTextPdf((folder / "in.pdf").string(),
+                            {{{{40, 60, "Plain text"}}, {}}, {{{40, 60, "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"}}, {}}}));
+    ReadPdf read;
+    readPdf((folder / "in.pdf").string(), read);
+    EXPECT_EQ(read.layout.pages().at(0).blocks.at(0).lines.at(0).text, "Plain text");
+    EXPECT_EQ(read.layout.pages().at(1).blocks.at(0).lines.at(0).text.rfind("\xE2\x80\xAB", 0), 0u); // opens right to left
+}
+
 TEST(PdfTextSource, TwoColumnsKeepTheirReadingOrder)
 {
     ReadPdf read;

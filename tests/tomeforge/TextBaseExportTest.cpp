@@ -97,10 +97,22 @@ protected:
         m_mobiRoot = freshFolder("mobitemplate");
     }
 
+    // The step fractions of the last run.
+    static std::vector<float> &steps()
+    {
+        static std::vector<float> fractions;
+        return fractions;
+    }
+
     bool run(int type, const char *password = nullptr, const std::string &pdf = "source.pdf")
     {
         QZEPUB::QZEpubExport exporter;
         exporter.setRemoveWorkFolder(0);
+        steps().clear();
+        exporter.setProgressCallback([](const char *, float fraction) {
+            steps().push_back(fraction);
+            return 0;
+        });
         const bool ok = exporter.exportTextBase((m_book / pdf).c_str(), password, m_book.c_str(), templateRoot.c_str(),
                                                 m_mobiRoot.c_str(), (m_output / "book.epub").c_str(),
                                                 (m_output / "book.mobi").c_str(), type);
@@ -138,6 +150,8 @@ protected:
 TEST_F(TextBaseExportTest, EpubHoldsThePagesNavigationAndPackageDocument)
 {
     ASSERT_TRUE(run(TextBaseEPUB)) << m_error;
+    ASSERT_EQ(steps().size(), 7u);
+    EXPECT_FLOAT_EQ(steps().back(), 1.0f);
     EXPECT_FALSE(fs::exists(m_output / "book.mobi"));
     const std::vector<ZipEntry> entries = zipEntries(m_output / "book.epub");
     std::vector<std::string> names;
