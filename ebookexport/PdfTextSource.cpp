@@ -3,7 +3,11 @@
 #include "TextLineEncoding.h"
 #include "TextPageLayout.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <thread>
+
+#include <sched.h>
 #include <optional>
 
 #include <GlobalParams.h>
@@ -23,16 +27,23 @@ constexpr int PagesPerDocument = 64;
 // The library's messages about damaged files are no concern of the host.
 void quietErrors(ErrorCategory, Goffset, const char *) { }
 
+// What one run of pages gave: each page's text, and the pictures saved, by
+// page, in drawing order.
+struct PageRange
+{
+    std::vector<TextPageEntry> pages;
+    std::vector<std::pair<int, std::string>> images;
+};
+
 // The text device of the library, keeping each page's lines in our model as
 // soon as the page is analysed and saving the JPEG pictures drawn on it.
 class CollectingTextDevice : public ::TextOutputDev
 {
 public:
-    CollectingTextDevice(TextPageLayout &layout, const std::string &imageFolder, std::vector<std::string> &imageFiles)
+    CollectingTextDevice(PageRange &range, const std::string &imageFolder)
         : ::TextOutputDev(nullptr, false, 0, false, false)
-        , m_layout(layout)
+        , m_range(range)
         , m_imageFolder(imageFolder)
-        , m_imageFiles(imageFiles)
     {
     }
 
@@ -61,7 +72,7 @@ public:
     void endPage() override
     {
         ::TextOutputDev::endPage();
-        m_layout.addPage(copyPage());
+        m_range.pages.push_back(copyPage());
     }
 
     // Paths and shadings carry no text.
@@ -78,8 +89,7 @@ public:
             return;
         }
         const std::string name = "page_" + std::to_string(m_currentPage) + "_" + std::to_string(m_pageImageIndex++) + ".jpg";
-        m_imageFiles.push_back(name);
-        m_layout.addPageImage(m_currentPage, name);
+        m_range.images.emplace_back(m_currentPage, name);
         std::FILE *file = std::fopen((m_imageFolder + "/" + name).c_str(), "wbe");
         if (!file)
             return;
@@ -132,9 +142,8 @@ private:
         return page;
     }
 
-    TextPageLayout &m_layout;
+    PageRange &m_range;
     std::string m_imageFolder;
-    std::vector<std::string> &m_imageFiles;
     int m_currentPage = 0;
     int m_pageImageIndex = 0;
 };
@@ -150,12 +159,43 @@ struct PdfTextSource::Impl
     std::optional<GooString> ownerPassword;
     std::unique_ptr<PDFDoc> doc;
 
-    bool openDocument()
+    std::unique_ptr<PDFDoc> openDocument() const
     {
-        doc = std::make_unique<PDFDoc>(std::make_unique<GooString>(file), ownerPassword, std::optional<GooString>());
-        return doc->isOk();
+        auto opened = std::make_unique<PDFDoc>(std::make_unique<GooString>(file), ownerPassword, std::optional<GooString>());
+        return opened->isOk() ? std::move(opened) : nullptr;
+    }
+
+    // Displays pages first..last (from 1) with a document of its own.
+    bool readRange(int first, int last, const std::string &imageFolder, PageRange &range) const
+    {
+        CollectingTextDevice device(range, imageFolder);
+        std::unique_ptr<PDFDoc> own;
+        for (int page = first; page <= last; ++page) {
+            if ((page - first) % PagesPerDocument == 0 && !(own = openDocument()))
+                return false;
+            const size_t before = range.pages.size();
+            own->displayPage(&device, page, 72, 72, 0, false, true, false);
+            // A page the library could not display still keeps its place.
+            while (range.pages.size() < before + 1)
+                range.pages.emplace_back();
+        }
+        return true;
     }
 };
+
+namespace {
+
+// Threads the pages are shared out to: the processor cores this process may
+// use, at most 8, and never fewer than 16 pages each.
+int threadCount(int pages)
+{
+    cpu_set_t set;
+    int cores = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+    cores = std::clamp(cores, 1, 8);
+    return std::clamp(pages / 16, 1, cores);
+}
+
+} // namespace
 
 PdfTextSource::PdfTextSource() = default;
 
@@ -169,12 +209,12 @@ PdfOpenStatus PdfTextSource::open(const std::string &file, const char *ownerPass
         d->ownerPassword.emplace(ownerPassword);
     // A wrong owner password keeps the file shut; without one it may open
     // and then only its permissions decide.
-    bool opened = d->openDocument();
-    if (!opened && d->ownerPassword) {
+    d->doc = d->openDocument();
+    if (!d->doc && d->ownerPassword) {
         d->ownerPassword.reset();
-        opened = d->openDocument();
+        d->doc = d->openDocument();
     }
-    if (!opened) {
+    if (!d->doc) {
         d.reset();
         return PdfOpenStatus::CannotOpen;
     }
@@ -194,16 +234,33 @@ bool PdfTextSource::readPages(TextPageLayout &layout, const std::string &imageFo
 {
     if (!d || !d->doc)
         return false;
-    CollectingTextDevice device(layout, imageFolder, imageFiles);
+    // Runs of pages side by side, each with its own document, taken in page order.
     const int pages = pageCount();
-    for (int page = 1; page <= pages; ++page) {
-        if (page > 1 && (page - 1) % PagesPerDocument == 0 && !d->openDocument())
-            return false;
-        const size_t before = layout.pages().size();
-        d->doc->displayPage(&device, page, 72, 72, 0, false, true, false);
-        // A page the library could not display still keeps its place.
-        while (layout.pages().size() < before + 1)
-            layout.addPage({});
+    const int threads = threadCount(pages);
+    std::vector<PageRange> ranges(static_cast<size_t>(threads));
+    std::vector<char> done(static_cast<size_t>(threads), 0);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        const int first = 1 + pages * t / threads, last = pages * (t + 1) / threads;
+        workers.emplace_back([&, t, first, last] {
+            try {
+                done[t] = d->readRange(first, last, imageFolder, ranges[t]);
+            } catch (...) { // no exception may end the program from a thread
+                done[t] = 0;
+            }
+        });
+    }
+    for (std::thread &worker : workers)
+        worker.join();
+    if (std::find(done.begin(), done.end(), 0) != done.end())
+        return false;
+    for (PageRange &range : ranges) {
+        for (auto &[page, name] : range.images) {
+            layout.addPageImage(page, name);
+            imageFiles.push_back(name);
+        }
+        for (TextPageEntry &page : range.pages)
+            layout.addPage(std::move(page));
     }
     return true;
 }

@@ -31,7 +31,8 @@ public:
     PdfOpenStatus open(const std::string &file, const char *ownerPassword);
     int pageCount() const;
 
-    // Displays every page in order (72 dpi, crop box): its text becomes the
+    // Displays every page (72 dpi, crop box; runs of pages on several threads,
+    // each with a document of its own) and keeps them in order: its text becomes the
     // next entry of layout (an empty one for a page without text), its JPEG
     // pictures become imageFolder/page_<p>_<n>.jpg, named in imageFiles and
     // in layout in drawing order (also when the file cannot be written).

@@ -35,6 +35,7 @@ struct Measured
 {
     bool ok = false;
     double seconds = 0;
+    double cpuSeconds = 0; // user and system time of the process and its children
     long peakKb = 0;
 };
 
@@ -61,6 +62,8 @@ Measured RunMeasured(const std::vector<std::string> &argv)
         return m;
     m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     m.peakKb = usage.ru_maxrss;
+    m.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return m;
 }
@@ -134,7 +137,7 @@ int main(int argc, char **argv)
     const QString ours = work.path() + "/ours.epub", theirs = work.path() + "/calibre.epub";
     std::printf("book: %s\n", qPrintable(pdf));
 
-    std::vector<double> ourTimes, calibreTimes;
+    std::vector<double> ourTimes, calibreTimes, ourCpu, calibreCpu;
     long ourPeak = 0, calibrePeak = 0;
     for (int i = 0; i < runs; ++i) {
         const Measured m = RunMeasured({self, "--export", pdf.toStdString(), book.toStdString(), ours.toStdString()});
@@ -143,6 +146,7 @@ int main(int argc, char **argv)
             return 1;
         }
         ourTimes.push_back(m.seconds);
+        ourCpu.push_back(m.cpuSeconds);
         ourPeak = std::max(ourPeak, m.peakKb);
         if (calibre) {
             const Measured c = RunMeasured({"/usr/bin/ebook-convert", pdf.toStdString(), theirs.toStdString()});
@@ -152,15 +156,18 @@ int main(int argc, char **argv)
                 continue;
             }
             calibreTimes.push_back(c.seconds);
+            calibreCpu.push_back(c.cpuSeconds);
             calibrePeak = std::max(calibrePeak, c.peakKb);
         }
     }
-    std::printf("ours:    %.2f s (median of %d), peak %ld MB, epubcheck errors %d\n", Median(ourTimes), runs,
-                ourPeak / 1024, EpubcheckErrors(ours));
+    std::printf("ours:    %.2f s wall, %.2f s CPU (medians of %d), peak %ld MB, epubcheck errors %d\n",
+                Median(ourTimes), Median(ourCpu), runs, ourPeak / 1024, EpubcheckErrors(ours));
     if (calibre) {
-        std::printf("calibre: %.2f s (median of %d), peak %ld MB, epubcheck errors %d\n", Median(calibreTimes),
-                    int(calibreTimes.size()), calibrePeak / 1024, EpubcheckErrors(theirs));
-        std::printf("speed-up: %.1fx (aim: 10x)\n", Median(calibreTimes) / Median(ourTimes));
+        std::printf("calibre: %.2f s wall, %.2f s CPU (medians of %d), peak %ld MB, epubcheck errors %d\n",
+                    Median(calibreTimes), Median(calibreCpu), int(calibreTimes.size()), calibrePeak / 1024,
+                    EpubcheckErrors(theirs));
+        std::printf("speed-up: %.1fx wall, %.1fx CPU (aim: 10x)\n", Median(calibreTimes) / Median(ourTimes),
+                    Median(calibreCpu) / Median(ourCpu));
     }
 
     if (longBook) {
@@ -178,8 +185,9 @@ int main(int argc, char **argv)
         }
         const Measured m = RunMeasured({self, "--export", big.toStdString(), book.toStdString(),
                                         (work.path() + "/long.epub").toStdString()});
-        std::printf("long book (17 times the book): %s, %.2f s, peak %ld MB, epubcheck errors %d\n",
-                    m.ok ? "ok" : "FAILED", m.seconds, m.peakKb / 1024, EpubcheckErrors(work.path() + "/long.epub"));
+        std::printf("long book (17 times the book): %s, %.2f s wall, %.2f s CPU, peak %ld MB, epubcheck errors %d\n",
+                    m.ok ? "ok" : "FAILED", m.seconds, m.cpuSeconds, m.peakKb / 1024,
+                    EpubcheckErrors(work.path() + "/long.epub"));
     }
     return 0;
 }

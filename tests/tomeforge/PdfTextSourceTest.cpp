@@ -91,6 +91,25 @@ TEST(PdfTextSource, PicturesBlankPagesAndColumns)
     EXPECT_EQ(std::distance(fs::directory_iterator(read.images), fs::directory_iterator()), 2);
 }
 
+TEST(PdfTextSource, LongDocumentsKeepTheirPageOrder)
+{
+    // Long enough to be shared out to several threads where there are cores.
+    const fs::path folder = freshFolder("longpdf");
+    const std::string jpeg = jpegBytes(8, 8, qRgb(0, 0, 0));
+    std::vector<PdfPage> pages;
+    for (int p = 1; p <= 70; ++p)
+        pages.push_back({{{40, 60, "Text of page " + std::to_string(p)}}, {{40, 100, p % 10 == 0 ? jpeg : ""}}});
+    ASSERT_TRUE(makeTextPdf((folder / "in.pdf").string(), pages));
+    ReadPdf read;
+    readPdf((folder / "in.pdf").string(), read);
+    for (int p = 1; p <= 70; ++p)
+        EXPECT_EQ(pageText(read.layout.pages().at(p - 1)), "Text of page " + std::to_string(p) + " ");
+    std::vector<std::string> expected;
+    for (int p = 10; p <= 70; p += 10)
+        expected.push_back("page_" + std::to_string(p) + "_0.jpg");
+    EXPECT_EQ(read.imageFiles, expected);
+}
+
 TEST(PdfTextSource, CopyProtectionYieldsOnlyToTheOwnerPassword)
 {
     const fs::path folder = freshFolder("protected");
