@@ -7,7 +7,11 @@
 #include <cstdio>
 #include <thread>
 
+#include <fcntl.h>
 #include <sched.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <optional>
 
 #include <GlobalParams.h>
@@ -150,18 +154,55 @@ private:
 
 } // namespace
 
+// The PDF file mapped into memory: the library reads it from there much
+// faster than through its own small file reads, and every thread's document
+// shares the one mapping.
+class MappedFile
+{
+public:
+    bool map(const std::string &path)
+    {
+        // Non-blocking, so that a named pipe cannot hold the export; regular files only.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        struct stat st;
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+            void *bytes = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (bytes != MAP_FAILED) {
+                m_bytes = static_cast<const char *>(bytes);
+                m_size = static_cast<size_t>(st.st_size);
+            }
+        }
+        ::close(fd);
+        return m_bytes != nullptr;
+    }
+    ~MappedFile()
+    {
+        if (m_bytes)
+            munmap(const_cast<char *>(m_bytes), m_size);
+    }
+    const char *bytes() const { return m_bytes; }
+    size_t size() const { return m_size; }
+
+private:
+    const char *m_bytes = nullptr;
+    size_t m_size = 0;
+};
+
 struct PdfTextSource::Impl
 {
     // Made on first use of the library's settings, shared with any other
     // user of the library in the process (never replaced under it).
     GlobalParamsIniter settings {quietErrors};
-    std::string file;
+    MappedFile file; // outlives every document below
     std::optional<GooString> ownerPassword;
     std::unique_ptr<PDFDoc> doc;
 
     std::unique_ptr<PDFDoc> openDocument() const
     {
-        auto opened = std::make_unique<PDFDoc>(std::make_unique<GooString>(file), ownerPassword, std::optional<GooString>());
+        auto *stream = new MemStream(file.bytes(), 0, static_cast<Goffset>(file.size()), Object(objNull));
+        auto opened = std::make_unique<PDFDoc>(stream, ownerPassword, std::optional<GooString>());
         return opened->isOk() ? std::move(opened) : nullptr;
     }
 
@@ -204,7 +245,10 @@ PdfTextSource::~PdfTextSource() = default;
 PdfOpenStatus PdfTextSource::open(const std::string &file, const char *ownerPassword)
 {
     d = std::make_unique<Impl>();
-    d->file = file;
+    if (!d->file.map(file)) {
+        d.reset();
+        return PdfOpenStatus::CannotOpen;
+    }
     if (ownerPassword)
         d->ownerPassword.emplace(ownerPassword);
     // A wrong owner password keeps the file shut; without one it may open
