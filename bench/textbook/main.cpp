@@ -2,15 +2,15 @@
 //
 // The book is the 117-page corpus book imported by make-test-book. Our
 // export (textbase_export, type EPUB, run in a child process of its own) and
-// `ebook-convert BOOK.pdf out.epub` run in turn; each run's wall time and peak
+// `ebook-convert BOOK.pdf out.epub` run in turn (ours through
+// textbook_export_once, a small program that loads the library as the
+// authoring program does); each run's wall time and peak
 // resident memory are printed, then the epubcheck errors of both files. The
 // aim: at least 10 times faster than Calibre, with no epubcheck error. Then
 // the book repeated with qpdf to about 2,000 pages is exported alone: its
 // peak memory should stay near that of the short book.
 //
 // Usage: bench_textbook [--runs N] [--no-calibre] [--no-long] [BOOK.pdf]
-#include "tomeforge.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -24,7 +24,6 @@
 #include <string>
 #include <vector>
 
-#include <dlfcn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,22 +67,6 @@ Measured RunMeasured(const std::vector<std::string> &argv)
     return m;
 }
 
-// The child's side: one export through the library's C boundary.
-int ExportOnce(const char *pdf, const char *book, const char *output)
-{
-    void *library = dlopen(TOMEFORGE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    if (!library)
-        return 3;
-    const auto textbase = reinterpret_cast<TomeforgeTextbaseExportFn>(dlsym(library, "textbase_export"));
-    const auto error = reinterpret_cast<TomeforgeGetErrorMessageFn>(dlsym(library, "getErrorMessage"));
-    const std::string templates = std::string(QUILLORA_PROGRAM_FOLDER) + "/epubTemplate";
-    if (textbase(TextBaseEPUB, pdf, "", book, templates.c_str(), "", output, "", 0) != 1) {
-        std::fprintf(stderr, "export failed: %s\n", error());
-        return 1;
-    }
-    return 0;
-}
-
 // Errors epubcheck finds in the file (fatal ones included); -1 when it cannot run.
 int EpubcheckErrors(const QString &epub)
 {
@@ -107,9 +90,6 @@ double Median(std::vector<double> values)
 
 int main(int argc, char **argv)
 {
-    if (argc == 5 && std::strcmp(argv[1], "--export") == 0)
-        return ExportOnce(argv[2], argv[3], argv[4]);
-
     QCoreApplication app(argc, argv);
     int runs = 3;
     bool calibre = true, longBook = true;
@@ -133,14 +113,14 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "make-test-book failed: %s\n", maker.readAllStandardError().constData());
         return 2;
     }
-    const std::string self = QCoreApplication::applicationFilePath().toStdString();
+    const std::string self = TEXTBOOK_EXPORT_ONCE;
     const QString ours = work.path() + "/ours.epub", theirs = work.path() + "/calibre.epub";
     std::printf("book: %s\n", qPrintable(pdf));
 
     std::vector<double> ourTimes, calibreTimes, ourCpu, calibreCpu;
     long ourPeak = 0, calibrePeak = 0;
     for (int i = 0; i < runs; ++i) {
-        const Measured m = RunMeasured({self, "--export", pdf.toStdString(), book.toStdString(), ours.toStdString()});
+        const Measured m = RunMeasured({self, pdf.toStdString(), book.toStdString(), ours.toStdString()});
         if (!m.ok) {
             std::fprintf(stderr, "our export failed\n");
             return 1;
@@ -183,7 +163,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "qpdf failed: %s\n", qpdf.readAllStandardError().constData());
             return 1;
         }
-        const Measured m = RunMeasured({self, "--export", big.toStdString(), book.toStdString(),
+        const Measured m = RunMeasured({self, big.toStdString(), book.toStdString(),
                                         (work.path() + "/long.epub").toStdString()});
         std::printf("long book (17 times the book): %s, %.2f s wall, %.2f s CPU, peak %ld MB, epubcheck errors %d\n",
                     m.ok ? "ok" : "FAILED", m.seconds, m.cpuSeconds, m.peakKb / 1024,
