@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include <fcntl.h>
@@ -12,7 +13,6 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <optional>
 
 #include <GlobalParams.h>
 #include <goo/GooString.h>
@@ -79,7 +79,7 @@ public:
         m_range.pages.push_back(copyPage());
     }
 
-    // Paths and shadings carry no text.
+    // Paths carry no text.
     void stroke(GfxState *) override { }
     void fill(GfxState *) override { }
     void eoFill(GfxState *) override { }

@@ -1,6 +1,5 @@
 #include "TextLineEncoding.h"
 
-
 namespace QZEPUB {
 
 namespace {
