@@ -289,6 +289,7 @@ TEST_F(TextBaseExportTest, HostileTitleStaysInsideTheTemporaryFolder)
         std::sort(paths.begin(), paths.end());
         return paths;
     };
+    fs::create_directories(fs::path(privateTempFolder()) / "qzebook"); // the exports' own folder may stay
     const auto before = listing();
     ASSERT_TRUE(run(TextBaseEPUB)) << m_error;
     EXPECT_EQ(listing(), before);
