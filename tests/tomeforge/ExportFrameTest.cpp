@@ -2,6 +2,7 @@
 // it: results, failure texts, progress calls, the log switch, one export at a
 // time, and fresh state with each load.
 #include "BookFolder.h"
+#include "PdfFixtures.h"
 
 #include "tomeforge.h"
 
@@ -68,6 +69,8 @@ protected:
         unsetenv("TOMEFORGE_LOG");
         m_book = freshFolder("published");
         writeBook(m_book);
+        // The text-based export reads its PDF before its first step.
+        ASSERT_TRUE(pdffixture::MakeCairoPdf(QString::fromStdString((m_book / "source.pdf").string()), {{200, 300}}));
         m_templates = freshFolder("templates");
         m_output = freshFolder("out");
         m_log = fs::path(std::getenv("XDG_DATA_HOME")) / "Quillora/qzebook.log";
@@ -114,7 +117,7 @@ TEST_F(ExportFrameTest, FailureTextsComeFromTheExporter)
     EXPECT_EQ(epub(library, 1), 0);
     EXPECT_EQ(library.errorText(), "fixed-layout EPUB export is not built yet");
     EXPECT_EQ(textbase(library, TextBaseEPUB), 0);
-    EXPECT_EQ(library.errorText(), "text-based export is not built yet");
+    EXPECT_EQ(library.errorText(), "copy epub template error"); // the template folder is empty
 
     // A failure that sets no text leaves an empty one.
     EXPECT_EQ(library.epub(1, nullptr, m_templates.c_str(), "x.epub", 0), 0);
@@ -139,7 +142,7 @@ TEST_F(ExportFrameTest, ProgressCallsFollowTheSteps)
     ASSERT_TRUE(library.ok());
     ProgressLog text, mobiProgress, failed;
     EXPECT_EQ(textbase(library, TextBaseEPUBAndMOBI, text.target()), 0);
-    EXPECT_EQ(text.positions, std::vector<int>({14})); // 1 of 7 steps
+    EXPECT_EQ(text.positions, std::vector<int>({14, 28})); // 2 of 7 steps, then the template is missing
     // The MOBI export loads the book before its first step.
     EXPECT_EQ(mobi(library, m_book, mobiProgress.target()), 0);
     EXPECT_TRUE(mobiProgress.positions.empty());
@@ -277,7 +280,7 @@ TEST_F(ExportFrameTest, ExportsFromTwoThreadsTakeTurns)
     for (std::thread &t : threads)
         t.join();
     EXPECT_FALSE(shared.overlapped);
-    EXPECT_EQ(shared.calls, 8);
+    EXPECT_EQ(shared.calls, 12); // 1 step of each EPUB export, 2 of each text-based one
     EXPECT_EQ(results, std::vector<int>(8, 0));
 }
 
