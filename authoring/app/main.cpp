@@ -2,12 +2,15 @@
 #include "book/MakerInfo.h"
 #include "book/Prompter.h"
 #include "common/TerminationSignals.h"
+#include "pages/CommandLine.h"
 #include "ui/MainFrm.h"
 #include "ui/SingleInstance.h"
 #include "ui/WidgetPrompter.h"
 
 #include <QApplication>
 #include <QLibrary>
+
+#include <cstdio>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -32,10 +35,36 @@ PlayerControl *LoadWebPlayerControl(QWidget *parent)
     return create(parent);
 }
 
+QStringList ArgumentsOf(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+// A run that publishes and ends the program (not a project, not ADD).
+bool IsConvertingRun(const QStringList &arguments)
+{
+    return arguments.size() > 1 && !IsProjectArgument(arguments.first()) &&
+           ParseCommandLine(arguments, QString()).Mode != kAddRun;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    const QStringList arguments = ArgumentsOf(argc, argv);
+    switch (InfoRequest(arguments)) {
+    case TInfoRequest::Help:
+        std::fputs(CommandLineHelp().toLocal8Bit().constData(), stdout);
+        return 0;
+    case TInfoRequest::Version:
+        std::printf("%s\n", ProductNameAndVersion().toLocal8Bit().constData());
+        return 0;
+    case TInfoRequest::None:
+        break;
+    }
     // Every render thread makes and frees page pictures of several megabytes,
     // page after page: keep such blocks in the heap for the next page instead
     // of mapping fresh memory from the system each time (its page faults and
@@ -48,10 +77,19 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quillora");
     InstallWidgetPrompter();
+    // Nobody can answer a box without a screen: messages go to stderr.
+    if (RunsWithoutScreen())
+        SetPrompter(&LoggingPrompter());
     OpenInstanceMapping();
     if (RestorePreviousInstance([]() -> QWidget * { return MainForm; })) {
         CloseInstanceMapping();
-        return 0;  // the running instance came forward; this start ends here
+        // The running instance came forward; this start ends here. A
+        // conversion that did not happen must not look like one that did.
+        if (IsConvertingRun(arguments)) {
+            std::fputs("quillora: Quillora is already running; close it to convert files\n", stderr);
+            return 1;
+        }
+        return 0;
     }
     SetApplicationTitle(QStringLiteral("Quillora"));
 
@@ -70,6 +108,8 @@ int main(int argc, char **argv)
             });
             form.show();
             result = QApplication::exec();
+            if (form.CommandLineStatus() != 0)
+                result = form.CommandLineStatus();
         }
     }
     CloseInstanceMapping();

@@ -26,12 +26,17 @@ Prompter *g_replacement = nullptr;
 
 } // namespace
 
-Prompter &prompter()
+Prompter &LoggingPrompter()
 {
     static SilentPrompter silent;
+    return silent;
+}
+
+Prompter &prompter()
+{
     if (g_replacement)
         return *g_replacement;
-    return g_default ? *g_default : silent;
+    return g_default ? *g_default : LoggingPrompter();
 }
 
 void SetDefaultPrompter(Prompter *prompter) { g_default = prompter; }

@@ -38,3 +38,7 @@ public:
 Prompter &prompter();
 void SetDefaultPrompter(Prompter *prompter);
 void SetPrompter(Prompter *replacement);
+// The one that answers Cancel to everything and logs the messages (stderr):
+// a program run without a screen installs it with SetPrompter, as nobody
+// could answer a box there.
+Prompter &LoggingPrompter();

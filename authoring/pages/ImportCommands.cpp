@@ -46,6 +46,12 @@ TImportKind DroppedFileKind(const QString &fileName)
 
 TImportKind ChosenFileKind(const QString &fileName) { return KindOfExtension(LowerExtension(fileName)); }
 
+void ShowUnsupportedFile(const QString &fileName)
+{
+    prompter().MessageBox(QStringLiteral("This format of file is not supported!\r\n\r\n%1").arg(fileName),
+                          ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
+}
+
 QString LoadingImageCaption(int index, int count)
 {
     return QStringLiteral("Loading image %1/%2, please wait...").arg(index).arg(count);
@@ -135,15 +141,23 @@ bool TImportCommands::ImportCommandLineFile(const QString &fileName)
 {
     ResetForLoop();
     if (DroppedFileKind(fileName) == TImportKind::Unsupported) {
-        prompter().MessageBox(QStringLiteral("This format of file is not supported!\r\n\r\n%1").arg(fileName),
-                              ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
+        ShowUnsupportedFile(fileName);
         return false;
     }
-    m_book.FFilesDone = 0;
-    m_book.FFileCount = 1;
-    m_book.FCommandLineFiles = QStringList{fileName};
-    ImportFiles(m_book.FCommandLineFiles, TLoop::CommandLine, false);
+    ImportCommandLineFiles({fileName});
     return true;
+}
+
+int TImportCommands::ImportCommandLineFiles(const QStringList &files)
+{
+    ResetForLoop();
+    m_book.FFilesDone = 0;
+    m_book.FFileCount = int(files.size());
+    m_book.FCommandLineFiles = files;
+    m_completion.FailedBatchFiles.clear();
+    const int started = ImportFiles(files, TLoop::CommandLine, false);
+    m_completion.LimitBatch(started);
+    return started;
 }
 
 int TImportCommands::ImportFiles(const QStringList &files, TLoop loop, bool replace)

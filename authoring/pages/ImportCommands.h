@@ -28,6 +28,9 @@ TImportKind DroppedFileKind(const QString &fileName);
 // ".pdf", ".jpg", ".jpeg" and ".swf" is tried as a picture.
 TImportKind ChosenFileKind(const QString &fileName);
 
+// The error box of a command-line file of a kind no importer takes.
+void ShowUnsupportedFile(const QString &fileName);
+
 // "Loading image %d/%d, please wait..." with the 0-based index.
 QString LoadingImageCaption(int index, int count);
 
@@ -62,6 +65,9 @@ public:
     // A command-line run of one source file into the (new, untitled) book.
     // False when the file's kind is not supported (after an error box).
     bool ImportCommandLineFile(const QString &fileName);
+    // The accepted files of a command-line run, in order, as one batch (see
+    // TImportCompletion::LimitBatch); the number of files whose import started.
+    int ImportCommandLineFiles(const QStringList &files);
 
     // The last PDF the last file loop took; empty when it took none.
     const QString &LastPdfTaken() const { return m_lastPdf; }

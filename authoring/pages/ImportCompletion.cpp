@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 void TImportCompletion::BeginImport()
@@ -108,7 +109,29 @@ void TImportCompletion::EndImport(bool reported)
     }
 
     b.FFilesDone += 1;
-    if (ProgramArgumentCount > 1 && b.FFilesDone >= b.FFileCount && hooks.FinishBatch)
+    if (b.FFileCount <= 0)
+        return;  // no batch open
+    if (!reported)
+        FailedBatchFiles.append(b.FCommandLineFiles.value(b.FFilesDone - 1));
+    if (b.FFilesDone >= b.FFileCount)
+        EndBatch();
+}
+
+void TImportCompletion::LimitBatch(int started)
+{
+    if (m_book.FFileCount <= 0)
+        return;  // no batch, or it has ended
+    m_book.FFileCount = std::min(m_book.FFileCount, started);
+    if (!m_running && m_book.FFilesDone >= m_book.FFileCount)
+        EndBatch();
+}
+
+// The batch state ends with the batch, so a later import of the open window
+// never finishes a batch again.
+void TImportCompletion::EndBatch()
+{
+    m_book.FFileCount = 0;
+    if (ProgramArgumentCount > 1 && hooks.FinishBatch)
         hooks.FinishBatch();
 }
 

@@ -13,6 +13,7 @@
 #include "book/BookState.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 
@@ -45,6 +46,9 @@ public:
     std::function<void(bool complete)> Settle;
     // Arguments the program was started with; more than one makes a batch.
     int ProgramArgumentCount = 0;
+    // The command-line files whose import ended without pages (missing,
+    // unreadable, cancelled), in the order they ended.
+    QStringList FailedBatchFiles;
 
     // An importer starts: the counters are reset and the import runs until
     // it ends (below).
@@ -60,8 +64,16 @@ public:
     // WM_PAGES_RENDERED(wParam, lParam). True when the message ended the import.
     bool PagesRendered(int wParam, int lParam);
 
+    // A command-line batch of FFileCount files is open while FFileCount > 0;
+    // it ends when that many imports have ended (FinishBatch when the program
+    // has more than one argument) and imports after it count for nothing.
+    // No file after the first `started` will start (a cancel stopped the
+    // loop): the batch ends with theirs, at once when they have all ended.
+    void LimitBatch(int started);
+
 private:
     void EndImport(bool pagesMade);
+    void EndBatch();
 
     BookState &m_book;
     bool m_running = false;

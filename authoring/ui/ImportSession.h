@@ -1,7 +1,8 @@
 // The main window's import helper: the import classes of one window and the
-// receiver of its WM_PAGES_RENDERED messages (MainFrmImport.cpp wires them).
+// receiver of its WM_PAGES_RENDERED messages and its command-line run (MainFrmImport.cpp wires them).
 #pragma once
 
+#include "pages/CommandLineRun.h"
 #include "pages/ImportCommands.h"
 #include "pages/ImportCompletion.h"
 #include "pages/PageImporter.h"
@@ -20,4 +21,5 @@ public:
     TImportCompletion Completion;
     TPageImporter Importer;
     TImportCommands Commands;
+    TCommandLineRun CommandLine;
 };

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "book/BookState.h"
+#include "publishing/PublishPipeline.h"
 
 #include <QIcon>
 #include <QList>
@@ -302,6 +303,12 @@ public:
     void dmnSwitchPDFClick();
     void FilesDropped(const QStringList &files);
     void RunCommandLine();
+    // Ends the program from a command-line run: status and reason (stderr).
+    void EndCommandLineRun(int status, const QString &reason);
+    // The exit status a command-line run ended the program with (0 otherwise).
+    int CommandLineStatus() const { return FCommandLineStatus; }
+    // What the last publish command made, or why it made nothing.
+    const TPublishResult &LastPublishResult() const { return FPublishResult; }
     // Page objects.
     void btnAddAudioClick();
     void btnAddLinkClick();
@@ -361,6 +368,8 @@ private:
 
     QString FCreateError;
     bool FClosingWithoutQuestion = false;
+    int FCommandLineStatus = 0;
+    TPublishResult FPublishResult;
     std::vector<std::pair<QAction *, TCommandHandler>> FCommandHandlers;  // filled by ConnectCommands
 };
 

@@ -1,21 +1,26 @@
 // The main window's import commands: Add PDF / SWF / Image Files, Replace
 // Pages from PDF, files dropped on the window, WM_PAGES_RENDERED and the
-// command-line run of one source file. The work is done by the import
-// classes of authoring/pages; this file connects them to the window.
+// command-line run. The work is done by the import classes of
+// authoring/pages; this file connects them to the window.
 #include "ui/ImportSession.h"
 #include "ui/MainFrm.h"
 
 #include "book/ImportSettings.h"
 #include "book/PagesXml.h"
+#include "common/AppPaths.h"
 #include "pages/ImportCommands.h"
 #include "pages/ImportCompletion.h"
 #include "pages/PageImporter.h"
 #include "ui/PasswdDlg.h"
 #include "ui/ProgressFrm.h"
+#include "ui/WidgetPrompter.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace {
 
@@ -32,7 +37,8 @@ TImportSession::TImportSession(TMainForm *form)
     : QObject(form),
       Completion(form->Book),
       Importer(form->Book, Completion, form, &ProgressWindow()),
-      Commands(form->Book, Importer, Completion, &ProgressWindow())
+      Commands(form->Book, Importer, Completion, &ProgressWindow()),
+      CommandLine(form->Book, Commands, Completion, &ProgressWindow())
 {
     new TPagesRenderedReceiver(form, Completion, this);
 
@@ -44,10 +50,12 @@ TImportSession::TImportSession(TMainForm *form)
     };
     Completion.hooks.SetModified = [form](bool modified) { form->SetModified(modified); };
     Completion.hooks.HideProgress = [] { HideProgress(); };
-    // The batch end of a command-line run with several arguments comes
-    // with the command-line runs' own work.
+    Completion.hooks.FinishBatch = [this] { CommandLine.FinishBatch(); };
 
-    Importer.AskPassword = AskPasswordWithDialog;
+    // Without a screen nobody can give a password: the PDF is not imported.
+    Importer.AskPassword = [](const QString &file, int round, QString &password) {
+        return !RunsWithoutScreen() && AskPasswordWithDialog(file, round, password);
+    };
     Importer.GetBookName = [form] {
         return form->edtBookName ? form->edtBookName->text() : form->Book.FBookName;
     };
@@ -67,6 +75,31 @@ TImportSession::TImportSession(TMainForm *form)
         form->raise();
         form->activateWindow();
     };
+
+    CommandLine.ProgramFolder = ProgramFolder();
+    auto &run = CommandLine.hooks;
+    run.OpenProject = [form](const QString &) { form->OpenProjectFromCommandLine(); };
+    run.OutputFolder = [form] { return form->cbxOutputFolder->currentText(); };
+    run.SetOutputFolder = [form](const QString &folder) { form->cbxOutputFolder->setCurrentText(folder); };
+    run.BookName = Importer.GetBookName;
+    run.SetBookName = Importer.SetBookName;
+    run.ShowBook = Completion.hooks.ShowBook;
+    run.WriteDocuments = [form] {
+        WritePagesXml(form->Book, ImportSettingsFile(form->Book), form->Book.FDataFolder + "pages.xml");
+        const QString startPage = form->WriteBookConfig(form->Book.FProjectFolder + "data/bookinfo.xml");
+        if (!startPage.isEmpty())
+            form->Book.FStartPage = startPage;
+    };
+    run.Publish = [form](QString *reason) {
+        form->btnPublishNowClick();
+        const TPublishResult &result = form->LastPublishResult();
+        if (!result.Published)
+            *reason = result.ErrorText;
+        else if (!result.Failures.isEmpty())
+            *reason = QStringLiteral("published, but these parts failed: ") + result.Failures.join("; ");
+        return result.Succeeded();
+    };
+    run.EndProgram = [form](int status, const QString &reason) { form->EndCommandLineRun(status, reason); };
 }
 
 void TMainForm::btnAddPDFClick() { Session(this).Commands.AddPagesFromFiles(); }
@@ -77,12 +110,21 @@ void TMainForm::FilesDropped(const QStringList &files) { Session(this).Commands.
 
 void TMainForm::RunCommandLine()
 {
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
-    // Only the run of one source file is handled here; a project file
-    // argument opens with the project life cycle.
-    if (arguments.size() != 1 || arguments[0].toLower().endsWith(QLatin1String(".qlp")))
-        return;
     Session(this);  // WM_PAGES_RENDERED reaches the window from now on
     // The run starts once the window is on screen.
-    QTimer::singleShot(0, this, [this, file = arguments[0]] { Session(this).Commands.ImportCommandLineFile(file); });
+    QTimer::singleShot(0, this, [this] { Session(this).CommandLine.Run(QCoreApplication::arguments().mid(1)); });
+}
+
+void TMainForm::EndCommandLineRun(int status, const QString &reason)
+{
+    FCommandLineStatus = status;
+    if (!reason.isEmpty()) {
+        // One line on the terminal, whatever line breaks the text carries.
+        const QString line = reason.simplified();
+        std::fprintf(stderr, "quillora: %s\n", line.toLocal8Bit().constData());
+    }
+    SetModified(false);
+    HideProgress();
+    CloseWithoutQuestion();
+    QCoreApplication::exit(status);
 }

@@ -279,7 +279,9 @@ void TMainForm::btnPublishClick()
 
 void TMainForm::btnPublishNowClick()
 {
+    FPublishResult = {};
     const auto fail = [this](const QString &text, QWidget *focus) {
+        FPublishResult.ErrorText = text;
         if (focus && focus->isEnabled())
             focus->setFocus();
         prompter().MessageBox(text, ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
@@ -335,7 +337,7 @@ void TMainForm::btnPublishNowClick()
     hooks.WriteDataDocuments = [this, context, pageWidth](const QString &out, QString *error) {
         return WritePublishedDocuments(Book, context, pageWidth, out, error);
     };
-    ShowPublish(options, hooks, this);
+    ShowPublish(options, hooks, this, &FPublishResult);
 
     // The folder and the choices are remembered after every run, cancelled too.
     TPublishChoices c;

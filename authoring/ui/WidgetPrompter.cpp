@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 
 namespace {
@@ -74,4 +75,10 @@ void InstallWidgetPrompter()
 {
     static WidgetPrompter widgets;
     SetDefaultPrompter(&widgets);
+}
+
+bool RunsWithoutScreen()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }

@@ -1,5 +1,6 @@
 // The built program started with one PDF argument, offscreen, under private
 // home folders: the PDF becomes the pages of the new untitled book.
+#include "PrivateHome.h"
 #include "TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -43,19 +44,11 @@ TEST(EndToEnd, StartedWithAPdfTheProgramImportsItsPages)
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     const QString root = home.path();
-    for (const char *sub : {"config", "data", "tmp", "runtime", "documents"})
-        QDir(root).mkpath(sub);
-    QFile(root + "/runtime").setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QProcessEnvironment env = PrivateHomeEnvironment(root);
+    QDir(root).mkpath("documents");
     const QString pdf = root + "/documents/four pages.pdf";
     ASSERT_TRUE(QFile::copy(testpaths::corpusFile("004-pdflatex-4-pages/pdflatex-4-pages.pdf"), pdf));
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", root);
-    env.insert("XDG_CONFIG_HOME", root + "/config");
-    env.insert("XDG_DATA_HOME", root + "/data");
-    env.insert("XDG_RUNTIME_DIR", root + "/runtime");
-    env.insert("TMPDIR", root + "/tmp");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
     QProcess program;
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::MergedChannels);

@@ -191,6 +191,19 @@ TEST_F(ProgramStarts, ASecondStartEndsAtOnceWithStatusZero)
     EXPECT_EQ(first->state(), QProcess::Running);
 }
 
+TEST_F(ProgramStarts, ASecondStartThatWouldConvertSaysWhyItDidNot)
+{
+    QProcess *first = Start();
+    ASSERT_TRUE(first->waitForStarted(10000));
+    ASSERT_TRUE(Guarding());
+
+    QProcess *second = Start({"-o", home.path() + "/out", home.path() + "/book.pdf"});
+    ASSERT_TRUE(second->waitForFinished(20000));
+    EXPECT_EQ(second->exitCode(), 1);
+    EXPECT_TRUE(second->readAllStandardError().contains("quillora: Quillora is already running"));
+    EXPECT_EQ(first->state(), QProcess::Running);
+}
+
 TEST_F(ProgramStarts, AKilledFirstInstanceDoesNotStopTheNextStart)
 {
     QProcess *first = Start();

@@ -165,8 +165,9 @@ TEST_F(TextPageLayoutTest, PageFilesCloseOnlyAtParagraphStartsOnceTheyHoldEnough
                 ++paragraphCount;
             }
         }
-        if (i + 1 < w.files.size())
+        if (i + 1 < w.files.size()) {
             EXPECT_GE(bytes, 9500u) << "file " << i + 1;
+        }
     }
     EXPECT_EQ(paragraphCount, 120u);
     // PDF page -> page file that holds its start, ascending from 1.

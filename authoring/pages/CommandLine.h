@@ -1,0 +1,45 @@
+// The grammar of the program's command line, without a window:
+//
+//   quillora PROJECT.qlp
+//   quillora [MODE:BASE] [-o OUTPUT] [-t TITLE] FILE ...
+//
+// A mode argument is one whose first ":" is its fourth character: "ADD:" or
+// "CON:" (any case) set the run's mode, other letters leave it; in every
+// case the text after the colon is the base folder of the file arguments
+// that follow (the program folder when empty). A file argument that is not
+// absolute is joined to the base in every mode but the plain one, and the
+// base then moves to the file's folder. "-o" and "-t" (any case, anything
+// after the two letters ignored) take the next argument as the output folder
+// and the book title, whatever it looks like.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// FCommandLineMode values.
+enum TCommandLineMode { kNoCommandLine = 0, kAddRun = 1, kConvertRun = 2, kPlainRun = 3 };
+
+struct TCommandLine
+{
+    bool HasItem = false;       // an argument other than a mode argument was met
+    int Mode = kPlainRun;
+    QStringList Files;          // accepted source files, in argument order
+    QStringList Unsupported;    // source arguments of a kind no importer takes
+    bool HasOutputFolder = false;
+    QString OutputFolder;       // as given
+    bool HasTitle = false;
+    QString Title;
+};
+
+// True when the first argument names a project file (".qlp", any case): the
+// run opens it and looks at no other argument.
+bool IsProjectArgument(const QString &argument);
+
+// The arguments after the program name; programFolder ends with "/".
+TCommandLine ParseCommandLine(const QStringList &arguments, const QString &programFolder);
+
+// "--help" / "-h" and "--version" as the first argument: the program prints
+// the text and ends without a window.
+enum class TInfoRequest { None, Help, Version };
+TInfoRequest InfoRequest(const QStringList &arguments);
+QString CommandLineHelp();

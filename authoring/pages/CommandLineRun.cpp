@@ -1,0 +1,127 @@
+#include "pages/CommandLineRun.h"
+
+#include "book/MakerInfo.h"
+#include "book/ProgressSink.h"
+#include "book/Prompter.h"
+#include "common/AppPaths.h"
+#include "common/ConvertPublic.h"
+#include "pages/CommandLine.h"
+#include "pages/ImportCommands.h"
+#include "pages/ImportCompletion.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <utility>
+
+TCommandLineRun::TCommandLineRun(BookState &book, TImportCommands &commands, TImportCompletion &completion,
+                                 IProgress *progress)
+    : m_book(book), m_commands(commands), m_completion(completion), m_progress(progress)
+{
+}
+
+void TCommandLineRun::Run(const QStringList &arguments)
+{
+    if (arguments.isEmpty())
+        return;
+    if (IsProjectArgument(arguments.first())) {
+        if (hooks.OpenProject)
+            hooks.OpenProject(arguments.first());
+        return;
+    }
+    m_book.FTempPdfFile.clear();
+    if (m_progress)
+        m_progress->SetCancelled(false);
+    const TCommandLine line = ParseCommandLine(arguments, ProgramFolder);
+    // A run of one argument never publishes: the window it leaves open
+    // publishes as the user's own publishing does (see FinishBatch).
+    const bool batch = arguments.size() > 1;
+    m_book.FCommandLineMode = batch ? line.Mode : int(kNoCommandLine);
+    if (line.HasOutputFolder && hooks.SetOutputFolder)
+        hooks.SetOutputFolder(line.OutputFolder);
+    if (line.HasTitle && hooks.SetBookName)
+        hooks.SetBookName(line.Title);
+    m_unsupported = line.Unsupported;
+    for (const QString &file : line.Unsupported)
+        ShowUnsupportedFile(file);
+    if (!line.HasItem)
+        return End(kRunUsage, QStringLiteral("no source file or project named"));
+
+    m_completion.ProgramArgumentCount = int(arguments.size());
+    QStringList files;
+    for (const QString &file : line.Files)
+        files.append(QFileInfo(file).absoluteFilePath());
+    if (files.isEmpty()) {
+        // No import will end the batch: it ends here.
+        if (batch)
+            FinishBatch();
+        return;
+    }
+    m_looping = true;
+    m_commands.ImportCommandLineFiles(files);
+    m_looping = false;
+    // A batch whose last import ended inside the loop finishes now, with the
+    // loop off the stack.
+    if (std::exchange(m_finishPending, false))
+        FinishBatch();
+}
+
+void TCommandLineRun::FinishBatch()
+{
+    if (m_looping) {
+        m_finishPending = true;
+        return;
+    }
+    const bool reload = !HasPageObjects(m_book);
+    if (hooks.ShowBook)
+        hooks.ShowBook(1, reload);
+    const int mode = m_book.FCommandLineMode;
+    // The window stays open from here on: what it publishes later is the
+    // user's own publishing, into a sub-folder named after the book.
+    const auto stayOpen = [this] { m_book.FCommandLineMode = kNoCommandLine; };
+    if (mode == kAddRun || (m_progress && m_progress->Cancelled()))
+        return stayOpen();
+    if (m_book.FPageCount <= 0) {
+        const QString problems = ImportProblems();
+        return End(kRunFailed, problems.isEmpty() ? QStringLiteral("no page was imported") : problems);
+    }
+
+    QString output = hooks.OutputFolder ? hooks.OutputFolder() : QString();
+    if (output.isEmpty()) {
+        const QString bookName = hooks.BookName ? hooks.BookName() : m_book.FBookName;
+        output = QFileInfo(m_book.FLastSourceFile).absolutePath() + QLatin1Char('/') + MakeValidFileName(bookName);
+    }
+    output = IncludeTrailingSlash(QFileInfo(output).absoluteFilePath());
+    if (!QDir().mkpath(output)) {
+        const QString text = QStringLiteral("Create directory error!") + QStringLiteral("\r\n\r\n") +
+                             QLatin1Char('"') + output + QLatin1Char('"');
+        prompter().MessageBox(text, ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
+        return End(kRunFailed, QStringLiteral("cannot create the output folder \"%1\"").arg(output));
+    }
+    if (hooks.SetOutputFolder)
+        hooks.SetOutputFolder(output);
+    if (hooks.WriteDocuments)
+        hooks.WriteDocuments();
+
+    QString reason;
+    if (!hooks.Publish || !hooks.Publish(&reason))
+        return End(kRunFailed, reason.isEmpty() ? QStringLiteral("the book was not published") : reason);
+    const QString problems = ImportProblems();
+    End(problems.isEmpty() ? kRunSucceeded : kRunFailed, problems);
+}
+
+QString TCommandLineRun::ImportProblems() const
+{
+    QStringList parts;
+    if (!m_completion.FailedBatchFiles.isEmpty())
+        parts << QStringLiteral("not imported: %1").arg(m_completion.FailedBatchFiles.join(QStringLiteral(", ")));
+    if (!m_unsupported.isEmpty())
+        parts << QStringLiteral("not a supported kind of file: %1").arg(m_unsupported.join(QStringLiteral(", ")));
+    return parts.join(QStringLiteral("; "));
+}
+
+void TCommandLineRun::End(int status, const QString &reason)
+{
+    if (hooks.EndProgram)
+        hooks.EndProgram(status, reason);
+}

@@ -1,0 +1,217 @@
+// The built program started with command-line arguments, offscreen, under
+// private home folders: conversions publish and end with a status, an ADD
+// run and a project stay open, --help and --version print and end.
+#include "ImportTestSupport.h"
+#include "PdfFixtures.h"
+#include "PrivateHome.h"
+#include "QtPrinters.h"
+#include "TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <signal.h>
+
+using namespace importtest;
+
+namespace {
+
+QByteArray ReadAll(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class CommandLineRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        root = home.path() + "/";
+        env = PrivateHomeEnvironment(home.path());
+        QDir(root).mkpath("in");
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(root + "in");
+        ASSERT_TRUE(pdffixture::MakeCairoPdf(root + "in/a.pdf", {QSizeF(300, 400), QSizeF(300, 400)}));
+        ASSERT_TRUE(WriteTestJpeg(root + "in/b.jpg", 300, 400));
+    }
+    void TearDown() override
+    {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished(10000);
+        }
+    }
+    // Runs the program to its end; false when it did not end in time.
+    bool RunToEnd(const QStringList &arguments)
+    {
+        program.start(testpaths::binDir() + "/quillora", arguments);
+        if (!program.waitForFinished(180000))
+            return false;
+        out = program.readAllStandardOutput();
+        err = program.readAllStandardError();
+        return program.exitStatus() == QProcess::NormalExit;
+    }
+    // Waits while the program runs until file exists.
+    bool WaitForFile(const QString &file)
+    {
+        QDeadlineTimer deadline(180000);
+        while (!QFileInfo::exists(file) && !deadline.hasExpired() && program.state() != QProcess::NotRunning)
+            program.waitForFinished(200);
+        return QFileInfo::exists(file);
+    }
+    // The program, given a moment to end on its own, is still running.
+    bool StaysOpen() { return !program.waitForFinished(3000) && program.state() == QProcess::Running; }
+
+    QTemporaryDir home;
+    QString root;
+    QProcessEnvironment env;
+    QProcess program;
+    QByteArray out, err;
+};
+
+} // namespace
+
+TEST_F(CommandLineRun, FilesBecomeAPublishedBookAndTheProgramEndsWithStatusZero)
+{
+    ASSERT_TRUE(RunToEnd({"-o", root + "out", "-t", "City Tour", "a.pdf", "b.jpg"}));
+    EXPECT_EQ(program.exitCode(), 0) << err.constData();
+    EXPECT_FALSE(err.contains("quillora: ")) << err.constData();
+
+    // Published into the output folder itself, with the pages of both files.
+    const QString book = root + "out/";
+    EXPECT_TRUE(ReadAll(book + "index.html").contains("City Tour"));
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_TRUE(QFileInfo(book + QString("content/pages/page%1.jpg").arg(n)).isFile()) << n;
+    EXPECT_FALSE(QFileInfo::exists(book + "content/pages/page4.jpg"));
+    EXPECT_TRUE(ReadAll(book + "data/pages.xml").contains("<page id=\"3\""));
+    EXPECT_FALSE(ReadAll(book + "data/pages.xml").contains("<page id=\"4\""));
+    // Nothing is written beside the sources.
+    EXPECT_EQ(QDir(root + "in").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList({"a.pdf", "b.jpg"}));
+}
+
+TEST_F(CommandLineRun, FilesThatDoNotImportGiveANonZeroStatusAndTheReason)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList files;
+        QStringList named;  // what the reason names
+    } cases[] = {
+        {"a missing file", {"a.pdf", "missing.pdf"}, {"missing.pdf"}},
+        {"a file of no supported kind", {"notes.txt"}, {"notes.txt"}},
+    };
+    ASSERT_TRUE(WriteTestPng(root + "in/notes.txt", 10, 10));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(RunToEnd(QStringList{"-o", root + "out-" + c.named.first()} + c.files));
+        EXPECT_NE(program.exitCode(), 0);
+        const QList<QByteArray> lines = err.trimmed().split('\n');
+        ASSERT_FALSE(lines.isEmpty());
+        // The last line says why, in one line, naming the file.
+        EXPECT_TRUE(lines.last().startsWith("quillora: ")) << err.constData();
+        for (const QString &name : c.named)
+            EXPECT_TRUE(lines.last().contains(name.toUtf8())) << err.constData();
+    }
+}
+
+TEST_F(CommandLineRun, AnAddRunShowsTheBookAndStaysOpen)
+{
+    program.start(testpaths::binDir() + "/quillora", {"ADD:" + root + "in", "a.pdf", "b.jpg"});
+    // The book shows: the untitled book's documents list its three pages.
+    const QString tmp = root + "tmp";
+    QDeadlineTimer deadline(180000);
+    QString pagesXml;
+    while (pagesXml.isEmpty() && !deadline.hasExpired() && program.state() != QProcess::NotRunning) {
+        QDirIterator it(tmp, {"pages.xml"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            if (ReadAll(file).contains("<page id=\"3\""))
+                pagesXml = file;
+        }
+        program.waitForFinished(200);
+    }
+    ASSERT_FALSE(pagesXml.isEmpty()) << program.readAllStandardError().constData();
+    EXPECT_TRUE(StaysOpen());
+    QDirIterator published(root, {"index.html"}, QDir::Files, QDirIterator::Subdirectories);
+    while (published.hasNext()) {
+        const QString file = published.next();
+        EXPECT_FALSE(file.startsWith(root + "in")) << "published " << file;
+    }
+}
+
+TEST_F(CommandLineRun, AProjectFileOpensAndLaterArgumentsAreIgnored)
+{
+    ASSERT_TRUE(QDir(root).mkpath("Field Guide/content/pages"));
+    ASSERT_TRUE(QDir(root).mkpath("Field Guide/content/design"));
+    ASSERT_TRUE(QDir(root).mkpath("Field Guide/data"));
+    ASSERT_TRUE(WriteTestJpeg(root + "Field Guide/content/pages/page1.jpg", 300, 400));
+    ASSERT_TRUE(WriteTestJpeg(root + "Field Guide/content/design/page1.jpg", 300, 400));
+    QFile project(root + "Field Guide.qlp");
+    ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+    project.write("[Flipbook]\r\nPageCount=1\r\n");
+    project.close();
+
+    program.start(testpaths::binDir() + "/quillora", {root + "Field Guide.qlp", "a.pdf"});
+    // Showing the opened book writes its player documents.
+    ASSERT_TRUE(WaitForFile(root + "Field Guide/data/documents.js")) << program.readAllStandardError().constData();
+    EXPECT_TRUE(StaysOpen());
+    // Ended as a logout ends it: the project is remembered as the last one.
+    ::kill(pid_t(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_TRUE(ReadAll(root + "config/Quillora/Quillora.ini").contains("Field Guide.qlp"));
+    EXPECT_FALSE(QFileInfo::exists(root + "in/a/index.html"));
+}
+
+TEST_F(CommandLineRun, HelpAndVersionPrintAndEndWithoutAWindow)
+{
+    // No platform at all: a window could not even be made.
+    env.insert("QT_QPA_PLATFORM", "no-such-platform");
+    program.setProcessEnvironment(env);
+    ASSERT_TRUE(RunToEnd({"--help"}));
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(out.startsWith("Usage: quillora")) << out.constData();
+    EXPECT_TRUE(out.contains("-o OUTPUT"));
+    ASSERT_TRUE(RunToEnd({"--version"}));
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(out, "Quillora (Version 5.8.1.6)\n");
+}
+
+// The README's command that turns the shipped sample into a published book,
+// run as it stands from a folder whose build/ is this build.
+TEST_F(CommandLineRun, TheReadmeCommandPublishesTheSampleBook)
+{
+    const QString readme = QString::fromUtf8(ReadAll(testpaths::sourceDir() + "/README.md"));
+    const QRegularExpression line(QStringLiteral("^(QT_QPA_PLATFORM=offscreen build/bin/quillora .*)$"),
+                                  QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = line.match(readme);
+    ASSERT_TRUE(match.hasMatch()) << "README.md has no run command";
+    const QString command = match.captured(1);
+    const QRegularExpression open(QStringLiteral("^xdg-open (\\S+)$"), QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch opened = open.match(readme);
+    ASSERT_TRUE(opened.hasMatch()) << "README.md does not say how to open the book";
+
+    const QString work = root + "checkout/";
+    ASSERT_TRUE(QDir().mkpath(work));
+    ASSERT_TRUE(QFile::link(QFileInfo(testpaths::binDir()).absolutePath(), work + "build"));
+    program.setWorkingDirectory(work);
+    program.start("/bin/sh", {"-c", command});
+    ASSERT_TRUE(program.waitForFinished(180000));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().constData();
+    const QString index = work + opened.captured(1);
+    EXPECT_TRUE(index.endsWith("/index.html"));
+    EXPECT_TRUE(QFileInfo(index).isFile()) << index;
+    const QString book = QFileInfo(index).absolutePath() + "/";
+    EXPECT_TRUE(QFileInfo(book + "content/pages/page1.jpg").isFile());
+    EXPECT_TRUE(QFileInfo(book + "data/bookinfo.xml").isFile());
+}
