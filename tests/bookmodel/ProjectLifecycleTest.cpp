@@ -385,8 +385,9 @@ protected:
     QString project(int i) const
     {
         const QString p = dir.filePath(QString("P%1.qlp").arg(i));
-        if (!QFileInfo::exists(p))
+        if (!QFileInfo::exists(p)) {
             EXPECT_TRUE(WriteBytesFile(p, ""));
+        }
         return p;
     }
     void store(const QStringList &paths)

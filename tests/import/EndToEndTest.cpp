@@ -71,8 +71,9 @@ TEST(EndToEnd, StartedWithAPdfTheProgramImportsItsPages)
     EXPECT_EQ(pagesXml.readAll().count("\r\n"), 6);
     // A command-line import does not record its PDF.
     QFile ini(root + "/config/Quillora/Quillora.ini");
-    if (ini.open(QIODevice::ReadOnly))
+    if (ini.open(QIODevice::ReadOnly)) {
         EXPECT_FALSE(ini.readAll().contains("LastPDFFileName"));
+    }
     // The working copy is gone once the import completed.
     QDirIterator copies(root + "/tmp", {"temp*.pdf"}, QDir::Files, QDirIterator::Subdirectories);
     EXPECT_FALSE(copies.hasNext());

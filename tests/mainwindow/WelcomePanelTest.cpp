@@ -86,15 +86,18 @@ protected:
             const QRect place = parts[i]->geometry();
             EXPECT_TRUE(parts[i]->isVisibleTo(panel)) << i;
             EXPECT_TRUE(panel->rect().contains(place)) << i;
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_GE(place.top(), parts[i - 1]->geometry().bottom() + 1) << i;
+            }
             for (int j = 0; j < i; ++j)
                 EXPECT_FALSE(place.intersects(parts[j]->geometry())) << i << " overlaps " << j;
         }
         // Every shown child lies inside (a row's icon and label lie on its button).
-        for (QWidget *child : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            if (child->isVisibleTo(panel))
+        for (QWidget *child : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (child->isVisibleTo(panel)) {
                 EXPECT_TRUE(panel->rect().contains(child->geometry())) << child->objectName().toStdString();
+            }
+        }
         // The texts fit their places.
         EXPECT_LE(form->lblAppName->fontMetrics().horizontalAdvance(form->lblAppName->text()),
                   form->lblAppName->width());
