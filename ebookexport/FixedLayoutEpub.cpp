@@ -124,13 +124,14 @@ bool QZEpubExport::exportPages()
         return fail("copy pages.xml error");
 
     logMessage("export page index");
+    // Book texts keep their quotes, and templates put the title in attributes too.
     for (int n = 1; n <= count; ++n) {
         if (!fillTemplate(numbered("OEBPS/page%02d.xhtml", n),
                           {{"$pageIndex", std::to_string(n)},
                            {"$pageImage", numbered("images/page%02d.jpg", n)},
                            {"$bookWidth", std::to_string(m_book->width)},
                            {"$bookHeight", std::to_string(m_book->height)},
-                           {"$bookTitle", m_book->title},
+                           {"$bookTitle", escapeXml(m_book->title)},
                            {"$contentText", stripXmlChars(m_book->pages[n - 1].text)}}))
             return false;
     }
@@ -306,8 +307,8 @@ bool QZEpubExport::exportToc()
     int entryNumber = 0;
     for (const QZContent &entry : m_book->contents.children)
         navPointOf(entry, entryNumber, ncx, nav);
-    return fillTemplate("OEBPS/toc.ncx", {{"$bookTitle", m_book->title}, {"$tableOfContent", ncx}}) &&
-           fillTemplate("OEBPS/nav.xhtml", {{"$bookTitle", m_book->title}, {"$tableOfContent", nav}});
+    return fillTemplate("OEBPS/toc.ncx", {{"$bookTitle", escapeXml(m_book->title)}, {"$tableOfContent", ncx}}) &&
+           fillTemplate("OEBPS/nav.xhtml", {{"$bookTitle", escapeXml(m_book->title)}, {"$tableOfContent", nav}});
 }
 
 bool QZEpubExport::exportPackageDocument()
@@ -335,9 +336,9 @@ bool QZEpubExport::exportPackageDocument()
     for (const DataResouce &resource : m_dataResources.items())
         dataFiles += item(resource);
     logMessage("save content.opf");
-    return fillTemplate("OEBPS/content.opf", {{"$bookTitle", m_book->title},
-                                              {"$bookID", m_book->title},
-                                              {"$authorName", m_book->author},
+    return fillTemplate("OEBPS/content.opf", {{"$bookTitle", escapeXml(m_book->title)},
+                                              {"$bookID", escapeXml(m_book->title)},
+                                              {"$authorName", escapeXml(m_book->author)},
                                               {"$pageList", pageList},
                                               {"$pageImageList", pageImageList},
                                               {"$spine", spine},
@@ -372,7 +373,7 @@ bool QZEpubExport::savePackage()
     if (!zip.close())
         return fail("close package error");
     std::string error;
-    if (!replaceFileWith(zipPath, m_outputFile, error))
+    if (!moveFileOver(zipPath, m_outputFile, error))
         return fail("output epub file error, " + error);
     return true;
 }

@@ -21,8 +21,10 @@ QZExportBase::~QZExportBase()
 
 void QZExportBase::reset()
 {
-    if (m_removeWorkFolder != 0 && !m_workFolder.empty())
+    if (m_removeWorkFolder != 0 && !m_workFolder.empty()) {
         m_platform->removePath(m_workFolder);
+        m_workFolder.clear();
+    }
     m_book.reset();
 }
 

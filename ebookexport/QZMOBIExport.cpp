@@ -6,6 +6,7 @@
 #include "qzlog.h"
 #include "qzutils.h"
 
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -170,8 +171,9 @@ bool QZMOBIExport::exportMobiToc()
         ncx += ncxNavPointOf(entry, playOrder);
     for (const QZContent &entry : m_book->contents.children)
         html += tocHtmlOf(entry, 1);
-    if (!fillTemplate("toc.ncx", {{"$bookTitle", m_book->title}, {"$tableOfContent", ncx}}) ||
-        !fillTemplate("toc.html", {{"$bookTitle", m_book->title}, {"$tableOfContent", html}}))
+    // Book texts keep their quotes, and templates put the title in attributes too.
+    if (!fillTemplate("toc.ncx", {{"$bookTitle", escapeXml(m_book->title)}, {"$tableOfContent", ncx}}) ||
+        !fillTemplate("toc.html", {{"$bookTitle", escapeXml(m_book->title)}, {"$tableOfContent", html}}))
         return false;
     const bool hasContents = !m_book->contents.children.empty();
     return fillTemplate(
@@ -200,7 +202,7 @@ bool QZMOBIExport::exportMobiPages()
         for (int k = 1; k <= m_tocAnchorCounts[n - 1]; ++k)
             anchors += "<a name=\"toc" + std::to_string(k) + "\"/>\n";
         if (!fillTemplate(numbered("page%02d.html", n), {{"$bgImage", numbered("images/page%02d.jpg", n)},
-                                                         {"$bookTitle", m_book->title},
+                                                         {"$bookTitle", escapeXml(m_book->title)},
                                                          {"$tocTag", anchors},
                                                          {"$contentText", stripXmlChars(m_book->pages[n - 1].text)}}))
             return false;
@@ -406,11 +408,11 @@ bool QZMOBIExport::exportMobiPackageDocument()
     const std::time_t now = std::time(nullptr);
     std::tm local {};
     localtime_r(&now, &local);
-    return fillTemplate("content.opf", {{"$bookTitle", m_book->title},
+    return fillTemplate("content.opf", {{"$bookTitle", escapeXml(m_book->title)},
                                         {"$isFixedLayout", "true"},
                                         {"$bookWidth", std::to_string(m_book->width)},
                                         {"$bookHeight", std::to_string(m_book->height)},
-                                        {"$authorName", m_book->author},
+                                        {"$authorName", escapeXml(m_book->author)},
                                         {"$publishDate", numbered("%04d", local.tm_year + 1900)},
                                         {"$dataSource", dataSource},
                                         {"$spine", spine}});
@@ -429,7 +431,7 @@ bool QZMOBIExport::saveMobi()
     if (!m_platform->fileExists(built))
         return fail("create mobi error: the converter wrote no " + built);
     std::string error;
-    if (!replaceFileWith(built, m_outputFile, error))
+    if (!moveFileOver(built, m_outputFile, error))
         return fail("output mobi file error, " + error);
     return true;
 }

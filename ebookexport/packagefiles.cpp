@@ -145,11 +145,16 @@ std::string pagePictureOf(const std::string &bookFolder, const std::string &sour
     return std::filesystem::exists(bookFolder + "/" + design, ec) ? design : source;
 }
 
-bool replaceFileWith(const std::string &source, const std::string &target, std::string &error)
+bool moveFileOver(const std::string &source, const std::string &target, std::string &error)
 {
     namespace fs = std::filesystem;
-    const std::string partial = target + ".part";
     std::error_code ec;
+    // On one file system a rename is the whole move.
+    fs::rename(source, target, ec);
+    if (!ec)
+        return true;
+    const std::string partial = target + ".part";
+    ec.clear();
     fs::remove(partial, ec);
     fs::copy_file(source, partial, fs::copy_options::overwrite_existing, ec);
     if (!ec)

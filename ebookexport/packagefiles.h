@@ -80,6 +80,7 @@ std::string escapeXml(const std::string &text);
 // name.
 std::string pagePictureOf(const std::string &bookFolder, const std::string &source);
 
-// Puts a copy of source at target only once the copy is complete: an older
-// target stays as it was when anything fails. On failure error says why.
-bool replaceFileWith(const std::string &source, const std::string &target, std::string &error);
+// Moves source (a file of ours) to target, replacing target only once the
+// new file is complete there: an older target stays as it was when anything
+// fails. On failure error says why.
+bool moveFileOver(const std::string &source, const std::string &target, std::string &error);

@@ -168,6 +168,10 @@ TEST_F(FixedLayoutEpubTest, DocumentsAreFilledFromTheBook)
 
 TEST_F(FixedLayoutEpubTest, ShippedTemplatePassesEpubcheck)
 {
+    // Quotes in the title, which the templates also put in attributes.
+    writeExportBook(m_book, {{"contents.xml", ContentsWithStrayEntries},
+                             {"bookinfo.xml", "<bookinfo pageWidth=\"600\" pageHeight=\"800\""
+                                              " title=\"Say &quot;Hi&quot; &amp; 'bye'\" author=\"O'Neil\"/>"}});
     const fs::path shipped = fs::path(QUILLORA_PROGRAM_FOLDER) / "epubTemplate";
     ASSERT_TRUE(fs::exists(shipped / "FixedlayoutTemplate/OEBPS/jquery.js")) << "jQuery is copied in by the build";
     ASSERT_TRUE(exportTo(shipped));

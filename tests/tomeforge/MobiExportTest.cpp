@@ -193,4 +193,18 @@ TEST_F(MobiExportTest, ShippedConverterWritesAMobiBook)
     EXPECT_EQ(mobi.substr(60, 8), "BOOKMOBI");
 }
 
+TEST_F(MobiExportTest, ShippedConverterSaysWhenCalibreIsMissing)
+{
+    const fs::path folder = freshFolder("package");
+    writeFile(folder / "content.opf", "<package/>");
+    const fs::path errors = folder / "errors.txt";
+    // No PATH that leads to ebook-convert.
+    const int status = runCommand("env PATH=/nonexistent /bin/sh '" + std::string(QUILLORA_PROGRAM_FOLDER) +
+                                  "/mobiTemplate/kindlegen' -locale en -verbose -c0 '" + (folder / "content.opf").string() +
+                                  "' -o test.mobi 2> '" + errors.string() + "'");
+    EXPECT_EQ(status, 3);
+    EXPECT_NE(readFile(errors).find("install the calibre package"), std::string::npos) << readFile(errors);
+    EXPECT_FALSE(fs::exists(folder / "test.mobi"));
+}
+
 } // namespace
