@@ -15,14 +15,9 @@ bool QZEpubExport::exportBook(int type, const char *bookFolder, const char *temp
     m_outputFile = outputFile;
     m_type = type;
     m_playOrderCounter = 1;
+    m_dataResources.clear();
     logMessage("begin export: %s, epub path: %s, output: %s", bookFolder, templateRoot, outputFile);
-
-    startSteps(12);
-    progressStep("checking template");
-    if (!loadBook())
-        return false;
-    // The steps that write the package come with the fixed-layout EPUB writer.
-    return fail("fixed-layout EPUB export is not built yet");
+    return exportFixedLayout();
 }
 
 // exportTextBase lives with the text-based export's steps (TextBaseExport.cpp).

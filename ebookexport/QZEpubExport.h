@@ -4,6 +4,7 @@
 #pragma once
 
 #include "QZExportBase.h"
+#include "packagefiles.h"
 
 namespace QZEPUB {
 
@@ -17,6 +18,30 @@ public:
 
 private:
     int m_playOrderCounter = 0;
+
+    // The fixed-layout export, step by step (FixedLayoutEpub.cpp).
+    bool exportFixedLayout();
+    bool prepareFixedTemplate();
+    bool exportPages();
+    bool exportStyles();
+    bool exportLinks();
+    void exportAction(QZAction &action);
+    bool exportInteractive();
+    bool exportAudios();
+    bool exportVideos();
+    bool exportButtons();
+    bool exportToc();
+    // Appends the entry with its children to the navigation map (ncx) and the
+    // navigation document's list (nav); entryNumber numbers the entries.
+    void navPointOf(const QZContent &entry, int &entryNumber, std::string &ncx, std::string &nav);
+    bool exportPackageDocument();
+    bool savePackage();
+    // Writes the book's data document name into the package with the media
+    // names it holds changed to their package names (attribute of the items).
+    bool copyDataDocument(const std::string &name, const char *emptyRoot);
+
+    PackageMedia m_media;
+    DataResourceList m_dataResources;
 };
 
 } // namespace QZEPUB

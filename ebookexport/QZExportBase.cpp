@@ -1,7 +1,9 @@
 #include "QZExportBase.h"
 
 #include "QZPlatform.h"
+#include "privatefolders.h"
 #include "qzlog.h"
+#include "qzutils.h"
 
 #include <algorithm>
 
@@ -19,8 +21,10 @@ QZExportBase::~QZExportBase()
 
 void QZExportBase::reset()
 {
-    if (m_removeWorkFolder != 0 && !m_workFolder.empty())
+    if (m_removeWorkFolder != 0 && !m_workFolder.empty()) {
         m_platform->removePath(m_workFolder);
+        m_workFolder.clear();
+    }
     m_book.reset();
 }
 
@@ -55,6 +59,33 @@ bool QZExportBase::fail(const std::string &text)
     m_errorText = text;
     appendLogLine(m_errorText);
     return false;
+}
+
+bool QZExportBase::copyTemplateToWorkFolder(const std::string &prefix, const std::string &failure)
+{
+    const std::string temp = m_platform->tempFolder();
+    if (temp.empty())
+        return fail(failure);
+    m_workFolder = workFolderPath(temp, prefix, m_book->title);
+    m_platform->removePath(m_workFolder);
+    logMessage("prepare template from: %s, at: %s", m_templateFolder.c_str(), m_workFolder.c_str());
+    if (m_platform->copyDirectory(m_templateFolder, m_workFolder))
+        return true;
+    m_workFolder = temp + "/" + prefix + "badtitle";
+    return m_platform->copyDirectory(m_templateFolder, m_workFolder) || fail(failure);
+}
+
+bool QZExportBase::fillTemplate(const std::string &name, const std::vector<std::pair<std::string, std::string>> &values)
+{
+    const std::string path = m_workFolder + "/" + name;
+    std::string text = readWholeFile(path);
+    if (text.empty())
+        return fail("load " + fileNameOf(name) + " error");
+    for (const auto &[from, to] : values)
+        replaceAll(text, from, to);
+    if (!writeUtf8File(path, text))
+        return fail("save " + fileNameOf(name) + " error");
+    return true;
 }
 
 } // namespace QZEPUB

@@ -7,6 +7,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QZPlatform;
 
@@ -40,6 +42,13 @@ protected:
     bool loadBook();
     // Sets the failure text and writes it to the log; false.
     bool fail(const std::string &text);
+    // Makes the work folder <temporary folder>/<prefix><title> a fresh copy of
+    // m_templateFolder (<prefix>badtitle when the title makes no usable
+    // name); on failure m_errorText is failure.
+    bool copyTemplateToWorkFolder(const std::string &prefix, const std::string &failure);
+    // Replaces, in order, the placeholders of the work folder's file name by
+    // their values (everywhere in the file); an empty or unwritable file fails.
+    bool fillTemplate(const std::string &name, const std::vector<std::pair<std::string, std::string>> &values);
 
     QZBookLoader m_loader;
     std::string m_errorText;

@@ -14,28 +14,6 @@ namespace QZEPUB {
 
 namespace {
 
-bool copyBytes(int source, int target)
-{
-    char buffer[65536];
-    for (;;) {
-        const ssize_t count = read(source, buffer, sizeof buffer);
-        if (count == 0)
-            return true;
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        for (ssize_t done = 0; done < count;) {
-            const ssize_t written = write(target, buffer + done, static_cast<size_t>(count - done));
-            if (written < 0 && errno != EINTR)
-                return false;
-            if (written > 0)
-                done += written;
-        }
-    }
-}
-
 // Deletes leaf of the open folder only while it is still the regular file
 // made: a file put in its place is someone else's. The change time tells a
 // new file that happens to get the freed inode number of ours.

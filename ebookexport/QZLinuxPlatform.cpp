@@ -152,10 +152,13 @@ int QZLinuxPlatform::runKindlegen(const std::string &kindlegenFolder, const std:
     logMessage("%s %s", program.c_str(), parameters.c_str());
     // Its messages go to logPath: they are the only word of why no MOBI file came out.
     const ProgramRun run = runProgramAndWait(program, arguments, appFolder(), logPath);
-    if (!run.started)
+    if (!run.started) {
         logMessage("can not start %s", program.c_str());
-    logMessage("ok");
-    return 0;
+        return -1;
+    }
+    logMessage("converter exit code %d", run.exitCode);
+    // 0 only when the converter ran to its end and said it succeeded.
+    return run.exitCode;
 }
 
 std::string QZLinuxPlatform::utf8ToAnsi(const std::string &text)

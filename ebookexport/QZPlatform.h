@@ -19,6 +19,8 @@ public:
     virtual bool removePath(const std::string &path) = 0;
     virtual std::string logPath() = 0;
     virtual std::string mobiLogPath() = 0;
+    // Runs the converter on the OPF package; its exit status (0: converted),
+    // -1 when it could not be started or did not end normally.
     virtual int runKindlegen(const std::string &kindlegenFolder, const std::string &opfPath,
                              const std::string &logPath, const std::string &outputName) = 0;
     virtual std::string utf8ToAnsi(const std::string &text) = 0;

@@ -153,3 +153,43 @@ bool staysInsideBook(const std::string &folder, const std::string &name)
     }
     return true;
 }
+
+bool copyBytes(int source, int target)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = read(source, buffer, sizeof buffer);
+        if (count == 0)
+            return true;
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        for (ssize_t done = 0; done < count;) {
+            const ssize_t written = write(target, buffer + done, static_cast<size_t>(count - done));
+            if (written < 0 && errno != EINTR)
+                return false;
+            if (written > 0)
+                done += written;
+        }
+    }
+}
+
+bool copyBookFile(const std::string &folder, const std::string &name, const std::string &target, std::string &error)
+{
+    const FileDescriptor source = openFileBelow(folder, name, error);
+    if (!source.valid())
+        return false;
+    const FileDescriptor out(open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (!out.valid()) {
+        error = target + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!copyBytes(source.get(), out.get())) {
+        error = "can not copy " + joined(folder, name) + " to " + target;
+        unlink(target.c_str());
+        return false;
+    }
+    return true;
+}

@@ -47,3 +47,11 @@ FileDescriptor openFileBelow(const std::string &folder, const std::string &name,
 // True when name stays inside folder as text and none of the parts of it that
 // exist below folder is a link: what it names, now or once made, is inside.
 bool staysInsideBook(const std::string &folder, const std::string &name);
+
+// Copies what is left to read of source to target; false on a read or write error.
+bool copyBytes(int source, int target);
+
+// Copies the regular file name below folder (the rules of openFileBelow) to
+// target, a path of ours, replacing it. On failure error says why and no
+// partial target is left.
+bool copyBookFile(const std::string &folder, const std::string &name, const std::string &target, std::string &error);

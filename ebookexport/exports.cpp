@@ -1,6 +1,6 @@
 // The library's boundary: the four C exports and the frame each export builds
-// around its exporter (platform object, progress target, debug log, work
-// folders kept, failure text).
+// around its exporter (platform object, progress target, debug log, failure
+// text). The fixed-layout exports remove their work folders on every way out.
 #include "tomeforge.h"
 
 #include "QZEpubExport.h"
@@ -81,8 +81,8 @@ int runExport(Work work)
 }
 
 // The frame of one export around its exporter: the call's platform, the
-// progress target, the log switch the environment asks for, work folders
-// kept, and the exporter's text when it fails. announce runs before the
+// progress target, the log switch the environment asks for, and the
+// exporter's text when it fails. announce runs before the
 // switch is looked at; run gets the exporter and does the export.
 template <typename Exporter, typename Announce, typename Run>
 int exportWith(intptr_t progress, Announce announce, Run run)
@@ -94,8 +94,6 @@ int exportWith(intptr_t progress, Announce announce, Run run)
         Exporter exporter;
         if (logAskedFor())
             setDebugLog(true);
-        // Work folders are never deleted by an export.
-        exporter.setRemoveWorkFolder(0);
         exporter.setProgressCallback(reportProgress);
         const bool result = run(exporter);
         if (!result)
@@ -146,8 +144,9 @@ TOMEFORGE_EXPORT int textbase_export(int type, const char *pdfFile, const char *
         // The owner password is never logged.
         logMessage("start text base export: %d, %s, %s, %s, %s, %s, %s ", type, orNull(pdfFile), orNull(bookFolder),
                    orNull(epubTemplateRoot), orNull(mobiTemplateRoot), orNull(epubOutput), orNull(mobiOutput));
-        // The text-based export always writes its log.
+        // The text-based export always writes its log and keeps its work folder.
         setDebugLog(true);
+        exporter.setRemoveWorkFolder(0);
         return exporter.exportTextBase(pdfFile, ownerPassword, bookFolder, epubTemplateRoot, mobiTemplateRoot,
                                        epubOutput, mobiOutput, type);
     });

@@ -44,7 +44,8 @@ bool getImageSize(const std::string &path, int &width, int &height)
     if (size < 24 || !readAt(raw, 0, h, 24))
         return false;
 
-    if (h[0] == 0xFF && h[1] == 0xD8 && h[2] == 0xFF && h[3] == 0xE0 && std::memcmp(h + 6, "JFIF", 4) == 0) {
+    // Any JPEG: JFIF, EXIF (a camera's) or another first segment.
+    if (h[0] == 0xFF && h[1] == 0xD8 && h[2] == 0xFF) {
         // Walk the segments from the first one to the frame header.
         long position = 2;
         while (h[2] == 0xFF) {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-// Width and height of a JFIF JPEG, GIF or PNG picture, read from its header.
-// Any other file (a JPEG without the JFIF header included) gives false.
+// Width and height of a JPEG (baseline or progressive, JFIF or EXIF), GIF or
+// PNG picture, read from its header. Any other file gives false.
 bool getImageSize(const std::string &path, int &width, int &height);
 
 // Replaces, left to right, every occurrence of from by to; inserted text is

@@ -113,9 +113,10 @@ TEST_F(ExportFrameTest, FailureTextsComeFromTheExporter)
     EXPECT_EQ(library.errorText(), "load bookinfo error: " + (missing / "data/bookinfo.xml").string());
 
     EXPECT_EQ(mobi(library, m_book), 0);
-    EXPECT_EQ(library.errorText(), "fixed-layout MOBI export is not built yet");
+    // The templates folder of the test is empty.
+    EXPECT_EQ(library.errorText(), "copy mobi template error");
     EXPECT_EQ(epub(library, 1), 0);
-    EXPECT_EQ(library.errorText(), "fixed-layout EPUB export is not built yet");
+    EXPECT_EQ(library.errorText(), "copy epub template error");
     EXPECT_EQ(textbase(library, TextBaseEPUB), 0);
     EXPECT_EQ(library.errorText(), "copy epub template error"); // the template folder is empty
 
@@ -131,8 +132,8 @@ TEST_F(ExportFrameTest, EpubSendsItsFirstStepWhateverTheTypePassed)
     for (int type : {0, 1, 2, 5}) {
         ProgressLog progress;
         EXPECT_EQ(epub(library, type, progress.target()), 0);
-        EXPECT_EQ(progress.positions, std::vector<int>({8})) << type; // 1 of 12 steps
-        EXPECT_EQ(library.errorText(), "fixed-layout EPUB export is not built yet");
+        EXPECT_EQ(progress.positions, std::vector<int>({8, 16})) << type; // 2 of 12 steps: no template
+        EXPECT_EQ(library.errorText(), "copy epub template error");
     }
 }
 
@@ -143,9 +144,9 @@ TEST_F(ExportFrameTest, ProgressCallsFollowTheSteps)
     ProgressLog text, mobiProgress, failed;
     EXPECT_EQ(textbase(library, TextBaseEPUBAndMOBI, text.target()), 0);
     EXPECT_EQ(text.positions, std::vector<int>({14, 28})); // 2 of 7 steps, then the template is missing
-    // The MOBI export loads the book before its first step.
+    // The MOBI export loads the book before its first step (of 3 pages + 10).
     EXPECT_EQ(mobi(library, m_book, mobiProgress.target()), 0);
-    EXPECT_TRUE(mobiProgress.positions.empty());
+    EXPECT_EQ(mobiProgress.positions, std::vector<int>({7}));
     // A failed load stops at its step; no target, no calls, same result.
     writeBook(m_book, {{"bookinfo.xml", "<bookinfo/>"}});
     EXPECT_EQ(epub(library, 1, failed.target()), 0);
@@ -195,7 +196,7 @@ TEST_F(ExportFrameTest, LogIsWrittenWhenTheEnvironmentAsksAndStaysOnForTheLoad)
         const std::string first = log();
         EXPECT_EQ(first.find("Epub export: "), std::string::npos); // logged before the switch went on
         EXPECT_NE(first.find("load book from: " + m_book.string()), std::string::npos);
-        EXPECT_NE(first.find("fixed-layout EPUB export is not built yet"), std::string::npos);
+        EXPECT_NE(first.find("copy epub template error"), std::string::npos);
 
         unsetenv("TOMEFORGE_LOG");
         EXPECT_EQ(epub(library, 5), 0);
@@ -248,7 +249,7 @@ TEST_F(ExportFrameTest, ExportFromInsideAnExportIsRefused)
     EXPECT_EQ(epub(library, 1, reinterpret_cast<intptr_t>(&progress)), 0);
     EXPECT_EQ(nested.result, 0);
     EXPECT_EQ(nested.text, "another export is running");
-    EXPECT_EQ(library.errorText(), "fixed-layout EPUB export is not built yet");
+    EXPECT_EQ(library.errorText(), "copy epub template error");
 }
 
 // Exports from two threads run one after the other: their progress calls never overlap.
@@ -280,7 +281,7 @@ TEST_F(ExportFrameTest, ExportsFromTwoThreadsTakeTurns)
     for (std::thread &t : threads)
         t.join();
     EXPECT_FALSE(shared.overlapped);
-    EXPECT_EQ(shared.calls, 12); // 1 step of each EPUB export, 2 of each text-based one
+    EXPECT_EQ(shared.calls, 4 * 2 + 4 * 2); // the EPUB exports stop at their second step, the text-based ones too
     EXPECT_EQ(results, std::vector<int>(8, 0));
 }
 

@@ -51,7 +51,7 @@ TYPED_TEST(ExporterProgressTest, FractionStopsAtOneWhenTheStepsOutrunTheTotal)
     const fs::path out = freshFolder("out");
     StepProbe<TypeParam> exporter;
     exporter.setProgressCallback(recordFraction);
-    // The export sets its total from the book, then stops (its writer is not built).
+    // The export sets its total from the book, then stops (no template there).
     EXPECT_FALSE(exporter.exportBook(1, book.c_str(), out.c_str(), (out / "book").c_str()));
     fractions.clear();
     for (int i = 0; i < 30; ++i)

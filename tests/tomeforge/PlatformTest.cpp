@@ -260,8 +260,17 @@ TEST_F(PlatformTest, ConverterGetsItsArgumentsVerbatimAndIsWaitedFor)
 
 TEST_F(PlatformTest, MissingConverterIsNoCrash)
 {
-    EXPECT_EQ(m_platform.runKindlegen((m_dir / "none").string(), (m_dir / "content.opf").string(), "", "test.mobi"), 0);
+    EXPECT_EQ(m_platform.runKindlegen((m_dir / "none").string(), (m_dir / "content.opf").string(), "", "test.mobi"), -1);
     EXPECT_FALSE(fs::exists(m_dir / "test.mobi"));
+}
+
+// The converter's word decides: its exit status is the result.
+TEST_F(PlatformTest, ConverterExitStatusIsTheResult)
+{
+    const fs::path tools = m_dir / "failing";
+    writeFile(tools / "kindlegen", "#!/bin/sh\necho cannot >&2\nexit 5\n");
+    fs::permissions(tools / "kindlegen", fs::perms::owner_all);
+    EXPECT_EQ(m_platform.runKindlegen(tools.string(), (m_dir / "content.opf").string(), "", "test.mobi"), 5);
 }
 
 TEST_F(PlatformTest, ProgramRunReportsStartAndExitCode)

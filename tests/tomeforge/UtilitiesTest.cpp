@@ -108,7 +108,7 @@ TEST(Utilities, ImageSizeFromHeaders)
         int width, height;
     } cases[] = {
         {"a.png", png, true, 800, 600},      {"a.gif", gif, true, 800, 600},      {"a.jpg", jfif, true, 600, 800},
-        {"exif.jpg", exif, false, 0, 0},     {"noframe.jpg", noFrame, false, 0, 0}, {"short.png", png.substr(0, 20), false, 0, 0},
+        {"exif.jpg", exif, true, 600, 800},     {"noframe.jpg", noFrame, false, 0, 0}, {"short.png", png.substr(0, 20), false, 0, 0},
         {"text.txt", std::string(40, 'x'), false, 0, 0},
     };
     for (const auto &c : cases) {

@@ -1,0 +1,26 @@
+// Writes an e-book archive: every entry stored as it is (no compression), with
+// no extra field, no comment, no time stamp and no attributes, in the order
+// added, so the first entry ("mimetype") can be read at a fixed offset.
+#pragma once
+
+#include <string>
+
+class ZipPackageWriter
+{
+public:
+    ZipPackageWriter() = default;
+    ZipPackageWriter(const ZipPackageWriter &) = delete;
+    ZipPackageWriter &operator=(const ZipPackageWriter &) = delete;
+    ~ZipPackageWriter();
+
+    // Creates a new archive at path; false when it cannot be created.
+    bool open(const std::string &path);
+    // Adds sourcePath's bytes as entryName; false when no archive is open,
+    // the source cannot be read or the entry cannot be written.
+    bool addFile(const std::string &sourcePath, const std::string &entryName);
+    // Closes the archive; true when it was open and closed cleanly.
+    bool close();
+
+private:
+    void *m_zip = nullptr;
+};
