@@ -72,8 +72,14 @@ private:
             return false;
         auto *me = static_cast<QMouseEvent *>(e);
         auto *w = qobject_cast<QWidget *>(watched);
-        if (me->button() == Qt::LeftButton && w && w->rect().contains(me->position().toPoint()))
-            f->imgLeftPageClick();
+        const QPoint pos = me->position().toPoint();
+        if (me->button() != Qt::LeftButton || !w || !w->rect().contains(pos))
+            return false;
+        // The panel also sees releases its children pass on (a page picture,
+        // a grab handle after a resize): only its own empty part counts.
+        if (w == f->pnlBook && f->pnlBook->childAt(pos))
+            return false;
+        f->imgLeftPageClick();
         return false;
     }
 

@@ -175,6 +175,11 @@ TEST_F(ObjectEditorTest, DragMovesTheSelectedControlsAndTheirRecords)
     QFile hotlinks(Folder() + "data/hotlinks.xml");
     ASSERT_TRUE(hotlinks.open(QIODevice::ReadOnly));
     EXPECT_TRUE(hotlinks.readAll().contains(QStringLiteral("x=\"%1\"").arg(FindLinkInfo(form->Book, 1)->Left).toUtf8()));
+
+    // A click on the page itself ends the selection.
+    QTest::mouseClick(form->imgLeftPage, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(form->FObjectSelection->Count(), 0);
+    EXPECT_FALSE(form->mniCopy->isEnabled());
 }
 
 TEST_F(ObjectEditorTest, DeleteRemovesALinkAndAButtonWithTheirRecords)
