@@ -2,6 +2,7 @@
 
 #include "book/PageObjectXml.h"
 #include "book/Prompter.h"
+#include "book/RecordLists.h"
 #include "common/AppPaths.h"
 #include "common/IniFile.h"
 
@@ -18,25 +19,6 @@ const QString kLink = QStringLiteral("LinkInfo");
 const QString kVideo = QStringLiteral("VideoInfo");
 const QString kButton = QStringLiteral("ButtonInfo");
 const QString kGallery = QStringLiteral("GalleryInfo");
-
-template <typename T>
-int maxId(const RecordList<T> &list)
-{
-    int result = 0;
-    for (const auto &r : list)
-        if (r->Id > result)
-            result = r->Id;
-    return result;
-}
-
-template <typename T>
-T *findId(const RecordList<T> &list, int id)
-{
-    for (auto it = list.rbegin(); it != list.rend(); ++it)
-        if ((*it)->Id == id)
-            return it->get();
-    return nullptr;
-}
 
 // Message texts may hold line breaks, so they are kept as Base64 of their bytes.
 QString encodeMessage(const QString &text) { return QString::fromLatin1(text.toUtf8().toBase64()); }
@@ -158,17 +140,17 @@ IniFile snapshotOf(const IniFile &ini)
 
 } // namespace
 
-int MaxAudioId(const BookState &book) { return maxId(book.FAudioInfos); }
-int MaxLinkId(const BookState &book) { return maxId(book.FLinkInfos); }
-int MaxVideoId(const BookState &book) { return maxId(book.FVideoInfos); }
-int MaxButtonId(const BookState &book) { return maxId(book.FButtonInfos); }
-int MaxGalleryId(const BookState &book) { return maxId(book.FGalleryInfos); }
+int MaxAudioId(const BookState &book) { return MaxRecordId(book.FAudioInfos); }
+int MaxLinkId(const BookState &book) { return MaxRecordId(book.FLinkInfos); }
+int MaxVideoId(const BookState &book) { return MaxRecordId(book.FVideoInfos); }
+int MaxButtonId(const BookState &book) { return MaxRecordId(book.FButtonInfos); }
+int MaxGalleryId(const BookState &book) { return MaxRecordId(book.FGalleryInfos); }
 
-TAudioInfo *FindAudioInfo(const BookState &book, int id) { return findId(book.FAudioInfos, id); }
-TLinkInfo *FindLinkInfo(const BookState &book, int id) { return findId(book.FLinkInfos, id); }
-TVideoInfo *FindVideoInfo(const BookState &book, int id) { return findId(book.FVideoInfos, id); }
-TButtonInfo *FindButtonInfo(const BookState &book, int id) { return findId(book.FButtonInfos, id); }
-TGalleryInfo *FindGalleryInfo(const BookState &book, int id) { return findId(book.FGalleryInfos, id); }
+TAudioInfo *FindAudioInfo(const BookState &book, int id) { return FindRecordById(book.FAudioInfos, id); }
+TLinkInfo *FindLinkInfo(const BookState &book, int id) { return FindRecordById(book.FLinkInfos, id); }
+TVideoInfo *FindVideoInfo(const BookState &book, int id) { return FindRecordById(book.FVideoInfos, id); }
+TButtonInfo *FindButtonInfo(const BookState &book, int id) { return FindRecordById(book.FButtonInfos, id); }
+TGalleryInfo *FindGalleryInfo(const BookState &book, int id) { return FindRecordById(book.FGalleryInfos, id); }
 
 void ClearPageObjectRecords(BookState &book)
 {

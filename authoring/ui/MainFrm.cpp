@@ -134,6 +134,7 @@ void TMainForm::FormCreate()
     UpdateBookStatus();
     setAcceptDrops(true);
     FObjectSelection = std::make_unique<TSelection>(pnlBook);
+    UpdateObjectCommands();  // Copy and Delete wait for a selection
 
     if (!PrepareWorkingFolder(&FCreateError))
         return;

@@ -7,6 +7,8 @@
 #pragma once
 
 #include "book/BookState.h"
+#include "book/ObjectKeys.h"
+#include "book/ObjectPlacement.h"
 #include "publishing/PublishPipeline.h"
 
 #include <QIcon>
@@ -43,6 +45,8 @@ class PlayerControl;
 struct BookConfigContext;
 class ProjectLifecycle;
 class TImportSession;
+class TObjectEditors;
+class QMouseEvent;
 struct TProjectCommands;
 
 // Slots of ImageList1, the command bar's pictures.
@@ -321,6 +325,24 @@ public:
     void mniPasteClick();
     void mniDeleteClick();
     bool FormKeyDown(QKeyEvent *event);             // true when the key was used up
+    // The on-page editor (MainFrmObjects.cpp) and its commands
+    // (MainFrmObjectCommands.cpp).
+    std::shared_ptr<TObjectEditors> ObjectEditors;  // the double-click dialogs (by default none)
+    SpreadGeometry ObjectView() const;              // the two page pictures as the placement needs them
+    QList<QWidget *> &ObjectControls(ObjectKind kind);
+    // The control of the record (made, or refreshed when it exists); null for
+    // none (an audio icon that exists, a gallery whose preview is missing).
+    QWidget *CreateObjectControl(ObjectKind kind, int id, bool select);
+    void ShowObjectControls(ObjectKind kind);
+    void FreeObjectControls(ObjectKind kind);
+    void ObjectWriteBack(QWidget *control);         // the control's place and size into its record
+    void ObjectMouseDown(QWidget *control, QMouseEvent *event);
+    void ObjectDblClick(QWidget *control);
+    void LinkPanelMouseMove(QWidget *panel);
+    void DeleteSelectedObjects();
+    void NudgeSelection(NudgeProperty property, int step);
+    void imgLeftPageClick();                        // a click on the empty book area
+    void UpdateObjectCommands();                    // Copy and Delete follow the selection
     void FreeAudioIcons();
     void ShowAudioIcons();
     void FreeLinkPanels();

@@ -15,8 +15,7 @@ const std::vector<TMainForm::TCommandHandler> &TMainForm::NotBuiltCommands()
         &TMainForm::mniLibraryClick,
         &TMainForm::btnAddAudioClick, &TMainForm::btnAddLinkClick, &TMainForm::btnAddVideoClick,
         &TMainForm::dmnAddYouTubeVideoClick, &TMainForm::btnAddButtonClick, &TMainForm::btnAddPictureClick,
-        &TMainForm::mniAddGalleryClick, &TMainForm::mniCopyClick, &TMainForm::mniPasteClick,
-        &TMainForm::mniDeleteClick,
+        &TMainForm::mniAddGalleryClick,
         &TMainForm::btnOptionsClick,      // its dialog, ShowSettingsDialog, is empty
         &TMainForm::mniShowToolBoxClick,  // ShowInsertToolBox and HideInsertToolBox are empty
     };
@@ -45,21 +44,6 @@ void TMainForm::dmnAddYouTubeVideoClick() {}
 void TMainForm::btnAddButtonClick() {}
 void TMainForm::btnAddPictureClick() {}
 void TMainForm::mniAddGalleryClick() {}
-void TMainForm::mniCopyClick() {}
-void TMainForm::mniPasteClick() {}
-void TMainForm::mniDeleteClick() {}
-bool TMainForm::FormKeyDown(QKeyEvent *) { return false; }
-void TMainForm::FreeAudioIcons() {}
-void TMainForm::ShowAudioIcons() {}
-void TMainForm::FreeLinkPanels() {}
-void TMainForm::ShowLinkPanels() {}
-void TMainForm::FreeVideoIcons() {}
-void TMainForm::ShowVideoIcons() {}
-void TMainForm::FreeButtonIcons() {}
-void TMainForm::ShowButtonIcons() {}
-void TMainForm::FreeGalleryIcons() {}
-void TMainForm::ShowGalleryIcons() {}
-void TMainForm::RestoreLinkColors() {}
 
 // Settings dialog.
 bool TMainForm::ShowSettingsDialog(const QString &) { return false; }

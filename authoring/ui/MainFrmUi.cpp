@@ -332,7 +332,7 @@ std::vector<QAction *> TMainForm::EditingActions() const
             pmnAddAudio, pmnAddLink, pmnAddVideo, pmnAddYouTubeVideo, pmnAddFlash, pmnAddButton,
             pmnAddPicture, pmnAddGallery,
             dmnAddVideo, dmnAddYouTubeVideo, dmnAddFlash,
-            mniDeleteLeftPage, mniDeleteRightPage, mniPageOrder, mniEditViewText, mniShowToolBox};
+            mniDeleteLeftPage, mniDeleteRightPage, mniPageOrder, mniEditViewText, mniShowToolBox, mniPaste};
 }
 
 void SetCommandEnabled(QAction *action, bool enabled, const QString &whyNot)

@@ -190,9 +190,13 @@ private:
     {
         switch (e->type()) {
         case QEvent::ShortcutOverride: {
-            // Not claimed: the window's own shortcuts for these keys still work.
+            // Claimed: typed here they belong to the box (which drops them),
+            // not to the window's Copy and Paste of page objects.
             auto *ke = static_cast<QKeyEvent *>(e);
-            return ke->matches(QKeySequence::Copy) || ke->matches(QKeySequence::Paste);
+            if (!ke->matches(QKeySequence::Copy) && !ke->matches(QKeySequence::Paste))
+                return false;
+            ke->accept();
+            return true;
         }
         case QEvent::KeyPress: {
             auto *ke = static_cast<QKeyEvent *>(e);

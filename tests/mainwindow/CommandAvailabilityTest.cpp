@@ -55,6 +55,7 @@ QSet<QAction *> WorkingCommands(const TMainForm &f)
         f.mniAddPDF, f.mniAddSWFFiles, f.mniAddImageFiles, f.mniSwitchPDF, f.btnAddPDF,
         f.dmnAddSWFFiles, f.dmnAddImageFiles, f.dmnSwitchPDF, f.pmnAddPDF, f.pmnAddSWFFiles, f.pmnAddImageFiles,
         f.mniShowTextLabel, f.mniShowQuickStart,
+        f.mniCopy, f.mniPaste, f.mniDelete,
         f.mniContactus, f.mniHomepage, f.mniAbout,
     };
     for (QAction *a : f.mniOpenRecent)

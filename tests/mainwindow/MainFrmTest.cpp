@@ -125,6 +125,7 @@ TEST_F(MainWindow, ShortcutsReachTheirCommands)
             EXPECT_EQ(spy.count(), 0) << c.action->text().toStdString();
             c.action->setEnabled(true);
         }
+        c.action->setEnabled(true);  // Copy and Delete wait for a selected object
         QTest::keySequence(form.get(), c.keys);
         EXPECT_EQ(spy.count(), 1) << c.action->text().toStdString();
         c.action->setEnabled(built);

@@ -1,0 +1,254 @@
+// The on-page object editor in the main window, offscreen, over a small
+// book of plain pictures: controls per record, dragging, deleting, the keys
+// of the page-number box and the look of a link area.
+#include "FakePrompter.h"
+#include "book/PageObjectSections.h"
+#include "ui/MainFrm.h"
+#include "ui/ObjectControls.h"
+#include "ui/Selection.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+constexpr QRgb kPageColour = 0xFF3060C0;
+
+void SendMouse(QWidget *w, QEvent::Type type, QPoint local, Qt::KeyboardModifiers mods = {})
+{
+    const QPoint global = w->mapToGlobal(local);
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent e(type, local, local, global, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, mods);
+    QApplication::sendEvent(w, &e);
+}
+
+class ObjectEditorTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    FakePrompter prompts;
+    std::unique_ptr<TMainForm> form;
+
+    QString Folder() const { return dir.path() + "/"; }
+
+    template <typename T>
+    T &Add(RecordList<T> &list, int id, int page, QRect bounds = QRect(100, 100, 200, 100))
+    {
+        auto record = std::make_unique<T>();
+        record->Id = id;
+        record->PageNumber = page;
+        record->Left = bounds.left();
+        record->Top = bounds.top();
+        if constexpr (!std::is_same_v<T, TAudioInfo>) {
+            record->Width = bounds.width();
+            record->Height = bounds.height();
+        }
+        list.push_back(std::move(record));
+        return *list.back();
+    }
+
+    // A shown window with a five-page book of 400 x 300 pictures on the spread 2-3.
+    void Open()
+    {
+        for (const char *sub : {"content/pages", "content/design", "data", "content/images"})
+            QDir(dir.path()).mkpath(sub);
+        QImage page(400, 300, QImage::Format_RGB32);
+        page.fill(kPageColour);
+        for (int n = 1; n <= 5; ++n)
+            for (const char *sub : {"content/pages/", "content/design/"})
+                ASSERT_TRUE(page.save(Folder() + sub + QStringLiteral("page%1.jpg").arg(n), "PNG"));  // exact colours
+        QImage thumb(40, 30, QImage::Format_RGB32);
+        thumb.fill(Qt::green);
+        ASSERT_TRUE(thumb.save(Folder() + "content/images/g.png"));
+
+        form = std::make_unique<TMainForm>();
+        form->FFormShown = true;
+        form->resize(1000, 700);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        BookState &book = form->Book;
+        book.SetProjectFolder(dir.path());
+        book.FPageCount = 5;
+        Add(book.FLinkInfos, 1, 2).RolloverText = "on two";
+        Add(book.FLinkInfos, 2, 3, QRect(40, 40, 100, 60));
+        Add(book.FLinkInfos, 3, 5);
+        Add(book.FVideoInfos, 1, 2);
+        Add(book.FButtonInfos, 1, 3).IconFileName = Folder() + "missing.png";  // placeholder icon
+        Add(book.FButtonInfos, 2, 3, QRect(200, 150, 80, 60)).IconFileName = Folder() + "content/images/g.png";
+        Add(book.FGalleryInfos, 1, 2).ThumbnialFileName = Folder() + "content/images/g.png";
+        Add(book.FGalleryInfos, 2, 2).ThumbnialFileName = Folder() + "content/images/none.png";  // no control
+        Add(book.FAudioInfos, 1, 2);
+        form->ShowBook(1, false);
+        form->GoToPage(2);
+        ASSERT_EQ(book.FLeftPage, 2);
+        form->SetModified(false);
+    }
+
+    TObjectControl *Control(ObjectKind kind, int id)
+    {
+        for (QWidget *w : form->ObjectControls(kind))
+            if (auto *c = qobject_cast<TObjectControl *>(w); c && c->Tag() == id)
+                return c;
+        return nullptr;
+    }
+};
+
+TEST_F(ObjectEditorTest, EachShownRecordGetsOneControlAndShowingAgainAddsNone)
+{
+    Open();
+    EXPECT_EQ(form->FAudioIcons.size(), 1);
+    EXPECT_EQ(form->FLinkPanels.size(), 2);  // page 5 is not shown
+    EXPECT_EQ(form->FVideoIcons.size(), 1);
+    EXPECT_EQ(form->FButtonIcons.size(), 2);  // the unreadable picture too
+    EXPECT_EQ(form->FGalleryIcons.size(), 1);
+    EXPECT_TRUE(static_cast<TObjectIcon *>(Control(ObjectKind::Button, 1))->Picture().isNull());
+    EXPECT_EQ(Control(ObjectKind::Link, 1)->toolTip(), "on two");
+
+    for (ObjectKind kind : {ObjectKind::Audio, ObjectKind::Link, ObjectKind::Video, ObjectKind::Button,
+                            ObjectKind::Gallery})
+        form->ShowObjectControls(kind);
+    EXPECT_EQ(form->FAudioIcons.size(), 1);
+    EXPECT_EQ(form->FLinkPanels.size(), 2);
+    EXPECT_EQ(form->FButtonIcons.size(), 2);
+    EXPECT_FALSE(form->Book.FProjectModified);
+
+    // A link on the right page sits over the right picture, scaled like it.
+    const QRect right = form->imgRightPage->geometry();
+    const double r = 400.0 / right.width();
+    const QRect link2 = Control(ObjectKind::Link, 2)->geometry();
+    EXPECT_NEAR(link2.left(), right.left() + 40 / r, 1);
+    EXPECT_NEAR(link2.width(), 100 / r, 1);
+
+    form->GoToPage(4);  // 4-5: only link 3
+    EXPECT_EQ(form->FLinkPanels.size(), 1);
+    EXPECT_EQ(form->FVideoIcons.size(), 0);
+}
+
+TEST_F(ObjectEditorTest, DragMovesTheSelectedControlsAndTheirRecords)
+{
+    Open();
+    TObjectControl *link = Control(ObjectKind::Link, 1);
+    TObjectControl *video = Control(ObjectKind::Video, 1);
+    ASSERT_TRUE(link && video);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->FObjectSelection->Toggle(link);
+    SendMouse(video, QEvent::MouseButtonPress, {3, 3}, Qt::ShiftModifier);  // added, not dragged
+    ASSERT_EQ(form->FObjectSelection->Count(), 2);
+    EXPECT_TRUE(form->mniCopy->isEnabled());
+    const QRect linkBefore = link->geometry(), videoBefore = video->geometry();
+    const double r = 400.0 / form->imgLeftPage->width();
+
+    QTimer::singleShot(0, [&] {
+        SendMouse(link, QEvent::MouseMove, {23, 13});
+        SendMouse(link, QEvent::MouseButtonRelease, {23, 13});
+    });
+    SendMouse(link, QEvent::MouseButtonPress, {3, 3});  // returns when released
+
+    EXPECT_EQ(link->geometry(), linkBefore.translated(20, 10));
+    EXPECT_EQ(video->geometry(), videoBefore.translated(20, 10));
+    const TLinkInfo &record = *FindLinkInfo(form->Book, 1);
+    EXPECT_NEAR(record.Left, 100 + 20 * r, 1);
+    EXPECT_NEAR(record.Top, 100 + 10 * r, 1);
+    EXPECT_EQ(record.PageNumber, 2);
+    EXPECT_NEAR(FindVideoInfo(form->Book, 1)->Left, 100 + 20 * r, 1);
+    EXPECT_TRUE(form->Book.FProjectModified);
+
+    // Ctrl+Right moves both one screen pixel more; the player's documents follow.
+    form->pnlBook->setFocus();
+    QTest::keyClick(form->pnlBook, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(link->geometry(), linkBefore.translated(21, 10));
+    form->WriteObjectDocuments();
+    QFile hotlinks(Folder() + "data/hotlinks.xml");
+    ASSERT_TRUE(hotlinks.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(hotlinks.readAll().contains(QStringLiteral("x=\"%1\"").arg(FindLinkInfo(form->Book, 1)->Left).toUtf8()));
+
+    // A click on the page itself ends the selection.
+    QTest::mouseClick(form->imgLeftPage, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(form->FObjectSelection->Count(), 0);
+    EXPECT_FALSE(form->mniCopy->isEnabled());
+}
+
+TEST_F(ObjectEditorTest, DeleteRemovesALinkAndAButtonWithTheirRecords)
+{
+    Open();
+    form->FObjectSelection->Toggle(Control(ObjectKind::Link, 2));
+    form->FObjectSelection->Toggle(Control(ObjectKind::Button, 2));
+    form->UpdateObjectCommands();
+    ASSERT_TRUE(form->mniDelete->isEnabled());
+
+    // Typed into the page-number box, Delete stays the box's.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->edtPageNumber->setFocus();
+    form->edtPageNumber->setText("34");
+    form->edtPageNumber->setCursorPosition(0);
+    QTest::keyClick(form->edtPageNumber, Qt::Key_Delete);
+    EXPECT_EQ(form->edtPageNumber->text(), "4");
+    EXPECT_EQ(form->Book.FLinkInfos.size(), 3u);
+    EXPECT_EQ(form->FObjectSelection->Count(), 2);
+
+    form->pnlBook->setFocus();
+    QTest::keyClick(form->pnlBook, Qt::Key_Delete);
+    EXPECT_EQ(form->FLinkPanels.size(), 1);
+    EXPECT_EQ(form->FButtonIcons.size(), 1);
+    EXPECT_EQ(FindLinkInfo(form->Book, 2), nullptr);
+    EXPECT_EQ(FindButtonInfo(form->Book, 2), nullptr);
+    EXPECT_NE(FindButtonInfo(form->Book, 1), nullptr);
+    EXPECT_FALSE(form->mniCopy->isEnabled());
+    EXPECT_FALSE(form->mniDelete->isEnabled());
+    EXPECT_TRUE(form->Book.FProjectModified);
+}
+
+TEST_F(ObjectEditorTest, CopyAndPasteMakeSelectedClonesOnlyFromTheSameBook)
+{
+    Open();
+    form->FObjectSelection->Toggle(Control(ObjectKind::Link, 2));
+    form->mniCopyClick();
+    form->mniPasteClick();
+    ASSERT_EQ(form->Book.FLinkInfos.size(), 4u);
+    const TLinkInfo &copy = *form->Book.FLinkInfos.back();
+    EXPECT_EQ(copy.Id, 4);
+    EXPECT_EQ(QPoint(copy.Left, copy.Top), QPoint(70, 70));
+    EXPECT_EQ(copy.PageNumber, 3);
+    EXPECT_EQ(form->FObjectSelection->Count(), 1);
+    EXPECT_EQ(qobject_cast<TObjectControl *>(form->FObjectSelection->Items(0))->Tag(), 4);
+
+    QGuiApplication::clipboard()->setText("LinkID=1,LinkID=2,");  // no book tag: another program's text
+    form->mniPasteClick();
+    EXPECT_EQ(form->Book.FLinkInfos.size(), 4u);
+}
+
+TEST_F(ObjectEditorTest, LinkAreaBlendsItsColourOverThePage)
+{
+    Open();
+    TLinkInfo &link = *FindLinkInfo(form->Book, 2);
+    link.RolloutColor = 0x0000FF;  // red
+    link.RolloutOpacity = 50;
+    auto *panel = qobject_cast<TTransPanel *>(form->CreateObjectControl(ObjectKind::Link, 2, false));
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->BlendValue(), 50);
+    const QImage shot = form->pnlBook->grab().toImage();
+    const QPoint inside = panel->geometry().center();
+    const QColor got = shot.pixelColor(inside);
+    const QColor page = QColor::fromRgb(kPageColour);
+    const double a = 127 / 255.0;  // 50 x 255 div 100
+    EXPECT_NEAR(got.red(), 255 * a + page.red() * (1 - a), 1);
+    EXPECT_NEAR(got.green(), page.green() * (1 - a), 1);
+    EXPECT_NEAR(got.blue(), page.blue() * (1 - a), 1);
+}
+
+} // namespace
