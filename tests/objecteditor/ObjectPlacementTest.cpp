@@ -79,8 +79,9 @@ TEST(RecordPlacement, RecordToScreenAndBackRoundTrips)
         EXPECT_EQ(RecordToScreen(view, c.page, c.record), c.screen);
         const RecordPlace back = ScreenToRecord(view, ObjectKind::Video, c.screen);
         EXPECT_EQ(back.PageNumber, c.page);
-        if (c.record.left() % 2 == 0 && c.record.top() % 2 == 0)
+        if (c.record.left() % 2 == 0 && c.record.top() % 2 == 0) {
             EXPECT_EQ(back.Bounds, c.record);
+        }
     }
 }
 
