@@ -291,6 +291,7 @@ TEST_F(PublishPipelineTest, TheResultListsWhatFailed)
     const QString failures = result.Failures.join("\n");
     EXPECT_TRUE(failures.contains("Data documents: disk full")) << failures.toStdString();
     EXPECT_TRUE(failures.contains("EPUB: ")) << failures.toStdString();
-    EXPECT_TRUE(failures.contains("not built yet")) << failures.toStdString();
+    // The test book was made from pictures: no PDF for the text-based e-book.
+    EXPECT_TRUE(failures.contains("Fail to open pdf")) << failures.toStdString();
     EXPECT_TRUE(QFileInfo::exists(output + "index.html"));
 }
