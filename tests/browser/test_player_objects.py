@@ -1,84 +1,24 @@
-"""Page objects in the player: link areas of every kind, videos, buttons,
-galleries, page sounds and banners, on a book whose objects are added with
-the authoring program's records and writers and whose media are made here
-with ffmpeg."""
+"""Page objects in the player: link areas of every kind where they belong
+(two window sizes, single pages, right to left, zoom), their rollover,
+actions and pop-ups, and objects that cannot be used, on a book whose
+objects are added with the authoring program's records and writers."""
 
-import shutil
-import subprocess
-import tempfile
 import unittest
-import xml.etree.ElementTree as ET
-from pathlib import Path
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 
-from harness import DESKTOP, BrowserTestCase, make_book
+from harness import DESKTOP
+from objects_support import ObjectBookTestCase, box, links, make_object_book
 from player_support import click, open_player, wait_for_sides, write_document
-
-
-def make_media(folder):
-    """clip.mp4 (H.264 with sound), tone.mp3, picture.png and picture2.png."""
-    folder.mkdir(parents=True, exist_ok=True)
-    ffmpeg = ["ffmpeg", "-hide_banner", "-loglevel", "error", "-y"]
-    runs = [
-        ["-f", "lavfi", "-i", "testsrc=size=160x120:rate=15:duration=20", "-f", "lavfi", "-i", "sine=frequency=440:duration=20",
-         "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", "-movflags", "+faststart", "clip.mp4"],
-        ["-f", "lavfi", "-i", "sine=frequency=660:duration=20", "-c:a", "libmp3lame", "tone.mp3"],
-        ["-f", "lavfi", "-i", "color=c=red:size=64x48", "-frames:v", "1", "picture.png"],
-        ["-f", "lavfi", "-i", "color=c=blue:size=64x48", "-frames:v", "1", "picture2.png"],
-    ]
-    for args in runs:
-        subprocess.run(ffmpeg + args, cwd=folder, check=True, timeout=120)
-    return folder
-
-
-def make_object_book(folder, media, settings=None):
-    """A 7-page book with one page object of each kind, and the phone pictures."""
-    return make_book(folder, pages=7, medium=True, settings=settings, objects=media)
-
-
-def links(book):
-    return [e.attrib for e in ET.parse(book.path("data/hotlinks.xml")).getroot()]
-
-
-def box(browser, selector, index=0):
-    return browser.run("const r = document.querySelectorAll(arguments[0])[arguments[1]].getBoundingClientRect();"
-                       "return [r.left, r.top, r.width, r.height];", selector, index)
-
-
-def touch_page(browser):
-    """A first click that does nothing but count as the reader's gesture."""
-    ActionChains(browser.driver).move_to_element(browser.driver.find_element(By.CSS_SELECTOR, ".q-pagebox")).click().perform()
-
-
-def media_state(browser, selector):
-    return browser.run("const m = document.querySelector(arguments[0]);"
-                       "return m ? { paused: m.paused, time: m.currentTime, muted: m.muted } : null;", selector)
-
-
-class ObjectBookTestCase(BrowserTestCase):
-    settings = {"AudioOnOff": "1", "ShowAdvertisingTopbar": "1", "TopBannerCount": "1"}
-
-    @classmethod
-    def setUpClass(cls):
-        cls.shared = Path(tempfile.mkdtemp(prefix="quillora-objects-"))
-        cls.media = make_media(cls.shared / "media")
-        settings = dict(cls.settings)
-        settings["TopBanner0/ImageFile"] = str(cls.media / "picture.png")
-        settings["TopBanner0/URL"] = "https://example.com/ad"
-        cls.book = make_object_book(cls.shared / "book", cls.media, settings)
-
-    @classmethod
-    def tearDownClass(cls):
-        shutil.rmtree(cls.shared, ignore_errors=True)
 
 
 class LinkAreasTest(ObjectBookTestCase):
     def test_link_areas_sit_on_their_page_scaled_by_pagewidth(self):
         single = make_object_book(self.work / "single", self.media, {"ViewType": "1"})
+        rtl = make_object_book(self.work / "rtl", self.media, {"RightToLeft": "1"})
         for name, book, page, size in [("double", self.book, "main.html", DESKTOP), ("double small", self.book, "main.html", (900, 640)),
-                                       ("single", single, "smain.html", DESKTOP)]:
+                                       ("single", single, "smain.html", DESKTOP), ("right to left", rtl, "main.html", DESKTOP)]:
             with self.subTest(name):
                 browser = self.browser(size=size)
                 open_player(browser, book, page, "page=1")
@@ -93,6 +33,27 @@ class LinkAreasTest(ObjectBookTestCase):
                         self.assertAlmostEqual(a, e, delta=1.0, msg="link %d: %s, not %s" % (i, actual, expected))
                 browser.screenshot("objects-links-" + name.replace(" ", "-"))
                 self.assertStaysLocal(browser)
+
+    def test_links_keep_their_place_over_the_zoomed_pages(self):
+        browser = self.browser()
+        open_player(browser, self.book, "main.html", "page=1")
+        browser.run("window.quilloraPlayer.enterZoom()")
+        browser.wait_for("return document.querySelectorAll('.q-zoom-objects .q-hotlink').length === 9")
+        link = links(self.book)[4]
+        for step in range(2):
+            # page 1 is the right-hand picture of the cover spread
+            left, top, width, _ = box(browser, ".q-zoom-content img", 1)
+            scale = width / float(link["pagewidth"])
+            expected = [left + float(link["x"]) * scale, top + float(link["y"]) * scale,
+                        float(link["width"]) * scale, float(link["height"]) * scale]
+            actual = box(browser, ".q-zoom-objects .q-hotlink", 4)
+            for a, e in zip(actual, expected):
+                self.assertAlmostEqual(a, e, delta=1.5, msg="zoom step %d: %s, not %s" % (step, actual, expected))
+            browser.run("const p = window.quilloraPlayer; p.setZoomScale(p.zoom.scale * 1.5)")
+        browser.run("const p = window.quilloraPlayer; p.setZoomScale(p.zoom.base)")
+        browser.driver.find_element(By.CSS_SELECTOR, ".q-zoom-objects .q-hotlink-page").click()
+        wait_for_sides(browser, (4, 5))
+        self.assertIsNone(browser.run("return document.body.dataset.zoomed || null"))
 
     def test_rollover_colour_and_tip(self):
         browser = self.browser()
@@ -154,94 +115,6 @@ class LinkAreasTest(ObjectBookTestCase):
         browser.wait_for("return !!document.querySelector('.q-popup-frame')")
         self.assertIn("https://www.youtube.com/embed/abcDEF12345?autoplay=1&rel=0",
                       browser.wait_for("return document.querySelector('.q-popup-frame').src"))
-
-
-class MediaTest(ObjectBookTestCase):
-    def test_a_book_video_plays_on_its_page_and_pauses_when_the_page_turns(self):
-        browser = self.browser()
-        open_player(browser, self.book, "main.html", "page=1")
-        touch_page(browser)
-        click(browser, ".q-btn-nextpage")
-        wait_for_sides(browser, (2, 3))
-        browser.wait_for("const v = document.querySelector('.q-objects[data-page=\"2\"] video');"
-                         "return v && !v.paused && v.currentTime > 0.3", message="the video never played")
-        click(browser, ".q-btn-nextpage")
-        wait_for_sides(browser, (4, 5))
-        browser.wait_for("return document.querySelector('.q-objects[data-page=\"2\"] video').paused")
-        # "Pause when flipping page": it keeps its place
-        self.assertGreater(media_state(browser, '.q-objects[data-page="2"] video')["time"], 0.3)
-        self.assertStaysLocal(browser)
-
-    def test_the_online_video_is_a_play_face_until_clicked(self):
-        browser = self.browser()
-        open_player(browser, self.book, "main.html", "page=2")
-        browser.wait_for("return !!document.querySelector('.q-video-online .q-video-face')")
-        self.assertStaysLocal(browser)
-        browser.driver.find_element(By.CSS_SELECTOR, ".q-video-online .q-video-face").click()
-        self.assertEqual(browser.wait_for("const f = document.querySelector('.q-video-online iframe'); return f && f.src"),
-                         "https://www.youtube.com/embed/abcDEF12345?autoplay=1&rel=0")
-
-    def test_a_gallery_moves_on_after_its_time(self):
-        browser = self.browser()
-        open_player(browser, self.book, "main.html", "page=3")
-        browser.wait_for("const g = document.querySelector('.q-gallery'); return g && g.dataset.index === '0'")
-        self.assertEqual(browser.run("return getComputedStyle(document.querySelector('.q-gallery')).backgroundColor"),
-                         "rgb(69, 69, 69)")
-        browser.wait_for("return document.querySelector('.q-gallery').dataset.index === '1'", timeout=10)
-        self.assertTrue(browser.run("return document.querySelector('.q-gallery-pic').src.endsWith('content/images/picture2.png')"))
-        self.assertStaysLocal(browser)
-
-    def test_a_page_sound_plays_on_its_page_the_switch_mutes_it_and_it_stops_on_the_next(self):
-        browser = self.browser()
-        open_player(browser, self.book, "main.html", "page=1")
-        touch_page(browser)
-        browser.run("window.quilloraPlayer.goToPage(4)")
-        wait_for_sides(browser, (4, 5))
-        sound = 'audio.q-page-sound[data-page="4"]'
-        browser.wait_for("const a = document.querySelector('%s'); return a && !a.paused && a.currentTime > 0.2" % sound,
-                         message="the page sound never played")
-        self.assertTrue(browser.run("return document.querySelector('%s').controls && document.querySelector('%s').loop"
-                                    % (sound, sound)))
-        click(browser, ".q-btn-sound")
-        browser.wait_for("const a = document.querySelector('%s'); return a.paused && a.muted" % sound)
-        click(browser, ".q-btn-sound")
-        browser.wait_for("const a = document.querySelector('%s'); return !a.paused && !a.muted" % sound)
-        click(browser, ".q-btn-nextpage")
-        wait_for_sides(browser, (6, 7))
-        browser.wait_for("return !document.querySelector('audio.q-page-sound')")
-        self.assertStaysLocal(browser)
-
-    def test_sounds_wait_for_the_first_gesture(self):
-        browser = self.browser()
-        open_player(browser, self.book, "main.html", "page=4")
-        browser.wait_for("return !!document.querySelector('audio.q-page-sound')")
-        self.assertTrue(browser.run("return document.querySelector('audio.q-page-sound').paused"))
-        touch_page(browser)
-        browser.wait_for("return !document.querySelector('audio.q-page-sound').paused")
-
-    def test_the_top_banner_shows_its_picture_with_its_link(self):
-        browser = self.browser()
-        open_player(browser, self.book, "main.html", "page=1")
-        browser.wait_for("const i = document.querySelector('.q-topad img'); return i && i.complete && i.naturalWidth === 64")
-        self.assertTrue(browser.run("return document.querySelector('.q-topad img').src.endsWith('content/images/topad/picture.png')"))
-        self.assertEqual(browser.run("return document.querySelector('.q-topad a').getAttribute('href')"), "https://example.com/ad")
-        self.assertStaysLocal(browser)
-
-
-class PhoneObjectsTest(ObjectBookTestCase):
-    settings = {}
-
-    def test_links_and_buttons_answer_taps_on_the_phone_page(self):
-        browser = self.browser(size=(390, 844), phone=True)
-        browser.open_file(self.book, "html5.html", "page=1")
-        browser.wait_for("return document.querySelectorAll('.m-objects .q-hotlink').length === 9")
-        browser.driver.find_element(By.CSS_SELECTOR, ".m-objects .q-hotlink-page").click()
-        browser.wait_for("return document.body.dataset.page === '4'")
-        browser.run("history.replaceState(null, '', '?page=3'); location.reload()")
-        browser.wait_for("return document.body.dataset.page === '3' && document.querySelectorAll('.m-objects .q-button').length === 3")
-        browser.driver.find_element(By.CSS_SELECTOR, '.m-objects .q-button[data-tip="Button 1"]').click()
-        browser.wait_for("return !!document.querySelector('.q-popup-message iframe')")
-        self.assertStaysLocal(browser)
 
 
 class DamagedObjectsTest(ObjectBookTestCase):

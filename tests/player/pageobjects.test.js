@@ -87,6 +87,7 @@ test('every kind of link is read; links that cannot be used are left out and nam
   assert.deepEqual([first.colour, first.opacity, first.rolloverColour, first.rolloverOpacity, first.rolloverText, first.clickSound, first.windowColour],
     ['#FF0000', 0.1, '#0000FF', 0.3, 'Go', true, '#00FF00']);
   assert.deepEqual(objects[8].popupSize, { width: 300, height: 200 });
+  assert.deepEqual(first.font, { colour: '#000000', size: 12 });
   assert.deepEqual(objects[1].popupSize, { width: 680, height: 500 });
   assert.equal(problems.length, 7);
   assert.match(problems[0], /link 11 .*page "9" is not in the book/);

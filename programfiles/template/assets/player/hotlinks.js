@@ -30,6 +30,7 @@
         rolloverText: String(a.rolloverText || '').trim(),
         clickSound: String(a.clickSound).trim() === 'true',
         windowColour: Q.htmlColour(a.windowColor, '#FFFFFF'),
+        font: { colour: Q.htmlColour(a.fontColor, '#000000'), size: Number(a.fontSize) || 12 },
         popupSize: Q.popupSize(a, 680, 500),
       });
     });

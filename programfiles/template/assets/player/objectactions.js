@@ -65,7 +65,8 @@
   // The message as the author wrote it, shown in a frame that runs no script:
   // the frame is sandboxed, and script elements and event attributes are
   // taken out first so that the browser has nothing to refuse.
-  function messageDocument(html, colour) {
+  // font: { colour, size } of the text, as the document gives them.
+  function messageDocument(html, colour, font) {
     const doc = new DOMParser().parseFromString(String(html || ''), 'text/html');
     for (const s of doc.querySelectorAll('script, iframe, object, embed, base, meta[http-equiv]')) s.remove();
     for (const node of doc.querySelectorAll('*')) {
@@ -74,16 +75,18 @@
         if (/^on/i.test(attr.name) || value.startsWith('javascript:') || value.startsWith('vbscript:')) node.removeAttribute(attr.name);
       }
     }
-    return '<!DOCTYPE html><html><head><meta charset="utf-8"><base target="_blank"><style>body{margin:10px;font:14px sans-serif;'
-      + 'background:' + (colour || '#fff') + '}</style></head><body>' + doc.body.innerHTML + '</body></html>';
+    const size = font && font.size > 0 && font.size < 200 ? font.size : 12;
+    return '<!DOCTYPE html><html><head><meta charset="utf-8"><base target="_blank"><style>body{margin:10px;font:' + size
+      + 'px sans-serif;color:' + ((font && font.colour) || '#000') + ';background:' + (colour || '#fff') + '}</style></head><body>'
+      + doc.body.innerHTML + '</body></html>';
   }
 
-  function messageFrame(html, colour) {
+  function messageFrame(html, colour, font) {
     const frame = document.createElement('iframe');
     frame.className = 'q-message-frame';
     frame.setAttribute('sandbox', 'allow-popups allow-popups-to-escape-sandbox');
     frame.setAttribute('referrerpolicy', 'no-referrer');
-    frame.srcdoc = messageDocument(html, colour);
+    frame.srcdoc = messageDocument(html, colour, font);
     return frame;
   }
 
@@ -124,20 +127,20 @@
   if (typeof document === 'object') document.addEventListener('keydown', (e) => { if (e.key === 'Escape') closePopup(); });
 
   // A hover message: a small window beside the pointer while it stays.
-  function hoverMessage(html, size, colour, event) {
+  function hoverMessage(html, size, colour, font, event) {
     const tip = document.createElement('div');
     tip.className = 'q-hover-message';
     tip.style.width = Math.min(size.width, 400) + 'px';
     tip.style.height = Math.min(size.height, 300) + 'px';
     tip.style.left = Math.min(event.clientX + 12, innerWidth - Math.min(size.width, 400) - 4) + 'px';
     tip.style.top = Math.min(event.clientY + 12, innerHeight - Math.min(size.height, 300) - 4) + 'px';
-    tip.append(messageFrame(html, colour));
+    tip.append(messageFrame(html, colour, font));
     document.body.append(tip);
     return tip;
   }
 
   // Runs an action; ctx: { goToPage(n), playSound(url), popupSize {width, height},
-  // colour, warn(text) }.
+  // colour, font, muted(), warn(text) }.
   function runAction(action, ctx) {
     const size = ctx.popupSize || { width: 680, height: 500 };
     switch (action.kind) {
@@ -148,7 +151,7 @@
       }
       case 'mail': { location.href = action.url; return undefined; }
       case 'audio': return ctx.playSound(action.url);
-      case 'message': return showPopup(messageFrame(action.html, ctx.colour), size, ctx.colour, 'message');
+      case 'message': return showPopup(messageFrame(action.html, ctx.colour, ctx.font), size, ctx.colour, 'message');
       case 'image': {
         const img = document.createElement('img');
         img.className = 'q-popup-picture';

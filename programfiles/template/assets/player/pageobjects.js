@@ -65,6 +65,7 @@
       playSound: (url) => board.play(url),
       popupSize: object.popupSize,
       colour: object.windowColour,
+      font: object.font,
       muted: () => board.muted,
       warn,
     });
@@ -72,7 +73,7 @@
       warn,
       muted: () => board.muted,
       openLink: (url) => host.openLink(url),
-      hover: (object, event) => Q.hoverMessage(object.action.html, object.popupSize, object.windowColour, event),
+      hover: (object, event) => Q.hoverMessage(object.action.html, object.popupSize, object.windowColour, object.font, event),
       bindActivation: (node, object) => {
         // The page turn and the click to zoom never see a press on an object.
         for (const kind of ['mousedown', 'pointerdown', 'touchstart', 'dblclick']) node.addEventListener(kind, (e) => e.stopPropagation());

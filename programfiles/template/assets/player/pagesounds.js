@@ -67,6 +67,29 @@
     for (const kind of ['pointerdown', 'keydown', 'touchend', 'click']) document.addEventListener(kind, release, true);
   }
 
+  // A short rustle or tick made in the browser (seconds, band frequency),
+  // for the page turn and for a click sound the book lacks.
+  let madeContext = null;
+  function playMadeSound(seconds, frequency) {
+    try {
+      const Ctx = self.AudioContext || self.webkitAudioContext;
+      if (!Ctx || !hasGesture()) return;
+      madeContext = madeContext || new Ctx();
+      const ctx = madeContext;
+      const length = Math.floor(ctx.sampleRate * seconds);
+      const buffer = ctx.createBuffer(1, length, ctx.sampleRate);
+      const data = buffer.getChannelData(0);
+      for (let i = 0; i < length; i++) data[i] = (Math.random() * 2 - 1) * Math.pow(1 - i / length, 3) * 0.35;
+      const source = ctx.createBufferSource();
+      const filter = ctx.createBiquadFilter();
+      filter.type = 'bandpass';
+      filter.frequency.value = frequency;
+      source.buffer = buffer;
+      source.connect(filter).connect(ctx.destination);
+      source.start();
+    } catch (e) { /* no sound */ }
+  }
+
   // The sound board: one audio element per page sound, the music and the
   // click; warn(text) reports a sound that cannot be played.
   function SoundBoard(sounds, warn) {
@@ -144,10 +167,16 @@
     }
   };
 
+  // The book's click sound; a tick made here when the book has none.
   SoundBoard.prototype.click = function () {
-    if (!this.sounds.click || this.muted || !hasGesture()) return;
-    const audio = this.audio(this.sounds.click, 'the click sound');
-    audio.play().catch(() => {});
+    if (this.muted || !hasGesture()) return;
+    if (!this.clickSound && this.sounds.click && !this.clickFailed) {
+      this.clickSound = new Audio();
+      this.clickSound.addEventListener('error', () => { this.clickFailed = true; this.clickSound = null; });
+      this.clickSound.src = this.sounds.click;
+    }
+    if (this.clickSound) this.clickSound.play().catch(() => {});
+    else playMadeSound(0.05, 3000);
   };
 
   SoundBoard.prototype.play = function (url) {
@@ -163,5 +192,6 @@
     exports.SoundBoard = SoundBoard;
     exports.afterGesture = afterGesture;
     exports.hasGesture = hasGesture;
+    exports.playMadeSound = playMadeSound;
   }
 })(typeof module === 'object' && module.exports ? module.exports : (self.Quillora = self.Quillora || {}));

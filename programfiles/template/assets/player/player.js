@@ -69,24 +69,7 @@
 
   // Page-turn sounds made in the browser, so no sound file is needed.
   function playFlipSound() {
-    try {
-      const Ctx = self.AudioContext || self.webkitAudioContext;
-      // Browsers let a page make sound only after the reader touched it.
-      if (!Ctx || (navigator.userActivation && !navigator.userActivation.hasBeenActive)) return;
-      playFlipSound.ctx = playFlipSound.ctx || new Ctx();
-      const ctx = playFlipSound.ctx;
-      const length = Math.floor(ctx.sampleRate * 0.25);
-      const buffer = ctx.createBuffer(1, length, ctx.sampleRate);
-      const data = buffer.getChannelData(0);
-      for (let i = 0; i < length; i++) data[i] = (Math.random() * 2 - 1) * Math.pow(1 - i / length, 3) * 0.35;
-      const source = ctx.createBufferSource();
-      const filter = ctx.createBiquadFilter();
-      filter.type = 'bandpass';
-      filter.frequency.value = 1800;
-      source.buffer = buffer;
-      source.connect(filter).connect(ctx.destination);
-      source.start();
-    } catch (e) { /* no sound */ }
+    Q.playMadeSound(0.25, 1800);
   }
 
   function readStorage() {
