@@ -30,6 +30,7 @@
     const count = pages.length ? pages[pages.length - 1].page : 0;
     if (infoDoc.error || pagesDoc.error) message(texts.missing);
     if (!count) return;
+    const objectSet = await Q.loadPageObjects(sources, count, info.pageWidth);
     const gate = Q.passwordGate(info.password, info.pageWidth, info.pageHeight);
     if (gate.required) {
       const form = document.createElement('form');
@@ -66,7 +67,33 @@
       zoomLink.setAttribute('aria-label', texts.zoom);
       let scale = 1;
       let pan = { x: 0, y: 0 };
-      const applyTransform = () => { img.style.transform = 'translate(' + pan.x + 'px,' + pan.y + 'px) scale(' + scale + ')'; };
+      const applyTransform = () => {
+        img.style.transform = 'translate(' + pan.x + 'px,' + pan.y + 'px) scale(' + scale + ')';
+        layer.style.transform = img.style.transform;
+      };
+
+      // The page's links and buttons (and its media) lie over the picture
+      // and follow its pinch; they answer taps.
+      const layer = document.createElement('div');
+      layer.className = 'q-objects m-objects';
+      view.append(layer);
+      const objects = new Q.PageObjects(objectSet, {
+        goToPage: (n) => { const target = Q.clampPage(n, count); if (target !== current) { current = target; render(); } },
+        layerOf: () => layer,
+        openLink: (url) => window.open(url, '_blank', 'noopener'),
+      });
+      const placeObjects = () => {
+        if (!img.complete || !img.naturalWidth) return;
+        layer.textContent = '';
+        layer.dataset.page = String(current);
+        Object.assign(layer.style, { left: img.offsetLeft + 'px', top: img.offsetTop + 'px',
+          width: img.offsetWidth + 'px', height: img.offsetHeight + 'px' });
+        objects.fill(current, layer, { left: 0, top: 0, width: img.offsetWidth, height: img.offsetHeight });
+        document.dispatchEvent(new CustomEvent('book:shown', { detail: { pages: [current] } }));
+      };
+      img.addEventListener('load', placeObjects);
+      let resizeTimer = 0;
+      window.addEventListener('resize', () => { clearTimeout(resizeTimer); resizeTimer = setTimeout(placeObjects, 150); });
 
       img.addEventListener('error', () => {
         const entry = byNumber.get(current);
@@ -83,6 +110,7 @@
         pan = { x: 0, y: 0 };
         applyTransform();
         img.dataset.tried = '';
+        layer.textContent = '';
         img.src = entry ? entry.medium || entry.source : '';
         img.alt = String(current);
         box.textContent = current + ' / ' + count;

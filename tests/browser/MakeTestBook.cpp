@@ -6,17 +6,20 @@
 // written.
 //
 // Usage: make-test-book --out FOLDER (--pdf FILE | --pages N [--page-size WxH])
-//                       [--title TEXT] [--medium] [--publish FOLDER]
+//                       [--title TEXT] [--medium] [--objects MEDIA] [--publish FOLDER]
 //                       [Key=Value | Section/Key=Value ...]
 //   --pages N     imports a PDF of N numbered pages made here (points, 420x595 by default)
 //   --medium      also makes content/medium/ (768 pixels wide) as publishing with
 //                 mobile support does
+//   --objects M   adds one page object of each kind (see TestBookObjects.h) with
+//                 the media files of the folder M
 //   --publish F   then publishes the book into the folder F with the publishing
 //                 pipeline (mobile support on, no offline files or e-books)
 //   Key=Value     a key of the Settings section of the book's settings file
 // Prints one JSON line: folder, pages, startPage, title, pageWidth, pageHeight
 // (and published, the publication folder, with --publish).
 #include "PdfFixtures.h"
+#include "TestBookObjects.h"
 #include "book/BookConfig.h"
 #include "book/BookState.h"
 #include "book/PageObjectXml.h"
@@ -53,7 +56,7 @@ int Fail(const QString &text)
 
 struct Options
 {
-    QString out, pdf, title, publish;
+    QString out, pdf, title, publish, objects;
     int pages = 0;
     QSizeF pageSize{420, 595};
     bool medium = false;
@@ -78,6 +81,8 @@ bool ParseArguments(const QStringList &args, Options *o, QString *error)
             o->pageSize = wh.size() == 2 ? QSizeF(wh[0].toDouble(), wh[1].toDouble()) : QSizeF();
         } else if (a == "--publish" && hasValue) {
             o->publish = QFileInfo(args[++i]).absoluteFilePath();
+        } else if (a == "--objects" && hasValue) {
+            o->objects = QFileInfo(args[++i]).absoluteFilePath();
         } else if (a == "--medium") {
             o->medium = true;
         } else if (a.contains('=') && !a.startsWith("--")) {
@@ -90,7 +95,7 @@ bool ParseArguments(const QStringList &args, Options *o, QString *error)
     }
     if (o->out.isEmpty() || o->pdf.isEmpty() == (o->pages <= 0) || o->pageSize.isEmpty()) {
         *error = "usage: make-test-book --out FOLDER (--pdf FILE | --pages N [--page-size WxH]) [--title TEXT] "
-                 "[--medium] [--publish FOLDER] [Key=Value ...]";
+                 "[--medium] [--objects MEDIA] [--publish FOLDER] [Key=Value ...]";
         return false;
     }
     return true;
@@ -195,6 +200,8 @@ int main(int argc, char **argv)
     // them, with the links the PDF brought.
     const QSize pageSize = QImageReader(book.FPagesFolder + "page1.jpg").size();
     ReadHotlinksXml(book, pageSize.width());
+    if (!o.objects.isEmpty() && !AddTestPageObjects(book, o.objects, pageSize, &error))
+        return Fail("page objects: " + error);
     if (!WritePageObjectDocuments(book, book.FDataFolder, pageSize.width(), &error))
         return Fail("page-object documents: " + error);
     BookConfigContext context;

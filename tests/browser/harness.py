@@ -74,14 +74,17 @@ class Book:
         return url + ("?" + query if query else "")
 
 
-def make_book(folder, pdf=None, pages=None, page_size=None, title=None, medium=False, settings=None, publish=None):
+def make_book(folder, pdf=None, pages=None, page_size=None, title=None, medium=False, settings=None, publish=None,
+              objects=None):
     """Makes a book folder (it must not exist yet, or be empty) with the
     authoring program's writers: the template, the pages of `pdf` (a path,
     or a file name of tests/fixtures/corpus) or of a PDF of `pages` numbered
     pages, pages.xml, bookinfo.xml from `settings` (keys of the Settings
     section, or "Section/Key"), data/documents.js; `medium` adds the 768-pixel
     pictures that publishing with mobile support makes; `publish` (a folder)
-    publishes the book there with the publishing pipeline (Book.published)."""
+    publishes the book there with the publishing pipeline (Book.published);
+    `objects` (a folder with clip.mp4, tone.mp3, picture.png, picture2.png)
+    adds one page object of each kind."""
     args = [str(MAKE_TEST_BOOK), "--out", str(folder)]
     if pdf is not None:
         pdf = Path(pdf)
@@ -98,6 +101,8 @@ def make_book(folder, pdf=None, pages=None, page_size=None, title=None, medium=F
         args.append("--medium")
     if publish is not None:
         args += ["--publish", str(publish)]
+    if objects is not None:
+        args += ["--objects", str(objects)]
     for key, value in (settings or {}).items():
         args.append("%s=%s" % (key, value))
     done = subprocess.run(args, capture_output=True, text=True, timeout=600)
@@ -185,6 +190,7 @@ class Browser:
         self._profile = tempfile.mkdtemp(prefix="quillora-chromium-")
         self._servers = {}
         self._console = []
+        self._warnings = []
         self._requests = []
         options = Options()
         options.binary_location = CHROMIUM
@@ -259,6 +265,8 @@ class Browser:
         for entry in self.driver.get_log("browser"):
             if entry.get("level") == "SEVERE":
                 self._console.append(entry.get("message", ""))
+            elif entry.get("level") == "WARNING":
+                self._warnings.append(entry.get("message", ""))
         for entry in self.driver.get_log("performance"):
             message = json.loads(entry["message"])["message"]
             if message.get("method") == "Network.requestWillBeSent":
@@ -267,6 +275,10 @@ class Browser:
     def console_errors(self):
         self.collect()
         return list(self._console)
+
+    def console_warnings(self):
+        self.collect()
+        return list(self._warnings)
 
     def requests(self):
         """Every address the pages asked for, in order."""

@@ -277,4 +277,5 @@
   exports.readIssues = readIssues;
   exports.readCopyright = readCopyright;
   exports.pageNumber = pageNumber;
+  exports.htmlColour = (value, fallback) => colour({ value }, 'value', fallback);
 })(typeof module === 'object' && module.exports ? module.exports : (self.Quillora = self.Quillora || {}));

@@ -69,24 +69,7 @@
 
   // Page-turn sounds made in the browser, so no sound file is needed.
   function playFlipSound() {
-    try {
-      const Ctx = self.AudioContext || self.webkitAudioContext;
-      // Browsers let a page make sound only after the reader touched it.
-      if (!Ctx || (navigator.userActivation && !navigator.userActivation.hasBeenActive)) return;
-      playFlipSound.ctx = playFlipSound.ctx || new Ctx();
-      const ctx = playFlipSound.ctx;
-      const length = Math.floor(ctx.sampleRate * 0.25);
-      const buffer = ctx.createBuffer(1, length, ctx.sampleRate);
-      const data = buffer.getChannelData(0);
-      for (let i = 0; i < length; i++) data[i] = (Math.random() * 2 - 1) * Math.pow(1 - i / length, 3) * 0.35;
-      const source = ctx.createBufferSource();
-      const filter = ctx.createBiquadFilter();
-      filter.type = 'bandpass';
-      filter.frequency.value = 1800;
-      source.buffer = buffer;
-      source.connect(filter).connect(ctx.destination);
-      source.start();
-    } catch (e) { /* no sound */ }
+    Q.playMadeSound(0.25, 1800);
   }
 
   function readStorage() {
@@ -99,7 +82,7 @@
 
   async function loadBook() {
     const sources = Q.pageSources();
-    const names = ['bookinfo', 'pages', 'contents', 'bookmarks', 'search', 'languages/languages', 'issues', 'copyright', 'sounds'];
+    const names = ['bookinfo', 'pages', 'contents', 'bookmarks', 'search', 'languages/languages', 'issues', 'copyright'];
     const loaded = await Promise.all(names.map((n) => Q.loadDocument('data/' + n + '.xml', sources)));
     const docs = {};
     const problems = [];
@@ -111,6 +94,7 @@
     const info = Q.readBookInfo(docs.bookinfo.root);
     const pages = Q.readPages(docs.pages.root);
     const pageCount = pages.length ? pages[pages.length - 1].page : 0;
+    const objects = await Q.loadPageObjects(sources, pageCount, info.pageWidth);
     return {
       info,
       pages,
@@ -124,7 +108,7 @@
       languages: Q.readLanguages(docs['languages/languages'].root),
       issues: Q.readIssues(docs.issues.root),
       copyright: Q.readCopyright(docs.copyright.root),
-      sounds: docs.sounds.root,
+      objects,
       problems,
     };
   }
@@ -171,9 +155,10 @@
     this.buildBottomMenu();
     this.buildLeftMenu();
     this.main.append(this.stage);
-    if (info.topAd && info.topAd.pics.length) this.app.append(this.buildBanner(info.topAd, 'q-topad'));
+    const folder = Q.pageBookFolder();
+    if (info.topAd && info.topAd.pics.length) this.app.append(Q.buildBanner(info.topAd, 'q-topad', folder));
     this.app.append(this.main);
-    if (info.rightAd && info.rightAd.pics.length) this.main.append(this.buildBanner(info.rightAd, 'q-rightad'));
+    if (info.rightAd && info.rightAd.pics.length) this.main.append(Q.buildBanner(info.rightAd, 'q-rightad', folder));
     document.body.append(this.app, this.tooltip);
     if (this.book.problems.length) showNotice(this.texts.missing + ': ' + this.book.problems.join(', '));
 
@@ -233,15 +218,23 @@
       this.holder.remove();
       return;
     }
+    this.objects = new Q.PageObjects(this.book.objects, {
+      goToPage: (n) => this.goToPage(n),
+      layerOf: (n) => { const p = this.pageEls.get(n); return p && p.querySelector('.q-objects'); },
+      openLink,
+    });
+    if (!this.soundOn) this.objects.setMuted(true);
     this.buildBook();
     this.buildTabs();
     if (info.flipArrow) this.buildArrows();
     if (info.bottomthumb.visible) this.buildThumbBar();
-    if (info.bookLogo) {
-      this.stage.append(el('a', { className: 'q-booklogo', href: info.bookLogo.href || undefined, target: '_blank', rel: 'noopener' },
-        [el('img', { src: info.bookLogo.url, alt: '' })]));
+    const folder = Q.pageBookFolder();
+    const logo = info.bookLogo && Q.buildLogo(info.bookLogo, folder);
+    if (logo) this.stage.append(logo);
+    if (info.mainAd) {
+      this.intro = Q.buildIntro(info.mainAd, folder, () => this.closeIntro());
+      if (this.intro) this.stage.append(this.intro);
     }
-    if (info.mainAd && !/\.swf$/i.test(info.mainAd.url)) this.showIntro(info.mainAd);
     this.bindKeys();
     this.bindTips();
     this.history.visit(this.current);
@@ -249,7 +242,6 @@
     if (info.autoFlip) this.toggleAutoFlip(true);
     if (info.zoomAfterLoaded) this.enterZoom();
     if (info.fullScreen) this.promptFullScreen();
-    this.startBackgroundMusic();
     this.loadAnalytics();
     let resizeTimer = 0;
     window.addEventListener('resize', () => {
@@ -312,7 +304,9 @@
     }
     page.append(el('div', { className: 'q-marks' }));
     // Page objects (links, media, buttons) are placed in this layer.
-    page.append(el('div', { className: 'q-objects', 'data-page': number }));
+    const layer = el('div', { className: 'q-objects', 'data-page': number });
+    page.append(layer);
+    if (this.objects) this.objects.fill(number, layer, { left: 0, top: 0, width: this.size.pageW, height: this.size.pageH });
     this.drawPageMarks(number);
     return page;
   };
@@ -652,30 +646,6 @@
     this.labelButtons();
   };
 
-  Player.prototype.buildBanner = function (ad, className) {
-    const box = el('div', { className: className + ' q-pos-' + (ad.position || 'center') });
-    const pictures = ad.pics.map((p) => {
-      const img = el('img', { src: p.url, alt: '' });
-      if (p.width > 0) img.style.width = p.width + 'px';
-      if (p.height > 0) img.style.height = p.height + 'px';
-      return p.href ? el('a', { href: p.href, target: '_blank', rel: 'noopener' }, [img]) : img;
-    });
-    if (!ad.slideShow || pictures.length < 2) {
-      box.append(...pictures);
-      return box;
-    }
-    let i = 0;
-    const show = () => {
-      box.textContent = '';
-      box.append(pictures[i]);
-      const seconds = Math.max(1, ad.pics[i].time || 5);
-      i = (i + 1) % pictures.length;
-      setTimeout(guard(show), seconds * 1000);
-    };
-    show();
-    return box;
-  };
-
   Player.prototype.buildArrows = function () {
     const prev = el('button', { type: 'button', className: 'q-arrow q-arrow-left', 'aria-label': this.rtl ? this.texts.next : this.texts.previous,
       onclick: () => this.command(this.rtl ? 'next' : 'previous') });
@@ -988,25 +958,13 @@
   };
 
   Player.prototype.flipSoundEnabled = function () {
-    const flipping = this.book.sounds && this.book.sounds.children.find((c) => c.name === 'flipping');
-    return !flipping || flipping.attributes.enable !== 'false';
-  };
-
-  Player.prototype.startBackgroundMusic = function () {
-    const root = this.book.sounds;
-    const background = root && root.children.find((c) => c.name === 'background');
-    if (!background || background.attributes.enable === 'false') return;
-    const sound = background.children.find((c) => c.name === 'sound');
-    const url = sound && sound.attributes.url;
-    if (!url) return;
-    this.music = new Audio(url);
-    this.music.loop = true;
-    this.music.play().catch(() => { /* the browser waits for a gesture */ });
+    return this.book.objects.sounds.flipping;
   };
 
   Player.prototype.toggleSound = function () {
     this.soundOn = !this.soundOn;
-    if (this.music) { if (this.soundOn) this.music.play().catch(() => {}); else this.music.pause(); }
+    if (this.objects) this.objects.setMuted(!this.soundOn);
+    document.body.dataset.muted = String(!this.soundOn);
     const b = this.buttons.get('sound');
     if (b) { b.classList.toggle('q-active', !this.soundOn); this.setButtonIcon(b, !this.soundOn); }
   };
@@ -1041,15 +999,6 @@
       const near = atTop ? e.clientY < 60 : e.clientY > innerHeight - 60;
       this.bottomBar.classList.toggle('q-hidden-by-fullscreen', !near);
     }));
-  };
-
-  Player.prototype.showIntro = function (ad) {
-    const img = el('img', { src: ad.url, alt: '' });
-    this.intro = el('div', { className: 'q-intro', onclick: (e) => {
-      if (ad.href && e.target === img) openLink(ad.href);
-      this.closeIntro();
-    } }, [img]);
-    this.stage.append(this.intro);
   };
 
   Player.prototype.closeIntro = function () {
@@ -1140,9 +1089,21 @@
       if (!entry) img.style.visibility = 'hidden';
       content.append(img);
     }
+    // Links and buttons stay over the enlarged pages: one layer in picture
+    // pixels, scaled with the pictures.
+    const overlay = el('div', { className: 'q-zoom-objects' });
+    overlay.style.width = contentW + 'px';
+    overlay.style.height = h + 'px';
+    shown.forEach((n, i) => {
+      if (!n || !this.objects) return;
+      const box = Q.sideBox(i === 0 && shown.length === 2 ? 'left' : 'right', w, h, shown.length === 1);
+      this.objects.fill(n, overlay, box, false);
+    });
+    for (const kind of ['mousedown', 'click']) overlay.addEventListener(kind, (e) => { if (e.target !== overlay) e.stopPropagation(); });
+    content.append(overlay);
     view.append(content);
     this.stage.append(view);
-    this.zoom = { view, content, contentW, contentH: h, base, scale: base, x: 0, y: 0 };
+    this.zoom = { view, content, overlay, contentW, contentH: h, base, scale: base, x: 0, y: 0 };
     const scale = Q.zoomedScale({ base, defaultZoomScale: this.info.defaultZoomScale, fitScreenAfterZoom: this.info.fitScreenAfterZoom,
       limitTo100: this.info.limitTo100, contentWidth: contentW, viewWidth: view.clientWidth });
     // start where the book stood, then zoom around the clicked point
@@ -1180,6 +1141,7 @@
     const z = this.zoom;
     Object.assign(z.content.style, { width: z.contentW * z.scale + 'px', height: z.contentH * z.scale + 'px',
       left: z.x + 'px', top: z.y + 'px' });
+    z.overlay.style.transform = 'scale(' + z.scale + ')';
     if (z.box) {
       const b = Q.navigatorBox(z.x, z.y, z.contentW * z.scale, z.contentH * z.scale, z.view.clientWidth, z.view.clientHeight);
       Object.assign(z.box.style, { left: b.left * 100 + '%', top: b.top * 100 + '%', width: b.width * 100 + '%', height: b.height * 100 + '%' });

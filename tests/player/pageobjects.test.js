@@ -1,0 +1,179 @@
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const load = require('./load');
+const { parseXml } = load('xmlreader');
+const G = load('objectgeometry');
+const A = load('bookaddress');
+const { readHotlinks } = load('hotlinks');
+const { readButtons } = load('buttons');
+const { readVideos, videoStep } = load('videos');
+const { readGalleries, nextIndex } = load('galleries');
+const { readSounds, soundsForPages } = load('pagesounds');
+
+const BOOK = 'file:///books/tour/';
+
+test('objects are scaled by the shown page width over pagewidth and moved by their page', () => {
+  const record = { x: 120, y: 50, width: 500, height: 500 };
+  const cases = [
+    // pagewidth, page box, expected screen box
+    [1000, { left: 0, top: 0, width: 500 }, { left: 60, top: 25, width: 250, height: 250 }],
+    [500, { left: 0, top: 0, width: 1000 }, { left: 240, top: 100, width: 1000, height: 1000 }],
+    [1000, G.sideBox('right', 500, 700, false), { left: 560, top: 25, width: 250, height: 250 }],
+    [1000, G.sideBox('right', 500, 700, true), { left: 60, top: 25, width: 250, height: 250 }],
+    [1000, G.sideBox('left', 500, 700, false), { left: 60, top: 25, width: 250, height: 250 }],
+    [1000, { left: 10, top: 20, width: 1000 }, { left: 130, top: 70, width: 500, height: 500 }],
+  ];
+  for (const [pagewidth, box, expected] of cases) assert.deepEqual(G.placeObject(record, pagewidth, box), expected, JSON.stringify([pagewidth, box]));
+  assert.equal(G.placeObject(record, 0, { left: 0, top: 0, width: 500 }), null);
+  assert.equal(G.placeObject(record, 1000, { left: 0, top: 0, width: 0 }), null);
+});
+
+test('only web, mail and book addresses are used', () => {
+  const cases = [
+    ['https://example.com/a?b=1', 'https://example.com/a?b=1'],
+    ['http://example.com', 'http://example.com'],
+    ['mailto:reader@example.com', 'mailto:reader@example.com'],
+    ['content/videos/clip.mp4', 'content/videos/clip.mp4'],
+    ['content\\images\\a.png', 'content/images/a.png'],
+    [' content/audios/a.mp3 ', 'content/audios/a.mp3'],
+    ['file:///books/tour/content/a.png', 'file:///books/tour/content/a.png'],
+    ['javascript:alert(1)', ''], [' JavaScript:alert(1)', ''], ['data:text/html,<b>x</b>', ''], ['vbscript:x', ''],
+    ['file:///etc/passwd', ''], ['../other/a.png', ''], ['content/../../a.png', ''], ['content/%2e%2e/%2e%2e/a.png', ''],
+    ['/etc/passwd', ''], ['//example.com/a', ''], ['ftp://example.com/a', ''], ['', ''], ['http://', ''],
+  ];
+  for (const [value, expected] of cases) assert.equal(A.checkedAddress(value, BOOK), expected, value);
+  assert.equal(A.folderOf('file:///books/tour/main.html?page=3#x'), BOOK);
+  assert.equal(A.onlineVideoEmbed('dQw4w9WgXcQ'), 'https://www.youtube.com/embed/dQw4w9WgXcQ?autoplay=1&rel=0');
+  for (const bad of ['dQw4w9WgXc', 'dQw4w9WgXcQQ', 'dQw4w9WgX"Q', '', undefined]) assert.equal(A.onlineVideoEmbed(bad), '', String(bad));
+});
+
+const HOTLINKS = `<?xml version="1.0" encoding="UTF-8"?>
+<hotlinks>
+<hotlink page="1" target="_self" pagewidth="800" x="10" y="20" width="100" height="50" color="#FF0000" windowColor="#00FF00" fontColor="0x000000" fontSize="12" opacity="0.1" rolloverOpacity="0.3" rolloverText="Go" rolloverColor="#0000FF" clickSound="true" destination="page:3"/>
+<hotlink page="1" target="_blank" pagewidth="800" x="0" y="0" width="10" height="10" destination="https://example.com/"/>
+<hotlink page="1" target="_self" pagewidth="800" x="0" y="0" width="10" height="10" destination="https://example.com/here"/>
+<hotlink page="2" pagewidth="800" x="0" y="0" width="10" height="10" destination="mailto:a@example.com"/>
+<hotlink page="2" pagewidth="800" x="0" y="0" width="10" height="10" type="audio" destination="content/audios/tone.mp3"/>
+<hotlink page="2" pagewidth="800" x="0" y="0" width="10" height="10" type="video" destination="content/videos/clip.mp4"/>
+<hotlink page="2" pagewidth="800" x="0" y="0" width="10" height="10" type="video" youtubeId="dQw4w9WgXcQ"/>
+<hotlink page="2" pagewidth="800" x="0" y="0" width="10" height="10" type="image" destination="content/images/a.png"/>
+<hotlink page="2" pagewidth="800" x="0" y="0" width="10" height="10" popupWidth="300" popupHeight="200" type="message"><![CDATA[<b>Hi</b>]]></hotlink>
+<hotlink page="2" pagewidth="800" x="0" y="0" width="10" height="10" type="message-hover">ThisisMessageData9</hotlink>
+<hotlink page="2" pagewidth="800" x="0" y="0" width="10" height="10" destination="page:9"/>
+<hotlink page="9" pagewidth="800" x="0" y="0" width="10" height="10" destination="page:1"/>
+<hotlink page="2" pagewidth="800" x="0" y="0" width="10" height="10" destination="javascript:alert(1)"/>
+<hotlink page="2" pagewidth="800" x="0" y="0" width="10" height="10" type="flash" destination="a.swf"/>
+<hotlink page="2" pagewidth="0" x="0" y="0" width="10" height="10" destination="page:1"/>
+<hotlink page="2" pagewidth="800" x="zero" y="0" width="10" height="10" destination="page:1"/>
+<hotlink page="2" pagewidth="800" x="0" y="0" width="10" height="10" type="video" youtubeId="x&quot;&gt;bad"/>
+</hotlinks>`;
+
+test('every kind of link is read; links that cannot be used are left out and named', () => {
+  const { objects, problems } = readHotlinks(parseXml(HOTLINKS), 5, BOOK);
+  assert.deepEqual(objects.map((o) => o.action), [
+    { kind: 'page', page: 3 },
+    { kind: 'web', url: 'https://example.com/', target: '_blank' },
+    { kind: 'web', url: 'https://example.com/here', target: '_self' },
+    { kind: 'mail', url: 'mailto:a@example.com' },
+    { kind: 'audio', url: 'content/audios/tone.mp3' },
+    { kind: 'video', url: 'content/videos/clip.mp4' },
+    { kind: 'online', embed: 'https://www.youtube.com/embed/dQw4w9WgXcQ?autoplay=1&rel=0' },
+    { kind: 'image', url: 'content/images/a.png' },
+    { kind: 'message', html: '<b>Hi</b>' },
+    { kind: 'hover', html: 'ThisisMessageData9' },
+  ]);
+  const first = objects[0];
+  assert.deepEqual([first.page, first.pagewidth, first.x, first.y, first.width, first.height], [1, 800, 10, 20, 100, 50]);
+  assert.deepEqual([first.colour, first.opacity, first.rolloverColour, first.rolloverOpacity, first.rolloverText, first.clickSound, first.windowColour],
+    ['#FF0000', 0.1, '#0000FF', 0.3, 'Go', true, '#00FF00']);
+  assert.deepEqual(objects[8].popupSize, { width: 300, height: 200 });
+  assert.deepEqual(first.font, { colour: '#000000', size: 12 });
+  assert.deepEqual(objects[1].popupSize, { width: 680, height: 500 });
+  assert.equal(problems.length, 7);
+  assert.match(problems[0], /link 11 .*page "9" is not in the book/);
+  assert.match(problems[1], /link 12 .*page "9" is not in the book/);
+  assert.match(problems[2], /javascript:alert/);
+  assert.match(problems[3], /kind "flash" is unknown/);
+  assert.match(problems[4], /page width/);
+  assert.match(problems[5], /"x" is not a number/);
+  assert.match(problems[6], /online video id/);
+});
+
+test('buttons: picture, rollover, action; a button without a usable picture is left out', () => {
+  const root = parseXml(`<buttons>
+<button page="1" target="" rollover="zoom" pagewidth="800" x="5" y="6" width="70" height="80" image="content/images/b.png" rolloverText="Play" windowColor="#808080" type="audio" destination="content/audios/a.mp3"/>
+<button page="1" rollover="light" pagewidth="800" x="5" y="6" width="70" height="80" image="content/images/b.png" destination="page:2"/>
+<button page="1" pagewidth="800" x="5" y="6" width="70" height="80" popupWidth="680" popupHeight="500" image="content/images/b.png" type="message"><![CDATA[Hello]]></button>
+<button page="1" rollover="spin" pagewidth="800" x="5" y="6" width="70" height="80" image="content/images/b.png" type="none"/>
+<button page="1" pagewidth="800" x="5" y="6" width="70" height="80" image="javascript:x" type="none"/>
+<button page="1" pagewidth="800" x="5" y="6" width="70" height="80" image="content/images/b.png" type="game"/>
+</buttons>`);
+  const { objects, problems } = readButtons(root, 3, BOOK);
+  assert.deepEqual(objects.map((b) => [b.action.kind, b.rollover, b.image]), [
+    ['audio', 'zoom', 'content/images/b.png'], ['page', 'light', 'content/images/b.png'],
+    ['message', 'none', 'content/images/b.png'], ['none', 'none', 'content/images/b.png']]);
+  assert.equal(objects[0].rolloverText, 'Play');
+  assert.equal(objects[0].windowColour, '#808080');
+  assert.deepEqual(problems.map((p) => /button (\d)/.exec(p)[1]), ['5', '6']);
+});
+
+test('videos: book file or online id, their switches, and what a page turn does to them', () => {
+  const root = parseXml(`<videos>
+<video page="2" pagewidth="800" x="1" y="2" width="300" height="200" url="content/videos/clip.mp4" autoPlay="true" autoRepeat="false" showControl="true" stopWhenFlip="false"/>
+<video page="2" pagewidth="800" x="1" y="2" width="300" height="200" youtubeId="dQw4w9WgXcQ" autoPlay="false" autoRepeat="true" showControl="false" stopWhenFlip="true"/>
+<video page="2" pagewidth="800" x="1" y="2" width="300" height="200" youtubeId="short" autoPlay="false"/>
+<video page="2" pagewidth="800" x="1" y="2" width="300" height="200" url="file:///etc/clip.mp4"/>
+</videos>`);
+  const { objects, problems } = readVideos(root, 3, BOOK);
+  assert.deepEqual(objects.map((v) => [v.url, v.embed, v.autoPlay, v.autoRepeat, v.showControl, v.stopWhenFlip]), [
+    ['content/videos/clip.mp4', undefined, true, false, true, false],
+    [undefined, 'https://www.youtube.com/embed/dQw4w9WgXcQ?autoplay=1&rel=0', false, true, false, true]]);
+  assert.equal(problems.length, 2);
+  const cases = [
+    // autoPlay, stopWhenFlip, shown, playing -> step
+    [true, true, true, false, 'play'], [true, true, true, true, ''], [false, true, true, false, ''],
+    [true, false, false, true, 'pause'], [true, true, false, true, 'stop'], [true, true, false, false, 'stop'],
+    [true, false, false, false, ''],
+  ];
+  for (const [autoPlay, stopWhenFlip, shown, playing, step] of cases) {
+    assert.equal(videoStep({ autoPlay, stopWhenFlip }, shown, playing), step, JSON.stringify([autoPlay, stopWhenFlip, shown, playing]));
+  }
+});
+
+test('galleries: pictures with links in the book page width, duration and background', () => {
+  const root = parseXml(`<slideshows>
+<slideshow page="3" x="100" y="50" width="400" height="300" time="2" transition="fade" ctrlBarAlpha="0.3" bgColor="#454545 ">
+<pic url="content/images/a.png" href="https://example.com/a"/><pic url="content/images/b.png" href=""/><pic url="data:image/png;base64,xx" href=""/>
+</slideshow>
+<slideshow page="3" x="0" y="0" width="10" height="10" time="0" bgColor=""><pic url="content/images/a.png" href="javascript:x"/></slideshow>
+<slideshow page="3" x="0" y="0" width="10" height="10" time="2" bgColor=""></slideshow>
+</slideshows>`);
+  const { objects, problems } = readGalleries(root, 3, 1000, BOOK);
+  assert.equal(objects.length, 2);
+  assert.deepEqual([objects[0].pagewidth, objects[0].seconds, objects[0].background, objects[0].barOpacity], [1000, 2, '#454545', 0.3]);
+  assert.deepEqual(objects[0].pics, [{ url: 'content/images/a.png', href: 'https://example.com/a' }, { url: 'content/images/b.png', href: '' }]);
+  assert.deepEqual([objects[1].seconds, objects[1].background, objects[1].pics[0].href], [3, '', '']);
+  assert.equal(problems.length, 2);
+  assert.match(problems[1], /gallery 3 .* no picture/);
+  assert.deepEqual([nextIndex(0, 1, 3), nextIndex(2, 1, 3), nextIndex(0, -1, 3), nextIndex(0, 1, 0)], [1, 0, 2, 0]);
+});
+
+test('sounds: page sounds by page, the music and the switches', () => {
+  const root = parseXml(`<sounds><background enable="true"><sound url="content/audios/music.mp3"/></background>
+<flipping enable="false"/><click enable="true" url="content/audios/click.mp3"/>
+<pages><sound pageNumber="2" repeat="true" controlBar="false" url="content/audios/a.mp3"/>
+<sound pageNumber="3" repeat="false" controlBar="true" url="content/audios/b.mp3"/>
+<sound pageNumber="7" repeat="false" controlBar="true" url="content/audios/c.mp3"/>
+<sound pageNumber="3" repeat="false" controlBar="true" url="javascript:x"/></pages></sounds>`);
+  const sounds = readSounds(root, 5, BOOK);
+  assert.equal(sounds.background, 'content/audios/music.mp3');
+  assert.equal(sounds.flipping, false);
+  assert.equal(sounds.click, 'content/audios/click.mp3');
+  assert.deepEqual(sounds.pages.map((s) => [s.page, s.repeat, s.controlBar]), [[2, true, false], [3, false, true]]);
+  assert.equal(sounds.problems.length, 2);
+  assert.deepEqual(soundsForPages(sounds, [2, 3]).map((s) => s.page), [2, 3]);
+  assert.deepEqual(soundsForPages(sounds, [4, 5]), []);
+  const off = readSounds(parseXml('<sounds><background enable="false"><sound url="content/audios/music.mp3"/></background><pages/></sounds>'), 5, BOOK);
+  assert.deepEqual([off.background, off.flipping, off.click, off.pages], ['', true, '', []]);
+  assert.deepEqual(readSounds(null, 5, BOOK).pages, []);
+});
