@@ -9,7 +9,7 @@
 #include "privatefolders.h"
 #include "qzlog.h"
 #include "qzutils.h"
-#include "storedzip.h"
+#include "ZipPackageWriter.h"
 #include "tomeforge.h"
 
 #include <cstdio>
@@ -248,23 +248,23 @@ bool TextBaseExport::saveTextBasePackage(const std::string &epubOutput)
 {
     logMessage("save text base epub package");
     const std::string package = m_workFolder + "/test.zip";
-    StoredZipWriter zip;
+    ZipPackageWriter zip;
     if (!zip.open(package))
         return fail("create package file error: " + package);
     logMessage("append standard file");
     for (const char *name : {"mimetype", "META-INF/container.xml", "OEBPS/content.opf", "OEBPS/toc.ncx", "OEBPS/title.xhtml"})
-        if (!zip.add(name, m_workFolder + "/" + name))
+        if (!zip.addFile(m_workFolder + "/" + name, name))
             return fail(std::string("append ") + name + " error");
     for (const std::string &name : m_layout.pageFiles()) {
         const std::string path = m_workFolder + "/OEBPS/html/" + name;
-        if (!zip.add("OEBPS/html/" + name, path))
+        if (!zip.addFile(path, "OEBPS/html/" + name))
             return fail("append page file error: " + path);
     }
-    if (!zip.add("OEBPS/coverImage.jpg", m_workFolder + "/OEBPS/coverImage.jpg"))
+    if (!zip.addFile(m_workFolder + "/OEBPS/coverImage.jpg", "OEBPS/coverImage.jpg"))
         return fail("append cover image error");
     for (const std::string &name : m_imageFiles) {
         const std::string path = m_workFolder + "/OEBPS/html/images/" + name;
-        if (!zip.add("OEBPS/html/images/" + name, path))
+        if (!zip.addFile(path, "OEBPS/html/images/" + name))
             return fail("append " + path + " error");
     }
     if (!zip.close())
