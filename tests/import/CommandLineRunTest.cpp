@@ -192,12 +192,13 @@ TEST_F(CommandLineRun, HelpAndVersionPrintAndEndWithoutAWindow)
 TEST_F(CommandLineRun, TheReadmeCommandPublishesTheSampleBook)
 {
     const QString readme = QString::fromUtf8(ReadAll(testpaths::sourceDir() + "/README.md"));
-    const QRegularExpression line(QStringLiteral("^(QT_QPA_PLATFORM=offscreen build/bin/quillora .*)$"),
+    // The last step of the one-line command: install and build come before it.
+    const QRegularExpression line(QStringLiteral("&& (QT_QPA_PLATFORM=offscreen build/bin/quillora .*)$"),
                                   QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = line.match(readme);
     ASSERT_TRUE(match.hasMatch()) << "README.md has no run command";
     const QString command = match.captured(1);
-    const QRegularExpression open(QStringLiteral("^xdg-open (\\S+)$"), QRegularExpression::MultilineOption);
+    const QRegularExpression open(QStringLiteral("`xdg-open (\\S+)`"));
     const QRegularExpressionMatch opened = open.match(readme);
     ASSERT_TRUE(opened.hasMatch()) << "README.md does not say how to open the book";
 
