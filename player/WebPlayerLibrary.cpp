@@ -1,6 +1,7 @@
 #include "player/WebPlayerLibrary.h"
 
 #include "common/PlayerControl.h"
+#include "common/WebEngineSandbox.h"
 #include "player/OutsideAddresses.h"
 
 #include <QCoreApplication>
@@ -9,13 +10,10 @@
 #include <QStringList>
 
 #include <cstdio>
-#include <unistd.h>
 
 PlayerControl *LoadWebPlayerControl(QWidget *parent)
 {
-    // Chromium's sandbox does not start for root; read when WebEngine starts.
-    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+    LeaveWebEngineSandboxForRoot();
     QStringList folders{QCoreApplication::applicationDirPath()};
     folders += QStringLiteral(VORNEL_LIBRARY_FOLDERS).split(':', Qt::SkipEmptyParts);
     using Create = PlayerControl *(*)(QWidget *);

@@ -2,6 +2,7 @@
 #include "book/MakerInfo.h"
 #include "book/Prompter.h"
 #include "common/TerminationSignals.h"
+#include "common/WebEngineSandbox.h"
 #include "pages/CommandLine.h"
 #include "ui/MainFrm.h"
 #include "ui/SingleInstance.h"
@@ -13,7 +14,6 @@
 #include <cstdio>
 
 #include <malloc.h>
-#include <unistd.h>
 
 namespace {
 
@@ -21,9 +21,7 @@ namespace {
 // first preview. Null, after saying why, when it cannot be loaded.
 PlayerControl *LoadWebPlayerControl(QWidget *parent)
 {
-    // Chromium's sandbox does not start for root; read when WebEngine starts.
-    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+    LeaveWebEngineSandboxForRoot();
     using Create = PlayerControl *(*)(QWidget *);
     static QLibrary library(QCoreApplication::applicationDirPath() + QStringLiteral("/libquillora_webplayer.so"));
     const auto create = reinterpret_cast<Create>(library.resolve("CreateWebPlayerControl"));

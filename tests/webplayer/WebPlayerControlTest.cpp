@@ -4,6 +4,7 @@
 #include "LocalHttpServer.h"
 #include "TestPaths.h"
 #include "common/Formats.h"
+#include "common/WebEngineSandbox.h"
 #include "ui/WebPlayerControl.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,6 @@
 
 #include <memory>
 
-#include <unistd.h>
 
 namespace {
 
@@ -30,9 +30,7 @@ class WebPlayerControlTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        // Chromium's sandbox does not start as root; read when WebEngine starts.
-        if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+        LeaveWebEngineSandboxForRoot();
         folder = std::make_unique<QTemporaryDir>();
         book = folder->filePath("book");
         QProcess maker;
