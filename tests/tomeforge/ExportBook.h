@@ -141,6 +141,29 @@ inline std::string entryBytes(const std::vector<ArchiveEntry> &entries, const st
 }
 
 // The work folders an export may leave under the private temporary folder.
+// The fractions the last export passed to its progress callback, in order.
+inline std::vector<float> fractions;
+
+inline int recordFraction(const char *, float fraction)
+{
+    fractions.push_back(fraction);
+    return 0;
+}
+
+// One export of the book with the templates into output, its progress in
+// `fractions` and its failure text in *error.
+template <typename Exporter>
+bool runExport(const fs::path &book, const fs::path &templates, const fs::path &output, std::string *error = nullptr)
+{
+    Exporter exporter;
+    exporter.setProgressCallback(recordFraction);
+    fractions.clear();
+    const bool ok = exporter.exportBook(1, book.c_str(), templates.c_str(), output.c_str());
+    if (error)
+        *error = exporter.getError();
+    return ok;
+}
+
 inline std::vector<std::string> leftWorkFolders()
 {
     std::vector<std::string> left;

@@ -14,14 +14,6 @@ using namespace tomeforgetest;
 
 namespace {
 
-std::vector<float> fractions;
-
-int recordFraction(const char *, float fraction)
-{
-    fractions.push_back(fraction);
-    return 0;
-}
-
 const char *const ContentsWithStrayEntries =
     "<contents>"
     "<content title=\"Part &amp; One\" page=\"1\"><content title=\"Chapter\" page=\"2\"/></content>"
@@ -64,13 +56,7 @@ protected:
 
     bool exportTo(const fs::path &templates, std::string *error = nullptr)
     {
-        QZEpubExport exporter;
-        exporter.setProgressCallback(recordFraction);
-        fractions.clear();
-        const bool ok = exporter.exportBook(1, m_book.c_str(), templates.c_str(), m_output.c_str());
-        if (error)
-            *error = exporter.getError();
-        return ok;
+        return runExport<QZEpubExport>(m_book, templates, m_output, error);
     }
 
     QZLinuxPlatform m_platform;

@@ -13,14 +13,6 @@ using namespace tomeforgetest;
 
 namespace {
 
-std::vector<float> fractions;
-
-int recordFraction(const char *, float fraction)
-{
-    fractions.push_back(fraction);
-    return 0;
-}
-
 // Book pictures are 600 x 800 (page 3: 300 x 400); the book is half that size.
 const char *const HalfSizeBookInfo =
     "<bookinfo pageWidth=\"300\" pageHeight=\"400\" title=\"My Book &amp; Co\" author=\"Ann\"/>";
@@ -80,13 +72,7 @@ protected:
 
     bool exportWith(const fs::path &templates, std::string *error = nullptr)
     {
-        QZMOBIExport exporter;
-        exporter.setProgressCallback(recordFraction);
-        fractions.clear();
-        const bool ok = exporter.exportBook(1, m_book.c_str(), templates.c_str(), m_output.c_str());
-        if (error)
-            *error = exporter.getError();
-        return ok;
+        return runExport<QZMOBIExport>(m_book, templates, m_output, error);
     }
 
     QZLinuxPlatform m_platform;
