@@ -13,6 +13,7 @@
 #include "common/WindowMessage.h"
 #include "ui/AboutFrm.h"
 #include "ui/HintControl.h"
+#include "ui/ObjectDialogs.h"
 #include "ui/ProgressFrm.h"
 #include "ui/ProjectCommands.h"
 #include "ui/RotatabledLabel.h"
@@ -101,6 +102,7 @@ TMainForm::TMainForm(QWidget *parent)
         });
     }
     InstallWidgetPrompter();
+    ObjectEditors = std::make_shared<TObjectDialogs>(*this);
     ImageList1 = BuiltInToolImages(style());
     BuildControls();
     ApplyImageList();

@@ -13,5 +13,7 @@ public:
     virtual bool EditLink(TLinkInfo &) { return false; }
     virtual bool EditVideo(TVideoInfo &) { return false; }
     virtual bool EditButton(TButtonInfo &) { return false; }
+    // A picture object is a button record of ButtonType 5.
+    virtual bool EditPicture(TButtonInfo &) { return false; }
     virtual bool EditGallery(TGalleryInfo &) { return false; }
 };
