@@ -12,6 +12,8 @@ TMakerInfo ReadMakerInfo()
     info.SupportEmail = ini.ReadString(section, "SupportEmail", QStringLiteral("support@quillora.example"));
     info.MobileViewingPage =
         ini.ReadString(section, "MobileViewingPage", QStringLiteral("https://quillora.example/mobile-viewing/"));
+    info.TutorialsPage =
+        ini.ReadString(section, "TutorialsPage", QStringLiteral("https://quillora.example/tutorials/"));
     info.Copyright = ini.ReadString(section, "Copyright",
                                     QStringLiteral("Copyright (C) Quillora Software. All rights reserved."));
     return info;

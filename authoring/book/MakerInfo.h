@@ -11,6 +11,7 @@ struct TMakerInfo
     QString SupportEmail;  // "SupportEmail", the address behind "Contact us..."
     QString Copyright;     // "Copyright", the copyright notice
     QString MobileViewingPage;  // "MobileViewingPage", how to view a publication on a phone or tablet
+    QString TutorialsPage;      // "TutorialsPage", the step-by-step tutorials
 };
 
 TMakerInfo ReadMakerInfo();

@@ -1,7 +1,10 @@
-// The welcome panel's fixed layout: a 500 x 380 panel centred in the view,
-// the welcome picture at the top, the program's name under it, the rows of
-// the recent projects below, the "Don't show this dialog again" box at the
-// bottom. Rectangles are in the panel.
+// The welcome panel's fixed layout: a 640 x 420 panel centred in the view,
+// its picture behind everything. At the top the program's name; in the
+// middle band the recent projects and "Open Project..." on the left, "Create
+// New Project" and the help links on the right (the embedded quick-start
+// form covers the whole band while there are no recent projects); at the
+// bottom the website line and the "Don't show this dialog again" box.
+// Rectangles are in the panel.
 #pragma once
 
 #include "book/RecentProjects.h"
@@ -12,12 +15,28 @@
 
 namespace welcomepanel {
 
-constexpr QSize kPanel(500, 380);
-constexpr QRect kPicture(20, 12, 460, 92);
-constexpr QRect kAppName(20, 108, 460, 32);
-// The recent rows: 320 wide, as the shortened paths (290 pixels) need.
-constexpr int kRowLeft = 90, kRowTop = 150, kRowHeight = 22, kRowWidth = 320;
-constexpr QRect kCheckBox(20, 352, 460, 22);
+constexpr QSize kPanel(640, 420);
+constexpr QRect kPicture(0, 0, 640, 420);
+constexpr QRect kAppName(20, 34, 600, 36);
+// The band the embedded quick-start form takes: left 0, top 103, 263 high.
+constexpr QRect kQuickStart(0, 103, 640, 263);
+
+// Left column: the heading, the recent rows (320 wide, as the shortened
+// paths of 290 pixels need), and "Open Project..." under the ninth row.
+constexpr QRect kRecentHeading(20, 106, 320, 20);
+constexpr int kRowLeft = 20, kRowTop = 128, kRowHeight = 22, kRowWidth = 320;
+constexpr QRect kOpenProject(kRowLeft, kRowTop + RecentProjects::MaxWelcomeRows * kRowHeight + 4, kRowWidth, kRowHeight);
+
+// Right column.
+constexpr QRect kNewHeading(370, 106, 250, 20);
+constexpr QRect kNewProject(370, 130, 150, 28);
+constexpr QRect kGettingStarted(370, 200, 250, 22);
+constexpr QRect kHelpDocument(370, 226, 250, 22);
+constexpr QRect kTutorials(370, 252, 250, 22);
+
+// Bottom.
+constexpr QRect kWebsite(20, 370, 600, 20);
+constexpr QRect kCheckBox(20, 394, 300, 22);
 
 // Row 0 is the newest project.
 constexpr QRect RowRect(int row) { return QRect(kRowLeft, kRowTop + row * kRowHeight, kRowWidth, kRowHeight); }
@@ -26,8 +45,10 @@ constexpr QRect RowRect(int row) { return QRect(kRowLeft, kRowTop + row * kRowHe
 // or left of the view's corner.
 QPoint PanelPlace(QSize view);
 
-static_assert(kRowTop + RecentProjects::MaxWelcomeRows * kRowHeight <= kCheckBox.top(),
-              "the last recent row ends above the check box");
+static_assert(kOpenProject.bottom() < kQuickStart.bottom(), "the left column ends inside the middle band");
+static_assert(kTutorials.bottom() < kQuickStart.bottom(), "the right column ends inside the middle band");
+static_assert(kQuickStart.bottom() < kWebsite.top() && kWebsite.bottom() < kCheckBox.top(),
+              "the bottom lines lie under the middle band");
 static_assert(kCheckBox.bottom() < kPanel.height(), "the check box lies inside the panel");
 
 } // namespace welcomepanel

@@ -34,6 +34,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
@@ -223,12 +224,11 @@ void TMainForm::LoadWindowPlacement()
     mniShowTextLabel->setChecked(ReadShowTextLabel(ini));
     const bool welcome = ReadShowWelcomeScreen(ini);
     mniShowQuickStart->setChecked(welcome);
-    // The box mirrors the item; the flag keeps its handler from warning. A box
-    // that already shows the value runs no handler, so clear the flag here too
-    // (left set, it would swallow the user's first real warning).
-    FSyncingWelcomeOption = true;
-    ckbShowGettingStart->setChecked(!welcome);
-    FSyncingWelcomeOption = false;
+    {
+        // The box mirrors the item, without its handler's warning.
+        const QSignalBlocker quiet(ckbShowGettingStart);
+        ckbShowGettingStart->setChecked(!welcome);
+    }
     LoadPublishOptions();
     ApplyToolbarCaptions();
 }

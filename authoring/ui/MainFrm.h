@@ -82,8 +82,7 @@ public:
     bool FCreatingLinkPanels = false, FCreatingVideoIcons = false;
     bool FCreatingButtonIcons = false, FCreatingGalleryIcons = false;
     bool FInDoubleClick = false;
-    QPointer<QWidget> FQuickStartForm;
-    bool FSyncingWelcomeOption = false;
+    QPointer<QWidget> FQuickStartForm;  // the quick-start form embedded in the welcome panel
     QPointer<QWidget> FPreviewPlayer;
     bool FFormShown = false;
     // The window's helpers, made at first use: the project life cycle
@@ -116,6 +115,9 @@ public:
     QLabel *imgGettingStart = nullptr;
     QLabel *lblAppName = nullptr;
     QCheckBox *ckbShowGettingStart = nullptr;  // "  Don't show this dialog again"
+    QPushButton *btnOpen1 = nullptr, *btnNew1 = nullptr;  // "Open Project...", "New Project..."
+    QPushButton *btnQuickStart = nullptr, *btnOpenHelpDocument = nullptr, *btnTutorials = nullptr;
+    QPushButton *Label24 = nullptr;  // "Find more information from our website."
     QWidget *pnlPreview = nullptr;
     QWidget *pnlPublish = nullptr;
     QPushButton *btnPublishNow = nullptr;
@@ -299,7 +301,12 @@ public:
     void mniShowQuickStartClick();
     void ckbShowGettingStartClick();
     void ShowWelcomePicture(const QPixmap &picture);
-    // Insert tool box.
+    void ShowEmbeddedQuickStart();                  // when none is embedded yet
+    void CloseEmbeddedQuickStart();
+    void btnQuickStartClick();                      // the quick-start form as a dialog
+    void btnTutorialsClick();
+    void Label24Click();
+    // Insert tool box (MainFrmToolBox.cpp).
     void ShowInsertToolBox();
     void HideInsertToolBox();
     // Imports and command-line runs (MainFrmImport.cpp).

@@ -17,7 +17,6 @@ const std::vector<TMainForm::TCommandHandler> &TMainForm::NotBuiltCommands()
         &TMainForm::dmnAddYouTubeVideoClick, &TMainForm::btnAddButtonClick, &TMainForm::btnAddPictureClick,
         &TMainForm::mniAddGalleryClick,
         &TMainForm::btnOptionsClick,      // its dialog, ShowSettingsDialog, is empty
-        &TMainForm::mniShowToolBoxClick,  // ShowInsertToolBox and HideInsertToolBox are empty
     };
     return handlers;
 }
@@ -31,10 +30,6 @@ void TMainForm::btnContentsClick() {}
 void TMainForm::btnBookmarkClick() {}
 void TMainForm::mniLibraryClick() {}
 
-
-// Insert tool box.
-void TMainForm::ShowInsertToolBox() {}
-void TMainForm::HideInsertToolBox() {}
 
 // Page objects.
 void TMainForm::btnAddAudioClick() {}

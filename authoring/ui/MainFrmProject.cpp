@@ -88,7 +88,12 @@ ProjectLifecycle &TMainForm::Lifecycle()
     h.SetOutputFolderBox = [this](const QString &folder) { cbxOutputFolder->setCurrentText(folder); };
     // ClearFlashStorage stays empty: the web player keeps no Flash Player
     // data, so there is no stored movie data to clear on Linux.
-    // Still to come from its module: EmbeddedQuickStart (welcome panel).
+    h.EmbeddedQuickStart = [this](bool show) {
+        if (show)
+            ShowEmbeddedQuickStart();
+        else
+            CloseEmbeddedQuickStart();
+    };
     return commands->Life;
 }
 

@@ -51,7 +51,7 @@ QSet<QAction *> WorkingCommands(const TMainForm &f)
         f.btnNew, f.btnOpen, f.btnSave,
         f.mniDesign, f.btnDesign, f.mniPreview, f.btnPreview, f.pmnPreview, f.mniPublish, f.btnPublish, f.pmnPublish,
         f.mniFirstPage, f.mniPreviousPage, f.mniNextPage, f.mniLastPage, f.mniZoomLeftPage, f.mniZoomRightPage,
-        f.pmnPreviousPage, f.pmnNextPage,
+        f.pmnPreviousPage, f.pmnNextPage, f.mniShowToolBox,
         f.mniAddPDF, f.mniAddSWFFiles, f.mniAddImageFiles, f.mniSwitchPDF, f.btnAddPDF,
         f.dmnAddSWFFiles, f.dmnAddImageFiles, f.dmnSwitchPDF, f.pmnAddPDF, f.pmnAddSWFFiles, f.pmnAddImageFiles,
         f.mniShowTextLabel, f.mniShowQuickStart,

@@ -178,20 +178,25 @@ TEST_F(MainWindow, MaximisedExitWritesOnlyMaximized)
     EXPECT_FALSE(ini.ValueExists("Main", "Left"));
 }
 
-TEST_F(MainWindow, WelcomeOptionMirrorsIntoTheBoxWithoutLeavingTheGuardSet)
+TEST_F(MainWindow, WelcomeOptionMirrorsIntoTheBoxWithoutItsWarning)
 {
+    FakePrompter prompts;
     IniFile(ProgramIniPath()).WriteBool("Main", "ShowWelcomeScreen", false);
     form->LoadWindowPlacement();
     EXPECT_FALSE(form->mniShowQuickStart->isChecked());
     EXPECT_TRUE(form->ckbShowGettingStart->isChecked());
-    EXPECT_FALSE(form->FSyncingWelcomeOption);
+    EXPECT_TRUE(prompts.messages.isEmpty());
 
     TMainForm fresh;  // the default: on, and the box already shows that
     IniFile(ProgramIniPath()).DeleteKey("Main", "ShowWelcomeScreen");
     fresh.LoadWindowPlacement();
     EXPECT_TRUE(fresh.mniShowQuickStart->isChecked());
     EXPECT_FALSE(fresh.ckbShowGettingStart->isChecked());
-    EXPECT_FALSE(fresh.FSyncingWelcomeOption);
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    // The user's first tick still warns: loading left nothing muted.
+    fresh.ckbShowGettingStart->setChecked(true);
+    EXPECT_EQ(prompts.messages.size(), 1);
+    EXPECT_FALSE(fresh.mniShowQuickStart->isChecked());
 }
 
 TEST_F(MainWindow, StatusBarShowsHintsInOnePanelAndReturns)

@@ -1,6 +1,8 @@
-// The welcome panel: a fixed panel centred in the view whose picture, name,
-// recent rows and check box neither overlap nor leave it, at start and after
-// Close Project; and its check box mirrors Settings > Show Welcome Screen.
+// The welcome panel: a fixed panel centred in the view, its picture behind
+// everything, whose name, recent rows, links and check box neither overlap
+// nor leave it, at start and after Close Project; the quick-start form
+// embedded while there are no recent projects; and its check box mirrors
+// Settings > Show Welcome Screen.
 #include "FakePrompter.h"
 #include "book/WindowPlacement.h"
 #include "common/AppPaths.h"
@@ -8,10 +10,16 @@
 #include "common/IniFile.h"
 #include "ui/MainFrm.h"
 
+#include "MainWindowTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QFile>
 #include <QLabel>
 #include <QScrollArea>
@@ -79,9 +87,11 @@ protected:
 
         const QList<QWidget *> shownRows = ShownRows();
         ASSERT_EQ(shownRows.size(), rows);
-        // Top to bottom: picture, name, rows, check box.
-        QList<QWidget *> parts{form->imgGettingStart, form->lblAppName};
-        parts << shownRows << form->ckbShowGettingStart;
+        // The picture lies behind the panel's whole face.
+        EXPECT_EQ(form->imgGettingStart->geometry(), panel->rect());
+        // Top to bottom: name, rows, "Open Project...", website, check box.
+        QList<QWidget *> parts{form->lblAppName};
+        parts << shownRows << form->btnOpen1 << form->Label24 << form->ckbShowGettingStart;
         for (int i = 0; i < parts.size(); ++i) {
             const QRect place = parts[i]->geometry();
             EXPECT_TRUE(parts[i]->isVisibleTo(panel)) << i;
@@ -89,9 +99,24 @@ protected:
             if (i > 0) {
                 EXPECT_GE(place.top(), parts[i - 1]->geometry().bottom() + 1) << i;
             }
-            for (int j = 0; j < i; ++j)
-                EXPECT_FALSE(place.intersects(parts[j]->geometry())) << i << " overlaps " << j;
         }
+        // No two shown parts overlap, but for the quick-start form over the
+        // middle band (only while no row is shown) and the picture behind.
+        QList<QWidget *> shown;
+        for (QWidget *child : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (child->isVisibleTo(panel) && child != form->imgGettingStart && child != form->FQuickStartForm)
+                shown << child;
+        for (int i = 0; i < shown.size(); ++i)
+            for (int j = 0; j < i; ++j) {
+                // A row's icon and label lie on its button.
+                const QString row = shown[i]->objectName().mid(3);  // btnOpen2, imgOpen2, lblOpen2
+                const bool sameRow = row.startsWith("Open") && row == shown[j]->objectName().mid(3);
+                if (!sameRow) {
+                    EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                        << shown[i]->objectName().toStdString() << " overlaps " << shown[j]->objectName().toStdString();
+                }
+            }
+        EXPECT_EQ(form->FQuickStartForm && form->FQuickStartForm->isVisibleTo(panel), rows == 0);
         // Every shown child lies inside (a row's icon and label lie on its button).
         for (QWidget *child : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             if (child->isVisibleTo(panel)) {
@@ -102,7 +127,12 @@ protected:
         EXPECT_LE(form->lblAppName->fontMetrics().horizontalAdvance(form->lblAppName->text()),
                   form->lblAppName->width());
         EXPECT_LE(form->ckbShowGettingStart->sizeHint().width(), form->ckbShowGettingStart->width());
+        for (QPushButton *link : {form->btnOpen1, form->btnNew1, form->btnQuickStart, form->btnOpenHelpDocument,
+                                  form->btnTutorials, form->Label24})
+            EXPECT_LE(link->fontMetrics().horizontalAdvance(link->text()), link->width()) << link->text().toStdString();
     }
+
+    QWidget *QuickStart() const { return form->FQuickStartForm; }
 };
 
 TEST_F(WelcomePanel, PartsNeitherOverlapNorLeaveThePanelAtStart)
@@ -145,19 +175,106 @@ TEST_F(WelcomePanel, CheckBoxAndMenuItemShareTheOption)
     form->mniShowQuickStart->trigger();  // off
     EXPECT_FALSE(stored());
     EXPECT_TRUE(form->ckbShowGettingStart->isChecked());
-    EXPECT_FALSE(form->pnlGettingStart->isVisible());
+    EXPECT_TRUE(form->pnlGettingStart->isVisible()) << "unchecking the item leaves the panel";
+    EXPECT_TRUE(prompts.messages.isEmpty()) << "the item ticks the box without the warning";
 
     form->mniShowQuickStart->trigger();  // on again
     EXPECT_TRUE(stored());
     EXPECT_FALSE(form->ckbShowGettingStart->isChecked());
     EXPECT_TRUE(form->pnlGettingStart->isVisible());
+    EXPECT_TRUE(prompts.messages.isEmpty());
 
-    // A click on "Don't show this dialog again".
+    // A click on "Don't show this dialog again": the one warning.
+    const QString warning =
+        "To turn the Welcome Screen on, please choose \"Show Welcome Screen\" from \"Settings\" menu item.";
     QTest::mouseClick(form->ckbShowGettingStart, Qt::LeftButton, {}, QPoint(8, form->ckbShowGettingStart->height() / 2));
     EXPECT_FALSE(stored());
     EXPECT_FALSE(form->mniShowQuickStart->isChecked());
     EXPECT_TRUE(form->pnlGettingStart->isVisible()) << "it goes at the next start";
-    EXPECT_FALSE(form->FSyncingWelcomeOption);
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].text, warning);
+    EXPECT_EQ(prompts.messages[0].caption, form->windowTitle());
+
+    // Choosing the item again unticks the box without a warning; a later
+    // tick warns again (the program's own ticks swallow nothing).
+    form->mniShowQuickStart->trigger();
+    EXPECT_FALSE(form->ckbShowGettingStart->isChecked());
+    EXPECT_TRUE(stored());
+    EXPECT_EQ(prompts.messages.size(), 1);
+    QTest::mouseClick(form->ckbShowGettingStart, Qt::LeftButton, {}, QPoint(8, form->ckbShowGettingStart->height() / 2));
+    EXPECT_EQ(prompts.messages.size(), 2);
+}
+
+TEST_F(WelcomePanel, QuickStartSitsInThePanelUntilTheFirstSave)
+{
+    Start();
+    ASSERT_TRUE(QuickStart());
+    EXPECT_EQ(QuickStart()->parentWidget(), form->pnlGettingStart);
+    EXPECT_TRUE(QuickStart()->isVisible());
+    EXPECT_EQ(QuickStart()->geometry().topLeft(), QPoint(0, 103));
+    EXPECT_EQ(QuickStart()->height(), 263);
+    EXPECT_FALSE(QuickStart()->isWindow()) << "without a border";
+
+    ASSERT_TRUE(WriteBytesFile(form->Book.FPagesFolder + "page1.jpg", "x"));
+    form->Book.FPageCount = 1;
+    form->ShowBook(1, false);
+    prompts.saveAnswers << dir.filePath("First.qlp");
+    form->btnSaveClick();
+    EXPECT_TRUE(PumpUntil([this] { return QuickStart() == nullptr; }));
+    form->mniCloseProjectClick();
+    EXPECT_FALSE(QuickStart()) << "a project is listed now";
+    ExpectLaidOut(1);
+}
+
+// Both click areas hide the form first; "preview" on a book without pages
+// gives the empty-book notice, from the panel and from the dialog.
+TEST_F(WelcomePanel, QuickStartPreviewOfAnEmptyBookShowsTheNotice)
+{
+    Start();
+    ASSERT_TRUE(QuickStart());
+    auto *embeddedPreview = QuickStart()->findChild<QPushButton *>("Label2");
+    ASSERT_TRUE(embeddedPreview);
+    QTest::mouseClick(embeddedPreview, Qt::LeftButton);
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].text.startsWith("This book is empty now."));
+    EXPECT_TRUE(form->btnDesign->isChecked());
+    ASSERT_TRUE(QuickStart()) << "kept until the recent list has a project";
+    EXPECT_FALSE(QuickStart()->isVisible());
+    form->LoadRecentProjects();
+    EXPECT_FALSE(QuickStart()->isVisible()) << "a closed embedded form stays hidden";
+
+    // "Getting Started >>": the same form as a dialog.
+    bool dialogSeen = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialogSeen = dialog->windowTitle() == "Quick Start" && dialog->size() == QSize(687, 317);
+        if (auto *preview = dialog->findChild<QPushButton *>("Label2"))
+            QTest::mouseClick(preview, Qt::LeftButton);
+    });
+    QTimer::singleShot(3000, [] {  // never leave the test waiting on a dialog
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    form->btnQuickStart->click();
+    EXPECT_TRUE(dialogSeen);
+    ASSERT_EQ(prompts.messages.size(), 2);
+    EXPECT_TRUE(prompts.messages[1].text.startsWith("This book is empty now."));
+    EXPECT_FALSE(QApplication::activeModalWidget());
+}
+
+TEST_F(WelcomePanel, LinksOpenTheirPages)
+{
+    IniFile(ProgramIniPath()).WriteString("Maker", "TutorialsPage", "https://maker.example/tutorials");
+    IniFile(ProgramIniPath()).WriteString("Maker", "HomePage", "https://maker.example/");
+    Start();
+    form->btnTutorials->click();
+    form->Label24->click();
+    EXPECT_EQ(prompts.openedUrls, QList<QUrl>({QUrl("https://maker.example/tutorials"), QUrl("https://maker.example/")}));
+    // "Open Help Document >>" runs Help: usable exactly when Help is.
+    EXPECT_EQ(form->btnOpenHelpDocument->isEnabled(), form->btnHelp->isEnabled());
+    EXPECT_EQ(form->btnOpenHelpDocument->toolTip(), form->btnHelp->toolTip());
 }
 
 } // namespace

@@ -1,0 +1,38 @@
+// Where the Insert tool box opens: its last place, kept in the program
+// settings file's "ToolBoxOptions" section, brought back onto a screen.
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <optional>
+
+class IniFile;
+
+namespace toolbox {
+
+constexpr int kWidth = 72;         // the box's width, set when it is made
+constexpr int kDefaultTop = 120;   // also the highest place it may take
+constexpr int kRightMargin = 15;   // first place: this far from the right edge
+
+// The stored Left and Top, each none when its key is missing.
+struct TStoredPosition
+{
+    std::optional<int> Left, Top;
+};
+TStoredPosition ReadToolBoxPosition(const IniFile &ini);
+void WriteToolBoxPosition(IniFile &ini, QPoint topLeft);
+
+// The top-left of a box of the given size. Screens are the available areas
+// of the screens, the primary one first (an empty list: a 1024 x 768 one).
+// A missing Left puts the box kRightMargin pixels left of the primary
+// screen's right edge, a missing Top kDefaultTop down. The place stays on
+// the screen it overlaps most, or moves to the primary screen when it
+// overlaps none (a monitor unplugged), and is pulled inside that screen:
+// never right of or below its edges, never left of it, never above
+// kDefaultTop.
+QPoint ToolBoxPlace(const TStoredPosition &stored, QSize box, const QList<QRect> &screens);
+
+} // namespace toolbox

@@ -1,0 +1,169 @@
+#include "ui/ToolBoxFrm.h"
+
+#include "book/ToolBoxPlacement.h"
+#include "common/AppPaths.h"
+#include "common/IniFile.h"
+#include "ui/MainFrm.h"
+#include "ui/UiImages.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+QPointer<TToolBoxForm> ToolBoxForm;
+
+namespace {
+
+constexpr QSize kButtonSize(65, 52);
+
+struct TToolBoxButton
+{
+    const char *name;
+    const char *caption;
+    const char *hint;                        // empty: the caption is the tip
+    QAction *TMainForm::*menuItem;           // the menu item the button stands for
+    void (TMainForm::*command)();
+};
+
+// The table of the tool box, top to bottom; the picture slot is the row.
+const std::array<TToolBoxButton, TToolBoxForm::ButtonCount> kButtons = {{
+    {"btnAddAudio", "Audio", "Add audio to the current page(Ctrl+Alt+A)", &TMainForm::mniAddAudio,
+     &TMainForm::btnAddAudioClick},
+    {"btnAddLink", "Link", "Add link to the current page(Ctrl+Alt+K)", &TMainForm::mniAddLink,
+     &TMainForm::btnAddLinkClick},
+    {"btnAddVideo", "Video", "Add video to current page", &TMainForm::mniAddVideo, &TMainForm::btnAddVideoClick},
+    {"ToolButton1", "YouTube", "", &TMainForm::mniAddYouTubeVideo, &TMainForm::dmnAddYouTubeVideoClick},
+    {"ToolButton2", "Flash (SWF)", "", &TMainForm::mniAddFlash, &TMainForm::btnAddPictureClick},
+    {"btnAddButton", "Button", "Add a button to the current page", &TMainForm::mniAddButton,
+     &TMainForm::btnAddButtonClick},
+    {"btnAddPicture", "Picture", "", &TMainForm::mniAddPicture, &TMainForm::btnAddPictureClick},
+    {"ToolButton3", "Gallery", "", &TMainForm::mniAddGallery, &TMainForm::mniAddGalleryClick},
+}};
+
+const QStringList kImageFiles = {"audio.ico",  "link.ico",   "video.ico",   "youtube.ico",
+                                 "flash.ico",  "button.ico", "picture.ico", "gallery.ico"};
+
+// A button runs while its menu item does, and says why not as the item does.
+void FollowMenuItem(QAction *button, const QAction *menuItem, const QString &hint)
+{
+    button->setEnabled(menuItem->isEnabled());
+    button->setToolTip(menuItem->isEnabled() ? hint : menuItem->toolTip());
+}
+
+QList<QRect> AvailableScreenAreas()
+{
+    QList<QRect> areas;
+    if (QScreen *primary = QGuiApplication::primaryScreen())
+        areas << primary->availableGeometry();
+    for (QScreen *screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen())
+            areas << screen->availableGeometry();
+    return areas;
+}
+
+} // namespace
+
+TToolBoxForm::TToolBoxForm(TMainForm &main)
+    : QWidget(&main, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                         | Qt::WindowCloseButtonHint)
+    , FMain(main)
+{
+    setObjectName(QStringLiteral("ToolBoxForm"));
+    setWindowTitle(QStringLiteral("Insert"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // A palette: showing it leaves the keyboard with the main window.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setOrientation(Qt::Vertical);
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    ToolBar1->setIconSize(QSize(24, 24));
+    ToolBar1->setMovable(false);
+    // Captions as long as "Flash (SWF)" fit the 65-pixel buttons whole.
+    QFont small = ToolBar1->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    ToolBar1->setFont(small);
+    for (int i = 0; i < ButtonCount; ++i) {
+        const TToolBoxButton &row = kButtons[i];
+        QAction *button = Buttons[i] = ToolBar1->addAction(QString::fromLatin1(row.caption));
+        button->setObjectName(QString::fromLatin1(row.name));
+        ToolBar1->widgetForAction(button)->setFixedSize(kButtonSize);
+        const QAction *menuItem = main.*row.menuItem;
+        const QString hint = QString::fromLatin1(row.hint);
+        FollowMenuItem(button, menuItem, hint);
+        connect(menuItem, &QAction::changed, button, [button, menuItem, hint] { FollowMenuItem(button, menuItem, hint); });
+        connect(button, &QAction::triggered, &main, [&main, command = row.command] { (main.*command)(); });
+    }
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(3, 3, 3, 3);
+    layout->addWidget(ToolBar1);
+    setFixedWidth(toolbox::kWidth);
+    setFixedHeight(sizeHint().height());
+}
+
+void TToolBoxForm::LoadToolBoxImages()
+{
+    // The built-in pictures: the command bar's where it has the command.
+    const QIcon builtIn[ButtonCount] = {
+        FMain.ImageList1[tiAudio],   FMain.ImageList1[tiLink],   FMain.ImageList1[tiVideo],
+        style()->standardIcon(QStyle::SP_MediaPlay), style()->standardIcon(QStyle::SP_TitleBarMenuButton),
+        FMain.ImageList1[tiButton],  FMain.ImageList1[tiPicture], style()->standardIcon(QStyle::SP_DirIcon)};
+    const QString folder = UiImageFolder();
+    const bool shipped = QFileInfo(folder).isDir();
+    const QList<QImage> pictures = shipped ? LoadPictureSlots(folder, kImageFiles) : QList<QImage>();
+    for (int i = 0; i < ButtonCount; ++i) {
+        if (!shipped)
+            Buttons[i]->setIcon(builtIn[i]);
+        else
+            Buttons[i]->setIcon(pictures[i].isNull() ? QIcon() : QIcon(QPixmap::fromImage(pictures[i])));
+    }
+}
+
+void TToolBoxForm::LoadToolBoxPosition()
+{
+    const IniFile ini(ProgramIniPath());
+    move(toolbox::ToolBoxPlace(toolbox::ReadToolBoxPosition(ini), frameGeometry().size(), AvailableScreenAreas()));
+}
+
+void TToolBoxForm::SaveToolBoxPosition()
+{
+    IniFile ini(ProgramIniPath());
+    toolbox::WriteToolBoxPosition(ini, pos());
+}
+
+void TToolBoxForm::showEvent(QShowEvent *e)
+{
+    if (!e->spontaneous()) {
+        LoadToolBoxPosition();
+        LoadToolBoxImages();
+    }
+    QWidget::showEvent(e);
+}
+
+void TToolBoxForm::closeEvent(QCloseEvent *e)
+{
+    SaveToolBoxPosition();
+    FMain.mniShowToolBox->setChecked(false);
+    e->accept();  // and the window frees itself
+}
+
+void ShowToolBox(TMainForm &main)
+{
+    if (!ToolBoxForm)
+        ToolBoxForm = new TToolBoxForm(main);
+    ToolBoxForm->show();
+}
+
+void HideToolBox()
+{
+    if (ToolBoxForm)
+        ToolBoxForm->close();
+}

@@ -1,0 +1,46 @@
+// The Insert tool box: a small window kept on top of the main window with a
+// column of picture buttons, each running one of the main window's Add
+// commands. It lives while a book is shown and editing is on; closing it
+// frees it, stores its place and unchecks View > Show ToolBox.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+
+class QAction;
+class QToolBar;
+class TMainForm;
+
+class TToolBoxForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TToolBoxForm(TMainForm &main);
+
+    static constexpr int ButtonCount = 8;
+    QToolBar *ToolBar1 = nullptr;
+    // In order: Audio, Link, Video, YouTube, Flash (SWF), Button, Picture, Gallery.
+    std::array<QAction *, ButtonCount> Buttons{};
+
+    void LoadToolBoxPosition();
+    void SaveToolBoxPosition();
+    void LoadToolBoxImages();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    TMainForm &FMain;
+};
+
+// The one tool box, or null.
+extern QPointer<TToolBoxForm> ToolBoxForm;
+
+// Makes the tool box when there is none, then shows it.
+void ShowToolBox(TMainForm &main);
+// Closes the tool box when there is one, which frees it.
+void HideToolBox();

@@ -1,0 +1,147 @@
+// The Insert tool box on the main window: shown and hidden with editing and
+// View > Show ToolBox, its place kept across closes, and its buttons usable
+// exactly when the menu items of their commands are.
+#include "FakePrompter.h"
+#include "common/AppPaths.h"
+#include "common/IniFile.h"
+#include "ui/MainFrm.h"
+#include "ui/ToolBoxFrm.h"
+
+#include "MainWindowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+class ToolBox : public ::testing::Test
+{
+protected:
+    FakePrompter prompts;
+    std::unique_ptr<TMainForm> form;
+
+    void SetUp() override
+    {
+        QFile::remove(ProgramIniPath());
+        form = std::make_unique<TMainForm>();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void TearDown() override { form.reset(); }
+
+    static IniFile Ini() { return IniFile(ProgramIniPath()); }
+};
+
+TEST_F(ToolBox, EditingShowsAndHidesIt)
+{
+    EXPECT_FALSE(ToolBoxForm);
+    form->EnableEditing(true);
+    ASSERT_TRUE(ToolBoxForm);
+    EXPECT_TRUE(ToolBoxForm->isVisible());
+    EXPECT_EQ(ToolBoxForm->windowTitle(), "Insert");
+    EXPECT_EQ(ToolBoxForm->width(), 72);
+    EXPECT_TRUE(ToolBoxForm->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(form->mniShowToolBox->isChecked());
+    EXPECT_TRUE(form->mniShowToolBox->isEnabled());
+
+    form->EnableEditing(false);
+    EXPECT_TRUE(PumpUntil([] { return ToolBoxForm.isNull(); })) << "closed and freed";
+    EXPECT_FALSE(form->mniShowToolBox->isChecked());
+    EXPECT_TRUE(Ini().ValueExists("ToolBoxOptions", "Left"));
+}
+
+TEST_F(ToolBox, FirstPlaceIsRightOfTheScreenAndClosingKeepsTheLastPlace)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    form->EnableEditing(true);
+    ASSERT_TRUE(ToolBoxForm);
+    // The width with the window's frame, as the box stands on the screen.
+    EXPECT_EQ(ToolBoxForm->pos(), QPoint(screen.right() + 1 - ToolBoxForm->frameGeometry().width() - 15, screen.top() + 120));
+
+    ToolBoxForm->move(screen.left() + 40, screen.top() + 150);
+    ToolBoxForm->close();  // its close box
+    EXPECT_TRUE(PumpUntil([] { return ToolBoxForm.isNull(); }));
+    EXPECT_FALSE(form->mniShowToolBox->isChecked());
+    EXPECT_EQ(Ini().ReadInteger("ToolBoxOptions", "Left", 0), screen.left() + 40);
+    EXPECT_EQ(Ini().ReadInteger("ToolBoxOptions", "Top", 0), screen.top() + 150);
+
+    form->mniShowToolBox->trigger();  // shown again, fresh, at the same place
+    ASSERT_TRUE(ToolBoxForm);
+    EXPECT_TRUE(ToolBoxForm->isVisible());
+    EXPECT_TRUE(form->mniShowToolBox->isChecked());
+    EXPECT_EQ(ToolBoxForm->pos(), QPoint(screen.left() + 40, screen.top() + 150));
+    form->mniShowToolBox->trigger();  // and hidden by the item
+    EXPECT_TRUE(PumpUntil([] { return ToolBoxForm.isNull(); }));
+    EXPECT_FALSE(form->mniShowToolBox->isChecked());
+}
+
+TEST_F(ToolBox, AStoredPlaceOffTheScreenComesBack)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    IniFile ini = Ini();
+    ini.WriteInteger("ToolBoxOptions", "Left", screen.right() + 2000);  // a monitor since unplugged
+    ini.WriteInteger("ToolBoxOptions", "Top", -300);
+    form->EnableEditing(true);
+    ASSERT_TRUE(ToolBoxForm);
+    EXPECT_TRUE(screen.contains(ToolBoxForm->frameGeometry())) << "inside the screen";
+    EXPECT_EQ(ToolBoxForm->frameGeometry().right(), screen.right());
+    EXPECT_EQ(ToolBoxForm->pos().y(), screen.top() + 120);
+}
+
+// Each button stands for a menu item: disabled with its tip while the
+// command is not built, on with its own hint as soon as the item is.
+TEST_F(ToolBox, ButtonsFollowTheirCommands)
+{
+    form->EnableEditing(true);
+    ASSERT_TRUE(ToolBoxForm);
+    const struct
+    {
+        const char *caption;
+        QAction *menuItem;
+        const char *hint;
+    } rows[] = {
+        {"Audio", form->mniAddAudio, "Add audio to the current page(Ctrl+Alt+A)"},
+        {"Link", form->mniAddLink, "Add link to the current page(Ctrl+Alt+K)"},
+        {"Video", form->mniAddVideo, "Add video to current page"},
+        {"YouTube", form->mniAddYouTubeVideo, ""},
+        {"Flash (SWF)", form->mniAddFlash, ""},
+        {"Button", form->mniAddButton, "Add a button to the current page"},
+        {"Picture", form->mniAddPicture, ""},
+        {"Gallery", form->mniAddGallery, ""},
+    };
+    ASSERT_EQ(std::size(rows), ToolBoxForm->Buttons.size());
+    int previousTop = -1;
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        QAction *button = ToolBoxForm->Buttons[i];
+        SCOPED_TRACE(rows[i].caption);
+        EXPECT_EQ(button->text(), rows[i].caption);
+        QWidget *widget = ToolBoxForm->ToolBar1->widgetForAction(button);
+        EXPECT_EQ(widget->size(), QSize(65, 52));
+        EXPECT_LE(widget->fontMetrics().horizontalAdvance(rows[i].caption), widget->width() - 6) << "not cut short";
+        EXPECT_GT(widget->y(), previousTop) << "one column, in table order";
+        previousTop = widget->y();
+        EXPECT_FALSE(button->icon().isNull());
+
+        EXPECT_EQ(button->isEnabled(), rows[i].menuItem->isEnabled());
+        if (form->IsNotBuilt(rows[i].menuItem)) {
+            EXPECT_FALSE(button->isEnabled());
+            EXPECT_EQ(button->toolTip(), NotAvailableYet);
+        }
+        SetCommandEnabled(rows[i].menuItem, true, QString());  // as when the command lands
+        EXPECT_TRUE(button->isEnabled());
+        if (*rows[i].hint) {
+            EXPECT_EQ(button->toolTip(), rows[i].hint);
+        }
+        SetCommandEnabled(rows[i].menuItem, false, "Load PDF or images first");
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_EQ(button->toolTip(), "Load PDF or images first");
+    }
+}
+
+} // namespace
