@@ -18,6 +18,7 @@
 #include "ui/ProjectCommands.h"
 #include "ui/RotatabledLabel.h"
 #include "ui/Selection.h"
+#include "ui/ToolBoxFrm.h"
 #include "ui/StatusPanel.h"
 #include "ui/UiImages.h"
 #include "ui/WidgetPrompter.h"
@@ -100,6 +101,8 @@ TMainForm::TMainForm(QWidget *parent)
         SetProgressCommandsSwitch([this](bool enabled) {
             CoolBar1->setEnabled(enabled);
             pnlGettingStart->setEnabled(enabled);
+            if (ToolBoxForm)
+                ToolBoxForm->setEnabled(enabled);
         });
     }
     InstallWidgetPrompter();

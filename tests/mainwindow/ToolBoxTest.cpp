@@ -5,6 +5,7 @@
 #include "common/AppPaths.h"
 #include "common/IniFile.h"
 #include "ui/MainFrm.h"
+#include "ui/ProgressFrm.h"
 #include "ui/ToolBoxFrm.h"
 
 #include "MainWindowTestSupport.h"
@@ -142,6 +143,18 @@ TEST_F(ToolBox, ButtonsFollowTheirCommands)
         EXPECT_FALSE(button->isEnabled());
         EXPECT_EQ(button->toolTip(), "Load PDF or images first");
     }
+}
+
+// Long work locks the tool box with the command bar: its commands wait too.
+TEST_F(ToolBox, ProgressLocksItWithTheCommandBar)
+{
+    form->EnableEditing(true);
+    ASSERT_TRUE(ToolBoxForm);
+    ASSERT_TRUE(ShowProgress("Rendering page 1", 10));
+    EXPECT_FALSE(form->CoolBar1->isEnabled());
+    EXPECT_FALSE(ToolBoxForm->isEnabled());
+    EXPECT_TRUE(HideProgress());
+    EXPECT_TRUE(ToolBoxForm->isEnabled());
 }
 
 } // namespace
