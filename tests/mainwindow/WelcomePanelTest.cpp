@@ -264,6 +264,18 @@ TEST_F(WelcomePanel, QuickStartPreviewOfAnEmptyBookShowsTheNotice)
     EXPECT_FALSE(QApplication::activeModalWidget());
 }
 
+// "add your PDF" hides the form, then runs Add PDF: its file picker opens.
+TEST_F(WelcomePanel, QuickStartAddRunsAddPdf)
+{
+    Start();
+    ASSERT_TRUE(QuickStart());
+    prompts.openAnswers << QStringList();  // the picker, cancelled
+    QTest::mouseClick(QuickStart()->findChild<QPushButton *>("Label1"), Qt::LeftButton);
+    EXPECT_TRUE(prompts.openAnswers.isEmpty()) << "Add PDF asked for files";
+    EXPECT_FALSE(QuickStart()->isVisible());
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
 TEST_F(WelcomePanel, LinksOpenTheirPages)
 {
     IniFile(ProgramIniPath()).WriteString("Maker", "TutorialsPage", "https://maker.example/tutorials");
