@@ -18,8 +18,8 @@
 #include "ui/ProjectCommands.h"
 #include "ui/RotatabledLabel.h"
 #include "ui/Selection.h"
-#include "ui/ToolBoxFrm.h"
 #include "ui/StatusPanel.h"
+#include "ui/ToolBoxFrm.h"
 #include "ui/UiImages.h"
 #include "ui/WidgetPrompter.h"
 
