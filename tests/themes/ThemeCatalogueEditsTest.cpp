@@ -115,6 +115,20 @@ TEST_F(ThemeCatalogueEdits, AUserThemesOwnBackgroundIsNotCopiedOntoItself)
     EXPECT_TRUE(xml.contains("bgPosition=\"center\""));  // no position chosen: left as it was
 }
 
+TEST_F(ThemeCatalogueEdits, AFailedCopyLeavesNoFolderAndRegistersNothing)
+{
+    // A name this long leaves no room for the copy's temporary name.
+    put(roots.ProgramImages + "theme/classic/" + QString(250, 'n') + ".png", "LONG");
+    QString error;
+    EXPECT_EQ(CopyThemeAs(roots, "Classic", "Copy", &error), -1);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(ApplyThemeEdits(roots, "Classic (Modified)", {1, 2, QString(), 0}, &error));
+    EXPECT_EQ(count(), 3);
+    EXPECT_FALSE(ThemeExists(roots, "Copy"));
+    EXPECT_EQ(QDir(roots.UserImages + "theme").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
+}
+
 TEST_F(ThemeCatalogueEdits, DeleteRenumbersLaterSectionsAndRemovesOnlyTheUsersFolder)
 {
     for (const char *name : {"One", "Two", "Three"})

@@ -80,6 +80,7 @@ TEST_F(ThemeImport, RefusedArchivesRegisterNothingAndLeaveNoWorkFolder)
         {"not .zip", archive(themeEntries("Rar"), "theme.rar"), kNotValid},
         {"missing file", dir.path() + "/missing.zip", kNotValid},
         {"no theme.xml", archive(noXml, "noxml.zip"), kNotValid},
+        {"too many entries", archive(themeEntries("Many", int(kMaxThemeArchiveEntries) + 1), "many.zip"), kNotValid},
     };
     const QStringList before = FolderListing(dir.path());
     for (const Case &c : cases) {
