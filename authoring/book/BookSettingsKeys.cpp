@@ -183,6 +183,8 @@ std::vector<SettingKey> makeKeys()
         when(W::RightBanner, listKey("RightBannerMode", 0, kBannerModes)),
         when(W::RightBanner, listKey("RightBannerPosition", 1, {"Top", "Middle", "Bottom"})),
         when(W::RightBanner, key("RightBannerCount", SettingKind::BannerCount)),
+        // The name of the chosen theme: it finds the theme when deleting others renumbered the list.
+        textKey("ThemeName"),
         // The theme list is the catalogue's; only a negative index is known to be wrong here.
         listKey("Theme", 0, {}),
     };

@@ -1,6 +1,7 @@
 // Catalogue writes: Save As, the modified copy, Delete with renumbering, the
 // "(Modified)" names, the Appearance values written into a user theme.
 #include "ThemeFixture.h"
+#include "book/BookSettings.h"
 #include "book/ThemeCatalogueEdits.h"
 #include "book/ThemeXml.h"
 
@@ -169,6 +170,23 @@ TEST_F(ThemeCatalogueEdits, DeleteOfAThemeWhosePathLeadsOutsideRemovesNoFiles)
     EXPECT_EQ(count(), 0);
     EXPECT_EQ(ReadBytesFile(outside + "keep.png"), "KEEP");
     EXPECT_TRUE(QFileInfo::exists(roots.UserImages + "theme/theme.ini"));
+}
+
+} // namespace
+
+namespace {
+
+// The book keeps the theme's name beside its number; a new number without a
+// name never keeps the old name.
+TEST(ThemeNameSetting, ANewThemeNumberDropsTheOldName)
+{
+    BookSettings settings;
+    settings.SetInt("Theme", 4);
+    settings.SetText("ThemeName", "Three");
+    settings.SetInt("Theme", 4);
+    EXPECT_EQ(settings.Text("ThemeName"), "Three");
+    settings.SetInt("Theme", 2);
+    EXPECT_EQ(settings.Text("ThemeName"), "");
 }
 
 } // namespace
