@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -137,9 +138,19 @@ TEST_F(OptionFrmTest, OkSavesTheBookAndTheProgramSettings)
 {
     const bool confirmed = runDialog([](TOptionForm &f) {
         f.findChild<QComboBox *>("cbxDefaultZoomLevel")->setCurrentIndex(4);  // Apply stays off
+        EXPECT_FALSE(f.btnApply->isEnabled());
+        f.PickColour = [](QColor &colour) {
+            colour = QColor(255, 0, 0);
+            return true;
+        };
+        f.findChild<QPushButton *>("btnTooltipColor")->click();
+        EXPECT_TRUE(f.btnApply->isEnabled());
+        f.findChild<QPlainTextEdit *>("mmoAboutUs")->setPlainText("first\nsecond");
         f.btnOK->click();
     });
     EXPECT_TRUE(confirmed);
+    EXPECT_EQ(setting(settingsFile, "TooltipColor"), "255");  // red in the low byte
+    EXPECT_EQ(setting(settingsFile, "AboutUs"), QString::fromLatin1(QByteArray("first\r\nsecond").toBase64()));
     EXPECT_EQ(setting(settingsFile, "DefaultZoomLevel"), "4");
     EXPECT_EQ(setting(settingsFile, "DPI"), "120");
     EXPECT_EQ(setting(context.ProgramIni, "DefaultZoomLevel"), "4");
@@ -188,6 +199,25 @@ TEST_F(OptionFrmTest, ApplyRefusesWhatOkRefuses)
     ASSERT_EQ(prompter.messages.size(), 2);
     EXPECT_EQ(prompter.messages[0].text, "Please enter a password!");
     EXPECT_EQ(prompter.messages[0].icon, TMsgIcon::Warning);
+}
+
+// Checking the whole-PDF download offers the last imported PDF; when that
+// file is gone, OK names it and shows the Navigation tab.
+TEST_F(OptionFrmTest, WholePdfDownloadOffersTheLastImportedPdf)
+{
+    IniFile(settingsFile).WriteString("Options", "LastPDFFileName", dir.filePath("gone.pdf"));
+    EXPECT_FALSE(runDialog([&](TOptionForm &f) {
+        auto *pdf = f.findChild<QLineEdit *>("edtPDFFileName");
+        EXPECT_FALSE(pdf->isEnabled());
+        f.findChild<QCheckBox *>("cbxDownloadEntirePDF")->click();
+        EXPECT_TRUE(pdf->isEnabled());
+        EXPECT_EQ(pdf->text(), dir.filePath("gone.pdf"));
+        f.btnOK->click();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.PageControl1->currentIndex(), int(SettingsTab::Navigation));
+    }));
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_EQ(prompter.messages[0].text, "PDF file File is not found!\r\n\r\n" + dir.filePath("gone.pdf"));
 }
 
 TEST_F(OptionFrmTest, PresentationGreysButKeepsTheChecksItSaves)
