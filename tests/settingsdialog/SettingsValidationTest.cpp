@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QSet>
 
 #include <functional>
@@ -121,6 +122,18 @@ TEST(SettingsFileTypes, AcceptWholeExtensionsInAnyCase)
         EXPECT_EQ(IsPictureFileName(c.name), c.picture) << c.name;
         EXPECT_EQ(IsAudioFileName(c.name), c.audio) << c.name;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A new user's first OK: the defaults name the shipped branding logo.
+TEST(ValidateSettings, DefaultsPassWithTheShippedProgramFolder)
+{
+    const BookSettings defaults;
+    EXPECT_EQ(ValidateSettings(defaults, [](const QString &path) { return QFileInfo(path).isFile(); }),
+              std::nullopt);
 }
 
 } // namespace
