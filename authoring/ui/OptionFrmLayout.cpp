@@ -33,6 +33,14 @@ template <class T> T *named(T *widget, const QString &name)
 QCheckBox *check(const QString &name, const QString &caption) { return named(new QCheckBox(caption), name); }
 QLabel *label(const QString &name, const QString &caption) { return named(new QLabel(caption), name); }
 QLineEdit *edit(const QString &name) { return named(new QLineEdit, name); }
+
+// A label whose "&" letter moves the focus to buddy.
+QLabel *buddyLabel(const QString &name, const QString &caption, QWidget *buddy)
+{
+    QLabel *l = label(name, caption);
+    l->setBuddy(buddy);
+    return l;
+}
 QPushButton *button(const QString &name, const QString &caption) { return named(new QPushButton(caption), name); }
 
 QComboBox *list(const QString &name, const QStringList &entries)
@@ -154,7 +162,8 @@ QWidget *TOptionForm::GeneralTab()
     book->addRow(row({check("cbxStartAutoFlip", "Start Auto-Flip When Opened"), new QLabel("Auto Flip Seconds:"),
                       spin("edtAutoFlipSeconds", 100)}));
     book->addRow("Book &Size:", bar("tkbBookSize", 1, 10));
-    book->addRow(row({label("lblFlipSpeed", "Flip &Speed:"), bar("tkbFlipSpeed", 1, 100),
+    QSlider *flipSpeed = bar("tkbFlipSpeed", 1, 100);
+    book->addRow(row({buddyLabel("lblFlipSpeed", "Flip &Speed:", flipSpeed), flipSpeed,
                       label("lblFlipSpeedValue", QString())}));
     book->addRow(row({new QLabel("Thickness:"), label("lblThin", "Thin"), bar("tkbThickness", 1, 130),
                       label("lblThick", "Thick"), check("cbxAutoThickness", "Auto")}));
@@ -178,7 +187,8 @@ QWidget *TOptionForm::InputTab()
 {
     auto *pdf = new QFormLayout;
     pdf->addRow("Rendering &Profile:", list("cbxVectorOutput", {"JPEG", "SWF (Vector Graphics)"}));
-    pdf->addRow(label("lblVectorProfile", "&Vector Profile:"), list("cbxVectorProfile", {"Default", "Optimal Vector"}));
+    QComboBox *vectorProfile = list("cbxVectorProfile", {"Default", "Optimal Vector"});
+    pdf->addRow(buddyLabel("lblVectorProfile", "&Vector Profile:", vectorProfile), vectorProfile);
     pdf->addRow("PDF Layout:", list("cbxPDFLayout", {"Auto Detect", "Single Page Spread", "Double Page Spread"}));
     pdf->addRow("Text Direction:", list("cbxTextDirection", {"LTR (Left-to-Right)", "RTL (Right-to-Left)"}));
     pdf->addRow("&DPI:", spin("edtDPI", 300));
@@ -222,8 +232,9 @@ QWidget *TOptionForm::AdvancedTab()
     for (const auto &[caption, name, max] : {std::tuple{"&Width:", "edtBookmarkWidth", 300},
                                              std::tuple{"&Height:", "edtBookmarkHeight", 300},
                                              std::tuple{"&Font Size:", "edtBookmarkFontSize", 50}}) {
-        bookmark->addWidget(new QLabel(caption));
-        bookmark->addWidget(spin(name, max));
+        QSpinBox *box = spin(name, max);
+        bookmark->addWidget(buddyLabel(QString(), caption, box));
+        bookmark->addWidget(box);
     }
     return page({group("grpOutput", "Output", output), check("cbxPasswordProtection", "Password Protection"),
                  group("grpPassword", QString(), password), check("cbxGoogleAnalytics", "Tracking with Google Analytics"),
@@ -319,7 +330,9 @@ QWidget *TOptionForm::BannerGroup(const QString &place, const QStringList &posit
 QWidget *TOptionForm::AdvertisingTab()
 {
     auto *intro = new QFormLayout;
-    intro->addRow(label("lblIntroImage", "&Introduction Image File:"), fileRow("edtIntroImage", "btnIntroImage"));
+    QWidget *introFile = fileRow("edtIntroImage", "btnIntroImage");
+    intro->addRow(buddyLabel("lblIntroImage", "&Introduction Image File:", introFile->findChild<QLineEdit *>()),
+                  introFile);
     intro->addRow(label("lblIntroURL", "URL:"), edit("edtIntroURL"));
     intro->addRow(row({check("cbxDefaultIntro", "Use Default Intro Page"),
                        check("ckbHideWhenOpened", "Hide When Book Opened")}));
