@@ -141,6 +141,7 @@ bool BookSettings::isOn(WriteCondition condition) const
     case WriteCondition::BackgroundMusic: return Bool("EnableBackgroundMusic");
     case WriteCondition::TopBanner: return Bool("ShowAdvertisingTopbar");
     case WriteCondition::RightBanner: return Bool("ShowRightBanner");
+    case WriteCondition::SomeGutterPages: return Bool("GutterShadowGrayed");
     }
     return false;
 }

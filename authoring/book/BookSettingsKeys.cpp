@@ -187,6 +187,9 @@ std::vector<SettingKey> makeKeys()
         textKey("ThemeName"),
         // The theme list is the catalogue's; only a negative index is known to be wrong here.
         listKey("Theme", 0, {}),
+        // The pages with a gutter shadow (0-based, "0,3,4"); it counts only
+        // while the shadow is on for some pages, so only then is it written.
+        when(W::SomeGutterPages, textKey("GutterShadowState")),
     };
 }
 
