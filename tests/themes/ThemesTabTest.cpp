@@ -62,6 +62,19 @@ TEST_F(ThemesTab, ShowingTheTabDrawsOnlyChoosingFillsTheAppearanceControls)
     EXPECT_EQ(tab->ThemeName(), "Light");
 }
 
+TEST_F(ThemesTab, AnUnnamedSectionIsSkippedWithoutShiftingTheNumbers)
+{
+    put(roots.UserImages + "theme/theme.ini", "[Themes]\r\nCount=3\r\n"
+                                              "[Theme0]\r\nName=Default\r\nPath=theme/default\r\n"
+                                              "[Theme1]\r\nPath=theme/light\r\n"
+                                              "[Theme2]\r\nName=Classic\r\nPath=theme/classic\r\n");
+    tab->LoadThemeList();
+    EXPECT_EQ(entries(), QStringList({"Default", "Classic"}));
+    tab->SelectTheme(2);
+    EXPECT_EQ(list()->currentText(), "Classic");
+    EXPECT_EQ(tab->ThemeIndex(), 2);
+}
+
 TEST_F(ThemesTab, TheModifiedEntryAppearsOnceAndBecomesAUserThemeOnOk)
 {
     tab->MarkThemeModified();  // before the tab was shown: a settings load, not an edit
