@@ -16,7 +16,7 @@
 #include <QString>
 
 inline constexpr qint64 kMaxThemeArchiveEntries = 2000;
-inline constexpr qint64 kMaxThemeUnpackedBytes = qint64(256) << 20;
+inline constexpr qint64 kMaxThemeUnpackedBytes = qint64(64) << 20;
 inline constexpr int kMinThemeFiles = 32;
 
 struct ThemeImportResult

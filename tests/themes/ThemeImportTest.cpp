@@ -21,6 +21,12 @@ std::vector<RawEntry> themeEntries(const QByteArray &name, int files = 32)
     return entries;
 }
 
+std::vector<RawEntry> withEntry(std::vector<RawEntry> entries, const RawEntry &extra)
+{
+    entries.push_back(extra);
+    return entries;
+}
+
 class ThemeImport : public ThemeFixture
 {
 protected:
@@ -80,6 +86,9 @@ TEST_F(ThemeImport, RefusedArchivesRegisterNothingAndLeaveNoWorkFolder)
         {"not .zip", archive(themeEntries("Rar"), "theme.rar"), kNotValid},
         {"missing file", dir.path() + "/missing.zip", kNotValid},
         {"no theme.xml", archive(noXml, "noxml.zip"), kNotValid},
+        {"too large unpacked",
+         archive(withEntry(themeEntries("Big"), {"big.png", QByteArray(kMaxThemeUnpackedBytes, 'b')}), "big.zip"),
+         kNotValid},
         {"too many entries", archive(themeEntries("Many", int(kMaxThemeArchiveEntries) + 1), "many.zip"), kNotValid},
     };
     const QStringList before = FolderListing(dir.path());
@@ -95,19 +104,15 @@ TEST_F(ThemeImport, RefusedArchivesRegisterNothingAndLeaveNoWorkFolder)
 
 TEST_F(ThemeImport, HostileArchivesWriteNothingOutsideTheirFolders)
 {
-    auto with = [](std::vector<RawEntry> entries, RawEntry extra) {
-        entries.push_back(extra);
-        return entries;
-    };
     const QByteArray absolute = QFile::encodeName(outside + "abs.png");
     const struct
     {
         const char *what;
         std::vector<RawEntry> entries;
     } cases[] = {
-        {"dot-dot entry", with(themeEntries("Evil1"), {"../../outside/evil.png", "EVIL"})},
-        {"absolute entry", with(themeEntries("Evil2"), {absolute, "EVIL"})},
-        {"link entry", with(themeEntries("Evil3"), {"link.png", QFile::encodeName(outside), 0120777})},
+        {"dot-dot entry", withEntry(themeEntries("Evil1"), {"../../outside/evil.png", "EVIL"})},
+        {"absolute entry", withEntry(themeEntries("Evil2"), {absolute, "EVIL"})},
+        {"link entry", withEntry(themeEntries("Evil3"), {"link.png", QFile::encodeName(outside), 0120777})},
         {"name ..", themeEntries("..")},
         {"name a/b", themeEntries("a/b")},
         {"name empty", themeEntries("")},
