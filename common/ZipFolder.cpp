@@ -389,3 +389,29 @@ bool UnzipToFolder(const QString &ArchiveName, const QString &DestFolder, QStrin
     }
     return ok;
 }
+
+bool ZipArchiveTotals(const QString &ArchiveName, qint64 *entryCount, qint64 *unpackedBytes)
+{
+    unzFile uf = unzOpen64(QFile::encodeName(ArchiveName).constData());
+    if (!uf)
+        return false;
+    qint64 count = 0;
+    qint64 bytes = 0;
+    int rc = unzGoToFirstFile(uf);
+    while (rc == UNZ_OK) {
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(uf, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            break;
+        ++count;
+        bytes += qint64(std::min<ZPOS64_T>(info.uncompressed_size, ZPOS64_T(1) << 50));
+        rc = unzGoToNextFile(uf);
+    }
+    unzClose(uf);
+    if (rc != UNZ_END_OF_LIST_OF_FILE)
+        return false;
+    if (entryCount)
+        *entryCount = count;
+    if (unpackedBytes)
+        *unpackedBytes = bytes;
+    return true;
+}

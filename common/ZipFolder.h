@@ -21,3 +21,8 @@
 // and on a failure what this call created is removed again.
 // True when at least one file was extracted; else False with *errorText.
 [[nodiscard]] bool UnzipToFolder(const QString &ArchiveName, const QString &DestFolder, QString *errorText = nullptr);
+
+// The number of entries of ArchiveName and the sum of their stated unpacked
+// sizes (extraction writes no more than an entry states), read from the
+// archive's directory without unpacking; False when it is no readable ZIP.
+[[nodiscard]] bool ZipArchiveTotals(const QString &ArchiveName, qint64 *entryCount, qint64 *unpackedBytes);

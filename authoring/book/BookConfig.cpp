@@ -4,6 +4,7 @@
 #include "book/MakerInfo.h"
 #include "book/SoundLanguageSettings.h"
 #include "book/ThemeApplication.h"
+#include "book/ThemeCatalogueEdits.h"
 #include "book/XmlDocumentFile.h"
 #include "common/AppPaths.h"
 #include "common/ConvertPublic.h"
@@ -420,7 +421,9 @@ bool WriteBookInfoXml(const BookConfigContext &book, const QString &bookInfoFile
     }
 
     QString themeError;
-    if (ApplyTheme(doc, settings.number("Theme", 0), {book.ProjectFolder, book.Themes}, &themeError) == 0
+    // The name beside the number keeps the book's theme when other themes are deleted.
+    const int themeIndex = ResolveThemeIndex(book.Themes, settings.number("Theme", 0), settings.text("ThemeName"));
+    if (ApplyTheme(doc, themeIndex, {book.ProjectFolder, book.Themes}, &themeError) == 0
         && !themeError.isEmpty())
         qWarning().noquote() << "The book keeps its theme:" << themeError;
 

@@ -117,8 +117,13 @@ QString BookSettings::Text(const QString &key) const
 void BookSettings::SetInt(const QString &key, int value)
 {
     const SettingKey *row = FindSettingKey(key);
-    if (row && m_numbers.contains(row->Name))
-        m_numbers[row->Name] = limited(*row, value);
+    if (!row || !m_numbers.contains(row->Name))
+        return;
+    const int number = limited(*row, value);
+    // Another theme number without its name must not keep the old theme's name.
+    if (row->Name == QLatin1String("Theme") && m_numbers[row->Name] != number)
+        m_texts[QStringLiteral("ThemeName")].clear();
+    m_numbers[row->Name] = number;
 }
 
 void BookSettings::SetText(const QString &key, const QString &value)
@@ -136,6 +141,7 @@ bool BookSettings::isOn(WriteCondition condition) const
     case WriteCondition::BackgroundMusic: return Bool("EnableBackgroundMusic");
     case WriteCondition::TopBanner: return Bool("ShowAdvertisingTopbar");
     case WriteCondition::RightBanner: return Bool("ShowRightBanner");
+    case WriteCondition::SomeGutterPages: return Bool("GutterShadowGrayed");
     }
     return false;
 }

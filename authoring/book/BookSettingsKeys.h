@@ -20,7 +20,7 @@ enum class SettingKind {
 };
 
 // The option that must be on for a key to be written (and, for banners, read).
-enum class WriteCondition { Always, ImportLinks, BackgroundMusic, TopBanner, RightBanner };
+enum class WriteCondition { Always, ImportLinks, BackgroundMusic, TopBanner, RightBanner, SomeGutterPages };
 
 // Which banner list a row belongs to.
 enum class BannerPlace { Top, Right };

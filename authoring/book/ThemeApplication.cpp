@@ -1,6 +1,7 @@
 #include "book/ThemeApplication.h"
 
 #include "book/BookConfig.h"
+#include "book/ThemeCatalogueEdits.h"
 #include "book/XmlDocumentFile.h"
 #include "common/AppPaths.h"
 #include "common/CopyFileOver.h"
@@ -126,40 +127,6 @@ void takeIcons(tinyxml2::XMLDocument &doc, const QString &themeXml)
         takeButton(bottom, themeBottom, {page, false}, true);
 }
 
-// Removes a folder and what it holds; a link is removed as a link, never
-// followed.
-void removeTree(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.isSymLink()) {
-        QFile::remove(path);
-    } else if (info.isDir()) {
-        ClearFolder(path);
-        QDir().rmdir(path);
-    }
-}
-
-// Copies the regular files and folders of source into target (which exists);
-// links and other special entries are left out.
-bool copyThemeFiles(const QString &source, const QString &target, QString *errorText)
-{
-    const QFileInfoList entries = QDir(source).entryInfoList(
-        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Name);
-    for (const QFileInfo &entry : entries) {
-        const QString to = target + entry.fileName();
-        if (entry.isDir()) {
-            if (!QDir().mkdir(to))
-                return fail(errorText, QStringLiteral("Unable to create %1").arg(to));
-            if (!copyThemeFiles(entry.filePath() + '/', to + '/', errorText))
-                return false;
-        } else if (entry.isFile()) {
-            if (!CopyFileOver(entry.filePath(), to, errorText))
-                return false;
-        }
-    }
-    return true;
-}
-
 // Puts a copy of the theme folder in place of the book's theme folder; the
 // old one stays when anything fails.
 bool replaceThemeFolder(const QString &themeFolder, const QString &bookThemes, QString *errorText)
@@ -167,26 +134,26 @@ bool replaceThemeFolder(const QString &themeFolder, const QString &bookThemes, Q
     const QString images = QFileInfo(bookThemes).absolutePath() + '/';
     const QString fresh = images + ".theme-new";
     const QString old = images + ".theme-old";
-    removeTree(fresh);  // left by a write that did not end
-    removeTree(old);
+    RemoveThemeFolder(fresh);  // left by a write that did not end
+    RemoveThemeFolder(old);
     if (!QDir().mkpath(fresh))
         return fail(errorText, QStringLiteral("Unable to create %1").arg(fresh));
-    if (!copyThemeFiles(themeFolder, fresh + '/', errorText)) {
-        removeTree(fresh);
+    if (!CopyThemeFiles(themeFolder, fresh + '/', errorText)) {
+        RemoveThemeFolder(fresh);
         return false;
     }
     const bool hadOld = QFileInfo(bookThemes).exists() || QFileInfo(bookThemes).isSymLink();
     if (hadOld && !QDir().rename(bookThemes, old)) {
-        removeTree(fresh);
+        RemoveThemeFolder(fresh);
         return fail(errorText, QStringLiteral("Unable to replace %1").arg(bookThemes));
     }
     if (!QDir().rename(fresh, bookThemes)) {
         if (hadOld)
             QDir().rename(old, bookThemes);
-        removeTree(fresh);
+        RemoveThemeFolder(fresh);
         return fail(errorText, QStringLiteral("Unable to replace %1").arg(bookThemes));
     }
-    removeTree(old);
+    RemoveThemeFolder(old);
     return true;
 }
 

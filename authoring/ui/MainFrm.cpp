@@ -348,18 +348,6 @@ void TMainForm::RemoveCropFolder()
         ClearFolder(folder);
 }
 
-void TMainForm::btnOptionsClick()
-{
-    const QString settingsFile = Book.FProjectFile.isEmpty() ? ProgramIniPath() : Book.FProjectFile;
-    if (!ShowSettingsDialog(settingsFile))
-        return;
-    Book.FStartPage = WriteBookConfig(Book.FDataFolder + QStringLiteral("bookinfo.xml"));
-    if (btnPreview->isChecked()) {
-        FreePreviewPlayer();
-        btnPreviewClick();
-    }
-}
-
 void TMainForm::UpdateDocumentCommands()
 {
     const std::pair<QAction *, QString> uses[] = {

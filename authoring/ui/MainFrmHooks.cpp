@@ -16,7 +16,6 @@ const std::vector<TMainForm::TCommandHandler> &TMainForm::NotBuiltCommands()
         &TMainForm::btnAddAudioClick, &TMainForm::btnAddLinkClick, &TMainForm::btnAddVideoClick,
         &TMainForm::dmnAddYouTubeVideoClick, &TMainForm::btnAddButtonClick, &TMainForm::btnAddPictureClick,
         &TMainForm::mniAddGalleryClick,
-        &TMainForm::btnOptionsClick,      // its dialog, ShowSettingsDialog, is empty
     };
     return handlers;
 }
@@ -39,6 +38,3 @@ void TMainForm::dmnAddYouTubeVideoClick() {}
 void TMainForm::btnAddButtonClick() {}
 void TMainForm::btnAddPictureClick() {}
 void TMainForm::mniAddGalleryClick() {}
-
-// Settings dialog.
-bool TMainForm::ShowSettingsDialog(const QString &) { return false; }

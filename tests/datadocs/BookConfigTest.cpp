@@ -457,4 +457,10 @@ TEST_F(BookConfig, TheChosenThemeIsApplied)
     write();
     EXPECT_EQ(attribute("leftmenu/toc/icon"), "");
     EXPECT_FALSE(QFileInfo::exists(book + "content/images/theme/t.png"));
+
+    // The stored name finds the theme after deletes of other themes moved it.
+    set("Theme", "7");
+    set("ThemeName", "Plain");
+    write();
+    EXPECT_EQ(attribute("leftmenu/toc/icon"), "content/images/theme/t.png");
 }

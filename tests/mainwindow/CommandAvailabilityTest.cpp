@@ -57,6 +57,7 @@ QSet<QAction *> WorkingCommands(const TMainForm &f)
         f.mniShowTextLabel, f.mniShowQuickStart,
         f.mniCopy, f.mniPaste, f.mniDelete,
         f.mniContactus, f.mniHomepage, f.mniAbout,
+        f.mniOptions, f.btnOptions,
     };
     for (QAction *a : f.mniOpenRecent)
         working << a;
@@ -102,7 +103,7 @@ TEST_F(CommandAvailability, EveryCommandWorksOrSaysItIsNotAvailableYet)
                        form.mniCopy, form.mniPaste, form.mniDelete, form.mniContents, form.mniBookmarks,
                        form.mniLibrary, form.mniAddAudio, form.mniAddLink, form.mniAddVideo,
                        form.mniAddYouTubeVideo, form.mniAddFlash, form.mniAddButton, form.mniAddPicture,
-                       form.mniAddGallery, form.mniOptions, form.btnOptions, form.btnContents, form.btnBookmark,
+                       form.mniAddGallery, form.btnContents, form.btnBookmark,
                        form.btnAddAudio, form.btnAddLink, form.btnAddVideo, form.btnAddButton, form.btnAddPicture,
                        form.dmnAddYouTubeVideo, form.pmnContents, form.pmnAddGallery,
                        form.mniHelp, form.btnHelp, form.mniFAQ, form.mniLisence})

@@ -1,0 +1,37 @@
+// The Settings command: the dialog on the book's settings file (the program
+// settings while the book is untitled), then the book's player documents
+// anew from what was confirmed.
+#include "ui/MainFrm.h"
+
+#include "book/ImportSettings.h"
+#include "book/PagesXml.h"
+#include "common/AppPaths.h"
+#include "ui/OptionFrm.h"
+
+#include <QAction>
+
+bool TMainForm::ShowSettingsDialog(const QString &settingsFile)
+{
+    TOptionContext context;
+    context.ProjectFolder = Book.FProjectFolder;
+    context.PageCount = Book.FPageCount;
+    context.ProgramIni = ProgramIniPath();
+    context.PersonalFolder = GetPersonalFolder();
+    context.Themes = ThemeRoots::Default();
+    return ShowSettings(settingsFile, context, this);
+}
+
+void TMainForm::btnOptionsClick()
+{
+    const QString settingsFile = Book.FProjectFile.isEmpty() ? ProgramIniPath() : Book.FProjectFile;
+    if (!ShowSettingsDialog(settingsFile))
+        return;
+    Book.FStartPage = WriteBookConfig(Book.FDataFolder + QStringLiteral("bookinfo.xml"));
+    // The per-page gutter shadow lives in pages.xml.
+    if (!Book.FProjectFolder.isEmpty() && Book.FPageCount > 0)
+        WritePagesXml(Book, ImportSettingsFile(Book), Book.FDataFolder + QStringLiteral("pages.xml"));
+    if (btnPreview->isChecked()) {
+        FreePreviewPlayer();
+        btnPreviewClick();
+    }
+}
