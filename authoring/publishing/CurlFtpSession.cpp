@@ -108,12 +108,14 @@ public:
         // TLS when offered; a server whose certificate cannot be trusted is
         // spoken to in the clear as before, and Encrypted() says so.
         m_tls = true;
+        m_certificateRefused = false;
         QString reason;
         bool ok = perform(QByteArray("/"), {}, nullptr, &reason);
         if (!ok && isTlsFailure(m_lastCode)) {
             closeHandle();
             m_handle = curl_easy_init();
             m_tls = false;
+            m_certificateRefused = true;
             ok = m_handle && perform(QByteArray("/"), {}, nullptr, &reason);
         }
         if (!ok) {
@@ -132,6 +134,7 @@ public:
 
     bool Connected() const override { return m_connected; }
     bool Encrypted() const override { return m_connected && m_encrypted; }
+    bool CertificateRefused() const override { return m_connected && m_certificateRefused; }
 
     bool Pwd(QString *folder, QString *error) override
     {
@@ -345,6 +348,7 @@ private:
     bool m_connected = false;
     bool m_tls = true;
     bool m_encrypted = false;
+    bool m_certificateRefused = false;
     bool m_sawAuthAccepted = false;
 };
 

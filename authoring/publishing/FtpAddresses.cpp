@@ -1,5 +1,7 @@
 #include "publishing/FtpAddresses.h"
 
+#include "publishing/FtpSession.h"
+
 #include <QUrl>
 
 QString CleanFtpHost(const QString &host)
@@ -76,4 +78,15 @@ QString MakePublicationPath(const QString &httpAddress, const QString &remoteFol
     while (address.endsWith(QLatin1Char('/')))
         address.chop(1);
     return address + QLatin1Char('/') + kept.join(QLatin1Char('/'));
+}
+
+QString FtpSecurityNote(const FtpSession &session)
+{
+    if (session.Encrypted())
+        return QStringLiteral("The connection is encrypted.");
+    if (session.CertificateRefused())
+        return QStringLiteral("The connection is not encrypted: the server's certificate could not be verified, so "
+                              "your password and files travel as plain text.");
+    return QStringLiteral("The connection is not encrypted: the server does not offer it, so your password and "
+                          "files travel as plain text.");
 }

@@ -37,3 +37,7 @@ QString WebDomainOf(const QString &httpAddress);
 // RemoteFolder: path segments that name the site and the usual web roots
 // (public_html, httpdocs, httpsdocs) are dropped. Empty when HttpAddress is.
 QString MakePublicationPath(const QString &httpAddress, const QString &remoteFolder, const QString &remoteBookFolder);
+
+class FtpSession;
+// What the dialogs say about a connected session's encryption.
+QString FtpSecurityNote(const FtpSession &session);

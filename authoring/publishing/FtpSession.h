@@ -31,6 +31,9 @@ public:
     virtual bool Connected() const = 0;
     // True when the conversation runs over TLS.
     virtual bool Encrypted() const = 0;
+    // True when the server offered TLS with a certificate that could not be
+    // verified, so the session went on without it.
+    virtual bool CertificateRefused() const { return false; }
     // The current remote folder.
     virtual bool Pwd(QString *folder, QString *error) = 0;
     // The detailed listing of the current folder, one line each.

@@ -82,10 +82,8 @@ bool TSelectFTPFolderForm::ConnectFolderBrowser()
             windowTitle(), TMsgButtons::Ok, TMsgIcon::Error);
         return false;
     }
-    if (!m_session->Encrypted()) {
-        lblSecurity->setText(QStringLiteral("The connection is not encrypted."));
-        lblSecurity->show();
-    }
+    lblSecurity->setText(FtpSecurityNote(*m_session));
+    lblSecurity->show();
     return true;
 }
 

@@ -267,10 +267,7 @@ bool TFTPTransferForm::ConnectFtp()
                               windowTitle(), TMsgButtons::Ok, TMsgIcon::Error);
         return false;
     }
-    lblSecurity->setText(m_session->Encrypted()
-                             ? QStringLiteral("The connection is encrypted.")
-                             : QStringLiteral("The connection is not encrypted: the server does not offer TLS, so "
-                                              "your password and files travel as plain text."));
+    lblSecurity->setText(FtpSecurityNote(*m_session));
     lblSecurity->show();
     return true;
 }

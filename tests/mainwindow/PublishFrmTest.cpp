@@ -61,6 +61,8 @@ TEST_F(PublishFrmTest, AFinishedRunBecomesTheResultView)
     EXPECT_TRUE(form.btnViewFlipbook->isVisible());
     EXPECT_FALSE(form.btnEBook->isVisible());
     EXPECT_FALSE(form.lblFailures->isVisible());
+    EXPECT_TRUE(form.btnUpload->isVisible());
+    EXPECT_TRUE(form.btnCreateApp->isVisible());
     QTest::mouseClick(form.btnViewFlipbook, Qt::LeftButton);
     ASSERT_EQ(prompter.openedUrls.size(), 1);
     EXPECT_EQ(prompter.openedUrls[0].toLocalFile(), QDir::cleanPath(dir.path() + "/out") + "/index.html");
@@ -125,6 +127,7 @@ TEST_F(PublishFrmTest, CancelClosesTheDialogAndARefusedFolderIsReported)
     EXPECT_EQ(refused.Label1->text(), "Your book has not been published.");
     EXPECT_TRUE(refused.lblFailures->text().contains("not empty"));
     EXPECT_FALSE(refused.btnViewFlipbook->isVisible());
+    EXPECT_FALSE(refused.btnUpload->isVisible());
 }
 
 TEST_F(PublishFrmTest, CommandLineRunsCloseTheDialogThemselves)
