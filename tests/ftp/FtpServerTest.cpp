@@ -1,4 +1,5 @@
 #include "LocalFtpServer.h"
+#include "TlsOfferingServer.h"
 #include "publishing/FtpAddresses.h"
 #include "publishing/FtpUpload.h"
 
@@ -117,4 +118,19 @@ TEST_F(FtpServerTest, AWrongPasswordDoesNotConnect)
     EXPECT_FALSE(session->Connect(login, &error));
     EXPECT_FALSE(session->Connected());
     EXPECT_TRUE(error.contains("530") || error.contains("Login", Qt::CaseInsensitive)) << error.toStdString();
+}
+
+TEST(FtpTls, AnUntrustedCertificateIsSaidAndTheSessionGoesOnInTheClear)
+{
+    TlsOfferingServer server;
+    ASSERT_GT(server.port(), 0);
+    auto session = MakeCurlFtpSession();
+    QString error, folder;
+    ASSERT_TRUE(session->Connect({"127.0.0.1", server.port(), "user", "pass"}, &error)) << error.toStdString();
+    EXPECT_TRUE(server.SawAuth());
+    EXPECT_FALSE(session->Encrypted());
+    EXPECT_TRUE(session->CertificateRefused());
+    EXPECT_TRUE(FtpSecurityNote(*session).contains("certificate could not be verified"));
+    ASSERT_TRUE(session->Pwd(&folder, &error));
+    EXPECT_EQ(folder, "/");
 }

@@ -160,6 +160,19 @@ TEST_F(UploadFrmTest, AbortAndFailuresReturnToAccountEntry)
     ASSERT_EQ(prompter.messages.size(), 2);
     EXPECT_TRUE(prompter.messages[1].text.contains("My_Book and My_Book1 to My_Book5"));
     EXPECT_TRUE(form->pnlEntry->isVisible());
+
+    // Cancel while files go: the upload stops, then the dialog closes.
+    fake->folders.remove("/example.org/public_html/books/My_Book5");
+    fake->onCommand = [&](const QString &sent) {
+        if (sent == "STOR index.html")
+            QMetaObject::invokeMethod(form->btnCancel, [&] { form->btnCancel->click(); },
+                                      Qt::BlockingQueuedConnection);
+    };
+    form->btnNext->click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), QDialog::Rejected);
+    EXPECT_EQ(fake->log.filter("STOR").size(), 1 + 2 + 1);  // one each run
+    EXPECT_FALSE(fake->Connected());
 }
 
 TEST_F(UploadFrmTest, AccountButtonsAndTheSelectionAfterADelete)
