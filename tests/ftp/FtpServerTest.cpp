@@ -1,4 +1,6 @@
+#include "../publishing/PublishingTestSupport.h"
 #include "LocalFtpServer.h"
+#include "OnePageBook.h"
 #include "TlsOfferingServer.h"
 #include "publishing/FtpAddresses.h"
 #include "publishing/FtpUpload.h"
@@ -54,11 +56,17 @@ protected:
 
 TEST_F(FtpServerTest, APublicationArrivesByteForByte)
 {
-    const QString out = dir.path() + "/out/";
+    // A one-page book of the program's template, published,
+    const TPublishOptions options = OnePageBookOptions(dir.path(), "My Book");
+    TPublishHooks hooks;
+    hooks.WriteDataDocuments = [](const QString &, QString *) { return true; };
+    TestProgress progress;
+    ASSERT_TRUE(TPublishPipeline(options, hooks, &progress).Run().Succeeded());
+    // and files with every byte value, blanks in names, hidden and empty files.
+    const QString out = options.OutputFolder;
     QByteArray everyByte;
     for (int b = 0; b < 256; ++b)
         everyByte += char(b);
-    writeFile(out + "index.html", "<html>\r\n</html>\n");
     writeFile(out + "files/page 1.jpg", everyByte.repeated(300));
     writeFile(out + "files/empty.txt", "");
     writeFile(out + "files/deeper/.hidden", "\r\n\n\r");
@@ -72,6 +80,7 @@ TEST_F(FtpServerTest, APublicationArrivesByteForByte)
     const TFtpUploadResult result = upload.Run(out, "My Book", "/books");
     ASSERT_EQ(result.Outcome, TFtpUploadOutcome::Finished) << result.ErrorText.toStdString();
     EXPECT_EQ(result.RemoteBookFolder, "My_Book1");
+    EXPECT_GT(treeOf(out).size(), 40);
     EXPECT_EQ(treeOf(home + "/books/My_Book1"), treeOf(out));
     QString folder;
     ASSERT_TRUE(session->Pwd(&folder, &error));
