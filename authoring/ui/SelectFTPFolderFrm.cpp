@@ -66,8 +66,16 @@ TSelectFTPFolderForm::TSelectFTPFolderForm(const TFtpLogin &login, const FtpSess
 
 void TSelectFTPFolderForm::call(const std::function<void()> &work)
 {
+    // The owner too: while the browser connects it is not shown yet, so
+    // nothing else would keep the account fields from changing under it.
+    QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const bool ownerEnabled = owner && owner->isEnabled();
     setEnabled(false);
+    if (ownerEnabled)
+        owner->setEnabled(false);
     RunWhileEventsRun(work);
+    if (ownerEnabled)
+        owner->setEnabled(true);
     setEnabled(true);
 }
 

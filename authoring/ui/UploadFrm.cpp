@@ -8,6 +8,7 @@
 #include "ui/FtpAccountFields.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -350,8 +351,11 @@ void TFTPTransferForm::ShowFinished()
         lblPublicationURL->setText(QStringLiteral("<a href=\"open\" style=\"color: blue\">%1</a>")
                                        .arg(m_publicationUrl.toHtmlEscaped()));
     }
-    btnViewOnline->setEnabled(!m_publicationUrl.isEmpty());
-    btnCopyURL->setEnabled(!m_publicationUrl.isEmpty());
+    for (QPushButton *b : {btnViewOnline, btnCopyURL}) {
+        b->setEnabled(!m_publicationUrl.isEmpty());
+        b->setToolTip(m_publicationUrl.isEmpty() ? QStringLiteral("No HTTP address was entered for this account.")
+                                                 : QString());
+    }
 }
 
 void TFTPTransferForm::openPublicationUrl()

@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         out = dir.path() + "/out/";
-        for (const QString &file : {"index.html", "files/a.txt", "files/sub/b.txt"}) {
+        for (const QString file : {"index.html", "files/a.txt", "files/sub/b.txt"}) {
             QDir().mkpath(QFileInfo(out + file).path());
             QFile f(out + file);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));

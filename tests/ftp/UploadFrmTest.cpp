@@ -30,7 +30,7 @@ protected:
     {
         QFile::remove(ProgramIniPath());
         out = dir.path() + "/out/";
-        for (const QString &file : {"index.html", "files/a.txt"}) {
+        for (const QString file : {"index.html", "files/a.txt"}) {
             QDir().mkpath(QFileInfo(out + file).path());
             QFile f(out + file);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -92,6 +92,14 @@ TEST_F(UploadFrmTest, AnUploadEndsOnTheFinishedPanelWithTheWebAddress)
     TFtpAccountStore(ProgramIniPath()).Disable(0);
     auto again = MakeForm();
     EXPECT_EQ(again->cbxFTPAccountList->currentText(), "three");
+
+    // Without a web address there is no address to open or copy.
+    again->Fields->edtHttpAddress->clear();
+    again->btnNext->click();
+    ASSERT_TRUE(again->pnlFinished->isVisible());
+    EXPECT_EQ(again->lblPublicationURL->text(), "You didn't enter the webstie domain.");
+    EXPECT_FALSE(again->btnViewOnline->isEnabled());
+    EXPECT_FALSE(again->btnCopyURL->isEnabled());
 }
 
 TEST_F(UploadFrmTest, FieldChecksAndRefusedLoginsSendNothing)
