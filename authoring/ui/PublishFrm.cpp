@@ -3,6 +3,8 @@
 #include "book/Prompter.h"
 #include "common/AppPaths.h"
 #include "common/WindowMessage.h"
+#include "ui/MobrixFrm.h"
+#include "ui/UploadFrm.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -46,7 +48,9 @@ TPublishForm::TPublishForm(TPublishOptions options, TPublishHooks hooks, QWidget
     btnViewFlipbook = new QPushButton(QStringLiteral("&View Book"), group);
     btnOpenFolder = new QPushButton(QStringLiteral("&Open Folder"), group);
     btnEBook = new QPushButton(QStringLiteral("&EBook"), group);
-    for (QPushButton *b : {btnViewFlipbook, btnOpenFolder, btnEBook}) {
+    btnUpload = new QPushButton(QStringLiteral("&Upload"), group);
+    btnCreateApp = new QPushButton(QStringLiteral("&Create App"), group);
+    for (QPushButton *b : {btnViewFlipbook, btnOpenFolder, btnEBook, btnUpload, btnCreateApp}) {
         b->hide();
         results->addWidget(b);
     }
@@ -71,6 +75,11 @@ TPublishForm::TPublishForm(TPublishOptions options, TPublishHooks hooks, QWidget
             [this, open] { open(m_result.OutputFolder + "index.html"); });
     connect(btnOpenFolder, &QPushButton::clicked, this, [this, open] { open(m_result.OutputFolder); });
     connect(btnEBook, &QPushButton::clicked, this, [this, open] { open(m_result.OutputFolder + "ebook"); });
+    connect(btnUpload, &QPushButton::clicked, this,
+            [this] { ShowUpload(m_result.OutputFolder, m_options.BookTitle, this); });
+    connect(btnCreateApp, &QPushButton::clicked, this, [this] {
+        CreateAppForPublication(m_options.IncludeMobile, m_result.OutputFolder, windowTitle(), this);
+    });
 }
 
 bool TPublishForm::ShowProgress(const QString &text, int percent)
@@ -155,6 +164,8 @@ void TPublishForm::ShowPublishResult()
         }
         btnViewFlipbook->show();
         btnOpenFolder->show();
+        btnUpload->show();
+        btnCreateApp->show();
         btnEBook->setVisible(m_options.MakeEpub || m_options.MakeMobi);
     }
     // Command-line runs close the dialog themselves.

@@ -28,6 +28,7 @@ public:
     QLabel *lblFailures = nullptr;    // what failed, one line each
     QLabel *Label6 = nullptr;
     QPushButton *btnViewFlipbook = nullptr, *btnOpenFolder = nullptr, *btnEBook = nullptr;
+    QPushButton *btnUpload = nullptr, *btnCreateApp = nullptr;
     QPushButton *btnOK = nullptr;     // "Cancel" while running, then "Close"
 
     const TPublishResult &Result() const { return m_result; }

@@ -1,4 +1,5 @@
 #include "FakePrompter.h"
+#include "OnePageBook.h"
 #include "TestPaths.h"
 #include "common/Folders.h"
 #include "ui/PublishFrm.h"
@@ -21,18 +22,8 @@ class PublishFrmTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        source = dir.path() + "/book/";
-        ASSERT_TRUE(CopyFolder(testpaths::programFolder() + "template", source));
-        QImage page(40, 60, QImage::Format_RGB32);
-        page.fill(Qt::white);
-        ASSERT_TRUE(page.save(source + "content/design/page1.jpg", "JPEG"));
-        options.SourceFolder = source;
-        options.OutputFolder = dir.path() + "/out/";
-        options.BookTitle = "Tour";
-        options.SettingsFile = dir.path() + "/book.qlp";
-        options.PageCount = 1;
-        options.ProgramFolder = testpaths::programFolder();
-        options.WorkFolder = dir.path() + "/work/";
+        options = OnePageBookOptions(dir.path(), "Tour");
+        source = options.SourceFolder;
         hooks.WriteDataDocuments = [](const QString &, QString *) { return true; };
     }
     // Shows the dialog and waits until its run has ended (it then reads "Close" or has closed).
@@ -61,6 +52,8 @@ TEST_F(PublishFrmTest, AFinishedRunBecomesTheResultView)
     EXPECT_TRUE(form.btnViewFlipbook->isVisible());
     EXPECT_FALSE(form.btnEBook->isVisible());
     EXPECT_FALSE(form.lblFailures->isVisible());
+    EXPECT_TRUE(form.btnUpload->isVisible());
+    EXPECT_TRUE(form.btnCreateApp->isVisible());
     QTest::mouseClick(form.btnViewFlipbook, Qt::LeftButton);
     ASSERT_EQ(prompter.openedUrls.size(), 1);
     EXPECT_EQ(prompter.openedUrls[0].toLocalFile(), QDir::cleanPath(dir.path() + "/out") + "/index.html");
@@ -125,6 +118,7 @@ TEST_F(PublishFrmTest, CancelClosesTheDialogAndARefusedFolderIsReported)
     EXPECT_EQ(refused.Label1->text(), "Your book has not been published.");
     EXPECT_TRUE(refused.lblFailures->text().contains("not empty"));
     EXPECT_FALSE(refused.btnViewFlipbook->isVisible());
+    EXPECT_FALSE(refused.btnUpload->isVisible());
 }
 
 TEST_F(PublishFrmTest, CommandLineRunsCloseTheDialogThemselves)
