@@ -153,6 +153,11 @@ void TOptionForm::ConnectEvents()
 
     connect(Control<QPushButton>("btnSetGutterShadow"), &QPushButton::clicked, this,
             &TOptionForm::btnSetGutterShadowClick);
+    // "Some pages" comes only from the page dialog; a click means all or none.
+    connect(ckbGutterShadow, &QCheckBox::clicked, this, [this] {
+        if (ckbGutterShadow->checkState() == Qt::PartiallyChecked)
+            ckbGutterShadow->setCheckState(Qt::Checked);
+    });
     for (QTableWidget *grid : {grdTopBanner, grdRightBanner}) {
         const QString place = grid == grdTopBanner ? "Top" : "Right";
         connect(Control<QPushButton>("btnAdd" + place + "Banner"), &QPushButton::clicked, this,
