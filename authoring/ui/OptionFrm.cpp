@@ -41,7 +41,7 @@ const char *const kApplyChecks[] = {
 };
 
 // Edits whose typing does not enable Apply: a click into them does.
-const char *const kClickEdits[] = {"edtRolloverText", "edtBackgroundMusic"};
+const QStringList kClickEdits = {"edtRolloverText", "edtBackgroundMusic"};
 
 // The "..." buttons: the edit they fill and the picker they open.
 struct FileButton
@@ -92,12 +92,9 @@ void TOptionForm::ConnectEvents()
         if (auto *box = Control<QCheckBox>(name))
             connect(box, &QCheckBox::clicked, this, &TOptionForm::edtBookNameChange);
     for (QLineEdit *line : findChildren<QLineEdit *>()) {
-        if (line->parent() && qobject_cast<QComboBox *>(line->parent()))
-            continue;
-        const bool byClick = std::find_if(std::begin(kClickEdits), std::end(kClickEdits), [&](const char *n) {
-                                 return line->objectName() == n;
-                             }) != std::end(kClickEdits);
-        if (byClick)
+        if (qobject_cast<QAbstractSpinBox *>(line->parent()))
+            continue;  // the spin box reports its own changes
+        if (kClickEdits.contains(line->objectName()))
             line->installEventFilter(this);
         else
             connect(line, &QLineEdit::textChanged, this, &TOptionForm::edtBookNameChange);
@@ -156,6 +153,11 @@ void TOptionForm::ConnectEvents()
 
     connect(Control<QPushButton>("btnSetGutterShadow"), &QPushButton::clicked, this,
             &TOptionForm::btnSetGutterShadowClick);
+    // "Some pages" comes only from the page dialog; a click means all or none.
+    connect(ckbGutterShadow, &QCheckBox::clicked, this, [this] {
+        if (ckbGutterShadow->checkState() == Qt::PartiallyChecked)
+            ckbGutterShadow->setCheckState(Qt::Checked);
+    });
     for (QTableWidget *grid : {grdTopBanner, grdRightBanner}) {
         const QString place = grid == grdTopBanner ? "Top" : "Right";
         connect(Control<QPushButton>("btnAdd" + place + "Banner"), &QPushButton::clicked, this,
@@ -247,12 +249,6 @@ bool TOptionForm::LoadSettings(const QString &fileName)
     UpdateValueLabels();
     FPreviewReady = ready;
     return true;
-}
-
-const BookSettings &TOptionForm::Settings()
-{
-    ModelFromControls();
-    return FSettings;
 }
 
 bool TOptionForm::SaveSettings(const QString &fileName, QString *errorText)

@@ -48,7 +48,6 @@ public:
     // Controls from the model and back (the model keeps what has no control).
     bool LoadSettings(const QString &fileName);
     bool SaveSettings(const QString &fileName, QString *errorText = nullptr);
-    const BookSettings &Settings();
 
     // The settings file, the program settings, then the theme edits. False
     // when a file could not be written (the message is shown).

@@ -1,6 +1,8 @@
+#include "book/BookSettings.h"
 #include "book/BookXmlLines.h"
 #include "book/GutterPages.h"
 #include "common/Formats.h"
+#include "common/IniFile.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +71,29 @@ TEST(GutterPages, PageTextsComeFromOneReadOfTheSearchFile)
     EXPECT_EQ(texts[9], "zehn Grüße");
     EXPECT_EQ(texts[10], "");
     EXPECT_EQ(ReadPageTexts(dir.filePath("missing.xml"), 2), (QStringList{"", ""}));
+}
+
+} // namespace
+
+namespace {
+
+// The page list is saved with the settings only while some pages are chosen;
+// with all or none the file keeps the list it had.
+TEST(GutterPages, SettingsSaveThePageListOnlyForSomePages)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("book.qzp");
+    ASSERT_TRUE(WriteBytesFile(file, "[Settings]\r\nGutterShadowState=0,1\r\n"));
+    BookSettings s;
+    s.Load(IniFile(file));
+    EXPECT_EQ(s.Text("GutterShadowState"), "0,1");
+    s.SetText("GutterShadowState", "2,3");
+    ASSERT_TRUE(s.Save(file));
+    EXPECT_EQ(IniFile(file).ReadString("Settings", "GutterShadowState", ""), "0,1");
+    s.SetBool("GutterShadow", false);
+    s.SetBool("GutterShadowGrayed", true);
+    ASSERT_TRUE(s.Save(file));
+    EXPECT_EQ(IniFile(file).ReadString("Settings", "GutterShadowState", ""), "2,3");
 }
 
 } // namespace

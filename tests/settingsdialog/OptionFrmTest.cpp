@@ -117,6 +117,13 @@ TEST_F(OptionFrmTest, WhichChangesEnableApply)
         {"typing into an edit", [](TOptionForm &f) { QTest::keyClicks(f.findChild<QLineEdit *>("edtBookAuthor"), "Ann"); }, true},
         {"a spin edit", [](TOptionForm &f) { f.findChild<QSpinBox *>("edtDPI")->setValue(200); }, true},
         {"clicking a listed check box", [](TOptionForm &f) { f.findChild<QCheckBox *>("ckbRTL")->click(); }, true},
+        {"the gutter shadow box, which goes from none to all pages",
+         [](TOptionForm &f) {
+             f.ckbGutterShadow->setCheckState(Qt::Unchecked);
+             f.ckbGutterShadow->click();
+             EXPECT_EQ(f.ckbGutterShadow->checkState(), Qt::Checked);
+         },
+         true},
         {"choosing a language", [](TOptionForm &f) { emit f.findChild<QComboBox *>("cbxLanguage")->activated(2); }, true},
         {"the default colour button", [](TOptionForm &f) { f.findChild<QPushButton *>("btnDefaultWindowColor")->click(); }, true},
         {"a click into the rollover text", [](TOptionForm &f) { QTest::mouseClick(f.findChild<QLineEdit *>("edtRolloverText"), Qt::LeftButton); }, true},
