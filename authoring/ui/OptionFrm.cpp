@@ -383,6 +383,7 @@ TThemeLook TOptionForm::CurrentLook() const
     if (Control<QCheckBox>("ckbBackgroundImage")->isChecked())
         look.BackgroundImage = Control<QLineEdit>("edtBackgroundImage")->text();
     look.Stretch = Control<QComboBox>("cbxBackgroundPositon")->currentIndex() == 1;
+    look.Position = Control<QComboBox>("cbxBackgroundPositon")->currentIndex();
     return look;
 }
 
@@ -404,7 +405,9 @@ void TOptionForm::ThemeChosen(const TThemeLook &look)
     Control<TColourSwatch>("shpWindowColor")->SetColor(ColorToBook(look.Window));
     Control<QCheckBox>("ckbBackgroundImage")->setChecked(!look.BackgroundImage.isEmpty());
     Control<QLineEdit>("edtBackgroundImage")->setText(look.BackgroundImage);
-    if (!look.BackgroundImage.isEmpty() && look.Stretch)
+    if (look.Position >= 0)
+        Control<QComboBox>("cbxBackgroundPositon")->setCurrentIndex(look.Position);
+    else if (!look.BackgroundImage.isEmpty() && look.Stretch)
         Control<QComboBox>("cbxBackgroundPositon")->setCurrentIndex(1);
     FPreviewReady = ready;
     edtBookNameChange();

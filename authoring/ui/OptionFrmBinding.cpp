@@ -139,7 +139,7 @@ void TOptionForm::ControlsFromModel()
     PageControl1->setCurrentIndex(s.Int("TabIndex"));
     fillGrid(grdTopBanner, s.Banners(BannerPlace::Top));
     fillGrid(grdRightBanner, s.Banners(BannerPlace::Right));
-    ThemesTab->SelectTheme(s.Int("Theme"));
+    ThemesTab->SelectTheme(s.Int("Theme"), s.Text("ThemeName"));
 }
 
 void TOptionForm::ModelFromControls()
@@ -175,4 +175,5 @@ void TOptionForm::ModelFromControls()
     s.Banners(BannerPlace::Top) = gridRows(grdTopBanner);
     s.Banners(BannerPlace::Right) = gridRows(grdRightBanner);
     s.SetInt("Theme", ThemesTab->ThemeIndex());
+    s.SetText("ThemeName", ThemesTab->ThemeName());
 }

@@ -111,9 +111,10 @@ void TThemesTab::LoadThemeList()
         cbxThemes->setCurrentIndex(0);
 }
 
-void TThemesTab::SelectTheme(int index)
+void TThemesTab::SelectTheme(int index, const QString &name)
 {
-    const int position = cbxThemes->findData(index);
+    const int named = name.isEmpty() ? -1 : cbxThemes->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int position = named >= 0 ? named : cbxThemes->findData(index);
     cbxThemes->setCurrentIndex(position < 0 ? 0 : position);
 }
 

@@ -42,8 +42,10 @@ public:
     // Fills the list from the catalogue, anew on each call.
     void LoadThemeList();
     // Selects the book's stored theme without touching the Appearance
-    // controls (only a user's choice does).
-    void SelectTheme(int index);
+    // controls (only a user's choice does): the entry of that name when the
+    // list has one (numbers shift when other themes are deleted), else the
+    // catalogue section index.
+    void SelectTheme(int index, const QString &name = {});
     // The catalogue section the book stores once OK is pressed.
     int ThemeIndex() const;
     // An Appearance value changed: a "(Modified)" entry stands for the edits.
