@@ -79,13 +79,28 @@ TEST_F(ThemesInSettingsDialog, AnEditedBuiltInThemeBecomesTheBooksModifiedCopyOn
 
     ASSERT_TRUE(form->SaveConfirmed());
     EXPECT_EQ(setting("Theme"), "3");
-    EXPECT_EQ(setting("ThemeName"), "");  // no stale name beside the new number
+    EXPECT_EQ(setting("ThemeName"), "Light (Modified)");  // the name goes with the new number
     EXPECT_EQ(entry(3, "Name"), "Light (Modified)");
     EXPECT_EQ(entry(3, "Path"), "theme/light1");
     const QByteArray xml = ReadBytesFile(userTheme("theme/light1/theme.xml"));
     EXPECT_TRUE(xml.contains("windowColor=\"#0A0B0C\"")) << xml.toStdString();
     EXPECT_TRUE(xml.contains("bgColor=\"#102030\""));
     EXPECT_TRUE(ReadBytesFile(roots.ProgramImages + "theme/light/theme.xml").contains("#405060"));
+}
+
+TEST_F(ThemesInSettingsDialog, AStaleNumberGivesWayToTheStoredName)
+{
+    // Another theme was deleted since the book was saved: its number now names Light.
+    put(settingsFile, "[Settings]\r\nTheme=1\r\nThemeName=Classic\r\n");
+    form = std::make_unique<TOptionForm>(context);
+    form->FSettingsFile = settingsFile;
+    form->LoadSettings(settingsFile);
+    form->show();
+    showThemesPage();
+    EXPECT_EQ(list()->currentText(), "Classic");
+    ASSERT_TRUE(form->SaveConfirmed());
+    EXPECT_EQ(setting("Theme"), "2");
+    EXPECT_EQ(setting("ThemeName"), "Classic");
 }
 
 } // namespace
