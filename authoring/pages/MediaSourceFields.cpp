@@ -1,6 +1,7 @@
 #include "pages/MediaSourceFields.h"
 
 #include "book/ProgressSink.h"
+#include "book/Prompter.h"
 #include "common/AppPaths.h"
 #include "common/IniFile.h"
 
@@ -211,6 +212,18 @@ QString PickerStartFolder(const IniFile &programIni, const QString &current, con
             return folder;
     }
     return GetPersonalFolder();
+}
+
+QString PickFile(const QString &title, const QString &filter, const QString &current, const QString &programIni,
+                 const QString &key, const QStringList &fallbackKeys)
+{
+    IniFile ini(programIni);
+    const QString folder = PickerStartFolder(ini, current, key, fallbackKeys);
+    const QStringList files = prompter().OpenFiles(title, folder, PickerFilter(filter), false);
+    if (files.isEmpty())
+        return QString();
+    ini.WriteString(QStringLiteral("Options"), key, IncludeTrailingSlash(QFileInfo(files.first()).absolutePath()));
+    return files.first();
 }
 
 bool BringSourceIntoBook(TBookMediaKind kind, TMediaStepFields &fields, const TMediaStepContext &context)

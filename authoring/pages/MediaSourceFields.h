@@ -56,6 +56,12 @@ QString PickerFilter(const QString &filter);
 QString PickerStartFolder(const IniFile &programIni, const QString &current, const QString &key,
                           const QStringList &fallbackKeys);
 
+// An open dialog (through the prompter) titled title with filter (the
+// program's form), starting in PickerStartFolder(current, key, fallbackKeys);
+// the chosen file's folder is kept in Options/key. Empty when cancelled.
+QString PickFile(const QString &title, const QString &filter, const QString &current, const QString &programIni,
+                 const QString &key, const QStringList &fallbackKeys);
+
 // What the OK step needs besides the file: the book, the converter, the
 // questions and boxes, and the progress window.
 struct TMediaStepContext

@@ -1,14 +1,18 @@
-// New page objects handed by the add commands: each record gets the shown
-// page, the next free place of its kind and its size, joins its list, and its
-// control is made selected with a hint balloon under it. The place and size
-// rules are in ObjectPlacement.
+// The Add Link and Add Button commands, and the new page objects the add
+// commands hand over: each record gets the shown page, the next free place
+// of its kind and its size, joins its list, and its control is made selected
+// with a hint balloon under it. The place and size rules are in
+// ObjectPlacement.
 #include "ui/MainFrm.h"
 
+#include "book/MakerInfo.h"
 #include "book/ObjectRecords.h"
 #include "book/PageObjectSections.h"
 #include "book/Prompter.h"
 #include "book/RecordLists.h"
 #include "common/CopyFileOver.h"
+#include "ui/AddLinkFrm.h"
+#include "ui/ButtonPropertyFrm.h"
 #include "ui/HintControl.h"
 
 #include <QDir>
@@ -126,18 +130,43 @@ bool TMainForm::AddGalleryRecord(std::unique_ptr<TGalleryInfo> gallery)
     return AppendNewRecord(*this, Book.FGalleryInfos, std::move(gallery), ObjectKind::Gallery);
 }
 
+bool TMainForm::ForceBookFolder(const QString &folder)
+{
+    if (QDir().mkpath(folder))
+        return true;
+    prompter().MessageBox(QStringLiteral("Create directory error!\r\n\r\n\"%1\"").arg(folder), ApplicationTitle(),
+                          TMsgButtons::Ok, TMsgIcon::Error);
+    return false;
+}
+
 bool TMainForm::CopyGalleryPreview(TGalleryInfo &gallery)
 {
     const QString folder = Book.FProjectFolder + "content/images/";
-    if (!QDir().mkpath(folder)) {
-        prompter().MessageBox(QStringLiteral("Create directory error!\r\n\r\n\"%1\"").arg(folder), windowTitle(),
-                              TMsgButtons::Ok, TMsgIcon::Error);
+    if (!ForceBookFolder(folder))
         return false;
-    }
     const int random = QRandomGenerator::global()->bounded(std::max(1, gallery.Width));
     const QString copy = folder + GalleryThumbName(gallery.PageNumber, gallery.Id, random);
     if (!CopyFileOver(gallery.ThumbnialFileName, copy, nullptr))
         return false;
     gallery.ThumbnialFileName = copy;
     return true;
+}
+
+void TMainForm::btnAddLinkClick()
+{
+    auto link = std::make_unique<TLinkInfo>();
+    if (ShowAddLink(*link, Book.FProjectFolder))
+        AddLinkRecord(std::move(link));
+}
+
+void TMainForm::btnAddButtonClick()
+{
+    auto button = std::make_unique<TButtonInfo>();
+    if (!ShowAddButton(*button, Book.FProjectFolder))
+        return;
+    // An SWF icon is rendered into assets/ when its control is made.
+    const QString assets = Book.FProjectFolder + "assets/";
+    if (!ForceBookFolder(assets))
+        return;
+    AddButtonRecord(std::move(button));
 }

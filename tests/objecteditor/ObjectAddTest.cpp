@@ -3,13 +3,17 @@
 // under a hint balloon, and the book marked changed.
 #include "ObjectEditorFixture.h"
 #include "book/ObjectRecords.h"
+#include "ui/AddLinkFrm.h"
 #include "ui/HintControl.h"
+#include "ui/ObjectEditors.h"
 #include "ui/Selection.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <functional>
 
@@ -135,6 +139,72 @@ TEST_F(ObjectAddTest, AGalleryTakesACopyOfItsPreviewOrIsNotAdded)
     EXPECT_EQ(form->Book.FGalleryInfos.size(), 3u);
     EXPECT_FALSE(form->Book.FProjectModified);
     EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+// After OK in a video's or a gallery's dialog the preview picture is made
+// anew in the book: a video's in assets/, a gallery's collage copied under a
+// new name into content/images/.
+TEST_F(ObjectAddTest, AfterTheirDialogsVideosAndGalleriesGetNewPreviewsInTheBook)
+{
+    Open();
+    struct Editors : TObjectEditors
+    {
+        QString collage;
+        bool EditVideo(TVideoInfo &video) override
+        {
+            video.FileName = "/nowhere/holiday.avi";
+            return true;
+        }
+        bool EditGallery(TGalleryInfo &gallery) override
+        {
+            gallery.ThumbnialFileName = collage;
+            return true;
+        }
+    };
+    auto editors = std::make_shared<Editors>();
+    editors->collage = dir.filePath("collage.jpg");
+    ASSERT_TRUE(QFile::copy(Folder() + "content/images/g.png", editors->collage));
+    form->ObjectEditors = editors;
+
+    form->ObjectDblClick(Control(ObjectKind::Video, 1));
+    const TVideoInfo &video = *FindVideoInfo(form->Book, 1);
+    EXPECT_EQ(video.ThumbnialFileName, "assets/holiday.jpg");
+    EXPECT_TRUE(QFileInfo(Folder() + "assets/holiday.jpg").isFile());  // the stock picture: no such video
+
+    form->ObjectDblClick(Control(ObjectKind::Gallery, 1));
+    const TGalleryInfo &gallery = *FindGalleryInfo(form->Book, 1);
+    EXPECT_TRUE(QFileInfo(gallery.ThumbnialFileName).fileName().startsWith("gallerythumb-21"));
+    EXPECT_TRUE(QFileInfo(gallery.ThumbnialFileName).isFile());
+    EXPECT_FALSE(static_cast<TObjectIcon *>(Control(ObjectKind::Gallery, 1))->Picture().isNull());
+    EXPECT_TRUE(form->Book.FProjectModified);
+}
+
+// The Add Link command: the dialog's first-run values make a "Goto Page"
+// link to page 1, placed and selected; Cancel adds nothing.
+TEST_F(ObjectAddTest, AddLinkPlacesTheLinkTheDialogMade)
+{
+    Open();
+    const auto answer = [](bool ok) {
+        QTimer::singleShot(0, [ok] {
+            auto *dialog = qobject_cast<TAddLinkForm *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            (ok ? dialog->btnOK : dialog->btnCancel)->click();
+        });
+    };
+    ASSERT_TRUE(form->btnAddLink->isEnabled());
+    answer(false);
+    form->btnAddLink->trigger();
+    EXPECT_EQ(form->Book.FLinkInfos.size(), 3u);
+
+    answer(true);
+    form->btnAddLink->trigger();
+    ASSERT_EQ(form->Book.FLinkInfos.size(), 4u);
+    const TLinkInfo &link = *form->Book.FLinkInfos.back();
+    EXPECT_EQ(link.LinkType, 0);
+    EXPECT_EQ(link.URL, "1");
+    EXPECT_EQ(link.PageNumber, 2);
+    EXPECT_EQ(QPoint(link.Left, link.Top), QPoint(120, 170));
+    ExpectSelectedAlone(ObjectKind::Link, 4);
 }
 
 } // namespace
