@@ -4,12 +4,14 @@
 #include "ObjectEditorFixture.h"
 #include "book/ObjectRecords.h"
 #include "ui/AddLinkFrm.h"
+#include "ui/ButtonPropertyFrm.h"
 #include "ui/HintControl.h"
 #include "ui/ObjectEditors.h"
 #include "ui/Selection.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -205,6 +207,33 @@ TEST_F(ObjectAddTest, AddLinkPlacesTheLinkTheDialogMade)
     EXPECT_EQ(link.PageNumber, 2);
     EXPECT_EQ(QPoint(link.Left, link.Top), QPoint(120, 170));
     ExpectSelectedAlone(ObjectKind::Link, 4);
+}
+
+// The Add Button command: a first-run "Play Audio in Window" button with a
+// local MP3 copies the sound and the stock icon into the book.
+TEST_F(ObjectAddTest, AddButtonBringsTheSoundAndTheStockIconIntoTheBook)
+{
+    Open();
+    const QString mp3 = dir.filePath("tune.mp3");
+    ASSERT_TRUE(QFile::copy(Folder() + "content/images/g.png", mp3));  // any bytes: copied, not converted
+    QTimer::singleShot(0, [mp3] {
+        auto *dialog = qobject_cast<TButtonPropertyForm *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        dialog->edtFileName->setText(mp3);
+        dialog->btnOK->click();
+    });
+    form->btnAddButton->trigger();
+    ASSERT_EQ(form->Book.FButtonInfos.size(), 3u);
+    const TButtonInfo &button = *form->Book.FButtonInfos.back();
+    EXPECT_EQ(button.ButtonType, 1);
+    EXPECT_EQ(button.FileName, mp3);
+    EXPECT_EQ(QFileInfo(button.IconFileName).fileName(), "playaudio.png");
+    EXPECT_TRUE(QFileInfo(Folder() + "content/audios/tune.mp3").isFile());
+    EXPECT_TRUE(QFileInfo(Folder() + "content/images/playaudio.png").isFile());
+    EXPECT_TRUE(QFileInfo(Folder() + "assets").isDir());
+    EXPECT_EQ(QSize(button.Width, button.Height), QSize(172, 131));
+    ExpectSelectedAlone(ObjectKind::Button, 3);
+    EXPECT_FALSE(static_cast<TObjectIcon *>(Control(ObjectKind::Button, 3))->Picture().isNull());
 }
 
 } // namespace
