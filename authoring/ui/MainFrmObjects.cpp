@@ -6,9 +6,7 @@
 // change in between could free the lists being walked.
 #include "ui/MainFrm.h"
 
-#include "book/MakerInfo.h"
 #include "book/ObjectRecords.h"
-#include "book/Prompter.h"
 #include "book/PageObjectSections.h"
 #include "common/AppPaths.h"
 #include "common/VideoThumbnail.h"
