@@ -13,8 +13,8 @@ const std::vector<TMainForm::TCommandHandler> &TMainForm::NotBuiltCommands()
         &TMainForm::mniDeleteLeftPageClick, &TMainForm::mniDeleteRightPageClick, &TMainForm::mniPageOrderClick,
         &TMainForm::mniEditViewTextClick, &TMainForm::btnContentsClick, &TMainForm::btnBookmarkClick,
         &TMainForm::mniLibraryClick,
-        &TMainForm::btnAddAudioClick, &TMainForm::btnAddLinkClick, &TMainForm::btnAddVideoClick,
-        &TMainForm::dmnAddYouTubeVideoClick, &TMainForm::btnAddButtonClick, &TMainForm::btnAddPictureClick,
+        &TMainForm::btnAddAudioClick, &TMainForm::btnAddVideoClick,
+        &TMainForm::dmnAddYouTubeVideoClick, &TMainForm::btnAddPictureClick,
         &TMainForm::mniAddGalleryClick,
     };
     return handlers;
@@ -32,9 +32,7 @@ void TMainForm::mniLibraryClick() {}
 
 // Page objects.
 void TMainForm::btnAddAudioClick() {}
-void TMainForm::btnAddLinkClick() {}
 void TMainForm::btnAddVideoClick() {}
 void TMainForm::dmnAddYouTubeVideoClick() {}
-void TMainForm::btnAddButtonClick() {}
 void TMainForm::btnAddPictureClick() {}
 void TMainForm::mniAddGalleryClick() {}

@@ -1,5 +1,9 @@
 // Double click on a link area or a button.
 #include "ui/ObjectDialogs.h"
 
-bool TObjectDialogs::EditLink(TLinkInfo &) { return false; }
-bool TObjectDialogs::EditButton(TButtonInfo &) { return false; }
+#include "ui/AddLinkFrm.h"
+#include "ui/ButtonPropertyFrm.h"
+#include "ui/MainFrm.h"
+
+bool TObjectDialogs::EditLink(TLinkInfo &link) { return ShowEditLink(link, Form.Book.FProjectFolder); }
+bool TObjectDialogs::EditButton(TButtonInfo &button) { return ShowEditButton(button, Form.Book.FProjectFolder); }

@@ -56,6 +56,7 @@ QSet<QAction *> WorkingCommands(const TMainForm &f)
         f.dmnAddSWFFiles, f.dmnAddImageFiles, f.dmnSwitchPDF, f.pmnAddPDF, f.pmnAddSWFFiles, f.pmnAddImageFiles,
         f.mniShowTextLabel, f.mniShowQuickStart,
         f.mniCopy, f.mniPaste, f.mniDelete,
+        f.mniAddLink, f.btnAddLink, f.pmnAddLink, f.mniAddButton, f.btnAddButton, f.pmnAddButton,
         f.mniContactus, f.mniHomepage, f.mniAbout,
         f.mniOptions, f.btnOptions,
     };
