@@ -11,7 +11,7 @@ std::optional<TColorValue> ChooseColorWithDialog(TColorValue current)
     const QColor chosen = QColorDialog::getColor(ColorOfValue(current), QApplication::activeWindow());
     if (!chosen.isValid())
         return std::nullopt;
-    return TColorValue(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
+    return ValueOfColor(chosen);
 }
 
 TColorSwatch::TColorSwatch(QWidget *parent) : QFrame(parent)
@@ -40,6 +40,7 @@ void TColorSwatch::Choose(const ColorChooser &chooser)
 
 void TColorSwatch::mousePressEvent(QMouseEvent *e)
 {
-    if (e->button() == Qt::LeftButton)
+    if (e->button() == Qt::LeftButton && isEnabled())
         emit Clicked();
+    QFrame::mousePressEvent(e);
 }

@@ -1,4 +1,4 @@
-// A colour swatch of the object dialogs: a framed box showing a colour
+// A colour swatch of the object and settings dialogs: a framed box showing a colour
 // value, which a click (or its "Select" button) lets the user change.
 #pragma once
 

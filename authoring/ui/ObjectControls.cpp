@@ -10,6 +10,11 @@ QColor ColorOfValue(TColorValue value)
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
+TColorValue ValueOfColor(const QColor &color)
+{
+    return TColorValue(color.red() | (color.green() << 8) | (color.blue() << 16));
+}
+
 TObjectControl::TObjectControl(ObjectKind kind, QWidget *parent) : QWidget(parent), FKind(kind)
 {
     // A click gives the book area the keyboard, so the editing keys reach it.

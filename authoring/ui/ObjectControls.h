@@ -75,5 +75,6 @@ private:
     QPixmap FPicture;
 };
 
-// A Windows colour value (red in the lowest byte) as a QColor.
+// A Windows colour value (red in the lowest byte) as a QColor, and back.
 QColor ColorOfValue(TColorValue value);
+TColorValue ValueOfColor(const QColor &color);

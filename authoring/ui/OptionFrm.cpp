@@ -7,8 +7,10 @@
 #include "book/SettingsPickers.h"
 #include "book/SettingsTemplates.h"
 #include "common/AppPaths.h"
-#include "ui/ColourSwatch.h"
+#include "common/ConvertPublic.h"
+#include "ui/ColorSwatch.h"
 #include "ui/GutterShadowFrm.h"
+#include "ui/ObjectControls.h"
 #include "ui/RightBannerFrm.h"
 
 #include <QCheckBox>
@@ -125,13 +127,13 @@ void TOptionForm::ConnectEvents()
         {"shpRolloverColor", "btnRolloverColor"}, {"shpRolloutColor", "btnRolloutColor"},
         {"shpWindowColor", "btnWindowColor"}, {"shpBackgroundColor", "btnBackgroundColor"}};
     for (const auto &[swatchName, buttonName] : swatches) {
-        auto *colour = Control<TColourSwatch>(swatchName);
-        connect(colour, &TColourSwatch::Pressed, this, [this, colour] { PickColourInto(colour); });
+        auto *colour = Control<TColorSwatch>(swatchName);
+        connect(colour, &TColorSwatch::Clicked, this, [this, colour] { PickColourInto(colour); });
         connect(Control<QPushButton>(buttonName), &QPushButton::clicked, this,
                 [this, colour] { PickColourInto(colour); });
     }
     for (const char *name : {"WindowColor", "BackgroundColor"}) {
-        auto *colour = Control<TColourSwatch>(QStringLiteral("shp%1").arg(name));
+        auto *colour = Control<TColorSwatch>(QStringLiteral("shp%1").arg(name));
         connect(Control<QPushButton>(QStringLiteral("btnDefault%1").arg(name)), &QPushButton::clicked, this,
                 [this, colour] {
                     colour->SetColor(kDefaultThemeColour);
@@ -352,12 +354,12 @@ void TOptionForm::PickInto(const QString &editName, int picker)
         AppearanceChanged(true);
 }
 
-void TOptionForm::PickColourInto(TColourSwatch *swatch)
+void TOptionForm::PickColourInto(TColorSwatch *swatch)
 {
-    QColor colour = ColorFromBook(swatch->Color());
+    QColor colour = ColorOfValue(swatch->Color());
     if (!PickColour(colour))
         return;
-    swatch->SetColor(ColorToBook(colour));
+    swatch->SetColor(ValueOfColor(colour));
     edtBookNameChange();
     if (swatch->objectName() == "shpWindowColor")
         AppearanceChanged(false);
@@ -378,8 +380,8 @@ void TOptionForm::cbxDownloadEntirePDFClick()
 TThemeLook TOptionForm::CurrentLook() const
 {
     TThemeLook look;
-    look.Background = ColorFromBook(Control<TColourSwatch>("shpBackgroundColor")->Color());
-    look.Window = ColorFromBook(Control<TColourSwatch>("shpWindowColor")->Color());
+    look.Background = ColorOfValue(Control<TColorSwatch>("shpBackgroundColor")->Color());
+    look.Window = ColorOfValue(Control<TColorSwatch>("shpWindowColor")->Color());
     if (Control<QCheckBox>("ckbBackgroundImage")->isChecked())
         look.BackgroundImage = Control<QLineEdit>("edtBackgroundImage")->text();
     look.Stretch = Control<QComboBox>("cbxBackgroundPositon")->currentIndex() == 1;
@@ -401,8 +403,8 @@ void TOptionForm::ThemeChosen(const TThemeLook &look)
 {
     const bool ready = FPreviewReady;
     FPreviewReady = false;  // the theme's own look is no edit of it
-    Control<TColourSwatch>("shpBackgroundColor")->SetColor(ColorToBook(look.Background));
-    Control<TColourSwatch>("shpWindowColor")->SetColor(ColorToBook(look.Window));
+    Control<TColorSwatch>("shpBackgroundColor")->SetColor(ValueOfColor(look.Background));
+    Control<TColorSwatch>("shpWindowColor")->SetColor(ValueOfColor(look.Window));
     Control<QCheckBox>("ckbBackgroundImage")->setChecked(!look.BackgroundImage.isEmpty());
     Control<QLineEdit>("edtBackgroundImage")->setText(look.BackgroundImage);
     if (look.Position >= 0)

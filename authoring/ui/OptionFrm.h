@@ -24,7 +24,7 @@ class QPushButton;
 class QSlider;
 class QTabWidget;
 class QTableWidget;
-class TColourSwatch;
+class TColorSwatch;
 
 // What the dialog needs of the main window.
 struct TOptionContext
@@ -103,7 +103,7 @@ private:
     void UpdateValueLabels();
     bool ValidateSettings();
     void PickInto(const QString &edit, int picker);
-    void PickColourInto(TColourSwatch *swatch);
+    void PickColourInto(TColorSwatch *swatch);
     void cbxDownloadEntirePDFClick();
     void ThemeChosen(const TThemeLook &look);
     void AppearanceChanged(bool refreshPreview);

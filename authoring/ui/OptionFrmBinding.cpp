@@ -3,7 +3,8 @@
 // value moves.
 #include "ui/OptionFrm.h"
 
-#include "ui/ColourSwatch.h"
+#include "common/ConvertPublic.h"
+#include "ui/ColorSwatch.h"
 #include "ui/RightBannerFrm.h"
 
 #include <QAbstractButton>
@@ -129,7 +130,7 @@ void TOptionForm::ControlsFromModel()
             line->setText(s.Text(key));
         } else if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
             memo->setPlainText(memoText(s.Text(key)));
-        } else if (auto *colour = qobject_cast<TColourSwatch *>(control)) {
+        } else if (auto *colour = qobject_cast<TColorSwatch *>(control)) {
             colour->SetColor(TColor(s.Int(key)));
         }
     }
@@ -165,7 +166,7 @@ void TOptionForm::ModelFromControls()
             s.SetText(key, line->text());
         } else if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
             s.SetText(key, storedText(memo->toPlainText()));
-        } else if (auto *colour = qobject_cast<TColourSwatch *>(control)) {
+        } else if (auto *colour = qobject_cast<TColorSwatch *>(control)) {
             s.SetInt(key, int(colour->Color()));
         }
     }

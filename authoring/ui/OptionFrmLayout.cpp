@@ -2,7 +2,7 @@
 // the rule table reaches carries its object name.
 #include "ui/OptionFrm.h"
 
-#include "ui/ColourSwatch.h"
+#include "ui/ColorSwatch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,7 +65,12 @@ QSlider *bar(const QString &name, int min, int max)
     return slider;
 }
 
-TColourSwatch *swatch(const QString &name) { return named(new TColourSwatch, name); }
+TColorSwatch *swatch(const QString &name)
+{
+    TColorSwatch *box = named(new TColorSwatch, name);
+    box->setFixedSize(40, 20);
+    return box;
+}
 
 // A row of widgets, left to right, with a stretch at the end.
 QWidget *row(std::initializer_list<QWidget *> widgets)

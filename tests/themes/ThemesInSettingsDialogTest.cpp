@@ -3,7 +3,8 @@
 // to the theme catalogue.
 #include "FakePrompter.h"
 #include "ThemeFixture.h"
-#include "ui/ColourSwatch.h"
+#include "common/ConvertPublic.h"
+#include "ui/ColorSwatch.h"
 #include "ui/OptionFrm.h"
 
 #include <QComboBox>
@@ -45,7 +46,7 @@ protected:
             if (form->PageControl1->tabText(i) == "Themes")
                 form->PageControl1->setCurrentIndex(i);
     }
-    TColourSwatch *swatch(const char *name) const { return form->findChild<TColourSwatch *>(name); }
+    TColorSwatch *swatch(const char *name) const { return form->findChild<TColorSwatch *>(name); }
     QComboBox *list() const { return form->ThemesTab->findChild<QComboBox *>("cbxThemes"); }
     QString setting(const char *key) const { return IniFile(settingsFile).ReadString("Settings", key, "<missing>"); }
 };
@@ -53,8 +54,8 @@ protected:
 TEST_F(ThemesInSettingsDialog, ShowingTheTabKeepsTheBooksColours)
 {
     EXPECT_EQ(list()->currentText(), "Classic");
-    EXPECT_EQ(swatch("shpWindowColor")->Color(), 123u);
-    EXPECT_EQ(swatch("shpBackgroundColor")->Color(), 456u);
+    EXPECT_EQ(swatch("shpWindowColor")->Color(), 123);
+    EXPECT_EQ(swatch("shpBackgroundColor")->Color(), 456);
     ASSERT_TRUE(form->SaveConfirmed());
     EXPECT_EQ(setting("WindowColor"), "123");
     EXPECT_EQ(setting("Theme"), "2");
@@ -64,8 +65,8 @@ TEST_F(ThemesInSettingsDialog, ShowingTheTabKeepsTheBooksColours)
 TEST_F(ThemesInSettingsDialog, AnEditedBuiltInThemeBecomesTheBooksModifiedCopyOnOk)
 {
     emit list()->activated(1);
-    EXPECT_EQ(swatch("shpWindowColor")->Color(), HtmlToColor("#405060"));
-    EXPECT_EQ(swatch("shpBackgroundColor")->Color(), HtmlToColor("#102030"));
+    EXPECT_EQ(swatch("shpWindowColor")->Color(), TColorValue(HtmlToColor("#405060")));
+    EXPECT_EQ(swatch("shpBackgroundColor")->Color(), TColorValue(HtmlToColor("#102030")));
     EXPECT_EQ(list()->count(), 3);
 
     form->PickColour = [](QColor &colour) {
