@@ -1,0 +1,64 @@
+#include "pages/MediaServices.h"
+
+#include "book/MakerInfo.h"
+#include "book/Prompter.h"
+#include "common/AppPaths.h"
+#include "common/IniFile.h"
+#include "pages/MediaFileFilters.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString CreateDirectoryErrorText(const QString &folder)
+{
+    return QStringLiteral("Create directory error!\r\n\r\n\"%1\"").arg(folder);
+}
+
+bool EnsureMediaFolder(const QString &folder)
+{
+    if (QDir().mkpath(folder))
+        return true;
+    prompter().MessageBox(CreateDirectoryErrorText(folder), ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
+    return false;
+}
+
+bool CheckMediaFile(const QString &file, const QString &filter, const QString &kind)
+{
+    QString problem;
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        problem = QStringLiteral("File is not found!\r\n\r\n%1");
+    else if (!HasFilterExtension(file, filter))
+        problem = QStringLiteral("File must be ") + kind + QStringLiteral("!\r\n\r\n%1");
+    if (problem.isEmpty())
+        return true;
+    prompter().MessageBox(QStringLiteral("This ") + problem.arg(file), ApplicationTitle(), TMsgButtons::Ok,
+                          TMsgIcon::Warning);
+    return false;
+}
+
+bool CheckPictureFile(const QString &file)
+{
+    return CheckMediaFile(file, ImageFilter(), QStringLiteral("an image file"));
+}
+
+bool CheckAudioFile(const QString &file)
+{
+    return CheckMediaFile(file, MusicFilter(), QStringLiteral("an audio file"));
+}
+
+QString RememberedMediaFolder(const QString &programIni, const QString &key)
+{
+    const IniFile ini(programIni);
+    const QString options = QStringLiteral("Options");
+    QString folder = ini.ReadString(options, key, QString());
+    if (folder.isEmpty())
+        folder = ini.ReadString(options, QStringLiteral("LastPDFPath"), QString());
+    return folder.isEmpty() ? GetPersonalFolder() : folder;
+}
+
+void RememberMediaFolder(const QString &programIni, const QString &key, const QString &file)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!file.isEmpty() && !folder.isEmpty())
+        IniFile(programIni).WriteString(QStringLiteral("Options"), key, IncludeTrailingSlash(folder));
+}

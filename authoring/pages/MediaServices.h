@@ -1,0 +1,47 @@
+// How the media dialogs bring a chosen file into the book folder: copied as
+// it stands or converted (MP4 video, MP3 sound) by a service the caller
+// hands in, so that the dialog logic runs and is tested without the
+// converter window.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class IProgress;
+
+// Brings source into the book under the wanted path and returns the path it
+// got there (another, free name when a different file already has the
+// wanted one); empty when the copy or conversion failed or was cancelled.
+using TBringMedia = std::function<QString(const QString &source, const QString &wantedTarget)>;
+
+struct TMediaServices
+{
+    TBringMedia Copy;
+    TBringMedia Convert;
+    IProgress *Progress = nullptr;  // shown while a large file is copied
+};
+
+// "Create directory error!", two line breaks and the folder in double quotes.
+QString CreateDirectoryErrorText(const QString &folder);
+
+// Makes the folder when it is missing; false after the error box (titled
+// with the application title) when it cannot be made.
+bool EnsureMediaFolder(const QString &folder);
+
+// The file check of the media dialogs: false after a warning titled with the
+// application title, "This File is not found!" or "This File must be <kind>!"
+// (kind: "an image file", "an audio file"), two line breaks and the path.
+// The extension is compared whole with those of filter.
+bool CheckMediaFile(const QString &file, const QString &filter, const QString &kind);
+// The checks of the picture dialog ("an image file", ImageFilter) and of
+// the sound dialog ("an audio file", MusicFilter).
+bool CheckPictureFile(const QString &file);
+bool CheckAudioFile(const QString &file);
+
+// The folder an open dialog of the media dialogs starts in: key of the
+// Options section (LastPicturePath, LastAudioPath, LastVideoPath), else
+// LastPDFPath, else the user's documents folder.
+QString RememberedMediaFolder(const QString &programIni, const QString &key);
+// Remembers the chosen file's folder under key.
+void RememberMediaFolder(const QString &programIni, const QString &key, const QString &file);
