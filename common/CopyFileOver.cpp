@@ -26,9 +26,8 @@ bool CopyFileOver(const QString &source, const QString &target, QString *errorTe
 {
     if (!QFileInfo(source).isFile())
         return fail(errorText, source, target, QStringLiteral("the file does not exist."));
-    std::error_code ec;
-    if (fs::equivalent(toPath(source), toPath(target), ec))
-        return true;  // ec is set (and the answer false) when the target does not exist yet
+    if (IsSameFile(source, target))
+        return true;
 
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
@@ -53,9 +52,16 @@ bool CopyFileOver(const QString &source, const QString &target, QString *errorTe
     part.close();
 
     // rename replaces the target in one step; until then the old one is whole.
+    std::error_code ec;
     fs::rename(toPath(part.fileName()), toPath(target), ec);
     if (ec)
         return fail(errorText, source, target, QString::fromLocal8Bit(ec.message().c_str()));
     part.setAutoRemove(false);
     return true;
+}
+
+bool IsSameFile(const QString &a, const QString &b)
+{
+    std::error_code ec;  // set (and the answer false) when either does not exist
+    return fs::equivalent(toPath(a), toPath(b), ec);
 }

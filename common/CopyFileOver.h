@@ -11,3 +11,7 @@
 // copied: a copy onto itself would empty the file. False, with errorText set
 // when given, when source is no readable file or target cannot be written.
 [[nodiscard]] bool CopyFileOver(const QString &source, const QString &target, QString *errorText);
+
+// Whether both paths name one existing file (the same path, another path to
+// it, a hard link).
+bool IsSameFile(const QString &a, const QString &b);

@@ -26,6 +26,16 @@ QStringList readLines(const QString &fileName)
     return lines;
 }
 
+// A text as one line of the file: a line break inside a value would end the
+// entry there and let the rest of the text read as keys and sections (a
+// memo holding "[Options]"). Each break (CR LF, CR or LF) becomes a space.
+QString oneLine(QString text)
+{
+    if (text.contains('\r') || text.contains('\n'))
+        text.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace('\r', ' ').replace('\n', ' ');
+    return text;
+}
+
 bool writeLines(const QString &fileName, const QStringList &lines)
 {
     if (!QFileInfo(fileName).absoluteDir().exists())
@@ -247,7 +257,7 @@ double IniFile::ReadFloat(const QString &section, const QString &key, double def
 bool IniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
     QStringList lines = load();
-    const QString entry = key + "=" + value;
+    const QString entry = oneLine(key + "=" + value);
     int header = findSection(lines, section);
     if (header < 0) {
         lines << "[" + section + "]" << entry;
@@ -259,7 +269,7 @@ bool IniFile::WriteString(const QString &section, const QString &key, const QStr
         QString k, v;
         if (splitEntry(lines[i], &k, &v)) {
             if (sameName(k, key)) {
-                lines[i] = k + "=" + value;
+                lines[i] = k + "=" + oneLine(value);
                 return store(lines);
             }
         }
@@ -345,8 +355,11 @@ bool IniFile::EraseSection(const QString &section)
     return store(lines);
 }
 
-bool IniFile::WriteSection(const QString &section, const QStringList &keyValueLines)
+bool IniFile::WriteSection(const QString &section, const QStringList &entries)
 {
+    QStringList keyValueLines;
+    for (const QString &entry : entries)
+        keyValueLines << oneLine(entry);
     QStringList lines = load();
     int header = findSection(lines, section);
     if (header < 0) {

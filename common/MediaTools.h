@@ -1,7 +1,9 @@
 // Shared pieces of starting ffmpeg and ffprobe safely.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // A path ffmpeg reads as a plain file: "file:" keeps a name with ":" from being
 // taken as a protocol ("http:", "concat:"), and an absolute path never starts with "-".
@@ -11,3 +13,9 @@ QString FfmpegFileArgument(const QString &path);
 // up in PATH only (never the current folder); a path must be an executable file.
 // Empty when there is none.
 QString ResolveToolProgram(const QString &nameOrPath);
+
+// Runs program (a path from ResolveToolProgram) with arguments and no input
+// to its end; true when it exited normally with 0. One that takes longer
+// than timeoutMs is ended and counts as failed. stdout, when asked for, gets
+// what the tool printed there.
+bool RunMediaTool(const QString &program, const QStringList &arguments, int timeoutMs, QByteArray *stdoutText = nullptr);

@@ -5,28 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryFile>
-
-namespace {
-
-bool runConverter(const QString &program, const QStringList &arguments, int timeoutMs)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(program, arguments);
-    if (!process.waitForStarted(timeoutMs))
-        return false;
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished(5000);
-        return false;
-    }
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-} // namespace
 
 VideoThumbnailTools DefaultVideoThumbnailTools()
 {
@@ -59,7 +38,7 @@ bool MakeVideoThumbnail(const QString &VideoFile, const QString &ThumbFile, cons
         QTemporaryFile frame(QFileInfo(target).absolutePath() + "/.thumb-XXXXXX.jpg");
         if (frame.open()) {
             frame.close();
-            if (runConverter(program, VideoThumbnailArguments(VideoFile, frame.fileName()), tools.timeoutMs)
+            if (RunMediaTool(program, VideoThumbnailArguments(VideoFile, frame.fileName()), tools.timeoutMs)
                 && QFileInfo(frame.fileName()).size() > 0 && frame.rename(target)) {
                 frame.setAutoRemove(false);
                 QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);

@@ -354,6 +354,22 @@ public:
     void FreeGalleryIcons();
     void ShowGalleryIcons();
     void RestoreLinkColors();                       // link areas back to their roll-out colours
+    // New objects from the add commands (MainFrmObjectAdd.cpp). Each takes
+    // the record over, gives it the shown page (a sound keeps the page its
+    // caller set), the kind's next place, its size and the next Id, appends
+    // it, makes its control selected and marks the book changed. False when
+    // nothing was added: no page shown, or a gallery preview that could not
+    // be copied into the book.
+    bool AddAudioRecord(std::unique_ptr<TAudioInfo> audio);
+    bool AddLinkRecord(std::unique_ptr<TLinkInfo> link);
+    bool AddVideoRecord(std::unique_ptr<TVideoInfo> video);
+    bool AddButtonRecord(std::unique_ptr<TButtonInfo> button);
+    bool AddPictureRecord(std::unique_ptr<TButtonInfo> picture);  // ButtonType 5, a third of the page wide
+    bool AddGalleryRecord(std::unique_ptr<TGalleryInfo> gallery);
+    // Copies the collage named by ThumbnialFileName into content/images/ under
+    // a new "gallerythumb-" name, which ThumbnialFileName then holds. False
+    // when the copy failed (an unmakeable folder is also told in a box).
+    bool CopyGalleryPreview(TGalleryInfo &gallery);
     // Settings dialog.
     bool ShowSettingsDialog(const QString &settingsFile);  // true on OK
     // Book configuration (MainFrmBookConfig.cpp): bookinfo.xml, copyright.xml,

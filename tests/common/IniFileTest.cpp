@@ -158,3 +158,20 @@ TEST(IniFileText, WithoutKeysDropsTheKeysOfOneSectionOnly)
     for (const auto &c : cases)
         EXPECT_EQ(IniFile::WithoutKeys(c.text, "Settings", keys), c.expected) << c.name;
 }
+
+// A memo with line breaks stays one value: its "[Options]" line opens no
+// section and its "x=1" line sets no key, whichever writer stores it.
+TEST_F(IniFileTest, ALineBreakInAValueNeverReachesTheFile)
+{
+    const QString memo = "Hello\r\n[Options]\r\nx=1\nend\rdone";
+    IniFile ini(path());
+    ini.WriteString("Options", "LastPDFPath", "/home");
+    ini.WriteString("ButtonSettings", "Message", memo);
+    ini.WriteString("ButtonSettings", "Message", memo);  // replacing in place too
+    ini.WriteSection("LinkSettings", {"URL=" + memo});
+    EXPECT_EQ(bytes(), QByteArray("[Options]\r\nLastPDFPath=/home\r\n"
+                                  "[ButtonSettings]\r\nMessage=Hello [Options] x=1 end done\r\n"
+                                  "[LinkSettings]\r\nURL=Hello [Options] x=1 end done\r\n"));
+    EXPECT_EQ(ini.ReadSections(), QStringList({"Options", "ButtonSettings", "LinkSettings"}));
+    EXPECT_FALSE(ini.ValueExists("Options", "x"));
+}

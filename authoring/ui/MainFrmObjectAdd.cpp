@@ -1,0 +1,143 @@
+// New page objects handed by the add commands: each record gets the shown
+// page, the next free place of its kind and its size, joins its list, and its
+// control is made selected with a hint balloon under it. The place and size
+// rules are in ObjectPlacement.
+#include "ui/MainFrm.h"
+
+#include "book/ObjectRecords.h"
+#include "book/PageObjectSections.h"
+#include "book/Prompter.h"
+#include "book/RecordLists.h"
+#include "common/CopyFileOver.h"
+#include "ui/HintControl.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QRandomGenerator>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+const QString kMoveHint = QStringLiteral(
+    "Ctrl + Arrow keys to move\r\nShift + Arrow keys to resize\r\nOr use mouse to move and resize");
+
+// The page picture a new object goes on: the left one when it is visible.
+QLabel *NewObjectPicture(const TMainForm &f)
+{
+    return f.imgLeftPage->isHidden() ? f.imgRightPage : f.imgLeftPage;
+}
+
+// Page, place and size of a new record of the kind; the kind's place pair
+// moves on. False when no page is shown.
+template <typename T>
+bool PlaceNewRecord(TMainForm &f, T &record, ObjectKind kind, int &pairLeft, int &pairTop, bool picture = false)
+{
+    const int page = NewObjectPage(f.ObjectView());
+    if (page <= 0)
+        return false;
+    const QLabel *shown = NewObjectPicture(f);
+    NextPlacePair pair{pairLeft, pairTop};
+    const QPoint at = PlaceNewObject(kind, pair, f.Book.FOnePageZoom, f.ScrollBox1->verticalScrollBar()->value(),
+                                     shown->size());
+    pairLeft = pair.Left;
+    pairTop = pair.Top;
+    const QSize size = NewObjectSize(kind, shown->pixmap().width(), picture);
+    record.PageNumber = page;
+    record.Left = at.x();
+    record.Top = at.y();
+    record.Width = size.width();
+    record.Height = size.height();
+    return true;
+}
+
+// Gives the placed record its Id, appends it, and makes its control
+// selected with the balloon that tells how to move it.
+template <typename T>
+bool AppendNewRecord(TMainForm &f, RecordList<T> &list, std::unique_ptr<T> record, ObjectKind kind)
+{
+    record->Id = MaxRecordId(list) + 1;
+    const int id = record->Id;
+    list.push_back(std::move(record));
+    delete f.FHintBalloon.data();
+    f.FHintBalloon = new THintControl(&f);
+    QWidget *control = f.CreateObjectControl(kind, id, true);
+    f.FHintBalloon->AnchorControl = control;
+    if (control)
+        f.FHintBalloon->ShowHintText(kMoveHint);
+    f.UpdateObjectCommands();
+    f.SetModified(true);
+    return true;
+}
+
+} // namespace
+
+bool TMainForm::AddAudioRecord(std::unique_ptr<TAudioInfo> audio)
+{
+    if (!audio || audio->PageNumber <= 0)
+        return false;
+    const SpreadGeometry view = ObjectView();
+    audio->Left = NewAudioLeft(view, audio->PageNumber, MaxAudioLeft(Book, audio->PageNumber));
+    audio->Top = view.Left.Bounds.top() + 5;
+    audio->Id = MaxRecordId(Book.FAudioInfos) + 1;
+    const int id = audio->Id;
+    Book.FAudioInfos.push_back(std::move(audio));
+    CreateObjectControl(ObjectKind::Audio, id, true);  // no balloon: sound icons are not moved
+    UpdateObjectCommands();
+    SetModified(true);
+    return true;
+}
+
+bool TMainForm::AddLinkRecord(std::unique_ptr<TLinkInfo> link)
+{
+    if (!link || !PlaceNewRecord(*this, *link, ObjectKind::Link, FNextLinkLeft, FNextLinkTop))
+        return false;
+    return AppendNewRecord(*this, Book.FLinkInfos, std::move(link), ObjectKind::Link);
+}
+
+bool TMainForm::AddVideoRecord(std::unique_ptr<TVideoInfo> video)
+{
+    if (!video || !PlaceNewRecord(*this, *video, ObjectKind::Video, FNextVideoLeft, FNextVideoTop))
+        return false;
+    return AppendNewRecord(*this, Book.FVideoInfos, std::move(video), ObjectKind::Video);
+}
+
+bool TMainForm::AddButtonRecord(std::unique_ptr<TButtonInfo> button)
+{
+    if (!button || !PlaceNewRecord(*this, *button, ObjectKind::Button, FNextButtonLeft, FNextButtonTop))
+        return false;
+    return AppendNewRecord(*this, Book.FButtonInfos, std::move(button), ObjectKind::Button);
+}
+
+bool TMainForm::AddPictureRecord(std::unique_ptr<TButtonInfo> picture)
+{
+    if (!picture || !PlaceNewRecord(*this, *picture, ObjectKind::Button, FNextButtonLeft, FNextButtonTop, true))
+        return false;
+    return AppendNewRecord(*this, Book.FButtonInfos, std::move(picture), ObjectKind::Button);
+}
+
+bool TMainForm::AddGalleryRecord(std::unique_ptr<TGalleryInfo> gallery)
+{
+    if (!gallery || !PlaceNewRecord(*this, *gallery, ObjectKind::Gallery, FNextGalleryLeft, FNextGalleryTop))
+        return false;
+    gallery->Id = MaxRecordId(Book.FGalleryInfos) + 1;
+    if (!CopyGalleryPreview(*gallery))
+        return false;  // nothing added, without a message
+    return AppendNewRecord(*this, Book.FGalleryInfos, std::move(gallery), ObjectKind::Gallery);
+}
+
+bool TMainForm::CopyGalleryPreview(TGalleryInfo &gallery)
+{
+    const QString folder = Book.FProjectFolder + "content/images/";
+    if (!QDir().mkpath(folder)) {
+        prompter().MessageBox(QStringLiteral("Create directory error!\r\n\r\n\"%1\"").arg(folder), windowTitle(),
+                              TMsgButtons::Ok, TMsgIcon::Error);
+        return false;
+    }
+    const int random = QRandomGenerator::global()->bounded(std::max(1, gallery.Width));
+    const QString copy = folder + GalleryThumbName(gallery.PageNumber, gallery.Id, random);
+    if (!CopyFileOver(gallery.ThumbnialFileName, copy, nullptr))
+        return false;
+    gallery.ThumbnialFileName = copy;
+    return true;
+}
