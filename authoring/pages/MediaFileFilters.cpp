@@ -73,7 +73,8 @@ QStringList FilterExtensions(const QString &filter)
     for (int i = 1; i < parts.size(); i += 2)
         for (const QString &p : Patterns(parts[i])) {
             const QString extension = p.mid(1).toLower();
-            if (p.startsWith(QLatin1String("*.")) && extension != QLatin1String(".*") && !extensions.contains(extension))
+            const bool named = p.startsWith(QLatin1String("*.")) && extension != QLatin1String(".*");
+            if (named && !extensions.contains(extension))
                 extensions.append(extension);
         }
     return extensions;

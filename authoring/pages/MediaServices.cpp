@@ -62,3 +62,21 @@ void RememberMediaFolder(const QString &programIni, const QString &key, const QS
     if (!file.isEmpty() && !folder.isEmpty())
         IniFile(programIni).WriteString(QStringLiteral("Options"), key, IncludeTrailingSlash(folder));
 }
+
+QString ChooseMediaFile(const QString &caption, const QString &key, const QString &filter, const QString &startFolder)
+{
+    const QString programIni = ProgramIniPath();
+    const QString folder = startFolder.isEmpty() ? RememberedMediaFolder(programIni, key) : startFolder;
+    const QStringList chosen = prompter().OpenFiles(caption, folder, QtFileFilter(filter), false);
+    if (chosen.isEmpty())
+        return {};
+    RememberMediaFolder(programIni, key, chosen.first());
+    return chosen.first();
+}
+
+QString BookFileOrTell(const TBookMediaResult &result, const QString &caption)
+{
+    if (!result.Ok && !result.ErrorText.isEmpty())
+        prompter().MessageBox(result.ErrorText, caption, TMsgButtons::Ok, TMsgIcon::Error);
+    return result.Ok ? result.File : QString();
+}

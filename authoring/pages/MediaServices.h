@@ -4,6 +4,8 @@
 // converter window.
 #pragma once
 
+#include "pages/BookMedia.h"
+
 #include <QString>
 
 #include <functional>
@@ -45,3 +47,13 @@ bool CheckAudioFile(const QString &file);
 QString RememberedMediaFolder(const QString &programIni, const QString &key);
 // Remembers the chosen file's folder under key.
 void RememberMediaFolder(const QString &programIni, const QString &key, const QString &file);
+
+// One file from an open dialog (filter in the two-part form) that starts in
+// startFolder, or in the remembered folder of key when that is empty; the
+// chosen file's folder is remembered. Empty when cancelled.
+QString ChooseMediaFile(const QString &caption, const QString &key, const QString &filter,
+                        const QString &startFolder = QString());
+
+// The path of the book's file, or empty after telling the failure (when it
+// has a text: a failed conversion told its own) in an error box.
+QString BookFileOrTell(const TBookMediaResult &result, const QString &caption);

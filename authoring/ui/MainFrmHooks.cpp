@@ -13,9 +13,8 @@ const std::vector<TMainForm::TCommandHandler> &TMainForm::NotBuiltCommands()
         &TMainForm::mniDeleteLeftPageClick, &TMainForm::mniDeleteRightPageClick, &TMainForm::mniPageOrderClick,
         &TMainForm::mniEditViewTextClick, &TMainForm::btnContentsClick, &TMainForm::btnBookmarkClick,
         &TMainForm::mniLibraryClick,
-        &TMainForm::btnAddAudioClick, &TMainForm::btnAddLinkClick, &TMainForm::btnAddVideoClick,
-        &TMainForm::dmnAddYouTubeVideoClick, &TMainForm::btnAddButtonClick, &TMainForm::btnAddPictureClick,
-        &TMainForm::mniAddGalleryClick,
+        &TMainForm::btnAddLinkClick,
+        &TMainForm::btnAddButtonClick,
         &TMainForm::btnOptionsClick,      // its dialog, ShowSettingsDialog, is empty
         &TMainForm::mniShowToolBoxClick,  // ShowInsertToolBox and HideInsertToolBox are empty
     };
@@ -37,13 +36,8 @@ void TMainForm::ShowInsertToolBox() {}
 void TMainForm::HideInsertToolBox() {}
 
 // Page objects.
-void TMainForm::btnAddAudioClick() {}
 void TMainForm::btnAddLinkClick() {}
-void TMainForm::btnAddVideoClick() {}
-void TMainForm::dmnAddYouTubeVideoClick() {}
 void TMainForm::btnAddButtonClick() {}
-void TMainForm::btnAddPictureClick() {}
-void TMainForm::mniAddGalleryClick() {}
 
 // Settings dialog.
 bool TMainForm::ShowSettingsDialog(const QString &) { return false; }

@@ -57,6 +57,9 @@ QSet<QAction *> WorkingCommands(const TMainForm &f)
         f.mniShowTextLabel, f.mniShowQuickStart,
         f.mniCopy, f.mniPaste, f.mniDelete,
         f.mniContactus, f.mniHomepage, f.mniAbout,
+        f.mniAddAudio, f.mniAddVideo, f.mniAddYouTubeVideo, f.mniAddFlash, f.mniAddPicture, f.mniAddGallery,
+        f.btnAddAudio, f.btnAddVideo, f.btnAddPicture, f.dmnAddVideo, f.dmnAddYouTubeVideo, f.dmnAddFlash,
+        f.pmnAddAudio, f.pmnAddVideo, f.pmnAddYouTubeVideo, f.pmnAddFlash, f.pmnAddPicture, f.pmnAddGallery,
     };
     for (QAction *a : f.mniOpenRecent)
         working << a;

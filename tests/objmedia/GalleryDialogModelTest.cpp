@@ -124,4 +124,6 @@ TEST(GalleryPreview, EachOkWritesACollageOfItsOwnInThePrivateTemporaryFolder)
     const QStringList before = QDir(GetTempFolder() + "assets").entryList(QDir::Files);
     EXPECT_TRUE(WriteGalleryPreview({dir.filePath("gone.png")}, &error).isEmpty());
     EXPECT_EQ(QDir(GetTempFolder() + "assets").entryList(QDir::Files), before);  // nothing left behind
+    QFile::remove(first);
+    QFile::remove(second);
 }

@@ -153,8 +153,9 @@ TEST_F(VideoDialogOkTest, OnlineIdsMustLookLikeIds)
         s.FileText = c.id;
         EXPECT_EQ(VideoDialogOk(s, services).Close, c.ok) << c.id;
         EXPECT_EQ(fake.messages.size(), c.ok ? 0 : 1) << c.id;
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_EQ(fake.messages.first().text, "Invalid video ID. Please input a valid 11-character YouTube ID!");
+        }
     }
     EXPECT_TRUE(calls.isEmpty());
 }
