@@ -208,4 +208,16 @@ TEST_F(MediaCommandsTest, GalleriesKeepABookCopyOfTheirCollage)
     EXPECT_TRUE(gallery.ThumbnialFileName.startsWith(Folder() + "content/images/gallerythumb-"));
     EXPECT_TRUE(QFileInfo(gallery.ThumbnialFileName).isFile());
     EXPECT_EQ(collages(), temporary);
+
+    // Its first picture no longer reads: the gallery keeps the book's copy.
+    QFile spoiled(Outside("a.png"));
+    ASSERT_TRUE(spoiled.open(QIODevice::WriteOnly | QIODevice::Truncate) && spoiled.write("not a picture") > 0);
+    spoiled.close();
+    const QString kept = gallery.ThumbnialFileName;
+    WhenShown<TGalleryForm>([](TGalleryForm *f) { f->btnOK->click(); });
+    EXPECT_TRUE(dialogs.EditGallery(gallery));
+    EXPECT_EQ(gallery.ThumbnialFileName, kept);
+    EXPECT_TRUE(QFileInfo(kept).isFile());
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].icon, TMsgIcon::Error);
 }
