@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using namespace mediatest;
@@ -25,25 +24,14 @@ bool WriteBytes(const QString &file, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
-// The real converter, run to its end: what the program's converter window does without the window.
-bool RunConverter(TConversionKind kind, const QString &source, const QString &target, int *calls)
-{
-    ++*calls;
-    MediaConverterRunner runner(DefaultConverterTools());
-    QSignalSpy finished(&runner, &MediaConverterRunner::Finished);
-    runner.Start(kind, source, target);
-    if (finished.isEmpty() && !finished.wait(120000))
-        return false;
-    return runner.Succeeded();
-}
-
 class BookMediaTest : public ::testing::Test
 {
 protected:
     QTemporaryDir dir;
     int converterCalls = 0;
     MediaConvertFunction convert = [this](TConversionKind kind, const QString &source, const QString &target) {
-        return RunConverter(kind, source, target, &converterCalls);
+        ++converterCalls;
+        return ConvertToEnd(kind, source, target);
     };
 
     QString Book() const { return dir.filePath("book") + "/"; }

@@ -2,12 +2,15 @@
 // ffprobe, and fake converter scripts for the failure paths.
 #pragma once
 
+#include "pages/MediaConverterRunner.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +37,18 @@ inline bool RunTool(const QString &program, const QStringList &args, QByteArray 
     if (out)
         *out = p.readAllStandardOutput();
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// The real converter run to its end, as the converter window runs it
+// (without the window); true when it succeeded.
+inline bool ConvertToEnd(TConversionKind kind, const QString &source, const QString &target)
+{
+    MediaConverterRunner runner(DefaultConverterTools());
+    QSignalSpy finished(&runner, &MediaConverterRunner::Finished);
+    runner.Start(kind, source, target);
+    if (finished.isEmpty() && !finished.wait(120000))
+        return false;
+    return runner.Succeeded();
 }
 
 // A one-second test picture with a tone (MPEG-4 video, PCM sound in AVI).
