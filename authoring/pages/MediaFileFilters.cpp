@@ -2,35 +2,10 @@
 
 #include <QFileInfo>
 
-QString MusicFilter()
-{
-    return QStringLiteral("Music files (*.MP3;*.WMA;*.M4A;*.AC3;*.AAC;*.OGG;*.WAV)|"
-                          "*.MP3;*.WMA;*.M4A;*.AC3;*.AAC;*.OGG;*.WAV");
-}
-
-QString ImageFilter()
-{
-    return QStringLiteral("Image Files (*.swf;*.jpg;*.jpeg;*.gif;*.png;*.bmp)|*.swf;*.jpg;*.jpeg;*.gif;*.png;*.bmp|"
-                          "All files|*.*");
-}
-
 QString GalleryImageFilter()
 {
-    QString filter = ImageFilter();
+    QString filter = ImageDialogFilter();
     return filter.remove(QStringLiteral("*.swf;"));
-}
-
-QString VideoFilter()
-{
-    return QStringLiteral(
-        "Video files (*.flv;*.f4v;*.avi;*.mpeg;*.mpg;*.wmv;*.m2ts;*.mts;*.m2t;*.qt;*.mpm;*.mpv;*.asf;*.mov;*.vob;"
-        "*.mod;*.mp4;*.m4v;*.3gp;*.3g2)|*.m2ts;*.mts;*.m2t;*.avi;*.mpeg;*.mpg;*.wmv;*.asf;*.qt;*.mpm;*.mpv;*.mpa;"
-        "*.mov;*.vob;*.mod;*.mp4;*.m4v;*.3gp;*.3g2;*.dvr-ms;*.flv;*.swf;*.dv|"
-        "AVCHD files (*.m2ts;*.mts;*.m2t)|*.m2ts;*.mts;*.m2t|AVI files (*.avi)|*.avi|"
-        "MPEG files (*.mpeg;*.mpg;*.mpm;*.mpv;*.mpa;*.mod)|*.mpeg;*mpg;*.mpm;*.mpv;*.mpa;*.mod|"
-        "WMV files (*.wmv;*.asf;*.wma)|*.wmv;*asf;*.wma|Quick Time files (*.qt;*.mov)|*.qt;*.mov|"
-        "VOB files (*.vob)|*.vob|MP4 files (*.mp4;*.m4v;*.3gp;*.3g2)|*.mp4;*.m4v;*.3gp;*.3g2|"
-        "Flash video files (*.flv;*.f4v;*.swf)|*.flv;*.f4v;*.swf|All files (*.*)|*.*");
 }
 
 namespace {
@@ -49,22 +24,6 @@ QStringList Patterns(const QString &patterns)
 }
 
 } // namespace
-
-QString QtFileFilter(const QString &filter)
-{
-    const QStringList parts = filter.split('|');
-    QStringList entries;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString description = parts[i];
-        const int paren = description.indexOf('(');
-        if (paren > 0)
-            description = description.left(paren).trimmed();
-        QStringList patterns = Patterns(parts[i + 1]);
-        patterns.replaceInStrings(QStringLiteral("*.*"), QStringLiteral("*"));
-        entries.append(description + " (" + patterns.join(' ') + ')');
-    }
-    return entries.join(QStringLiteral(";;"));
-}
 
 QStringList FilterExtensions(const QString &filter)
 {

@@ -1,23 +1,16 @@
-// The open-dialog filters of the media dialogs, in the two-part form
-// "Description|*.a;*.b|..." the dialogs are described with, and what they
-// accept: a file passes when its whole extension (any case) is one the
-// filter names, so ".jp" or "x.s" never passes for ".jpg" or ".swf".
+// What the media dialogs' open-dialog filters accept: a file passes when
+// its whole extension (any case) is one the filter names, so ".jp" or "x.s"
+// never passes for ".jpg" or ".swf". The filters themselves are those of
+// MediaSourceFields.h, in the two-part form "Description|*.a;*.b|...".
 #pragma once
+
+#include "pages/MediaSourceFields.h"
 
 #include <QString>
 #include <QStringList>
 
-// Sounds of the page-sound dialogs.
-QString MusicFilter();
-// Pictures and SWF animations of the picture dialogs.
-QString ImageFilter();
-// ImageFilter without SWF: the pictures a gallery shows.
+// ImageDialogFilter without SWF: the pictures a gallery shows.
 QString GalleryImageFilter();
-// Video files of the video dialog.
-QString VideoFilter();
-
-// The filter in the form a file dialog takes: "Description (*.a *.b);;...".
-QString QtFileFilter(const QString &filter);
 
 // The extensions the filter names, lower case with the dot (".mp3"); "*.*" names none.
 QStringList FilterExtensions(const QString &filter);

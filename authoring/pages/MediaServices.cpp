@@ -38,22 +38,12 @@ bool CheckMediaFile(const QString &file, const QString &filter, const QString &k
 
 bool CheckPictureFile(const QString &file)
 {
-    return CheckMediaFile(file, ImageFilter(), QStringLiteral("an image file"));
+    return CheckMediaFile(file, ImageDialogFilter(), QStringLiteral("an image file"));
 }
 
 bool CheckAudioFile(const QString &file)
 {
-    return CheckMediaFile(file, MusicFilter(), QStringLiteral("an audio file"));
-}
-
-QString RememberedMediaFolder(const QString &programIni, const QString &key)
-{
-    const IniFile ini(programIni);
-    const QString options = QStringLiteral("Options");
-    QString folder = ini.ReadString(options, key, QString());
-    if (folder.isEmpty())
-        folder = ini.ReadString(options, QStringLiteral("LastPDFPath"), QString());
-    return folder.isEmpty() ? GetPersonalFolder() : folder;
+    return CheckMediaFile(file, MediaDialogFilter(TBookMediaKind::Audio), QStringLiteral("an audio file"));
 }
 
 void RememberMediaFolder(const QString &programIni, const QString &key, const QString &file)
@@ -63,15 +53,21 @@ void RememberMediaFolder(const QString &programIni, const QString &key, const QS
         IniFile(programIni).WriteString(QStringLiteral("Options"), key, IncludeTrailingSlash(folder));
 }
 
-QString ChooseMediaFile(const QString &caption, const QString &key, const QString &filter, const QString &startFolder)
+QString ChooseMediaFile(const QString &caption, const QString &key, const QString &filter, const QString &current)
+{
+    const QStringList chosen = ChooseMediaFiles(caption, key, filter, current, false);
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
+QStringList ChooseMediaFiles(const QString &caption, const QString &key, const QString &filter,
+                             const QString &current, bool multi)
 {
     const QString programIni = ProgramIniPath();
-    const QString folder = startFolder.isEmpty() ? RememberedMediaFolder(programIni, key) : startFolder;
-    const QStringList chosen = prompter().OpenFiles(caption, folder, QtFileFilter(filter), false);
-    if (chosen.isEmpty())
-        return {};
-    RememberMediaFolder(programIni, key, chosen.first());
-    return chosen.first();
+    const QString folder = PickerStartFolder(IniFile(programIni), current, key, {QStringLiteral("LastPDFPath")});
+    const QStringList chosen = prompter().OpenFiles(caption, folder, PickerFilter(filter), multi);
+    if (!chosen.isEmpty())
+        RememberMediaFolder(programIni, key, chosen.last());
+    return chosen;
 }
 
 QString BookFileOrTell(const TBookMediaResult &result, const QString &caption)

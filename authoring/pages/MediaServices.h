@@ -41,18 +41,18 @@ bool CheckMediaFile(const QString &file, const QString &filter, const QString &k
 bool CheckPictureFile(const QString &file);
 bool CheckAudioFile(const QString &file);
 
-// The folder an open dialog of the media dialogs starts in: key of the
-// Options section (LastPicturePath, LastAudioPath, LastVideoPath), else
-// LastPDFPath, else the user's documents folder.
-QString RememberedMediaFolder(const QString &programIni, const QString &key);
-// Remembers the chosen file's folder under key.
+// Remembers the chosen file's folder under key of the Options section
+// (LastPicturePath, LastAudioPath, LastVideoPath).
 void RememberMediaFolder(const QString &programIni, const QString &key, const QString &file);
 
-// One file from an open dialog (filter in the two-part form) that starts in
-// startFolder, or in the remembered folder of key when that is empty; the
-// chosen file's folder is remembered. Empty when cancelled.
+// Files from an open dialog (filter in the two-part form) that starts in
+// the folder of current, else in the remembered folder of key, else in
+// LastPDFPath's, else in the documents folder; the folder of the last
+// chosen file is remembered. Empty when cancelled.
+QStringList ChooseMediaFiles(const QString &caption, const QString &key, const QString &filter,
+                             const QString &current, bool multi);
 QString ChooseMediaFile(const QString &caption, const QString &key, const QString &filter,
-                        const QString &startFolder = QString());
+                        const QString &current = QString());
 
 // The path of the book's file, or empty after telling the failure (when it
 // has a text: a failed conversion told its own) in an error box.

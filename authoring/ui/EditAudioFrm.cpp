@@ -65,7 +65,8 @@ void TEditAudioForm::btnBrowseClick()
         if (folder.isEmpty())
             folder = GetPersonalFolder();
     }
-    const QStringList chosen = prompter().OpenFiles(QString(), folder, QtFileFilter(MusicFilter()), false);
+    const QStringList chosen =
+        prompter().OpenFiles(QString(), folder, PickerFilter(MediaDialogFilter(TBookMediaKind::Audio)), false);
     if (chosen.isEmpty() || !QFileInfo(chosen.first()).isFile())
         return;
     edtAudioFileName->setText(chosen.first());

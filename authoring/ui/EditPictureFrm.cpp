@@ -46,10 +46,8 @@ void TEditPictureForm::btnOKClick()
 
 void TEditPictureForm::btnBrowseClick()
 {
-    const QString current = edtPictureFileName->text();
-    const QString chosen =
-        ChooseMediaFile(QStringLiteral("Select Image File"), QStringLiteral("LastPicturePath"), ImageFilter(),
-                        current.isEmpty() ? QString() : QFileInfo(current).absolutePath());
+    const QString chosen = ChooseMediaFile(QStringLiteral("Select Image File"), QStringLiteral("LastPicturePath"),
+                                           ImageDialogFilter(), edtPictureFileName->text());
     if (QFileInfo(chosen).isFile())
         edtPictureFileName->setText(chosen);
 }

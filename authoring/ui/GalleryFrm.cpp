@@ -174,15 +174,11 @@ void TGalleryForm::UpdateColorControls()
 
 void TGalleryForm::btnAddClick()
 {
-    const QString programIni = ProgramIniPath();
-    const QStringList files =
-        prompter().OpenFiles(QString(), RememberedMediaFolder(programIni, kLastPicturePath),
-                             QtFileFilter(GalleryImageFilter()), true);
+    const QStringList files = ChooseMediaFiles(QString(), kLastPicturePath, GalleryImageFilter(), QString(), true);
     if (files.isEmpty())
         return;
     FRows.AddFiles(files);
     ShowRows();
-    RememberMediaFolder(programIni, kLastPicturePath, files.last());
     if (QTreeWidgetItem *item = dxTreeList1->currentItem())
         dxTreeList1->editItem(item, 1);
 }
@@ -218,7 +214,7 @@ void TGalleryForm::btnMoveDownClick()
 
 void TGalleryForm::ReplaceRowFile()
 {
-    const QString chosen = ChooseMediaFile(QString(), kLastPicturePath, ImageFilter());
+    const QString chosen = ChooseMediaFile(QString(), kLastPicturePath, ImageDialogFilter());
     if (chosen.isEmpty())
         return;
     FRows.ReplaceFile(chosen);

@@ -61,7 +61,7 @@ void TMainForm::btnAddPictureClick()
     if (Book.FPageCount <= 0)
         return;
     const QString file =
-        ChooseMediaFile(QStringLiteral("Select Image File"), QStringLiteral("LastPicturePath"), ImageFilter());
+        ChooseMediaFile(QStringLiteral("Select Image File"), QStringLiteral("LastPicturePath"), ImageDialogFilter());
     // Only a picture gets a control on the page.
     if (file.isEmpty() || !CheckPictureFile(file))
         return;
@@ -94,7 +94,7 @@ void TMainForm::btnAddAudioClick()
     if (Book.FPageCount <= 0)
         return;
     const QString file =
-        ChooseMediaFile(QStringLiteral("Select Audio File"), QStringLiteral("LastAudioPath"), MusicFilter());
+        ChooseMediaFile(QStringLiteral("Select Audio File"), QStringLiteral("LastAudioPath"), MediaDialogFilter(TBookMediaKind::Audio));
     if (file.isEmpty())
         return;
     TAudioInfo audio;

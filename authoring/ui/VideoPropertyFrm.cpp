@@ -121,9 +121,8 @@ void TVideoPropertyForm::btnSelectVideoClick()
             edtFileName->setFocus();
         return;
     }
-    const QString current = edtFileName->text();
-    const QString chosen = ChooseMediaFile(QStringLiteral("Select Video File"), kLastVideoPath, VideoFilter(),
-                                           current.isEmpty() ? QString() : QFileInfo(current).absolutePath());
+    const QString chosen = ChooseMediaFile(QStringLiteral("Select Video File"), kLastVideoPath,
+                                           MediaDialogFilter(TBookMediaKind::Video), edtFileName->text());
     if (!chosen.isEmpty())
         edtFileName->setText(chosen);
 }

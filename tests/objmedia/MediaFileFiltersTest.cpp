@@ -19,19 +19,17 @@ TEST(MediaFileFilters, ExtensionsAreComparedWhole)
         {"/p/notes.txt", false, false},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(HasFilterExtension(c.file, ImageFilter()), c.picture) << c.file;
-        EXPECT_EQ(HasFilterExtension(c.file, MusicFilter()), c.music) << c.file;
+        EXPECT_EQ(HasFilterExtension(c.file, ImageDialogFilter()), c.picture) << c.file;
+        EXPECT_EQ(HasFilterExtension(c.file, MediaDialogFilter(TBookMediaKind::Audio)), c.music) << c.file;
     }
 }
 
-TEST(MediaFileFilters, GalleryFilterLeavesOutSwfAndFiltersConvertForTheFileDialog)
+TEST(MediaFileFilters, GalleryFilterLeavesOutSwfAndVideoPatternsReadAsTheDialogMatches)
 {
     EXPECT_EQ(GalleryImageFilter(),
               "Image Files (*.jpg;*.jpeg;*.gif;*.png;*.bmp)|*.jpg;*.jpeg;*.gif;*.png;*.bmp|All files|*.*");
-    EXPECT_EQ(QtFileFilter(ImageFilter()),
-              "Image Files (*.swf *.jpg *.jpeg *.gif *.png *.bmp);;All files (*)");
     // "*mpg" in the video filter matches as "*.mpg" does.
-    EXPECT_TRUE(FilterExtensions(VideoFilter()).contains(".mpg"));
-    EXPECT_TRUE(FilterExtensions(VideoFilter()).contains(".dvr-ms"));
-    EXPECT_FALSE(FilterExtensions(VideoFilter()).contains(".*"));
+    EXPECT_TRUE(FilterExtensions(MediaDialogFilter(TBookMediaKind::Video)).contains(".mpg"));
+    EXPECT_TRUE(FilterExtensions(MediaDialogFilter(TBookMediaKind::Video)).contains(".dvr-ms"));
+    EXPECT_FALSE(FilterExtensions(MediaDialogFilter(TBookMediaKind::Video)).contains(".*"));
 }
