@@ -233,6 +233,19 @@ TEST(GalleryDialog, ButtonsMoveRowsAndAnEmptyListIsRefused)
     form.btnDelete->click();
     EXPECT_EQ(names(), (QStringList{"a.png", "b.png"}));
     EXPECT_EQ(form.dxTreeList1->topLevelItem(0)->icon(0).pixmap(32, 32).size(), QSize(32, 32));
+    // A file is changed through the cell's button, an address in place.
+    TGalleryForm fresh;
+    TGalleryRows rows;
+    rows.AddFiles({a});
+    fresh.SetRows(rows);
+    auto editors = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return fresh.dxTreeList1->viewport()->findChildren<QLineEdit *>().size();
+    };
+    fresh.dxTreeList1->editItem(fresh.dxTreeList1->topLevelItem(0), 0);
+    EXPECT_EQ(editors(), 0);
+    fresh.dxTreeList1->editItem(fresh.dxTreeList1->topLevelItem(0), 1);
+    EXPECT_EQ(editors(), 1);
 }
 
 TEST(GalleryDialog, CancelWritesNothingAndOkMakesACollageAndRemembers)
