@@ -9,6 +9,8 @@
 #include "book/BookState.h"
 #include "book/ObjectKeys.h"
 #include "book/ObjectPlacement.h"
+#include "pages/BookMedia.h"
+#include "pages/VideoDialogModel.h"
 #include "publishing/PublishPipeline.h"
 
 #include <QIcon>
@@ -332,6 +334,15 @@ public:
     void mniPasteClick();
     void mniDeleteClick();
     bool FormKeyDown(QKeyEvent *event);             // true when the key was used up
+    // What the media commands and dialogs use to convert and download
+    // (MainFrmMediaCommands.cpp); empty: the converter window and the
+    // online preview download. Tests put their own here.
+    MediaConvertFunction ConvertMedia;
+    TOnlineThumbnailMaker DownloadVideoPreview;
+    MediaConvertFunction MediaConverter() const;
+    TMediaServices VideoServices();                 // copies and converts into content/videos/
+    // Tells a preview that did not come; false when the command ends (no assets folder).
+    bool ShowVideoPreviewResult(TVideoPreviewResult result, const QString &errorText);
     // The on-page editor (MainFrmObjects.cpp) and its commands
     // (MainFrmObjectCommands.cpp).
     std::shared_ptr<TObjectEditors> ObjectEditors;  // the double-click dialogs (by default none)

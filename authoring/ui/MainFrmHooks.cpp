@@ -13,9 +13,6 @@ const std::vector<TMainForm::TCommandHandler> &TMainForm::NotBuiltCommands()
         &TMainForm::mniDeleteLeftPageClick, &TMainForm::mniDeleteRightPageClick, &TMainForm::mniPageOrderClick,
         &TMainForm::mniEditViewTextClick, &TMainForm::btnContentsClick, &TMainForm::btnBookmarkClick,
         &TMainForm::mniLibraryClick,
-        &TMainForm::btnAddAudioClick, &TMainForm::btnAddVideoClick,
-        &TMainForm::dmnAddYouTubeVideoClick, &TMainForm::btnAddPictureClick,
-        &TMainForm::mniAddGalleryClick,
     };
     return handlers;
 }
@@ -28,11 +25,3 @@ void TMainForm::mniEditViewTextClick() {}
 void TMainForm::btnContentsClick() {}
 void TMainForm::btnBookmarkClick() {}
 void TMainForm::mniLibraryClick() {}
-
-
-// Page objects.
-void TMainForm::btnAddAudioClick() {}
-void TMainForm::btnAddVideoClick() {}
-void TMainForm::dmnAddYouTubeVideoClick() {}
-void TMainForm::btnAddPictureClick() {}
-void TMainForm::mniAddGalleryClick() {}

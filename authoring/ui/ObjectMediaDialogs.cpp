@@ -1,7 +1,48 @@
-// Double click on a page sound, a video, a gallery or a picture.
+// Double click on a page sound, a video, a gallery or a picture: the kind's
+// dialog, then what the book needs after it (a video's preview picture, the
+// book's own copy of a gallery's collage).
 #include "ui/ObjectDialogs.h"
 
-bool TObjectDialogs::EditAudio(TAudioInfo &) { return false; }
-bool TObjectDialogs::EditVideo(TVideoInfo &) { return false; }
-bool TObjectDialogs::EditGallery(TGalleryInfo &) { return false; }
-bool TObjectDialogs::EditPicture(TButtonInfo &) { return false; }
+#include "common/AppPaths.h"
+#include "ui/EditAudioFrm.h"
+#include "ui/EditPictureFrm.h"
+#include "ui/GalleryFrm.h"
+#include "ui/MainFrm.h"
+#include "ui/VideoPropertyFrm.h"
+
+#include <QFile>
+
+bool TObjectDialogs::EditAudio(TAudioInfo &audio)
+{
+    return ShowEditAudio(audio, Form.Book.FProjectFolder, Form.MediaConverter());
+}
+
+bool TObjectDialogs::EditVideo(TVideoInfo &video)
+{
+    if (video.VideoType == 1)
+        return ShowEditYouTubeVideo(video);
+    if (!ShowEditVideo(video, Form.Book.FProjectFolder + "content/videos/", Form.VideoServices()))
+        return false;
+    QString error;
+    Form.ShowVideoPreviewResult(MakeVideoPreview(Form.Book.FProjectFolder, video, nullptr, &error), error);
+    return true;
+}
+
+bool TObjectDialogs::EditGallery(TGalleryInfo &gallery)
+{
+    const QString kept = gallery.ThumbnialFileName;
+    if (!ShowEditGallery(gallery))
+        return false;
+    const QString collage = gallery.ThumbnialFileName;
+    if (collage == kept)
+        return true;  // no new collage: the book's copy stays
+    if (!Form.CopyGalleryPreview(gallery))
+        gallery.ThumbnialFileName = kept;
+    QFile::remove(collage);
+    return true;
+}
+
+bool TObjectDialogs::EditPicture(TButtonInfo &picture)
+{
+    return ShowEditPicture(picture.IconFileName, Form.Book.FProjectFolder);
+}

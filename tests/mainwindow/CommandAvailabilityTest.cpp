@@ -59,6 +59,9 @@ QSet<QAction *> WorkingCommands(const TMainForm &f)
         f.mniAddLink, f.btnAddLink, f.pmnAddLink, f.mniAddButton, f.btnAddButton, f.pmnAddButton,
         f.mniContactus, f.mniHomepage, f.mniAbout,
         f.mniOptions, f.btnOptions,
+        f.mniAddAudio, f.mniAddVideo, f.mniAddYouTubeVideo, f.mniAddFlash, f.mniAddPicture, f.mniAddGallery,
+        f.btnAddAudio, f.btnAddVideo, f.btnAddPicture, f.dmnAddVideo, f.dmnAddYouTubeVideo, f.dmnAddFlash,
+        f.pmnAddAudio, f.pmnAddVideo, f.pmnAddYouTubeVideo, f.pmnAddFlash, f.pmnAddPicture, f.pmnAddGallery,
     };
     for (QAction *a : f.mniOpenRecent)
         working << a;

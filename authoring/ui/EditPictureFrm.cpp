@@ -1,0 +1,63 @@
+#include "ui/EditPictureFrm.h"
+
+#include "book/MakerInfo.h"
+#include "book/Prompter.h"
+#include "common/AppPaths.h"
+#include "pages/BookMedia.h"
+#include "pages/MediaFileFilters.h"
+#include "pages/MediaServices.h"
+#include "ui/DialogRows.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TEditPictureForm::TEditPictureForm(const QString &projectFolder, QWidget *parent)
+    : QDialog(parent), FProjectFolder(projectFolder)
+{
+    setWindowTitle(QStringLiteral("Edit Picture File"));
+    setFixedSize(463, 118);
+    const TFileFieldRow file = AddFileFieldRow(this, QStringLiteral("Picture File Name:"), 14);
+    Label1 = file.Label;
+    edtPictureFileName = file.Edit;
+    btnBrowse = file.Browse;
+    const TOkCancelRow buttons = AddOkCancelRow(this, 80);
+    btnOK = buttons.OK;
+    btnCancel = buttons.Cancel;
+    connect(btnOK, &QPushButton::clicked, this, &TEditPictureForm::btnOKClick);
+    connect(btnBrowse, &QPushButton::clicked, this, &TEditPictureForm::btnBrowseClick);
+}
+
+void TEditPictureForm::btnOKClick()
+{
+    const QString file = edtPictureFileName->text();
+    if (!CheckPictureFile(file)) {
+        edtPictureFileName->setFocus();
+        return;
+    }
+    // A failure keeps the dialog open.
+    FBookFile = BookFileOrTell(CopyIntoBook(FProjectFolder, TBookMediaKind::Image, file), ApplicationTitle());
+    if (FBookFile.isEmpty())
+        return;
+    accept();
+}
+
+void TEditPictureForm::btnBrowseClick()
+{
+    const QString chosen = ChooseMediaFile(QStringLiteral("Select Image File"), QStringLiteral("LastPicturePath"),
+                                           ImageDialogFilter(), edtPictureFileName->text());
+    if (QFileInfo(chosen).isFile())
+        edtPictureFileName->setText(chosen);
+}
+
+bool ShowEditPicture(QString &fileName, const QString &projectFolder)
+{
+    TEditPictureForm form(projectFolder, QApplication::activeWindow());
+    form.edtPictureFileName->setText(fileName);
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    fileName = form.FBookFile;
+    return true;
+}

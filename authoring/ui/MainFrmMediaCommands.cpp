@@ -1,0 +1,151 @@
+// The commands that put pictures, galleries, page sounds and videos on the
+// shown pages: each runs its dialog, brings the file into the book folder
+// and hands the record to the on-page editor (MainFrmObjectAdd.cpp).
+#include "ui/MainFrm.h"
+
+#include "book/Prompter.h"
+#include "common/AppPaths.h"
+#include "pages/AudioPages.h"
+#include "pages/MediaFileFilters.h"
+#include "pages/MediaServices.h"
+#include "pages/OnlineVideoThumbnail.h"
+#include "ui/GalleryFrm.h"
+#include "ui/MediaConvertFrm.h"
+#include "ui/ProgressFrm.h"
+#include "ui/VideoPropertyFrm.h"
+#include "ui/WhichPageFrm.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+MediaConvertFunction TMainForm::MediaConverter() const
+{
+    if (ConvertMedia)
+        return ConvertMedia;
+    return [](TConversionKind kind, const QString &source, const QString &target) {
+        return kind == TConversionKind::Video ? ConvertVideo(source, target) : ConvertAudio(source, target);
+    };
+}
+
+TMediaServices TMainForm::VideoServices()
+{
+    TMediaServices services;
+    services.Copy = [this](const QString &source, const QString &) {
+        return BookFileOrTell(CopyIntoBook(Book.FProjectFolder, TBookMediaKind::Video, source), windowTitle());
+    };
+    services.Convert = [this](const QString &source, const QString &) {
+        return BookFileOrTell(ConvertIntoBook(Book.FProjectFolder, TConversionKind::Video, source, MediaConverter()),
+                          windowTitle());
+    };
+    services.Progress = &ProgressWindow();
+    return services;
+}
+
+bool TMainForm::ShowVideoPreviewResult(TVideoPreviewResult result, const QString &errorText)
+{
+    switch (result) {
+    case TVideoPreviewResult::Made: return true;
+    case TVideoPreviewResult::NoFolder:
+        prompter().MessageBox(errorText, windowTitle(), TMsgButtons::Ok, TMsgIcon::Error);
+        return false;
+    case TVideoPreviewResult::NoPicture: break;
+    }
+    // The video is there all the same; the editor shows the stock picture.
+    prompter().MessageBox(QStringLiteral("The preview picture of the video could not be made.\r\n\r\n") + errorText,
+                          windowTitle(), TMsgButtons::Ok, TMsgIcon::Warning);
+    return true;
+}
+
+void TMainForm::btnAddPictureClick()
+{
+    if (Book.FPageCount <= 0)
+        return;
+    const QString file =
+        ChooseMediaFile(QStringLiteral("Select Image File"), QStringLiteral("LastPicturePath"), ImageDialogFilter());
+    // Only a picture gets a control on the page.
+    if (file.isEmpty() || !CheckPictureFile(file))
+        return;
+    const QString copy = BookFileOrTell(CopyIntoBook(Book.FProjectFolder, TBookMediaKind::Image, file), windowTitle());
+    if (copy.isEmpty())
+        return;
+    auto picture = std::make_unique<TButtonInfo>();
+    picture->PageNumber = -1;
+    picture->ButtonType = 5;
+    picture->SourceType = 0;
+    picture->IconFileName = copy;
+    AddPictureRecord(std::move(picture));
+}
+
+void TMainForm::mniAddGalleryClick()
+{
+    if (Book.FPageCount <= 0)
+        return;
+    auto gallery = std::make_unique<TGalleryInfo>();
+    if (!ShowAddGallery(*gallery))
+        return;
+    // The collage in the temporary folder has done its work once the book has its copy.
+    const QString collage = gallery->ThumbnialFileName;
+    AddGalleryRecord(std::move(gallery));
+    QFile::remove(collage);
+}
+
+void TMainForm::btnAddAudioClick()
+{
+    if (Book.FPageCount <= 0)
+        return;
+    const QString file =
+        ChooseMediaFile(QStringLiteral("Select Audio File"), QStringLiteral("LastAudioPath"), MediaDialogFilter(TBookMediaKind::Audio));
+    if (file.isEmpty())
+        return;
+    TAudioInfo audio;
+    audio.FileName = file;
+    const int choice = ShowWhichPage(AudioPageKind(ObjectView()), audio);
+    if (choice == apCancel)
+        return;
+    const QString copy = BookFileOrTell(BringSoundIntoBook(Book.FProjectFolder, file, MediaConverter()), windowTitle());
+    if (copy.isEmpty())
+        return;
+    audio.FileName = copy;
+    const bool converted = QFileInfo(file).suffix().compare(QLatin1String("mp3"), Qt::CaseInsensitive) != 0;
+    for (const TAudioInfo &record : AudioRecordsFor(choice, audio, Book.FLeftPage, Book.FRightPage, converted))
+        AddAudioRecord(std::make_unique<TAudioInfo>(record));
+}
+
+void TMainForm::btnAddVideoClick()
+{
+    if (Book.FPageCount <= 0)
+        return;
+    auto video = std::make_unique<TVideoInfo>();
+    video->AutoPlay = true;
+    video->ShowControl = true;
+    video->AutoRepeat = false;
+    if (!ShowAddVideo(*video, Book.FProjectFolder + "content/videos/", VideoServices()))
+        return;
+    QString error;
+    if (!ShowVideoPreviewResult(MakeVideoPreview(Book.FProjectFolder, *video, nullptr, &error), error))
+        return;
+    video->VideoType = 0;
+    AddVideoRecord(std::move(video));
+}
+
+void TMainForm::dmnAddYouTubeVideoClick()
+{
+    if (Book.FPageCount <= 0)
+        return;
+    auto video = std::make_unique<TVideoInfo>();
+    video->VideoType = 1;
+    video->AutoPlay = false;
+    video->AutoRepeat = false;
+    video->ShowControl = false;
+    if (!ShowAddYouTubeVideo(*video))
+        return;
+    const TOnlineThumbnailMaker download =
+        DownloadVideoPreview ? DownloadVideoPreview
+                             : [](const QString &id, const QString &file, QString *errorText) {
+                                   return MakeOnlineVideoThumbnail(id, file, errorText);
+                               };
+    QString error;
+    if (!ShowVideoPreviewResult(MakeVideoPreview(Book.FProjectFolder, *video, download, &error), error))
+        return;
+    AddVideoRecord(std::move(video));
+}

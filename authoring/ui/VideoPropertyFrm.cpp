@@ -1,0 +1,205 @@
+#include "ui/VideoPropertyFrm.h"
+
+#include "book/Prompter.h"
+#include "common/AppPaths.h"
+#include "pages/MediaFileFilters.h"
+#include "ui/DialogRows.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+
+const QString kLastVideoPath = QStringLiteral("LastVideoPath");
+
+QString FileHelpText()
+{
+    return QStringLiteral("This video will be converted to MP4 (H.264 + AAC) format. If you want to keep the "
+                          "original video, please check \"Don't convert and use the original format\" item below.");
+}
+
+QString OnlineHelpText()
+{
+    return QStringLiteral("Please input an 11-character YouTube video ID. You can find it in the URL of YouTube "
+                          "videos. \r\nIt is the string of letters and numbers after \"v=\" in the address: in "
+                          "https://www.youtube.com/watch?v=dQw4w9WgXcQ the ID is dQw4w9WgXcQ.");
+}
+
+} // namespace
+
+TVideoPropertyForm::TVideoPropertyForm(TVideoDialogMode mode, const TMediaServices &services, QWidget *parent)
+    : QDialog(parent), FMode(mode), FServices(services)
+{
+    setWindowTitle(QStringLiteral("Video Properties"));
+    setFixedSize(481, 169);
+    Label1 = new QLabel(QStringLiteral("File Name:"), this);
+    Label1->setGeometry(12, 14, 80, 18);
+    edtFileName = new QLineEdit(this);
+    edtFileName->setGeometry(92, 12, 340, 24);
+    btnSelectVideo = new QPushButton(QStringLiteral("..."), this);
+    btnSelectVideo->setGeometry(436, 12, 32, 24);
+    ckbAutoPlay = new QCheckBox(QStringLiteral("Auto Play"), this);
+    ckbAutoPlay->setGeometry(92, 44, 90, 20);
+    ckbShowControl = new QCheckBox(QStringLiteral("Show Control"), this);
+    ckbShowControl->setGeometry(186, 44, 110, 20);
+    ckbAutoRepeat = new QCheckBox(QStringLiteral("Auto Repeat"), this);
+    ckbAutoRepeat->setGeometry(300, 44, 100, 20);
+    ckbPause = new QCheckBox(QStringLiteral("Pause when flipping page"), this);
+    ckbPause->setGeometry(92, 66, 250, 20);
+    Label2 = new QLabel(this);
+    Label2->setWordWrap(true);
+    Label2->setGeometry(12, 88, 458, 44);
+    cbxDontConvert = new QCheckBox(QStringLiteral("Don't convert and use the original format"), this);
+    cbxDontConvert->setGeometry(12, 138, 280, 20);
+    const TOkCancelRow buttons = AddOkCancelRow(this, 136);
+    btnOK = buttons.OK;
+    btnCancel = buttons.Cancel;
+    connect(btnOK, &QPushButton::clicked, this, &TVideoPropertyForm::btnOKClick);
+    connect(btnSelectVideo, &QPushButton::clicked, this, &TVideoPropertyForm::btnSelectVideoClick);
+    LoadVideoDefaults();
+
+    if (IsOnlineMode(mode)) {
+        Label1->setText(QStringLiteral("YouTube ID:"));
+        for (QWidget *w : std::initializer_list<QWidget *>{cbxDontConvert, ckbShowControl, ckbPause})
+            w->hide();
+        ckbAutoRepeat->move(ckbShowControl->pos());
+        Label2->setText(OnlineHelpText());
+        btnSelectVideo->setText(QStringLiteral("&Check"));
+        edtFileName->resize(edtFileName->width() - 20, edtFileName->height());
+        btnSelectVideo->setGeometry(btnSelectVideo->x() - 20, btnSelectVideo->y(), btnSelectVideo->width() + 20,
+                                    btnSelectVideo->height());
+    } else {
+        Label2->setText(FileHelpText());
+    }
+}
+
+void TVideoPropertyForm::LoadVideoDefaults()
+{
+    const TVideoDefaults d = ::LoadVideoDefaults(ProgramIniPath());
+    ckbAutoPlay->setChecked(d.AutoPlay);
+    ckbShowControl->setChecked(d.ShowControl);
+    ckbAutoRepeat->setChecked(d.AutoRepeat);
+    ckbPause->setChecked(d.PauseWhenFlip);
+    cbxDontConvert->setChecked(d.DontConvert);
+}
+
+void TVideoPropertyForm::SaveVideoDefaults() { ::SaveVideoDefaults(ProgramIniPath(), Boxes()); }
+
+TVideoDefaults TVideoPropertyForm::Boxes() const
+{
+    return {ckbAutoPlay->isChecked(), ckbShowControl->isChecked(), ckbAutoRepeat->isChecked(), ckbPause->isChecked(),
+            cbxDontConvert->isChecked()};
+}
+
+void TVideoPropertyForm::SetBoxes(const TVideoInfo &video)
+{
+    ckbAutoPlay->setChecked(video.AutoPlay);
+    ckbShowControl->setChecked(video.ShowControl);
+    ckbAutoRepeat->setChecked(video.AutoRepeat);
+    if (!IsOnlineMode(FMode))
+        ckbPause->setChecked(video.PauseWhenFlip);
+}
+
+void TVideoPropertyForm::showEvent(QShowEvent *event)
+{
+    FInitialFile = edtFileName->text();
+    QDialog::showEvent(event);
+}
+
+void TVideoPropertyForm::btnSelectVideoClick()
+{
+    if (IsOnlineMode(FMode)) {
+        // Only an id goes into the address.
+        if (CheckOnlineVideoId(edtFileName->text()))
+            prompter().OpenUrl(QUrl(OnlineVideoPageUrl(edtFileName->text())));
+        else
+            edtFileName->setFocus();
+        return;
+    }
+    const QString chosen = ChooseMediaFile(QStringLiteral("Select Video File"), kLastVideoPath,
+                                           MediaDialogFilter(TBookMediaKind::Video), edtFileName->text());
+    if (!chosen.isEmpty())
+        edtFileName->setText(chosen);
+}
+
+void TVideoPropertyForm::btnOKClick()
+{
+    TVideoDialogState state;
+    state.Mode = FMode;
+    state.FileText = edtFileName->text();
+    state.InitialFile = FInitialFile;
+    state.CurrentURL = FCurrentURL;
+    state.TargetFolder = FTargetFolder;
+    state.Boxes = Boxes();
+    state.Caption = windowTitle();
+    const TVideoOkResult result = VideoDialogOk(state, FServices);
+    if (result.FocusEdit)
+        edtFileName->setFocus();
+    if (!result.Close)
+        return;
+    FURL = result.URL;
+    accept();
+}
+
+namespace {
+
+bool RunVideoDialog(TVideoDialogMode mode, TVideoInfo &video, const QString &targetFolder,
+                    const TMediaServices &services)
+{
+    TVideoPropertyForm form(mode, services, QApplication::activeWindow());
+    form.FTargetFolder = IncludeTrailingSlash(targetFolder);
+    form.FCurrentURL = video.URL;
+    switch (mode) {
+    case TVideoDialogMode::AddFile: form.setWindowTitle(QStringLiteral("Add Video")); break;
+    case TVideoDialogMode::EditFile:
+        if (video.FileName.isEmpty())
+            form.setWindowTitle(QStringLiteral("Add Video"));
+        form.SetBoxes(video);
+        form.edtFileName->setText(video.FileName);
+        break;
+    case TVideoDialogMode::AddOnline: form.setWindowTitle(QStringLiteral("Add YouTube Video")); break;
+    case TVideoDialogMode::EditOnline:
+        form.setWindowTitle(QStringLiteral("YouTube Video"));
+        form.SetBoxes(video);
+        form.edtFileName->setText(video.FileName);
+        break;
+    }
+    if (mode == TVideoDialogMode::AddOnline)
+        form.edtFileName->setText(video.FileName);
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    TVideoDialogState state;
+    state.Mode = mode;
+    state.FileText = form.edtFileName->text();
+    state.Boxes = form.Boxes();
+    ApplyVideoDialog(video, state, {true, form.FURL, false});
+    form.SaveVideoDefaults();
+    return true;
+}
+
+} // namespace
+
+bool ShowAddVideo(TVideoInfo &video, const QString &targetFolder, const TMediaServices &services)
+{
+    return RunVideoDialog(TVideoDialogMode::AddFile, video, targetFolder, services);
+}
+
+bool ShowEditVideo(TVideoInfo &video, const QString &targetFolder, const TMediaServices &services)
+{
+    return RunVideoDialog(TVideoDialogMode::EditFile, video, targetFolder, services);
+}
+
+bool ShowAddYouTubeVideo(TVideoInfo &video)
+{
+    return RunVideoDialog(TVideoDialogMode::AddOnline, video, QString(), {});
+}
+
+bool ShowEditYouTubeVideo(TVideoInfo &video)
+{
+    return RunVideoDialog(TVideoDialogMode::EditOnline, video, QString(), {});
+}

@@ -1,0 +1,223 @@
+// The media commands and double clicks on the main window, with the real
+// converter (ffmpeg) on clips made from its test sources and a fake
+// preview download (no network here).
+#include "../mediaconv/MediaTestSupport.h"
+#include "../objecteditor/ObjectEditorFixture.h"
+#include "ModalDriver.h"
+
+#include "book/PageObjectXml.h"
+#include "common/AppPaths.h"
+#include "common/IniFile.h"
+#include "ui/GalleryFrm.h"
+#include "ui/ObjectDialogs.h"
+#include "ui/VideoPropertyFrm.h"
+#include "ui/WhichPageFrm.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class MediaCommandsTest : public ObjectEditorTest
+{
+protected:
+    QTemporaryDir outside;
+
+    QString Outside(const QString &name) const { return outside.filePath(name); }
+
+    std::vector<int> AudioPages(size_t from) const
+    {
+        std::vector<int> pages;
+        for (size_t i = from; i < form->Book.FAudioInfos.size(); ++i)
+            pages.push_back(form->Book.FAudioInfos[i]->PageNumber);
+        return pages;
+    }
+};
+
+} // namespace
+
+TEST_F(MediaCommandsTest, AddAudioIsOffWithoutPages)
+{
+    form = std::make_unique<TMainForm>();
+    EXPECT_FALSE(form->btnAddAudio->isEnabled());
+    EXPECT_FALSE(form->mniAddAudio->toolTip().isEmpty());
+    form->btnAddAudioClick();  // the tool box may still call it: nothing happens
+    EXPECT_TRUE(form->Book.FAudioInfos.empty());
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+TEST_F(MediaCommandsTest, AddAudioOnBothPagesConvertsAWavOnceAndCopiesAnMp3UnderItsDocumentName)
+{
+    Open();
+    ASSERT_FALSE(QFileInfo::exists(Folder() + "content/audios"));
+    ASSERT_TRUE(mediatest::MakeWavClip(Outside("tone.wav")));
+    const size_t before = form->Book.FAudioInfos.size();
+    prompts.openAnswers = {{Outside("tone.wav")}};
+    WhenShown<TWhichPageForm>([](TWhichPageForm *f) {
+        EXPECT_EQ(f->windowTitle(), "Which Page");
+        f->rtbLeftRightPage->setChecked(true);
+        f->btnOK->click();
+    });
+    form->btnAddAudioClick();
+    EXPECT_EQ(AudioPages(before), (std::vector<int>{2, 3}));  // converted: the left page first
+    const QString mp3 = Folder() + "content/audios/tone.mp3";
+    ASSERT_TRUE(QFileInfo(mp3).isFile());
+    EXPECT_EQ(mediatest::ProbeStreams(mp3).value(0).codec, "mp3");
+    EXPECT_EQ(form->Book.FAudioInfos.back()->FileName, mp3);
+    EXPECT_EQ(IniFile(ProgramIniPath()).ReadString("Options", "LastAudioPath", ""), outside.path() + "/");
+
+    // An MP3 in capitals keeps its name, the one the sounds document gives it.
+    QFile song(Outside("Song.MP3"));
+    ASSERT_TRUE(song.open(QIODevice::WriteOnly) && song.write("ID3") == 3);
+    song.close();
+    const size_t second = form->Book.FAudioInfos.size();
+    prompts.openAnswers = {{song.fileName()}};
+    WhenShown<TWhichPageForm>([](TWhichPageForm *f) {
+        f->rtbLeftRightPage->setChecked(true);
+        f->btnOK->click();
+    });
+    form->btnAddAudioClick();
+    EXPECT_EQ(AudioPages(second), (std::vector<int>{3, 2}));  // an MP3: the right page first
+    const QString stored = form->Book.FAudioInfos.back()->FileName;
+    EXPECT_TRUE(QFileInfo(Folder() + BookAudioUrl(stored)).isFile()) << stored.toStdString();
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+TEST_F(MediaCommandsTest, AddVideoConvertsAndMakesThePreviewPicture)
+{
+    Open();
+    ASSERT_TRUE(mediatest::MakeVideoClip(Outside("clip.avi")));
+    prompts.openAnswers = {{Outside("clip.avi")}};
+    WhenShown<TVideoPropertyForm>([](TVideoPropertyForm *f) {
+        EXPECT_EQ(f->windowTitle(), "Add Video");
+        f->cbxDontConvert->setChecked(false);
+        f->btnSelectVideo->click();
+        f->btnOK->click();
+    });
+    const size_t before = form->Book.FVideoInfos.size();
+    form->btnAddVideoClick();
+    ASSERT_EQ(form->Book.FVideoInfos.size(), before + 1);
+    const TVideoInfo &video = *form->Book.FVideoInfos.back();
+    EXPECT_EQ(video.URL, "content/videos/clip.mp4");
+    EXPECT_EQ(video.VideoType, 0);
+    EXPECT_EQ(mediatest::ProbeStreams(Folder() + video.URL).value(0).codec, "h264");
+    EXPECT_EQ(video.ThumbnialFileName, "assets/clip.jpg");
+    EXPECT_FALSE(QImage(Folder() + "assets/clip.jpg").isNull());
+    EXPECT_TRUE(Control(ObjectKind::Video, video.Id));
+
+    // Opened again without changing the file: nothing is converted.
+    int conversions = 0;
+    form->ConvertMedia = [&](TConversionKind, const QString &, const QString &) { return ++conversions, false; };
+    WhenShown<TVideoPropertyForm>([](TVideoPropertyForm *f) { f->btnOK->click(); });
+    TObjectDialogs dialogs(*form);
+    TVideoInfo edited = video;
+    EXPECT_TRUE(dialogs.EditVideo(edited));
+    EXPECT_EQ(conversions, 0);
+    EXPECT_EQ(edited.URL, "content/videos/clip.mp4");
+}
+
+TEST_F(MediaCommandsTest, AddYouTubeVideoDownloadsItsPreviewOrSaysWhyNot)
+{
+    Open();
+    QStringList asked;
+    form->DownloadVideoPreview = [&](const QString &id, const QString &file, QString *) {
+        asked << id;
+        QImage still(120, 90, QImage::Format_RGB32);
+        still.fill(Qt::red);
+        return still.save(file, "JPEG");
+    };
+    WhenShown<TVideoPropertyForm>([](TVideoPropertyForm *f) {
+        f->edtFileName->setText("dQw4w9WgXcQ");
+        f->btnOK->click();
+    });
+    form->dmnAddYouTubeVideoClick();
+    const TVideoInfo &video = *form->Book.FVideoInfos.back();
+    EXPECT_EQ(video.VideoType, 1);
+    EXPECT_EQ(video.ThumbnialFileName, "assets/dQw4w9WgXcQ.jpg");
+    EXPECT_TRUE(QFileInfo(Folder() + video.ThumbnialFileName).isFile());
+    EXPECT_EQ(asked, QStringList{"dQw4w9WgXcQ"});
+
+    form->DownloadVideoPreview = [](const QString &, const QString &, QString *e) { return *e = "offline", false; };
+    WhenShown<TVideoPropertyForm>([](TVideoPropertyForm *f) {
+        f->edtFileName->setText("abcdefghijk");
+        f->btnOK->click();
+    });
+    const size_t before = form->Book.FVideoInfos.size();
+    form->dmnAddYouTubeVideoClick();
+    ASSERT_EQ(form->Book.FVideoInfos.size(), before + 1);  // added, with the stock picture
+    EXPECT_TRUE(form->Book.FVideoInfos.back()->ThumbnialFileName.isEmpty());
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].text.endsWith("offline"));
+}
+
+TEST_F(MediaCommandsTest, AddPictureTakesOnlyPictures)
+{
+    Open();
+    const size_t before = form->Book.FButtonInfos.size();
+    QFile text(Outside("x.s"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.close();
+    prompts.openAnswers = {{text.fileName()}};
+    form->btnAddPictureClick();
+    EXPECT_EQ(form->Book.FButtonInfos.size(), before);
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].text, "This File must be an image file!\r\n\r\n" + text.fileName());
+
+    QImage picture(90, 60, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    ASSERT_TRUE(picture.save(Outside("photo.png")));
+    prompts.openAnswers = {{Outside("photo.png")}};
+    form->btnAddPictureClick();
+    ASSERT_EQ(form->Book.FButtonInfos.size(), before + 1);
+    const TButtonInfo &added = *form->Book.FButtonInfos.back();
+    EXPECT_EQ(added.ButtonType, 5);
+    EXPECT_EQ(added.IconFileName, Folder() + "content/images/photo.png");
+    EXPECT_EQ(added.PageNumber, 2);
+    EXPECT_TRUE(Control(ObjectKind::Button, added.Id));
+}
+
+TEST_F(MediaCommandsTest, GalleriesKeepABookCopyOfTheirCollage)
+{
+    Open();
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::magenta);
+    ASSERT_TRUE(picture.save(Outside("a.png")));
+    prompts.openAnswers = {{Outside("a.png")}};
+    WhenShown<TGalleryForm>([](TGalleryForm *f) {
+        f->btnAddClick();
+        f->btnOK->click();
+    });
+    auto collages = [] { return QDir(GetTempFolder() + "assets").entryList({"gallerythumb-*"}, QDir::Files); };
+    const QStringList temporary = collages();
+    const size_t before = form->Book.FGalleryInfos.size();
+    form->mniAddGalleryClick();
+    ASSERT_EQ(form->Book.FGalleryInfos.size(), before + 1);
+    TGalleryInfo &gallery = *form->Book.FGalleryInfos.back();
+    const QString copy = gallery.ThumbnialFileName;
+    EXPECT_TRUE(copy.startsWith(Folder() + "content/images/gallerythumb-")) << copy.toStdString();
+    EXPECT_EQ(QImage(copy).size(), QSize(480, 360));
+    EXPECT_EQ(collages(), temporary);
+
+    // Edited: a new copy of its own; the temporary collage goes again.
+    TObjectDialogs dialogs(*form);
+    WhenShown<TGalleryForm>([](TGalleryForm *f) { f->btnOK->click(); });
+    ASSERT_TRUE(dialogs.EditGallery(gallery));
+    EXPECT_TRUE(gallery.ThumbnialFileName.startsWith(Folder() + "content/images/gallerythumb-"));
+    EXPECT_TRUE(QFileInfo(gallery.ThumbnialFileName).isFile());
+    EXPECT_EQ(collages(), temporary);
+
+    // Its first picture no longer reads: the gallery keeps the book's copy.
+    QFile spoiled(Outside("a.png"));
+    ASSERT_TRUE(spoiled.open(QIODevice::WriteOnly | QIODevice::Truncate) && spoiled.write("not a picture") > 0);
+    spoiled.close();
+    const QString kept = gallery.ThumbnialFileName;
+    WhenShown<TGalleryForm>([](TGalleryForm *f) { f->btnOK->click(); });
+    EXPECT_TRUE(dialogs.EditGallery(gallery));
+    EXPECT_EQ(gallery.ThumbnialFileName, kept);
+    EXPECT_TRUE(QFileInfo(kept).isFile());
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].icon, TMsgIcon::Error);
+}

@@ -1,0 +1,280 @@
+#include "ModalDriver.h"
+
+#include "FakePrompter.h"
+#include "common/AppPaths.h"
+#include "common/IniFile.h"
+#include "ui/EditAudioFrm.h"
+#include "ui/EditPictureFrm.h"
+#include "ui/GalleryFrm.h"
+#include "ui/UpDownEdit.h"
+#include "ui/VideoPropertyFrm.h"
+#include "ui/WhichPageFrm.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Picture(const QTemporaryDir &dir, const QString &name, QColor color = Qt::green)
+{
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(color);
+    const QString path = dir.filePath(name);
+    return image.save(path) ? path : QString();
+}
+
+void DoubleClick(QWidget *w)
+{
+    const QPoint at = w->rect().center();
+    QMouseEvent e(QEvent::MouseButtonDblClick, at, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+QByteArray ProgramIniBytes()
+{
+    QFile f(ProgramIniPath());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(WhichPageDialog, AsksForThePageOnlyWhenItIsNotKnown)
+{
+    TWhichPageForm asking;
+    asking.Prepare(0, {});
+    EXPECT_EQ(asking.windowTitle(), "Which Page");
+    EXPECT_FALSE(asking.Panel4->isHidden());
+    EXPECT_TRUE(asking.rbtLeftPage->isChecked());
+    EXPECT_EQ(asking.size(), QSize(375, 190));
+
+    TWhichPageForm known;
+    const int okTop = known.btnOK->y(), repeatTop = known.ckbRepeat->y();
+    TAudioInfo audio;
+    audio.ShowControl = true;
+    known.Prepare(2, audio);
+    EXPECT_EQ(known.windowTitle(), "Audio Properties");
+    EXPECT_TRUE(known.Panel4->isHidden());
+    EXPECT_EQ(known.height(), 190 - known.Panel4->height());
+    EXPECT_EQ(known.btnOK->y(), okTop - known.Panel4->height());
+    EXPECT_EQ(known.ckbRepeat->y(), repeatTop - known.Panel4->height());
+    EXPECT_EQ(known.Choice(), 2);
+    EXPECT_TRUE(known.ckbControlBar->isChecked());
+    EXPECT_FALSE(known.ckbRepeat->isChecked());
+}
+
+TEST(WhichPageDialog, DoubleClickOnAPageClosesWithItAndCancelKeepsTheRecord)
+{
+    TAudioInfo audio;
+    WhenShown<TWhichPageForm>([](TWhichPageForm *f) {
+        f->ckbRepeat->setChecked(true);
+        DoubleClick(f->rbtRightPage);
+    });
+    EXPECT_EQ(ShowWhichPage(0, audio), 2);
+    EXPECT_TRUE(audio.AutoRepeat);
+
+    const TAudioInfo before = audio;
+    WhenShown<TWhichPageForm>([](TWhichPageForm *f) {
+        f->ckbRepeat->setChecked(false);
+        f->btnClose->click();
+    });
+    EXPECT_EQ(ShowWhichPage(3, audio), 0);
+    EXPECT_EQ(audio, before);
+}
+
+TEST(VideoDialog, FileAndOnlineLayouts)
+{
+    TVideoPropertyForm file(TVideoDialogMode::AddFile, {});
+    EXPECT_EQ(file.Label1->text(), "File Name:");
+    EXPECT_EQ(file.btnSelectVideo->text(), "...");
+    EXPECT_TRUE(file.Label2->text().startsWith("This video will be converted to MP4"));
+    EXPECT_FALSE(file.cbxDontConvert->isHidden());
+
+    TVideoPropertyForm online(TVideoDialogMode::AddOnline, {});
+    EXPECT_EQ(online.Label1->text(), "YouTube ID:");
+    EXPECT_EQ(online.btnSelectVideo->text(), "&Check");
+    EXPECT_TRUE(online.cbxDontConvert->isHidden());
+    EXPECT_TRUE(online.ckbShowControl->isHidden());
+    EXPECT_TRUE(online.ckbPause->isHidden());
+    EXPECT_EQ(online.ckbAutoRepeat->pos(), file.ckbShowControl->pos());
+    EXPECT_EQ(online.edtFileName->width(), file.edtFileName->width() - 20);
+    EXPECT_EQ(online.btnSelectVideo->x(), file.btnSelectVideo->x() - 20);
+    EXPECT_EQ(online.btnSelectVideo->width(), file.btnSelectVideo->width() + 20);
+    EXPECT_TRUE(online.Label2->text().startsWith("Please input an 11-character YouTube video ID."));
+}
+
+TEST(VideoDialog, CaptionsCancelAndRememberedBoxes)
+{
+    FakePrompter fake;
+    const QByteArray iniBefore = ProgramIniBytes();
+    TVideoInfo video;
+    QString caption;
+    WhenShown<TVideoPropertyForm>([&](TVideoPropertyForm *f) {
+        caption = f->windowTitle();
+        f->ckbAutoRepeat->setChecked(true);
+        f->btnCancel->click();
+    });
+    EXPECT_FALSE(ShowAddVideo(video, "/nowhere/", {}));
+    EXPECT_EQ(caption, "Add Video");
+    EXPECT_EQ(ProgramIniBytes(), iniBefore);  // Cancel writes nothing
+
+    // An online id: OK remembers the boxes, which the next dialog shows.
+    video.FileName = "dQw4w9WgXcQ";
+    WhenShown<TVideoPropertyForm>([&](TVideoPropertyForm *f) {
+        caption = f->windowTitle();
+        f->ckbAutoPlay->setChecked(true);
+        f->btnOK->click();
+    });
+    EXPECT_TRUE(ShowEditYouTubeVideo(video));
+    EXPECT_EQ(caption, "YouTube Video");
+    EXPECT_EQ(video.VideoType, 1);
+    EXPECT_TRUE(video.AutoPlay);
+    TVideoPropertyForm next(TVideoDialogMode::AddFile, {});
+    EXPECT_TRUE(next.ckbAutoPlay->isChecked());
+
+    // "&Check" opens the video's page only for an id.
+    TVideoPropertyForm check(TVideoDialogMode::AddOnline, {});
+    check.edtFileName->setText("x/../../evil");
+    check.btnSelectVideo->click();
+    EXPECT_TRUE(fake.openedUrls.isEmpty());
+    check.edtFileName->setText("dQw4w9WgXcQ");
+    check.btnSelectVideo->click();
+    ASSERT_EQ(fake.openedUrls.size(), 1);
+    EXPECT_EQ(fake.openedUrls[0].toString(), "https://www.youtube.com/watch?v=dQw4w9WgXcQ");
+}
+
+TEST(EditAudioDialog, WarnsAndStaysOpenThenCancelKeepsTheRecord)
+{
+    FakePrompter fake;
+    QTemporaryDir dir;
+    TAudioInfo audio;
+    audio.FileName = dir.filePath("gone.wav");
+    bool stayed = false;
+    WhenShown<TEditAudioForm>([&](TEditAudioForm *f) {
+        f->btnOK->click();
+        stayed = f->isVisible();
+        f->ckbRepeat->setChecked(true);
+        f->btnClose->click();
+    });
+    const TAudioInfo before = audio;
+    EXPECT_FALSE(ShowEditAudio(audio, dir.path() + "/", nullptr));
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(audio, before);
+    ASSERT_EQ(fake.messages.size(), 1);
+    EXPECT_EQ(fake.messages[0].text, "This File is not found!\r\n\r\n" + dir.filePath("gone.wav"));
+}
+
+TEST(EditPictureDialog, ChecksTheFileAndCopiesItIntoTheBook)
+{
+    FakePrompter fake;
+    QTemporaryDir dir, book;
+    const QString picture = Picture(dir, "Photo.PNG");
+    QFile text(dir.filePath("notes.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.close();
+    QString file = text.fileName();
+    WhenShown<TEditPictureForm>([&](TEditPictureForm *f) {
+        EXPECT_EQ(f->windowTitle(), "Edit Picture File");
+        f->btnOK->click();  // the text file
+        f->edtPictureFileName->setText(picture);
+        f->btnOK->click();
+    });
+    ASSERT_TRUE(ShowEditPicture(file, book.path() + "/"));
+    EXPECT_EQ(file, book.path() + "/content/images/Photo.PNG");
+    EXPECT_TRUE(QFileInfo(file).isFile());
+    ASSERT_EQ(fake.messages.size(), 1);
+    EXPECT_EQ(fake.messages[0].text, "This File must be an image file!\r\n\r\n" + text.fileName());
+}
+
+TEST(GalleryDialog, ButtonsMoveRowsAndAnEmptyListIsRefused)
+{
+    FakePrompter fake;
+    QTemporaryDir dir;
+    TGalleryForm form;
+    EXPECT_EQ(form.windowTitle(), "Gallery");
+    EXPECT_TRUE(form.ckbShowControlBar->isHidden());
+    form.SetSettings({});
+    EXPECT_FALSE(form.btnSelectColor->isEnabled());
+    form.ckbShowBackground->setChecked(true);
+    EXPECT_TRUE(form.btnSelectColor->isEnabled());
+
+    form.btnOK->click();
+    ASSERT_EQ(fake.messages.size(), 1);
+    EXPECT_EQ(fake.messages[0].text, "There is not any file to save!");
+
+    const QString a = Picture(dir, "a.png"), b = Picture(dir, "b.png"), c = Picture(dir, "c.png");
+    fake.openAnswers = {{a, b, c}};
+    form.btnAddClick();
+    auto names = [&] {
+        QStringList n;
+        for (int i = 0; i < form.dxTreeList1->topLevelItemCount(); ++i)
+            n << QFileInfo(form.dxTreeList1->topLevelItem(i)->text(0)).fileName();
+        return n;
+    };
+    EXPECT_EQ(names(), (QStringList{"a.png", "b.png", "c.png"}));
+    EXPECT_EQ(IniFile(ProgramIniPath()).ReadString("Options", "LastPicturePath", ""), dir.path() + "/");
+    form.dxTreeList1->setCurrentItem(form.dxTreeList1->topLevelItem(2));
+    form.btnMoveUp->click();
+    EXPECT_EQ(names(), (QStringList{"a.png", "c.png", "b.png"}));
+    form.btnMoveUp->click();
+    form.btnMoveUp->click();
+    EXPECT_EQ(names(), (QStringList{"c.png", "a.png", "b.png"}));
+    form.btnMoveDown->click();
+    EXPECT_EQ(names(), (QStringList{"a.png", "c.png", "b.png"}));
+    form.btnDelete->click();
+    EXPECT_EQ(names(), (QStringList{"a.png", "b.png"}));
+    EXPECT_EQ(form.dxTreeList1->topLevelItem(0)->icon(0).pixmap(32, 32).size(), QSize(32, 32));
+    // A file is changed through the cell's button, an address in place.
+    TGalleryForm fresh;
+    TGalleryRows rows;
+    rows.AddFiles({a});
+    fresh.SetRows(rows);
+    auto editors = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return fresh.dxTreeList1->viewport()->findChildren<QLineEdit *>().size();
+    };
+    fresh.dxTreeList1->editItem(fresh.dxTreeList1->topLevelItem(0), 0);
+    EXPECT_EQ(editors(), 0);
+    fresh.dxTreeList1->editItem(fresh.dxTreeList1->topLevelItem(0), 1);
+    EXPECT_EQ(editors(), 1);
+}
+
+TEST(GalleryDialog, CancelWritesNothingAndOkMakesACollageAndRemembers)
+{
+    FakePrompter fake;
+    QTemporaryDir dir;
+    const QString a = Picture(dir, "a.png", Qt::red);
+    TGalleryInfo gallery;
+    gallery.ImageFileName = {a};
+    gallery.ImageURL = {"http://a"};
+    gallery.Duration = 7;
+    gallery.ThumbnialFileName = "/book/content/images/gallerythumb-2112.jpg";
+    const TGalleryInfo before = gallery;
+    const QByteArray iniBefore = ProgramIniBytes();
+    int shownDuration = 0;
+    WhenShown<TGalleryForm>([&](TGalleryForm *f) {
+        shownDuration = f->edtDuration->GetValue();
+        f->btnDeleteClick();
+        f->btnCancel->click();
+    });
+    EXPECT_FALSE(ShowEditGallery(gallery));
+    EXPECT_EQ(shownDuration, 7);  // the gallery's own, not the remembered 3
+    EXPECT_EQ(gallery, before);
+    EXPECT_EQ(ProgramIniBytes(), iniBefore);
+
+    WhenShown<TGalleryForm>([&](TGalleryForm *f) { f->btnOK->click(); });
+    ASSERT_TRUE(ShowEditGallery(gallery));
+    EXPECT_TRUE(gallery.ThumbnialFileName.startsWith(GetTempFolder() + "assets/gallerythumb-"));
+    EXPECT_EQ(QImage(gallery.ThumbnialFileName).size(), QSize(480, 360));
+    EXPECT_EQ(IniFile(ProgramIniPath()).ReadInteger("GallerySettings", "Duration", 0), 7);
+    QFile::remove(gallery.ThumbnialFileName);
+}
