@@ -10,9 +10,6 @@ const std::vector<TMainForm::TCommandHandler> &TMainForm::NotBuiltCommands()
 {
     // Design is left out: it is the one mode there is, and the window is in it.
     static const std::vector<TCommandHandler> handlers = {
-        &TMainForm::mniDeleteLeftPageClick, &TMainForm::mniDeleteRightPageClick, &TMainForm::mniPageOrderClick,
-        &TMainForm::mniEditViewTextClick, &TMainForm::btnContentsClick, &TMainForm::btnBookmarkClick,
-        &TMainForm::mniLibraryClick,
         &TMainForm::btnAddAudioClick, &TMainForm::btnAddLinkClick, &TMainForm::btnAddVideoClick,
         &TMainForm::dmnAddYouTubeVideoClick, &TMainForm::btnAddButtonClick, &TMainForm::btnAddPictureClick,
         &TMainForm::mniAddGalleryClick,
@@ -21,15 +18,6 @@ const std::vector<TMainForm::TCommandHandler> &TMainForm::NotBuiltCommands()
     };
     return handlers;
 }
-
-// Page deletion and structure dialogs.
-void TMainForm::mniDeleteLeftPageClick() {}
-void TMainForm::mniDeleteRightPageClick() {}
-void TMainForm::mniPageOrderClick() {}
-void TMainForm::mniEditViewTextClick() {}
-void TMainForm::btnContentsClick() {}
-void TMainForm::btnBookmarkClick() {}
-void TMainForm::mniLibraryClick() {}
 
 
 // Insert tool box.

@@ -56,6 +56,8 @@ QSet<QAction *> WorkingCommands(const TMainForm &f)
         f.dmnAddSWFFiles, f.dmnAddImageFiles, f.dmnSwitchPDF, f.pmnAddPDF, f.pmnAddSWFFiles, f.pmnAddImageFiles,
         f.mniShowTextLabel, f.mniShowQuickStart,
         f.mniCopy, f.mniPaste, f.mniDelete,
+        f.mniDeleteLeftPage, f.mniDeleteRightPage, f.mniPageOrder, f.mniEditViewText,
+        f.mniContents, f.mniBookmarks, f.mniLibrary, f.btnContents, f.btnBookmark, f.pmnContents, f.pmnBookmarks,
         f.mniContactus, f.mniHomepage, f.mniAbout,
     };
     for (QAction *a : f.mniOpenRecent)
