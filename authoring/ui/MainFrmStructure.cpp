@@ -4,6 +4,7 @@
 // do when pages go or move is book/PageStructure.h.
 #include "ui/MainFrm.h"
 
+#include "book/BookRollback.h"
 #include "book/ImportSettings.h"
 #include "book/PageStructure.h"
 #include "book/PagesXml.h"
@@ -42,6 +43,17 @@ void ShowPagesAgain(TMainForm &f, int page)
     }
     f.EnableEditing(f.Book.FPageCount > 0);
     f.UpdateBookStatus();
+}
+
+// The editors rewrite data documents in place: a saved book first keeps its
+// saved state, so that leaving without saving brings the documents back.
+bool KeepSavedState(TMainForm &f)
+{
+    QString why;
+    if (BookRollback(f.Book).Begin(&why))
+        return true;
+    prompter().MessageBox(why, f.windowTitle(), TMsgButtons::Ok, TMsgIcon::Error);
+    return false;
 }
 
 void DeleteShownPage(TMainForm &f, int page, const QString &emptySide)
@@ -90,7 +102,7 @@ void TMainForm::mniPageOrderClick()
 
 void TMainForm::mniEditViewTextClick()
 {
-    if (ShowPageTextEditor(Book.FDataFolder + "search.xml", Book.FPageCount)) {
+    if (KeepSavedState(*this) && ShowPageTextEditor(Book.FDataFolder + "search.xml", Book.FPageCount)) {
         WritePlayerDocuments();
         SetModified(true);
     }
@@ -98,7 +110,7 @@ void TMainForm::mniEditViewTextClick()
 
 void TMainForm::btnContentsClick()
 {
-    if (ShowContentsEditor(Book.FDataFolder + "contents.xml")) {
+    if (KeepSavedState(*this) && ShowContentsEditor(Book.FDataFolder + "contents.xml")) {
         WritePlayerDocuments();
         SetModified(true);
     }
@@ -107,7 +119,7 @@ void TMainForm::btnContentsClick()
 void TMainForm::btnBookmarkClick()
 {
     const int firstPage = Book.FLeftPage > 0 ? Book.FLeftPage : Book.FRightPage;
-    if (!ShowBookmarkEditor(firstPage, Book.FDataFolder + "bookmarks.xml", Book.FPageCount))
+    if (!KeepSavedState(*this) || !ShowBookmarkEditor(firstPage, Book.FDataFolder + "bookmarks.xml", Book.FPageCount))
         return;
     FreeBookmarkTabs();
     ShowBookmarkTabs();
@@ -117,6 +129,6 @@ void TMainForm::btnBookmarkClick()
 
 void TMainForm::mniLibraryClick()
 {
-    if (ShowLibraryEditor(ImportSettingsFile(Book), Book.FDataFolder + "issues.xml"))
+    if (KeepSavedState(*this) && ShowLibraryEditor(ImportSettingsFile(Book), Book.FDataFolder + "issues.xml"))
         WritePlayerDocuments();
 }
