@@ -105,14 +105,19 @@ const QSet<QString> &BookRollback::savedEntries()
 
 bool BookRollback::SetAside(const QString &file, QString *errorText)
 {
-    if (m_folder.isEmpty() || !file.startsWith(m_folder)) {
+    return SetAsideFrom(file, file, errorText);
+}
+
+bool BookRollback::SetAsideFrom(const QString &file, const QString &stoodAt, QString *errorText)
+{
+    if (m_folder.isEmpty() || !stoodAt.startsWith(m_folder)) {
         if (QFileInfo::exists(file) && !QFile::remove(file))
             return failed(errorText, QStringLiteral("\"%1\" cannot be removed.").arg(file));
         return true;
     }
     if (!Begin(errorText))
         return false;
-    const QString rel = relativeOf(file);
+    const QString rel = relativeOf(stoodAt);
     const QString kept = keptFile(rel);
     if (!savedEntries().contains(rel) || QFileInfo::exists(kept)) {
         if (QFileInfo::exists(file) && !QFile::remove(file))

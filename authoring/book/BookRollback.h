@@ -35,6 +35,10 @@ public:
     // Takes file (in the book folder) out of the way of a change: moved into
     // the area when it belongs to the saved state, else deleted.
     [[nodiscard]] bool SetAside(const QString &file, QString *errorText);
+    // SetAside for a file that a change already moved out of its place (a
+    // folder swapped out whole): file is where it lies now, stoodAt the path
+    // in the book folder that it had.
+    [[nodiscard]] bool SetAsideFrom(const QString &file, const QString &stoodAt, QString *errorText);
     // The folder as it was at the last save; the area goes.
     [[nodiscard]] bool Restore(QString *errorText);
     // The present folder is the saved one: the area goes.

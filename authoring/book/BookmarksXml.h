@@ -16,3 +16,25 @@ struct BookmarkTabEntry
 
 // False when the file is missing or is not well-formed XML (entries empty then).
 bool ReadBookmarkTabs(const QString &fileName, std::vector<BookmarkTabEntry> &entries);
+
+// One bookmark as the bookmark editor holds it: the texts as written.
+struct BookmarkRow
+{
+    QString Page;     // decimal page number, possibly empty
+    QString Content;
+    QString Color;    // "#RRGGBB", with a trailing blank when picked in the colour dialog
+
+    friend bool operator==(const BookmarkRow &, const BookmarkRow &) = default;
+};
+
+// The children of the document element as rows. A missing file gives no rows
+// and true; false with the reason when it cannot be read or is not
+// well-formed. *nested is set when a bookmark holds bookmarks of its own,
+// which the flat list of tabs cannot keep.
+[[nodiscard]] bool ReadBookmarkRows(const QString &fileName, std::vector<BookmarkRow> &rows, bool *nested,
+                                    QString *errorText = nullptr);
+
+// The whole file: byte order mark, declaration, "<bookmarks>", one line per
+// row, "</bookmarks>", CR LF after every line. The text escapes "&", "<", ">"
+// and the double quote (an apostrophe stays); page and colour go as they are.
+QByteArray BookmarksXmlBytes(const std::vector<BookmarkRow> &rows);

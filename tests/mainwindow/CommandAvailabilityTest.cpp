@@ -57,6 +57,8 @@ QSet<QAction *> WorkingCommands(const TMainForm &f)
         f.mniShowTextLabel, f.mniShowQuickStart,
         f.mniCopy, f.mniPaste, f.mniDelete,
         f.mniAddLink, f.btnAddLink, f.pmnAddLink, f.mniAddButton, f.btnAddButton, f.pmnAddButton,
+        f.mniDeleteLeftPage, f.mniDeleteRightPage, f.mniPageOrder, f.mniEditViewText,
+        f.mniContents, f.mniBookmarks, f.mniLibrary, f.btnContents, f.btnBookmark, f.pmnContents, f.pmnBookmarks,
         f.mniContactus, f.mniHomepage, f.mniAbout,
         f.mniOptions, f.btnOptions,
         f.mniAddAudio, f.mniAddVideo, f.mniAddYouTubeVideo, f.mniAddFlash, f.mniAddPicture, f.mniAddGallery,
@@ -115,10 +117,16 @@ TEST_F(CommandAvailability, EveryCommandWorksOrSaysItIsNotAvailableYet)
     EXPECT_TRUE(form.btnDesign->isEnabled());
     EXPECT_TRUE(form.btnDesign->isChecked());
 
-    // The command bar's buttons carry the tip, and menus show theirs.
-    QWidget *contents = form.ToolBar1->widgetForAction(form.btnContents);
-    EXPECT_FALSE(contents->isEnabled());
-    EXPECT_EQ(contents->toolTip(), "Not available yet");
+    // The command bar's buttons carry the tip (a button not built yet, while
+    // there is one), and menus show theirs.
+    for (QAction *a : form.ToolBar1->actions()) {
+        if (!form.IsNotBuilt(a))
+            continue;
+        QWidget *button = form.ToolBar1->widgetForAction(a);
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_EQ(button->toolTip(), "Not available yet");
+        break;
+    }
     for (QMenu *menu : {form.mnuEdit, form.mnuInsert, form.PopupMenu1, form.dmnAddVideoMenu})
         EXPECT_TRUE(menu->toolTipsVisible());
 }

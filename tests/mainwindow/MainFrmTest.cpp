@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -21,6 +22,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -113,7 +115,15 @@ TEST_F(MainWindow, ShortcutsReachTheirCommands)
         {form->mniAddLink, QKeySequence("Ctrl+Alt+K")}, {form->mniAddVideo, QKeySequence("Ctrl+Alt+V")},
         {form->mniCopy, QKeySequence("Ctrl+C")},       {form->mniPaste, QKeySequence("Ctrl+V")},
         {form->mniDelete, QKeySequence(Qt::Key_Delete)}};
+    // A command that opens a modal editor gets it closed at once.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    closer.start(20);
     for (const auto &c : cases) {
+        ShowActive();               // again after an editor had the focus
         form->EnableEditing(true);  // New turns the editing commands off
         // A command not built yet is off, and its keys do nothing; switched
         // on here, the keys still reach it.
@@ -132,6 +142,7 @@ TEST_F(MainWindow, ShortcutsReachTheirCommands)
     }
 
     // The action list still works while the bar with the menus is locked.
+    ShowActive();
     form->CoolBar1->setEnabled(false);
     QSignalSpy newSpy(form->mniNew, &QAction::triggered);
     QTest::keySequence(form.get(), QKeySequence("Ctrl+N"));

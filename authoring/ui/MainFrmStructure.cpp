@@ -1,0 +1,134 @@
+// Page deletion and the structure editors: the Edit menu's Delete Left and
+// Right Page, Page Order and Search Text, and the Insert menu's contents,
+// bookmarks and library. What pages, texts, contents, bookmarks and records
+// do when pages go or move is book/PageStructure.h.
+#include "ui/MainFrm.h"
+
+#include "book/BookRollback.h"
+#include "book/ImportSettings.h"
+#include "book/PageStructure.h"
+#include "book/PagesXml.h"
+#include "book/Prompter.h"
+#include "ui/BookmarkFrm.h"
+#include "ui/ContentsFrm.h"
+#include "ui/EditViewTextFrm.h"
+#include "ui/LibraryFrm.h"
+#include "ui/PageOrderFrm.h"
+#include "ui/WaitCursor.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+// The view after the pages changed: the spread of page, or the empty book.
+void ShowPagesAgain(TMainForm &f, int page)
+{
+    f.FreeBookmarkTabs();
+    QString error;
+    WritePagesXml(f.Book, ImportSettingsFile(f.Book), f.Book.FDataFolder + "pages.xml", &error);
+    if (!error.isEmpty())
+        qWarning("%s", qPrintable(error));
+    f.WritePlayerDocuments();
+    f.SetModified(true);
+    if (f.Book.FPageCount > 0) {
+        f.GoToPage(qMin(f.Book.FPageCount, page));
+    } else {
+        f.Book.FLeftPage = 0;
+        f.Book.FRightPage = 0;
+        f.ResetBookView();
+        f.imgRightPage->setPixmap(QPixmap());
+        f.edtPageNumber->setText(QStringLiteral("0 / 0"));
+        f.RefreshPageObjects();
+    }
+    f.EnableEditing(f.Book.FPageCount > 0);
+    f.UpdateBookStatus();
+}
+
+// The editors rewrite data documents in place: a saved book first keeps its
+// saved state, so that leaving without saving brings the documents back.
+bool KeepSavedState(TMainForm &f)
+{
+    QString why;
+    if (BookRollback(f.Book).Begin(&why))
+        return true;
+    prompter().MessageBox(why, f.windowTitle(), TMsgButtons::Ok, TMsgIcon::Error);
+    return false;
+}
+
+void DeleteShownPage(TMainForm &f, int page, const QString &emptySide)
+{
+    if (page <= 0) {
+        prompter().MessageBox(emptySide, f.windowTitle(), TMsgButtons::Ok, TMsgIcon::Warning);
+        return;
+    }
+    SetWaitCursor(true);
+    QString why;
+    const bool deleted = DeleteBookPage(f.Book, page, &why);
+    SetWaitCursor(false);
+    if (!deleted) {
+        prompter().MessageBox(why, f.windowTitle(), TMsgButtons::Ok, TMsgIcon::Error);
+        return;
+    }
+    ShowPagesAgain(f, page);
+}
+
+} // namespace
+
+void TMainForm::mniDeleteLeftPageClick()
+{
+    DeleteShownPage(*this, Book.FLeftPage, QStringLiteral("Left page is empty!"));
+}
+
+void TMainForm::mniDeleteRightPageClick()
+{
+    DeleteShownPage(*this, Book.FRightPage, QStringLiteral("Right page is empty!"));
+}
+
+void TMainForm::mniPageOrderClick()
+{
+    if (Book.FPageCount <= 0) {
+        prompter().MessageBox(QStringLiteral("This book is empty now. \r\n\r\n"
+                                             "Please click \"Add PDF\" button to load PDF or images first."),
+                              windowTitle(), TMsgButtons::Ok, TMsgIcon::Information);
+        return;
+    }
+    if (!ShowPageOrder(Book))
+        return;
+    const int page = Book.FLeftPage > 0 ? Book.FLeftPage : Book.FRightPage;
+    if (page > 0)
+        ShowPagesAgain(*this, page);
+}
+
+void TMainForm::mniEditViewTextClick()
+{
+    if (KeepSavedState(*this) && ShowPageTextEditor(Book.FDataFolder + "search.xml", Book.FPageCount)) {
+        WritePlayerDocuments();
+        SetModified(true);
+    }
+}
+
+void TMainForm::btnContentsClick()
+{
+    if (KeepSavedState(*this) && ShowContentsEditor(Book.FDataFolder + "contents.xml")) {
+        WritePlayerDocuments();
+        SetModified(true);
+    }
+}
+
+void TMainForm::btnBookmarkClick()
+{
+    const int firstPage = Book.FLeftPage > 0 ? Book.FLeftPage : Book.FRightPage;
+    if (!KeepSavedState(*this) || !ShowBookmarkEditor(firstPage, Book.FDataFolder + "bookmarks.xml", Book.FPageCount))
+        return;
+    FreeBookmarkTabs();
+    ShowBookmarkTabs();
+    WritePlayerDocuments();
+    SetModified(true);
+}
+
+void TMainForm::mniLibraryClick()
+{
+    if (KeepSavedState(*this) && ShowLibraryEditor(ImportSettingsFile(Book), Book.FDataFolder + "issues.xml"))
+        WritePlayerDocuments();
+}

@@ -1,0 +1,310 @@
+// The structure editors offscreen: where their buttons put rows, what OK and
+// Cancel write, and what the main window does with their answer and with a
+// deleted page.
+#include "FakePrompter.h"
+#include "QtPrinters.h"
+#include "book/BookmarksXml.h"
+#include "book/ContentsXml.h"
+#include "book/LibraryIssues.h"
+#include "book/SearchXml.h"
+#include "common/AppPaths.h"
+#include "common/Formats.h"
+#include "common/IniFile.h"
+#include "ui/BookmarkFrm.h"
+#include "ui/ContentsFrm.h"
+#include "ui/EditViewTextFrm.h"
+#include "ui/LibraryFrm.h"
+#include "ui/MainFrm.h"
+#include "ui/PageOrderFrm.h"
+#include "ui/RotatabledLabel.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Answers the next modal dialog that comes up with answer(dialog).
+void OnNextDialog(const std::function<void(QDialog *)> &answer)
+{
+    auto *timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            answer(dialog);
+        }
+    });
+    timer->start(10);
+}
+
+QStringList titlesOf(const std::vector<ContentsEntry> &entries, const QString &indent = QString())
+{
+    QStringList out;
+    for (const ContentsEntry &e : entries)
+        out << indent + e.Title << titlesOf(e.Children, indent + "  ");
+    return out;
+}
+
+} // namespace
+
+TEST(StructureEditors, AddInsertAndAddSubitemPutRowsWhereTheySay)
+{
+    FakePrompter prompts;
+    TContentsForm form;
+    form.SetRows({{{"A", "1"}, {{{"A1", "2"}, {}}}}, {{"B", "3"}, {}}});
+    QTreeWidget *list = form.dxTreeList1;
+    auto focus = [&](const std::vector<int> &row) { list->setCurrentItem(form.ItemAt(row)); };
+    auto rename = [&](const QString &title) { list->currentItem()->setText(0, title); };
+
+    focus({0, 0});
+    form.btnAddItem->click();     // beside a child: the parent's last child
+    rename("A2");
+    focus({1});
+    form.btnInsertItem->click();  // before a top-level row
+    rename("before B");
+    focus({0, 0});
+    form.btnInsertItem->click();  // before a child
+    rename("A0");
+    focus({2});
+    form.btnAddSubitem->click();  // a child of the focused row
+    rename("B1");
+    list->setCurrentItem(nullptr);
+    form.btnAddItem->click();     // nothing focused: the end
+    EXPECT_EQ(list->currentItem()->text(1), "1");
+    rename("end");
+    form.btnAddSubitem->setFocus();
+
+    EXPECT_EQ(titlesOf(form.Entries()),
+              QStringList({"A", "  A0", "  A1", "  A2", "before B", "B", "  B1", "end"}));
+    focus({2});
+    form.btnDelete->click();
+    EXPECT_EQ(titlesOf(form.Entries()), QStringList({"A", "  A0", "  A1", "  A2", "before B", "end"}));
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+TEST(StructureEditors, BookmarksGetTheNextPagesAndAPickedColour)
+{
+    FakePrompter prompts;
+    TBookmarkForm form;
+    form.FNextPage = 10;
+    form.FPageCount = 20;
+    form.NewColor = [] { return QStringLiteral("#49B6B0"); };
+    form.PickColor = [](const QColor &) { return QColor(255, 0, 0); };
+    for (int i = 0; i < 3; ++i) {
+        form.btnAddItem->click();
+        form.dxTreeList1->currentItem()->setText(1, QStringLiteral("Mark %1").arg(i));
+    }
+    form.dxTreeList1Column3ButtonClick();  // on the last row
+    EXPECT_EQ(form.Bookmarks(), (std::vector<BookmarkRow>{{"10", "Mark 0", "#49B6B0"}, {"11", "Mark 1", "#49B6B0"},
+                                                          {"12", "Mark 2", "#FF0000 "}}));
+
+    // Two bookmarks on one page: OK stays, with the second row focused.
+    form.dxTreeList1->topLevelItem(2)->setText(0, "10");
+    form.btnOK->click();
+    EXPECT_EQ(form.result(), 0);
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].text, "Page 10 already has a Bookmark!");
+    EXPECT_EQ(prompts.messages[0].icon, TMsgIcon::Warning);
+    EXPECT_TRUE(prompts.messages[0].caption.isEmpty());
+    EXPECT_EQ(form.dxTreeList1->currentItem(), form.dxTreeList1->topLevelItem(2));
+}
+
+TEST(StructureEditors, CancelWritesNothing)
+{
+    FakePrompter prompts;
+    QTemporaryDir dir;
+    const QString contents = dir.filePath("contents.xml"), bookmarks = dir.filePath("bookmarks.xml");
+    const QString search = dir.filePath("search.xml"), settings = dir.filePath("book.ini");
+    const QString issues = dir.filePath("issues.xml");
+    ASSERT_TRUE(WriteBytesFile(contents, ContentsXmlBytes({{"A", "1", {}}})));
+    ASSERT_TRUE(WriteBytesFile(bookmarks, BookmarksXmlBytes({{"1", "A", "#FF0000"}})));
+    ASSERT_TRUE(WriteBytesFile(search, SearchXmlBytes({"one", "two"})));
+    ASSERT_TRUE(WriteBytesFile(settings, "[Issues]\r\nNote0=A\r\n"));
+    auto listing = [&] {
+        QStringList all;
+        for (const QString &f : {contents, bookmarks, search, settings, issues})
+            all << QString::fromUtf8(ReadBytesFile(f).toHex());
+        return all;
+    };
+    const QStringList before = listing();
+
+    // Each editor gets a row added or a text typed, then Cancel.
+    OnNextDialog([](QDialog *d) { static_cast<TContentsForm *>(d)->btnAddItem->click(); d->reject(); });
+    EXPECT_FALSE(ShowContentsEditor(contents));
+    OnNextDialog([](QDialog *d) { static_cast<TBookmarkForm *>(d)->btnAddItem->click(); d->reject(); });
+    EXPECT_FALSE(ShowBookmarkEditor(3, bookmarks, 5));
+    OnNextDialog([](QDialog *d) {
+        auto *f = static_cast<TEditViewTextForm *>(d);
+        f->Memo1->setFocus();
+        QTest::keyClicks(f->Memo1, "typed");
+        f->btnClose->click();
+    });
+    EXPECT_FALSE(ShowPageTextEditor(search, 2));
+    OnNextDialog([](QDialog *d) { static_cast<TLibraryForm *>(d)->btnShowSample->click(); d->reject(); });
+    EXPECT_FALSE(ShowLibraryEditor(settings, issues));
+    EXPECT_EQ(listing(), before);
+
+    // OK writes them.
+    OnNextDialog([](QDialog *d) { static_cast<TLibraryForm *>(d)->btnShowSample->click(); static_cast<TLibraryForm *>(d)->btnOK->click(); });
+    EXPECT_TRUE(ShowLibraryEditor(settings, issues));
+    EXPECT_EQ(LoadIssues(IniFile(settings)), SampleIssues(SampleLibraryAddress));
+    EXPECT_TRUE(ReadBytesFile(issues).contains("<issue title=\"January 2008\""));
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+TEST(StructureEditors, BrokenOrNestedDocumentsAndThePageTextMemo)
+{
+    FakePrompter prompts;
+    QTemporaryDir dir;
+    const QString contents = dir.filePath("contents.xml");
+    ASSERT_TRUE(WriteBytesFile(contents, "<contents><content title=\"A\">"));
+    TContentsForm form;
+    form.LoadContents(contents);
+    EXPECT_EQ(form.dxTreeList1->topLevelItemCount(), 0);
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].text.contains(contents + ".broken")) << prompts.messages[0].text.toStdString();
+    EXPECT_EQ(ReadBytesFile(contents + ".broken"), "<contents><content title=\"A\">");
+
+    const QString bookmarks = dir.filePath("bookmarks.xml");
+    ASSERT_TRUE(WriteBytesFile(bookmarks, "<bookmarks><bookmark page=\"1\"><bookmark page=\"2\"/></bookmark></bookmarks>"));
+    EXPECT_FALSE(ShowBookmarkEditor(1, bookmarks, 5));  // refused, no dialog
+    EXPECT_TRUE(prompts.messages.last().text.contains("bookmarks inside bookmarks"));
+
+    const QString search = dir.filePath("search.xml");
+    ASSERT_TRUE(WriteBytesFile(search, SearchXmlBytes({"one", "two"})));
+    TEditViewTextForm text;
+    ASSERT_TRUE(text.LoadPageTexts(search, 2));
+    text.show();
+    text.Memo1->setFocus();
+    QTest::keyClicks(text.Memo1, "!");
+    text.dxTreeList1->setFocus();
+    text.dxTreeList1->setCurrentItem(text.dxTreeList1->topLevelItem(1));
+    EXPECT_EQ(text.Memo1->toPlainText(), "two");
+    EXPECT_EQ(text.PageTexts(), QStringList({"!one", "two"}));
+    text.btnOK->click();
+    EXPECT_EQ(ReadBytesFile(search), SearchXmlBytes({"!one", "two"}));
+}
+
+TEST(StructureEditors, PageOrderMovesStopAtTheEnds)
+{
+    FakePrompter prompts;
+    QTemporaryDir dir;
+    BookState book;
+    book.SetProjectFolder(dir.path());
+    book.FPageCount = 4;
+    TPageOrderForm form(book);
+    QTreeWidget *list = form.dxTreeList1;
+    list->setCurrentItem(list->topLevelItem(0));
+    form.btnFirst->click();
+    form.btnMoveUp->click();
+    EXPECT_EQ(form.Order(), (PageOrder{1, 2, 3, 4}));
+    list->setCurrentItem(list->topLevelItem(2));
+    form.btnMoveDown->click();
+    EXPECT_EQ(form.Order(), (PageOrder{1, 2, 4, 3}));
+    form.btnMoveDown->click();
+    form.btnLast->click();
+    EXPECT_EQ(form.Order(), (PageOrder{1, 2, 4, 3}));
+    form.btnFirst->click();
+    EXPECT_EQ(form.Order(), (PageOrder{3, 1, 2, 4}));
+    EXPECT_EQ(list->currentItem()->text(0), "Page 3");
+}
+
+namespace {
+
+class StructureWindowTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    FakePrompter prompts;
+    std::unique_ptr<TMainForm> form;
+
+    QString Folder() const { return dir.path() + "/"; }
+
+    void Open(int pages)
+    {
+        for (const char *sub : {"content/pages", "content/design", "content/thumbs", "data"})
+            QDir(dir.path()).mkpath(sub);
+        for (int page = 1; page <= pages; ++page) {
+            QImage image(60, 80, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv(page * 40, 200, 200));
+            for (const char *sub : {"content/pages/", "content/design/"})
+                ASSERT_TRUE(image.save(Folder() + sub + QStringLiteral("page%1.jpg").arg(page), "JPG"));
+            ASSERT_TRUE(image.scaled(30, 40).save(Folder() + QStringLiteral("content/thumbs/thumb%1.jpg").arg(page)));
+        }
+        form = std::make_unique<TMainForm>();
+        form->FFormShown = true;
+        form->resize(1000, 700);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        form->Book.SetProjectFolder(dir.path());
+        form->Book.FPageCount = pages;
+        form->ShowBook(1, false);
+        form->EnableEditing(true);
+    }
+};
+
+} // namespace
+
+TEST_F(StructureWindowTest, DeletingPagesDownToAnEmptyBook)
+{
+    Open(5);
+    auto link = std::make_unique<TLinkInfo>();
+    link->Id = 1;
+    link->PageNumber = 3;
+    form->Book.FLinkInfos.push_back(std::move(link));
+    form->GoToPage(2);  // pages 2 and 3
+    ASSERT_EQ(form->Book.FRightPage, 3);
+
+    form->mniDeleteRightPage->trigger();
+    EXPECT_EQ(form->Book.FPageCount, 4);
+    EXPECT_EQ(std::make_pair(form->Book.FLeftPage, form->Book.FRightPage), std::make_pair(2, 3));
+    EXPECT_TRUE(form->Book.FLinkInfos.empty());
+    EXPECT_TRUE(form->Book.FProjectModified);
+    EXPECT_FALSE(QFileInfo::exists(Folder() + "content/pages/page5.jpg"));
+    EXPECT_TRUE(ReadBytesFile(Folder() + "data/pages.xml").contains("page4.jpg"));
+
+    form->GoToPage(1);  // page 1 alone on the right
+    form->mniDeleteLeftPage->trigger();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].text, "Left page is empty!");
+    EXPECT_EQ(form->Book.FPageCount, 4);
+
+    for (int left = 4; left > 0; --left)
+        form->mniDeleteRightPage->trigger();
+    EXPECT_EQ(form->Book.FPageCount, 0);
+    EXPECT_FALSE(form->mniDeleteRightPage->isEnabled());
+    EXPECT_EQ(form->edtPageNumber->text(), "0 / 0");
+}
+
+TEST_F(StructureWindowTest, BookmarkEditorOkRebuildsTheTabs)
+{
+    Open(5);
+    ASSERT_TRUE(WriteBytesFile(Folder() + "data/bookmarks.xml", BookmarksXmlBytes({{"1", "One", "#FF0000"}})));
+    form->ShowBookmarkTabs();
+    ASSERT_EQ(form->FBookmarkLabels.size(), 1);
+
+    OnNextDialog([](QDialog *d) {
+        auto *f = static_cast<TBookmarkForm *>(d);
+        f->SetBookmarks({{"2", "Two", "#00FF00"}, {"4", "Four", "#0000FF"}});
+        f->btnOK->click();
+    });
+    form->btnBookmark->trigger();
+    EXPECT_EQ(form->FBookmarkLabels.size(), 2);
+    std::vector<BookmarkRow> rows;
+    ASSERT_TRUE(ReadBookmarkRows(Folder() + "data/bookmarks.xml", rows, nullptr));
+    EXPECT_EQ(rows, (std::vector<BookmarkRow>{{"2", "Two", "#00FF00"}, {"4", "Four", "#0000FF"}}));
+    EXPECT_TRUE(form->Book.FProjectModified);
+}
