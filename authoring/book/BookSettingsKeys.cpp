@@ -183,10 +183,11 @@ std::vector<SettingKey> makeKeys()
         when(W::RightBanner, listKey("RightBannerMode", 0, kBannerModes)),
         when(W::RightBanner, listKey("RightBannerPosition", 1, {"Top", "Middle", "Bottom"})),
         when(W::RightBanner, key("RightBannerCount", SettingKind::BannerCount)),
-        // The name of the chosen theme: it finds the theme when deleting others renumbered the list.
-        textKey("ThemeName"),
         // The theme list is the catalogue's; only a negative index is known to be wrong here.
         listKey("Theme", 0, {}),
+        // The name of the chosen theme: it finds the theme when deleting others
+        // renumbered the list. Read after Theme, whose change clears it.
+        textKey("ThemeName"),
         // The pages with a gutter shadow (0-based, "0,3,4"); it counts only
         // while the shadow is on for some pages, so only then is it written.
         when(W::SomeGutterPages, textKey("GutterShadowState")),

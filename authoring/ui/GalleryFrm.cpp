@@ -25,11 +25,6 @@ namespace {
 
 const QString kLastPicturePath = QStringLiteral("LastPicturePath");
 
-TColorValue ValueOfColor(const QColor &c)
-{
-    return TColorValue(c.red() | (c.green() << 8) | (c.blue() << 16));
-}
-
 } // namespace
 
 TGalleryForm::TGalleryForm(QWidget *parent) : QDialog(parent)

@@ -388,10 +388,6 @@ public:
     // a new "gallerythumb-" name, which ThumbnialFileName then holds. False
     // when the copy failed (an unmakeable folder is also told in a box).
     bool CopyGalleryPreview(TGalleryInfo &gallery);
-    // A video's preview picture made anew after its dialog: assets/<name>.jpg
-    // of the book, named by ThumbnialFileName. False when assets/ cannot be
-    // made (told in a box).
-    bool MakeVideoPreview(TVideoInfo &video);
     // A folder of the book made when missing; false after the error box
     // "Create directory error!" with the folder.
     bool ForceBookFolder(const QString &folder);

@@ -122,7 +122,7 @@ void TMainForm::btnAddVideoClick()
     if (!ShowAddVideo(*video, Book.FProjectFolder + "content/videos/", VideoServices()))
         return;
     QString error;
-    if (!ShowVideoPreviewResult(MakeVideoPreview(Book.FProjectFolder, *video, nullptr, &error), error))
+    if (!ShowVideoPreviewResult(::MakeVideoPreview(Book.FProjectFolder, *video, nullptr, &error), error))
         return;
     video->VideoType = 0;
     AddVideoRecord(std::move(video));
@@ -145,7 +145,7 @@ void TMainForm::dmnAddYouTubeVideoClick()
                                    return MakeOnlineVideoThumbnail(id, file, errorText);
                                };
     QString error;
-    if (!ShowVideoPreviewResult(MakeVideoPreview(Book.FProjectFolder, *video, download, &error), error))
+    if (!ShowVideoPreviewResult(::MakeVideoPreview(Book.FProjectFolder, *video, download, &error), error))
         return;
     AddVideoRecord(std::move(video));
 }

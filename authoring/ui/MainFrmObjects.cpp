@@ -381,8 +381,6 @@ void TMainForm::ObjectDblClick(QWidget *widget)
         if (TVideoInfo *video = FindVideoInfo(Book, id); video && editors.EditVideo(*video)) {
             if (video->VideoType == 1)
                 control->setToolTip(video->FileName);
-            else if (!MakeVideoPreview(*video))
-                return;
             static_cast<TObjectIcon *>(control)->SetPicture(VideoPicture(Book, *video));
             changed = true;
         }
@@ -396,8 +394,6 @@ void TMainForm::ObjectDblClick(QWidget *widget)
         break;
     case ObjectKind::Gallery:
         if (TGalleryInfo *gallery = FindGalleryInfo(Book, id); gallery && editors.EditGallery(*gallery)) {
-            // The dialog's new collage goes into the book under a new name.
-            CopyGalleryPreview(*gallery);
             static_cast<TObjectIcon *>(control)->SetPicture(QPixmap(BookFile(Book, gallery->ThumbnialFileName)));
             changed = true;
         }
@@ -405,16 +401,6 @@ void TMainForm::ObjectDblClick(QWidget *widget)
     }
     if (changed)
         SetModified(true);
-}
-
-bool TMainForm::MakeVideoPreview(TVideoInfo &video)
-{
-    const QString assets = Book.FProjectFolder + "assets/";
-    if (!ForceBookFolder(assets))
-        return false;
-    video.ThumbnialFileName = "assets/" + QFileInfo(video.FileName).completeBaseName() + ".jpg";
-    MakeVideoThumbnail(BookFile(Book, video.FileName), Book.FProjectFolder + video.ThumbnialFileName);
-    return true;
 }
 
 void TMainForm::LinkPanelMouseMove(QWidget *widget)

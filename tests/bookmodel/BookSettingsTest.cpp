@@ -69,7 +69,7 @@ QStringList defaultSettingsLines()
         "EnableFlippingSound=1", "EnableAudio=1", "EnableBackgroundMusic=0", "ShowLoadingImage=0",
         "LoadingImage=", "ShowAdvertisingTopbar=0", "ShowIntro=0", "IntroImage=", "IntroURL=", "DefaultIntro=0",
         "HideWhenOpened=1", "ShowBranding=1", "LogoImage=" + ProgramFolder() + "images/logo-poweredby.png",
-        "LogoURL=" + home, "ShowRightBanner=0", "ThemeName=", "Theme=0",
+        "LogoURL=" + home, "ShowRightBanner=0", "Theme=0", "ThemeName=",
     };
 }
 

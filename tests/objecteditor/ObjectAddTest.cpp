@@ -143,41 +143,40 @@ TEST_F(ObjectAddTest, AGalleryTakesACopyOfItsPreviewOrIsNotAdded)
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
-// After OK in a video's or a gallery's dialog the preview picture is made
-// anew in the book: a video's in assets/, a gallery's collage copied under a
-// new name into content/images/.
-TEST_F(ObjectAddTest, AfterTheirDialogsVideosAndGalleriesGetNewPreviewsInTheBook)
+// After OK in a video's or a gallery's dialog (which make the preview
+// pictures) the double click shows the pictures the records now name and
+// marks the book changed.
+TEST_F(ObjectAddTest, AfterTheirDialogsVideosAndGalleriesShowTheirNewPreviews)
 {
     Open();
     struct Editors : TObjectEditors
     {
-        QString collage;
+        QString picture;
         bool EditVideo(TVideoInfo &video) override
         {
-            video.FileName = "/nowhere/holiday.avi";
+            video.ThumbnialFileName = picture;
             return true;
         }
         bool EditGallery(TGalleryInfo &gallery) override
         {
-            gallery.ThumbnialFileName = collage;
+            gallery.ThumbnialFileName = picture;
             return true;
         }
     };
     auto editors = std::make_shared<Editors>();
-    editors->collage = dir.filePath("collage.jpg");
-    ASSERT_TRUE(QFile::copy(Folder() + "content/images/g.png", editors->collage));
+    editors->picture = Folder() + "content/images/g.png";
     form->ObjectEditors = editors;
+    const QImage expected = QImage(editors->picture).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(expected.isNull());
 
-    form->ObjectDblClick(Control(ObjectKind::Video, 1));
-    const TVideoInfo &video = *FindVideoInfo(form->Book, 1);
-    EXPECT_EQ(video.ThumbnialFileName, "assets/holiday.jpg");
-    EXPECT_TRUE(QFileInfo(Folder() + "assets/holiday.jpg").isFile());  // the stock picture: no such video
-
-    form->ObjectDblClick(Control(ObjectKind::Gallery, 1));
-    const TGalleryInfo &gallery = *FindGalleryInfo(form->Book, 1);
-    EXPECT_TRUE(QFileInfo(gallery.ThumbnialFileName).fileName().startsWith("gallerythumb-21"));
-    EXPECT_TRUE(QFileInfo(gallery.ThumbnialFileName).isFile());
-    EXPECT_FALSE(static_cast<TObjectIcon *>(Control(ObjectKind::Gallery, 1))->Picture().isNull());
+    const QStringList before = QDir(Folder() + "content/images/").entryList(QDir::Files);
+    for (ObjectKind kind : {ObjectKind::Video, ObjectKind::Gallery}) {
+        auto *icon = static_cast<TObjectIcon *>(Control(kind, 1));
+        form->ObjectDblClick(icon);
+        EXPECT_FALSE(icon->Picture().isNull());
+        EXPECT_EQ(icon->Picture().toImage().convertToFormat(QImage::Format_RGB32).pixel(0, 0), expected.pixel(0, 0));
+    }
+    EXPECT_EQ(QDir(Folder() + "content/images/").entryList(QDir::Files), before);  // no second copy
     EXPECT_TRUE(form->Book.FProjectModified);
 }
 
