@@ -140,6 +140,11 @@ void TMainForm::FormCreate()
     UpdateBookStatus();
     setAcceptDrops(true);
     FObjectSelection = std::make_unique<TSelection>(pnlBook);
+    // A moved control is shown afresh, so a link area blends over its new background.
+    connect(FObjectSelection.get(), &TSelection::DragEnded, this, [](QWidget *control) {
+        control->hide();
+        control->show();
+    });
     UpdateObjectCommands();  // Copy and Delete wait for a selection
 
     if (!PrepareWorkingFolder(&FCreateError))

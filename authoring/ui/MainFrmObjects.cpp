@@ -346,12 +346,7 @@ void TMainForm::ObjectMouseDown(QWidget *widget, QMouseEvent *event)
     SetModified(true);
     if (control->Kind() == ObjectKind::Audio)
         return;  // sound icons keep their place
-    const QPointer<TObjectControl> alive(control);
     FObjectSelection->MoveSelection(control, event->globalPosition().toPoint());
-    if (alive) {
-        alive->hide();
-        alive->show();
-    }
 }
 
 void TMainForm::ObjectDblClick(QWidget *widget)

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QEventLoop>
 #include <QMouseEvent>
 
 TGrabHandle::TGrabHandle(QWidget *panel, int hitCode, TSelection *selection)
@@ -47,9 +46,8 @@ TSelection::TSelection(QWidget *panel)
 
 TSelection::~TSelection()
 {
-    if (FLoop)
-        FLoop->quit();
-    qApp->removeEventFilter(this);
+    if (IsDragging())
+        EndDrag();
     for (auto &bar : FBars)
         delete bar.data();
     for (auto &handle : FHandles)
@@ -160,7 +158,7 @@ void TSelection::MoveSelection(QWidget *control) { MoveSelection(control, QCurso
 
 void TSelection::MoveSelection(QWidget *control, QPoint startGlobal)
 {
-    if (!control || FLoop)
+    if (!control || IsDragging())
         return;
     UpdateHandles(false);
     FDragKind = DragKind::Move;
@@ -170,13 +168,13 @@ void TSelection::MoveSelection(QWidget *control, QPoint startGlobal)
     FMouseMoved = false;
     SetOutline(FStartRect.x(), FStartRect.y(), FStartRect.width(), FStartRect.height());
     ShowOutline(true);
-    RunDragLoop(control);
+    BeginDrag(control);
 }
 
 void TSelection::ResizeWithHandle(int hitCode)
 {
     QWidget *control = Items(0);
-    if (!IsHandleHitCode(hitCode) || !control || FLoop)
+    if (!IsHandleHitCode(hitCode) || !control || IsDragging())
         return;
     UpdateHandles(false);
     FDragKind = DragKind::Resize;
@@ -186,34 +184,25 @@ void TSelection::ResizeWithHandle(int hitCode)
     FMouseMoved = false;
     SetOutline(FStartRect.x(), FStartRect.y(), FStartRect.width(), FStartRect.height());
     ShowOutline(true);
-    RunDragLoop(FHandles[std::find(HandleHitCodes.begin(), HandleHitCodes.end(), hitCode) - HandleHitCodes.begin()]);
+    BeginDrag(FHandles[std::find(HandleHitCodes.begin(), HandleHitCodes.end(), hitCode) - HandleHitCodes.begin()]);
 }
 
-// A modal loop of its own: other events are still handled meanwhile. It ends
-// at the left button's release, at program quit, or when the control being
-// dragged goes away (then nothing changes).
-void TSelection::RunDragLoop(QWidget *grabber)
+// The drag follows the mouse events that reach the application until the
+// left button's release. When the control being dragged goes away first the
+// drag ends and nothing else changes.
+void TSelection::BeginDrag(QWidget *grabber)
 {
-    QPointer<TSelection> self(this);
     FGrabber = grabber;
     if (grabber && grabber->isVisible())
         grabber->grabMouse();
-    QEventLoop loop;
-    FLoop = &loop;
-    const auto watch = connect(FDragControl.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
+    FDragWatch = connect(FDragControl.data(), &QObject::destroyed, this, [this] { EndDrag(); });
     qApp->installEventFilter(this);
-    loop.exec();
-    if (!self)
-        return;  // the selection itself went away inside the loop
-    disconnect(watch);
-    qApp->removeEventFilter(this);
-    FLoop = nullptr;
-    if (FDragKind != DragKind::None)
-        EndDrag();  // ended without a release: leave every control as it was
 }
 
 void TSelection::EndDrag()
 {
+    disconnect(FDragWatch);
+    qApp->removeEventFilter(this);
     if (FGrabber)
         FGrabber->releaseMouse();
     FGrabber = nullptr;
@@ -258,8 +247,10 @@ bool TSelection::eventFilter(QObject *watched, QEvent *e)
             FDragControl->setGeometry(FDragRect);
         }
     }
+    const QPointer<QWidget> control = FDragControl;
     EndDrag();
-    if (FLoop)
-        FLoop->quit();
+    // After the control's own release handling, which this event goes on to.
+    QMetaObject::invokeMethod(
+        this, [this, control] { if (control) emit DragEnded(control); }, Qt::QueuedConnection);
     return false;
 }

@@ -1,8 +1,10 @@
 // The selection frame over the book panel: the selected page-object
 // controls, eight grab handles around them, and moving all of them or
-// resizing a single one with the mouse. It changes the controls' bounds
-// directly; owners learn of changes through the controls' own events (the
-// left-button release that ends a drag reaches its control after the change).
+// resizing a single one with the mouse. A drag starts at a press and is
+// carried by the mouse events that follow (no event loop of its own): the
+// press returns at once. It changes the controls' bounds directly; owners
+// learn of changes through the controls' own events (the left-button release
+// that ends a drag reaches its control after the change) and DragEnded.
 #pragma once
 
 #include "book/SelectionGeometry.h"
@@ -15,7 +17,6 @@
 
 #include <array>
 
-class QEventLoop;
 class TSelection;
 
 class TGrabHandle : public QWidget
@@ -53,13 +54,13 @@ public:
     void Toggle(QWidget *control);
     void Clear();
 
-    // Moves every selected control with the mouse until the left button is
-    // released. startGlobal: the press point in screen coordinates.
+    // Starts moving every selected control with the mouse until the left
+    // button is released. startGlobal: the press point in screen coordinates.
     void MoveSelection(QWidget *control, QPoint startGlobal);
     void MoveSelection(QWidget *control);  // from the cursor's position now
-    // Resizes the first selected control with the handle of that code.
+    // Starts resizing the first selected control with the handle of that code.
     void ResizeWithHandle(int hitCode);
-    bool IsDragging() const { return FLoop != nullptr; }
+    bool IsDragging() const { return FDragKind != DragKind::None; }
 
     void SetOutline(int left, int top, int width, int height);
     void ShowOutline(bool visible);
@@ -70,6 +71,11 @@ public:
     TGrabHandle *Handle(int index) const { return FHandles[index]; }
     QWidget *Panel() const { return FPanel; }
 
+signals:
+    // A drag ended at the left button's release, after the control's own
+    // release event. Not sent when the dragged control went away.
+    void DragEnded(QWidget *control);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
 
@@ -77,7 +83,7 @@ private:
     enum class DragKind { None, Move, Resize };
     QList<QWidget *> Alive() const;
     void Prune() const;
-    void RunDragLoop(QWidget *grabber);
+    void BeginDrag(QWidget *grabber);
     void EndDrag();
     void ColourHandles();
 
@@ -95,5 +101,5 @@ private:
     QRect FDragRect;
     bool FMouseMoved = false;
     int FHitCode = 0;
-    QEventLoop *FLoop = nullptr;
+    QMetaObject::Connection FDragWatch;  // ends the drag when its control goes away
 };

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QTimer>
 
 namespace {
 
@@ -158,12 +157,11 @@ TEST_F(SelectionWidgets, DragOfTheTopLeftHandleResizesOnce)
     TGrabHandle *topLeft = selection->Handle(0);
     ASSERT_EQ(topLeft->HitCode(), HTTOPLEFT);
 
-    QTimer::singleShot(0, [&] {
-        const QPoint target = topLeft->mapFromGlobal(panel.mapToGlobal(QPoint(150, 80)));
-        SendMouse(topLeft, QEvent::MouseMove, target);
-        SendMouse(topLeft, QEvent::MouseButtonRelease, target);
-    });
-    SendMouse(topLeft, QEvent::MouseButtonPress, {2, 2});  // returns when released
+    SendMouse(topLeft, QEvent::MouseButtonPress, {2, 2});  // starts the drag and returns
+    EXPECT_TRUE(selection->IsDragging());
+    const QPoint target = topLeft->mapFromGlobal(panel.mapToGlobal(QPoint(150, 80)));
+    SendMouse(topLeft, QEvent::MouseMove, target);
+    SendMouse(topLeft, QEvent::MouseButtonRelease, target);
 
     EXPECT_EQ(a->geometry(), QRect(110, 60, 40, 20));
     EXPECT_FALSE(selection->IsDragging());
@@ -174,8 +172,9 @@ TEST_F(SelectionWidgets, ClickOnABlackHandleWithoutMovingChangesNothing)
 {
     PressToMove *a = Control({10, 10, 3, 3});  // smaller than the grab minimum: still kept as it is
     selection->Toggle(a);
-    QTimer::singleShot(0, [&] { SendMouse(selection->Handle(7), QEvent::MouseButtonRelease, {2, 2}); });
     SendMouse(selection->Handle(7), QEvent::MouseButtonPress, {2, 2});
+    SendMouse(selection->Handle(7), QEvent::MouseButtonRelease, {2, 2});
+    EXPECT_FALSE(selection->IsDragging());
     EXPECT_EQ(a->geometry(), QRect(10, 10, 3, 3));
 }
 
@@ -187,12 +186,15 @@ TEST_F(SelectionWidgets, MovingThreeControlsKeepsTheirDistancesAndReleaseSeesThe
     for (QWidget *w : {a, b, c})
         selection->Toggle(w);
 
-    QTimer::singleShot(0, [&] {
-        SendMouse(b, QEvent::MouseMove, {15, 12});
-        SendMouse(b, QEvent::MouseMove, {40, 27});  // 35 right, 22 down from the press
-        SendMouse(b, QEvent::MouseButtonRelease, {40, 27});
-    });
+    QList<QWidget *> ended;
+    QObject::connect(selection.get(), &TSelection::DragEnded, [&](QWidget *w) { ended << w; });
     SendMouse(b, QEvent::MouseButtonPress, {5, 5});
+    SendMouse(b, QEvent::MouseMove, {15, 12});
+    SendMouse(b, QEvent::MouseMove, {40, 27});  // 35 right, 22 down from the press
+    SendMouse(b, QEvent::MouseButtonRelease, {40, 27});
+    EXPECT_TRUE(ended.isEmpty());  // told after the release has been handled
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ended, QList<QWidget *>({b}));
 
     EXPECT_EQ(a->pos(), QPoint(45, 32));
     EXPECT_EQ(b->pos(), QPoint(135, 62));
@@ -211,24 +213,22 @@ TEST_F(SelectionWidgets, ControlsDeletedDuringAMoveDoNotCrashIt)
         selection->Toggle(w);
 
     // Another selected control goes away mid-move: the rest still move.
-    QTimer::singleShot(0, [&] {
-        SendMouse(a, QEvent::MouseMove, {15, 15});
-        delete b.data();
-        SendMouse(a, QEvent::MouseButtonRelease, {15, 15});
-    });
     SendMouse(a, QEvent::MouseButtonPress, {5, 5});
+    SendMouse(a, QEvent::MouseMove, {15, 15});
+    delete b.data();
+    SendMouse(a, QEvent::MouseButtonRelease, {15, 15});
     EXPECT_TRUE(b.isNull());
     EXPECT_EQ(a->pos(), QPoint(20, 20));
     EXPECT_EQ(c->pos(), QPoint(40, 210));
     EXPECT_EQ(selection->Count(), 2);
 
     // The pressed control itself goes away: the move ends, nothing else changes.
-    QTimer::singleShot(0, [&] {
-        SendMouse(a, QEvent::MouseMove, {30, 30});
-        a->deleteLater();
-    });
-    SendMouse(a, QEvent::MouseButtonPress, {5, 5});  // ends when a is gone
+    SendMouse(a, QEvent::MouseButtonPress, {5, 5});
+    SendMouse(a, QEvent::MouseMove, {30, 30});
+    delete a;  // the drag ends with it
     EXPECT_FALSE(selection->IsDragging());
+    SendMouse(c, QEvent::MouseMove, {40, 40});
+    SendMouse(c, QEvent::MouseButtonRelease, {40, 40});
     EXPECT_EQ(c->pos(), QPoint(40, 210));
     EXPECT_EQ(selection->Count(), 1);
 }
@@ -237,9 +237,11 @@ TEST_F(SelectionWidgets, ASelectionFreedDuringItsMoveReturnsSafely)
 {
     PressToMove *a = Control({10, 10, 50, 30});
     selection->Toggle(a);
-    QTimer::singleShot(0, [&] { selection.reset(); });
-    SendMouse(a, QEvent::MouseButtonPress, {5, 5});  // the loop ends with its selection gone
-    EXPECT_EQ(selection, nullptr);
+    SendMouse(a, QEvent::MouseButtonPress, {5, 5});
+    selection.reset();  // mid-drag: the later events find no drag to follow
+    SendMouse(a, QEvent::MouseMove, {30, 30});
+    SendMouse(a, QEvent::MouseButtonRelease, {30, 30});
+    QCoreApplication::processEvents();
     EXPECT_EQ(a->pos(), QPoint(10, 10));
 }
 

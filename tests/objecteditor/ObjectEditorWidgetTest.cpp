@@ -16,7 +16,6 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -68,11 +67,13 @@ TEST_F(ObjectEditorTest, DragMovesTheSelectedControlsAndTheirRecords)
     const QRect linkBefore = link->geometry(), videoBefore = video->geometry();
     const double r = 400.0 / form->imgLeftPage->width();
 
-    QTimer::singleShot(0, [&] {
-        SendMouse(link, QEvent::MouseMove, {23, 13});
-        SendMouse(link, QEvent::MouseButtonRelease, {23, 13});
-    });
-    SendMouse(link, QEvent::MouseButtonPress, {3, 3});  // returns when released
+    SendMouse(link, QEvent::MouseButtonPress, {3, 3});  // starts the drag and returns
+    EXPECT_TRUE(form->FObjectSelection->IsDragging());
+    SendMouse(link, QEvent::MouseMove, {23, 13});
+    SendMouse(link, QEvent::MouseButtonRelease, {23, 13});
+    EXPECT_FALSE(form->FObjectSelection->IsDragging());
+    QCoreApplication::processEvents();  // the drag's end is told after the release
+    EXPECT_TRUE(link->isVisible());
 
     EXPECT_EQ(link->geometry(), linkBefore.translated(20, 10));
     EXPECT_EQ(video->geometry(), videoBefore.translated(20, 10));
