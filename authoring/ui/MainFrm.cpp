@@ -76,8 +76,9 @@ std::array<QIcon, ToolImageCount> BuiltInToolImages(const QStyle *style)
     return icons;
 }
 
-// The shipped documents of Help, FAQ and License.
-const QString kHelpFile = QStringLiteral("Quillora.chm");
+// The shipped documents of Help, FAQ and License (the help is an HTML
+// folder: Linux desktops have no CHM viewer).
+const QString kHelpFile = QStringLiteral("help/index.html");
 const QString kFaqFile = QStringLiteral("faq.htm");
 const QString kLicenseFile = QStringLiteral("license.txt");
 

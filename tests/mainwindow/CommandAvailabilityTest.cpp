@@ -6,14 +6,18 @@
 #include "ui/MainFrm.h"
 
 #include "MainWindowTestSupport.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QToolBar>
@@ -60,6 +64,7 @@ QSet<QAction *> WorkingCommands(const TMainForm &f)
         f.mniDeleteLeftPage, f.mniDeleteRightPage, f.mniPageOrder, f.mniEditViewText,
         f.mniContents, f.mniBookmarks, f.mniLibrary, f.btnContents, f.btnBookmark, f.pmnContents, f.pmnBookmarks,
         f.mniContactus, f.mniHomepage, f.mniAbout,
+        f.mniHelp, f.btnHelp, f.mniFAQ,  // their documents are shipped
         f.mniOptions, f.btnOptions,
         f.mniAddAudio, f.mniAddVideo, f.mniAddYouTubeVideo, f.mniAddFlash, f.mniAddPicture, f.mniAddGallery,
         f.btnAddAudio, f.btnAddVideo, f.btnAddPicture, f.dmnAddVideo, f.dmnAddYouTubeVideo, f.dmnAddFlash,
@@ -111,8 +116,7 @@ TEST_F(CommandAvailability, EveryCommandWorksOrSaysItIsNotAvailableYet)
                        form.mniAddYouTubeVideo, form.mniAddFlash, form.mniAddButton, form.mniAddPicture,
                        form.mniAddGallery, form.btnContents, form.btnBookmark,
                        form.btnAddAudio, form.btnAddLink, form.btnAddVideo, form.btnAddButton, form.btnAddPicture,
-                       form.dmnAddYouTubeVideo, form.pmnContents, form.pmnAddGallery,
-                       form.mniHelp, form.btnHelp, form.mniFAQ, form.mniLisence})
+                       form.dmnAddYouTubeVideo, form.pmnContents, form.pmnAddGallery, form.mniLisence})
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
     EXPECT_TRUE(form.btnDesign->isEnabled());
     EXPECT_TRUE(form.btnDesign->isChecked());
@@ -159,6 +163,56 @@ TEST_F(CommandAvailability, DocumentCommandsFollowTheirShippedFiles)
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
         EXPECT_EQ(a->toolTip(), "Not available yet");
     }
+}
+
+// The program folder the build ships carries the help pages and the FAQ, so
+// Help (also F1 and the welcome panel's link) and FAQ are on and open them;
+// License stays off while there are no licence terms.
+TEST_F(CommandAvailability, ShippedProgramFolderTurnsHelpAndFaqOn)
+{
+    const QString shipped = testpaths::programFolder();
+    ASSERT_TRUE(QFileInfo(shipped + "help/index.html").isFile());
+    ASSERT_TRUE(QFileInfo(shipped + "faq.htm").isFile());
+    ScopedProgramFolder programFolder;  // restores the variable afterwards
+    qputenv("QUILLORA_PROGRAM_FOLDER", QFile::encodeName(shipped));
+    FakePrompter prompter;
+    TMainForm form;
+    form.show();
+    for (QAction *a : {form.mniHelp, form.btnHelp, form.mniFAQ}) {
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+        EXPECT_NE(a->toolTip(), "Not available yet") << a->text().toStdString();
+    }
+    ASSERT_NE(form.btnOpenHelpDocument, nullptr);
+    EXPECT_TRUE(form.btnOpenHelpDocument->isEnabled());
+    EXPECT_EQ(form.mniLisence->isEnabled(), QFileInfo(shipped + "license.txt").isFile());
+
+    form.mniHelp->trigger();
+    form.mniFAQ->trigger();
+    ASSERT_EQ(prompter.openedUrls.size(), 2);
+    EXPECT_EQ(QFileInfo(prompter.openedUrls[0].toLocalFile()).canonicalFilePath(),
+              QFileInfo(shipped + "help/index.html").canonicalFilePath());
+    EXPECT_EQ(QFileInfo(prompter.openedUrls[1].toLocalFile()).canonicalFilePath(),
+              QFileInfo(shipped + "faq.htm").canonicalFilePath());
+}
+
+// The help pages name the window's commands by their captions (marked
+// class="cmd"); each one must be a command of the main window as it reads.
+TEST_F(CommandAvailability, HelpPagesNameOnlyCommandsTheWindowHas)
+{
+    TMainForm form;
+    QSet<QString> captions;
+    for (const QAction *a : form.findChildren<QAction *>())
+        captions << QString(a->text()).remove('&');
+    QFile page(testpaths::programFolder() + "help/index.html");
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    static const QRegularExpression named(QStringLiteral("<span class=\"cmd\">\"([^\"]+)\"</span>"));
+    int count = 0;
+    for (auto it = named.globalMatch(html); it.hasNext(); ++count) {
+        const QString caption = it.next().captured(1);
+        EXPECT_TRUE(captions.contains(caption)) << caption.toStdString();
+    }
+    EXPECT_GT(count, 30);
 }
 
 } // namespace

@@ -100,7 +100,8 @@ TEST_F(MainWindow, ShortcutsReachTheirCommands)
 {
     ScopedProgramFolder programFolder;
     FakePrompter prompter;
-    QFile help(programFolder.path() + "Quillora.chm");
+    QDir().mkpath(programFolder.path() + "help");
+    QFile help(programFolder.path() + "help/index.html");
     ASSERT_TRUE(help.open(QIODevice::WriteOnly));
     help.close();
     ShowActive();
@@ -152,7 +153,7 @@ TEST_F(MainWindow, ShortcutsReachTheirCommands)
     // F1 runs Help, which opens the help document.
     QTest::keySequence(form.get(), QKeySequence(Qt::Key_F1));
     ASSERT_EQ(prompter.openedUrls.size(), 1);
-    EXPECT_EQ(prompter.openedUrls.first(), QUrl::fromLocalFile(programFolder.path() + "Quillora.chm"));
+    EXPECT_EQ(prompter.openedUrls.first(), QUrl::fromLocalFile(programFolder.path() + "help/index.html"));
 
     // A switched-off command does not run.
     form->EnableEditing(false);
