@@ -5,6 +5,7 @@
 #include "common/AppPaths.h"
 #include "common/IniFile.h"
 #include "pages/MediaFileFilters.h"
+#include "pages/MediaSourceFields.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -62,12 +63,7 @@ QString ChooseMediaFile(const QString &caption, const QString &key, const QStrin
 QStringList ChooseMediaFiles(const QString &caption, const QString &key, const QString &filter,
                              const QString &current, bool multi)
 {
-    const QString programIni = ProgramIniPath();
-    const QString folder = PickerStartFolder(IniFile(programIni), current, key, {QStringLiteral("LastPDFPath")});
-    const QStringList chosen = prompter().OpenFiles(caption, folder, PickerFilter(filter), multi);
-    if (!chosen.isEmpty())
-        RememberMediaFolder(programIni, key, chosen.last());
-    return chosen;
+    return PickFiles(caption, filter, current, ProgramIniPath(), key, {QStringLiteral("LastPDFPath")}, multi);
 }
 
 QString BookFileOrTell(const TBookMediaResult &result, const QString &caption)

@@ -217,13 +217,18 @@ QString PickerStartFolder(const IniFile &programIni, const QString &current, con
 QString PickFile(const QString &title, const QString &filter, const QString &current, const QString &programIni,
                  const QString &key, const QStringList &fallbackKeys)
 {
+    return PickFiles(title, filter, current, programIni, key, fallbackKeys, false).value(0);
+}
+
+QStringList PickFiles(const QString &title, const QString &filter, const QString &current, const QString &programIni,
+                      const QString &key, const QStringList &fallbackKeys, bool multi)
+{
     IniFile ini(programIni);
     const QString folder = PickerStartFolder(ini, current, key, fallbackKeys);
-    const QStringList files = prompter().OpenFiles(title, folder, PickerFilter(filter), false);
-    if (files.isEmpty())
-        return QString();
-    ini.WriteString(QStringLiteral("Options"), key, IncludeTrailingSlash(QFileInfo(files.first()).absolutePath()));
-    return files.first();
+    const QStringList files = prompter().OpenFiles(title, folder, PickerFilter(filter), multi);
+    if (!files.isEmpty())
+        ini.WriteString(QStringLiteral("Options"), key, IncludeTrailingSlash(QFileInfo(files.last()).absolutePath()));
+    return files;
 }
 
 bool BringSourceIntoBook(TBookMediaKind kind, TMediaStepFields &fields, const TMediaStepContext &context)

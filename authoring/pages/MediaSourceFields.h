@@ -61,6 +61,9 @@ QString PickerStartFolder(const IniFile &programIni, const QString &current, con
 // the chosen file's folder is kept in Options/key. Empty when cancelled.
 QString PickFile(const QString &title, const QString &filter, const QString &current, const QString &programIni,
                  const QString &key, const QStringList &fallbackKeys);
+// The same with several files when multi; the last one's folder is kept.
+QStringList PickFiles(const QString &title, const QString &filter, const QString &current, const QString &programIni,
+                      const QString &key, const QStringList &fallbackKeys, bool multi);
 
 // What the OK step needs besides the file: the book, the converter, the
 // questions and boxes, and the progress window.
