@@ -15,6 +15,10 @@
 
 #include <QDir>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace pdffixture;
@@ -135,6 +139,13 @@ protected:
             << error.toStdString();
     }
 
+    void MakeBook()
+    {
+        ImportPdfDocuments();
+        AddRecords();
+        WriteBookDocuments();
+    }
+
     std::unique_ptr<QZBook> Load()
     {
         QZBookLoader loader;
@@ -149,9 +160,7 @@ protected:
 
 TEST_F(DocumentRoundTripTest, TheLoaderReadsWhatTheProgramWrites)
 {
-    ImportPdfDocuments();
-    AddRecords();
-    WriteBookDocuments();
+    MakeBook();
     if (HasFatalFailure())
         return;
     const std::unique_ptr<QZBook> loaded = Load();
@@ -210,6 +219,85 @@ TEST_F(DocumentRoundTripTest, TheLoaderReadsWhatTheProgramWrites)
     EXPECT_EQ(b.contents.children[0].children[0].page, 2);
     EXPECT_EQ(b.contents.children[1].title, "Chapter 2");
     EXPECT_EQ(b.contents.children[1].page, 3);
+}
+
+// What the player's readers make of the book, as tests/roundtrip/player_reads_book.js prints it.
+QJsonObject ReadWithPlayer(const QString &bookFolder)
+{
+    QProcess node;
+    node.start(QStringLiteral(NODE_EXECUTABLE), {QStringLiteral(PLAYER_READER_SCRIPT), bookFolder});
+    if (!node.waitForFinished(60000) || node.exitCode() != 0) {
+        ADD_FAILURE() << "node failed: " << node.readAllStandardError().toStdString();
+        return {};
+    }
+    return QJsonDocument::fromJson(node.readAllStandardOutput()).object();
+}
+
+QJsonObject Action(const QJsonValue &object)
+{
+    return object.toObject().value("action").toObject();
+}
+
+TEST_F(DocumentRoundTripTest, ThePlayerReadsWhatTheProgramWrites)
+{
+    MakeBook();
+    if (HasFatalFailure())
+        return;
+    const QJsonObject b = ReadWithPlayer(book.FProjectFolder);
+    ASSERT_FALSE(b.isEmpty());
+
+    EXPECT_EQ(b["title"].toString(), "Round trip");
+    // The one object the player cannot use: the web picture without an address.
+    EXPECT_EQ(b["problems"].toArray(), QJsonArray({"link 5 of hotlinks.xml is left out: the address \"\" is not used"}));
+    EXPECT_EQ(b["pages"].toArray(), QJsonArray({"content/pages/page1.jpg", "content/pages/page2.jpg",
+                                               "content/pages/page3.jpg"}));
+    const QJsonArray search = b["search"].toArray();
+    ASSERT_EQ(search.size(), 3);
+    EXPECT_TRUE(search[0].toObject()["text"].toString().contains("First page"));
+    EXPECT_TRUE(search[1].toObject()["text"].toString().contains(kTrickyLine));
+    EXPECT_EQ(search[2].toObject()["page"].toInt(), 3);
+
+    // The PDF's web link and jump on page 1, the records' mail and picture on
+    // page 2; the picture without an address is left out by the player, the
+    // sound link stays.
+    const QJsonArray links = b["links"].toArray();
+    ASSERT_EQ(links.size(), 5);
+    EXPECT_EQ(Action(links[0])["url"].toString(), "http://example.com/a");
+    EXPECT_EQ(Action(links[1])["kind"].toString(), "page");
+    EXPECT_EQ(Action(links[1])["page"].toInt(), 3);
+    EXPECT_EQ(Action(links[2])["url"].toString(), "mailto:ann@example.com");
+    EXPECT_EQ(Action(links[3])["url"].toString(), "content/images/photo.jpg");
+    EXPECT_EQ(Action(links[4])["url"].toString(), "content/audios/voice.mp3");
+    for (const QJsonValue &link : links)
+        EXPECT_EQ(link.toObject()["pagewidth"].toInt(), kPageWidth);
+
+    const QJsonArray buttons = b["buttons"].toArray();
+    ASSERT_EQ(buttons.size(), 1);
+    const QJsonObject button = buttons[0].toObject();
+    EXPECT_EQ(Action(button)["url"].toString(), "content/audios/click.mp3");
+    EXPECT_EQ(button["image"].toString(), "content/images/icon.png");
+    EXPECT_EQ(QJsonArray({button["x"], button["y"], button["width"], button["height"]}), QJsonArray({30, 40, 50, 60}));
+
+    const QJsonArray videos = b["videos"].toArray();
+    ASSERT_EQ(videos.size(), 1);
+    EXPECT_EQ(videos[0].toObject()["url"].toString(), "content/videos/clip.mp4");
+    EXPECT_FALSE(videos[0].toObject()["autoPlay"].toBool());
+    EXPECT_TRUE(videos[0].toObject()["autoRepeat"].toBool());
+
+    const QJsonArray sounds = b["sounds"].toArray();
+    ASSERT_EQ(sounds.size(), 1);
+    EXPECT_EQ(sounds[0].toObject()["url"].toString(), "content/audios/voice.mp3");
+    EXPECT_TRUE(sounds[0].toObject()["repeat"].toBool());
+    EXPECT_FALSE(sounds[0].toObject()["controlBar"].toBool());
+
+    const QJsonArray contents = b["contents"].toArray();
+    ASSERT_EQ(contents.size(), 2);
+    EXPECT_EQ(contents[0].toObject()["title"].toString(), "Chapter 1");
+    const QJsonArray section = contents[0].toObject()["children"].toArray();
+    ASSERT_EQ(section.size(), 1);
+    EXPECT_EQ(section[0].toObject()["title"].toString(), "Section & more");
+    EXPECT_EQ(section[0].toObject()["page"].toInt(), 2);
+    EXPECT_EQ(contents[1].toObject()["page"].toInt(), 3);
 }
 
 } // namespace
