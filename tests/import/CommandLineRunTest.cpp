@@ -244,7 +244,10 @@ TEST_F(CommandLineRun, TheReadmeCommandPublishesTheSampleBook)
     program.setWorkingDirectory(work);
     program.start("/bin/sh", {"-c", command});
     ASSERT_TRUE(program.waitForFinished(180000));
-    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().constData();
+    const QByteArray errors = program.readAllStandardError();
+    EXPECT_EQ(program.exitCode(), 0) << errors.constData();
+    // The shipped sample and the program's own documents read without a word from poppler.
+    EXPECT_FALSE(errors.contains("Error")) << errors.constData();
     const QString index = work + opened.captured(1);
     EXPECT_TRUE(index.endsWith("/index.html"));
     EXPECT_TRUE(QFileInfo(index).isFile()) << index;

@@ -54,6 +54,7 @@ QStringList PagesXmlLines(const BookState &book)
 TEST(PdfImport, FourPagesIntoAnEmptyBook)
 {
     FakePrompter prompts;
+    PopplerErrorWatch poppler;
     ImportChain c;
     const QString pdf = CopyCorpusPdf(k4Pages, c.t.dir.path());
     c.importer.ImportPdf(pdf);
@@ -71,6 +72,8 @@ TEST(PdfImport, FourPagesIntoAnEmptyBook)
     EXPECT_EQ(c.bookName, "pdflatex-4-pages");
     EXPECT_TRUE(WorkingCopies().isEmpty());
     EXPECT_TRUE(prompts.messages.isEmpty());
+    // Every document handed to poppler (the working copy among them) reads cleanly.
+    EXPECT_EQ(poppler.Messages().join(QLatin1Char('\n')).toStdString(), "");
 }
 
 TEST(PdfImport, AnUntitledBookIsNamedAfterTheFileWithBlanksForPercent20)
