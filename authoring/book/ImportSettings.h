@@ -42,6 +42,7 @@ bool IsVectorOutput(const QString &settingsFile);
 bool IsImportTable(const QString &settingsFile);
 bool IsImportLinks(const QString &settingsFile);
 
-// LastPDFFileName of section Options: the last PDF an Add or Replace took.
+// LastPDFFileName of section Options: the last PDF an Add, a Replace or a
+// command-line run took.
 void SaveLastSourceFileName(const QString &settingsFile, const QString &fileName);
 void LoadLastSourceFileName(const QString &settingsFile, QString &fileName);

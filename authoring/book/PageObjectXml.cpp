@@ -1,6 +1,7 @@
 #include "book/PageObjectXml.h"
 
 #include "book/BookState.h"
+#include "book/RecordLists.h"
 #include "book/XmlDocumentFile.h"
 #include "common/ConvertPublic.h"
 #include "common/CopyFileOver.h"
@@ -324,6 +325,72 @@ bool WriteSlideshowXml(const BookState &book, const QString &fileName, QString *
     return SaveXmlDocument(doc, fileName, errorText);
 }
 
+namespace {
+
+// One hotlink element as a link record, scaled from the element's pagewidth
+// to pageWidth; null when a value it needs cannot be read.
+std::unique_ptr<TLinkInfo> readHotlink(const XMLElement *e, int pageWidth, int id)
+{
+    // A record read from the document starts with every field cleared.
+    auto link = std::make_unique<TLinkInfo>();
+    link->Target.clear();
+    link->RolloverOpacity = link->RolloutOpacity = 0;
+    link->Width = link->Height = link->Left = link->Top = 0;
+    link->WindowColor = link->RolloverColor = link->RolloutColor = 0;
+    link->Id = id;
+
+    double pageWidthRead = 0, x = 0, y = 0, width = 0, height = 0, opacity = 0, rolloverOpacity = 0;
+    if (!readInt(e, "page", &link->PageNumber) || !readFloat(e, "pagewidth", &pageWidthRead) ||
+        !readFloat(e, "x", &x) || !readFloat(e, "y", &y) || !readFloat(e, "width", &width) ||
+        !readFloat(e, "height", &height) || !readFloat(e, "opacity", &opacity) ||
+        !readFloat(e, "rolloverOpacity", &rolloverOpacity))
+        return nullptr;
+    const int64_t documentWidth = RoundHalfEven(pageWidthRead);
+    if (documentWidth == 0)
+        return nullptr;
+    const double factor = double(RoundHalfEven(double(pageWidth) / double(documentWidth) * 10000));
+    link->Left = int(RoundHalfEven(x * factor / 10000));
+    link->Top = int(RoundHalfEven(y * factor / 10000));
+    link->Width = int(RoundHalfEven(width * factor / 10000));
+    link->Height = int(RoundHalfEven(height * factor / 10000));
+
+    link->Target = XmlAttribute(e, "target");
+    link->RolloutColor = TColorValue(HtmlToColor(XmlAttribute(e, "color")));
+    link->WindowColor = TColorValue(HtmlToColor(XmlAttribute(e, "windowColor")));
+    link->RolloverColor = TColorValue(HtmlToColor(XmlAttribute(e, "rolloverColor")));
+    link->RolloutOpacity = int(RoundHalfEven(opacity * 100));
+    link->RolloverOpacity = int(RoundHalfEven(rolloverOpacity * 100));
+    link->RolloverText = XmlAttribute(e, "rolloverText");
+
+    const QString destination = XmlAttribute(e, "destination");
+    if (destination.startsWith(QLatin1String("page:"))) {
+        link->LinkType = 0;
+        link->URL = destination.mid(5);
+    } else if (destination.startsWith(QLatin1String("mailto:"))) {
+        link->LinkType = 2;
+        link->URL = destination.mid(7);
+    } else {
+        link->LinkType = 1;
+        link->URL = destination;
+    }
+    return link;
+}
+
+// The hotlink elements of a loaded hotlinks.xml, in document order; none
+// when its root is not hotlinks.
+std::vector<const XMLElement *> hotlinkElements(const tinyxml2::XMLDocument &doc)
+{
+    std::vector<const XMLElement *> elements;
+    const XMLElement *root = doc.RootElement();
+    if (!root || QByteArray(root->Name()) != "hotlinks")
+        return elements;
+    for (const XMLElement *e = root->FirstChildElement(); e; e = e->NextSiblingElement())
+        elements.push_back(e);
+    return elements;
+}
+
+} // namespace
+
 void ReadHotlinksXml(BookState &book, int pageWidth)
 {
     const QString fileName = book.FProjectFolder + QStringLiteral("data/hotlinks.xml");
@@ -333,56 +400,31 @@ void ReadHotlinksXml(BookState &book, int pageWidth)
     tinyxml2::XMLDocument doc;
     if (!LoadXmlDocument(doc, fileName))
         return;
-    const XMLElement *root = doc.RootElement();
-    if (!root || QByteArray(root->Name()) != "hotlinks")
-        return;
-
     int index = 0;
-    for (const XMLElement *e = root->FirstChildElement(); e; e = e->NextSiblingElement(), ++index) {
-        // A record read from the document starts with every field cleared.
-        auto link = std::make_unique<TLinkInfo>();
-        link->Target.clear();
-        link->RolloverOpacity = link->RolloutOpacity = 0;
-        link->Width = link->Height = link->Left = link->Top = 0;
-        link->WindowColor = link->RolloverColor = link->RolloutColor = 0;
-        link->Id = index;
-
-        double pageWidthRead = 0, x = 0, y = 0, width = 0, height = 0, opacity = 0, rolloverOpacity = 0;
-        if (!readInt(e, "page", &link->PageNumber) || !readFloat(e, "pagewidth", &pageWidthRead) ||
-            !readFloat(e, "x", &x) || !readFloat(e, "y", &y) || !readFloat(e, "width", &width) ||
-            !readFloat(e, "height", &height) || !readFloat(e, "opacity", &opacity) ||
-            !readFloat(e, "rolloverOpacity", &rolloverOpacity))
+    for (const XMLElement *e : hotlinkElements(doc)) {
+        std::unique_ptr<TLinkInfo> link = readHotlink(e, pageWidth, index++);
+        if (!link)
             return;
-        const int64_t documentWidth = RoundHalfEven(pageWidthRead);
-        if (documentWidth == 0)
-            return;
-        const double factor = double(RoundHalfEven(double(pageWidth) / double(documentWidth) * 10000));
-        link->Left = int(RoundHalfEven(x * factor / 10000));
-        link->Top = int(RoundHalfEven(y * factor / 10000));
-        link->Width = int(RoundHalfEven(width * factor / 10000));
-        link->Height = int(RoundHalfEven(height * factor / 10000));
-
-        link->Target = XmlAttribute(e, "target");
-        link->RolloutColor = TColorValue(HtmlToColor(XmlAttribute(e, "color")));
-        link->WindowColor = TColorValue(HtmlToColor(XmlAttribute(e, "windowColor")));
-        link->RolloverColor = TColorValue(HtmlToColor(XmlAttribute(e, "rolloverColor")));
-        link->RolloutOpacity = int(RoundHalfEven(opacity * 100));
-        link->RolloverOpacity = int(RoundHalfEven(rolloverOpacity * 100));
-        link->RolloverText = XmlAttribute(e, "rolloverText");
-
-        const QString destination = XmlAttribute(e, "destination");
-        if (destination.startsWith(QLatin1String("page:"))) {
-            link->LinkType = 0;
-            link->URL = destination.mid(5);
-        } else if (destination.startsWith(QLatin1String("mailto:"))) {
-            link->LinkType = 2;
-            link->URL = destination.mid(7);
-        } else {
-            link->LinkType = 1;
-            link->URL = destination;
-        }
         book.FLinkInfos.push_back(std::move(link));
     }
+}
+
+int AppendHotlinksFromXml(BookState &book, const QString &fileName, int count, int pageWidth)
+{
+    tinyxml2::XMLDocument doc;
+    if (count <= 0 || !QFileInfo(fileName).isFile() || !LoadXmlDocument(doc, fileName))
+        return 0;
+    const std::vector<const XMLElement *> elements = hotlinkElements(doc);
+    const size_t first = elements.size() > size_t(count) ? elements.size() - size_t(count) : 0;
+    int appended = 0;
+    for (size_t i = first; i < elements.size(); ++i) {
+        std::unique_ptr<TLinkInfo> link = readHotlink(elements[i], pageWidth, MaxRecordId(book.FLinkInfos) + 1);
+        if (!link)
+            continue;
+        book.FLinkInfos.push_back(std::move(link));
+        ++appended;
+    }
+    return appended;
 }
 
 bool WritePageObjectDocuments(const BookState &book, const QString &dataFolder, int pageWidth, QString *errorText)

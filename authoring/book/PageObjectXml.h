@@ -37,6 +37,12 @@ struct BookState;
 // read, keeping the links read before it.
 void ReadHotlinksXml(BookState &book, int pageWidth);
 
+// Appends the last count links of the hotlinks.xml at fileName (those a PDF
+// import has just added to it) to book.FLinkInfos as new records, scaled
+// from the document's pagewidth to pageWidth; a link that cannot be read is
+// left out. Returns the number of records appended.
+int AppendHotlinksFromXml(BookState &book, const QString &fileName, int count, int pageWidth);
+
 // Player addresses of book media: "content/audios/<name>.mp3" (an ".mp3"
 // name kept), "content/videos/<name>.mp4" (an ".swf" name kept),
 // "content/images/<name>", from the file-name part of a stored path.

@@ -35,6 +35,7 @@ bool TDocumentExtraction::Start(const QString &pdfFile, const TDocumentFiles &fi
         m_thread.join();
     }
     m_cancel = false;
+    m_linksWritten = 0;
     // Opened here: the working copy may be gone from its folder before the
     // thread runs (the open document keeps reading it).
     std::shared_ptr<TMappedPopplerDocument> mapped = TMappedPopplerDocument::Open(pdfFile);
@@ -45,9 +46,9 @@ bool TDocumentExtraction::Start(const QString &pdfFile, const TDocumentFiles &fi
         if (!files.Contents.isEmpty())
             ExtractPdfContents(mapped->Document(), files.Contents, numbering, &stop);
         if (!files.Links.isEmpty())
-            ExtractPdfLinks(PdfPageSource(*mapped), files.Links, linkStyle, numbering, &stop);
+            m_linksWritten = ExtractPdfLinks(PdfPageSource(*mapped), files.Links, linkStyle, numbering, &stop);
         if (!files.Text.isEmpty())
-            ExtractPdfText(PdfPageSource(*mapped), files.Text, numbering, &stop);
+            ExtractPdfText(PdfPageSource(*mapped), files.Text, numbering, &stop, files.RightToLeftText);
     });
     return true;
 }

@@ -18,6 +18,7 @@ struct TDocumentFiles
     QString Contents;  // empty: not taken
     QString Links;
     QString Text;
+    bool RightToLeftText = false;  // the page text is of a right-to-left script
 };
 
 class TDocumentExtraction
@@ -39,8 +40,12 @@ public:
 
     // Files that go once the documents are finished (scratch documents).
     QStringList RemoveWhenFinished;
+    // The links the last run added to the end of the link file; read it
+    // after Finish.
+    int LinksWritten() const { return m_linksWritten.load(); }
 
 private:
     std::thread m_thread;
     std::atomic<bool> m_cancel{false};
+    std::atomic<int> m_linksWritten{0};
 };

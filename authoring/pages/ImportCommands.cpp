@@ -156,6 +156,10 @@ int TImportCommands::ImportCommandLineFiles(const QStringList &files)
     m_book.FCommandLineFiles = files;
     m_completion.FailedBatchFiles.clear();
     const int started = ImportFiles(files, TLoop::CommandLine, false);
+    // Recorded as an Add records it: publishing takes it as the source of
+    // the text-based e-books.
+    if (!m_lastPdf.isEmpty())
+        SaveLastSourceFileName(ImportSettingsFile(m_book), m_lastPdf);
     m_completion.LimitBatch(started);
     return started;
 }

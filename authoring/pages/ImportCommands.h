@@ -66,7 +66,8 @@ public:
     // False when the file's kind is not supported (after an error box).
     bool ImportCommandLineFile(const QString &fileName);
     // The accepted files of a command-line run, in order, as one batch (see
-    // TImportCompletion::LimitBatch); the number of files whose import started.
+    // TImportCompletion::LimitBatch), the last PDF among them recorded as the
+    // source PDF; the number of files whose import started.
     int ImportCommandLineFiles(const QStringList &files);
 
     // The last PDF the last file loop took; empty when it took none.

@@ -15,6 +15,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -262,8 +263,96 @@ QString PdfPageText(const Poppler::Page &page)
     return text;
 }
 
+namespace {
+
+bool isRightToLeft(uint c)
+{
+    const QChar::Direction d = QChar::direction(c);
+    return d == QChar::DirR || d == QChar::DirAL;
+}
+
+bool isLeftToRight(uint c)
+{
+    const QChar::Direction d = QChar::direction(c);
+    return d == QChar::DirL || d == QChar::DirEN || d == QChar::DirAN;
+}
+
+// The words of one line of a page, left to right as they stand on it.
+using PageLine = std::vector<const Poppler::TextBox *>;
+
+std::vector<PageLine> pageLines(const std::vector<std::unique_ptr<Poppler::TextBox>> &words)
+{
+    std::vector<PageLine> lines(1);
+    for (const std::unique_ptr<Poppler::TextBox> &word : words) {
+        lines.back().push_back(word.get());
+        if (!word->nextWord())
+            lines.emplace_back();
+    }
+    if (lines.back().empty())
+        lines.pop_back();
+    return lines;
+}
+
+// A line's characters as they stand, left to right: each word's characters
+// by their place (a right-to-left word may be drawn from its right end), a
+// blank where poppler saw a gap between two words.
+QString visualLineText(PageLine line)
+{
+    std::stable_sort(line.begin(), line.end(), [](const Poppler::TextBox *a, const Poppler::TextBox *b) {
+        return a->boundingBox().left() < b->boundingBox().left();
+    });
+    QString text;
+    for (size_t w = 0; w < line.size(); ++w) {
+        const Poppler::TextBox &word = *line[w];
+        const QString chars = word.text();
+        std::vector<int> order(size_t(chars.size()));
+        for (int i = 0; i < chars.size(); ++i)
+            order[size_t(i)] = i;
+        std::stable_sort(order.begin(), order.end(), [&word](int a, int b) {
+            return word.charBoundingBox(a).left() < word.charBoundingBox(b).left();
+        });
+        if (w > 0 && line[w - 1]->boundingBox().right() < word.boundingBox().left() - 0.15 * word.boundingBox().height())
+            text += ' ';
+        for (const int i : order)
+            text += chars.at(i);
+    }
+    return text;
+}
+
+} // namespace
+
+QString RightToLeftReadingOrder(const QString &visual)
+{
+    // Read from the right end; a run of left-to-right text (a number, a Latin
+    // word, with the blanks between its parts) keeps its own order.
+    QList<uint> chars = visual.toUcs4();
+    std::reverse(chars.begin(), chars.end());
+    for (qsizetype i = 0; i < chars.size();) {
+        if (!isLeftToRight(chars[i])) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        for (qsizetype k = i + 1; k < chars.size() && !isRightToLeft(chars[k]); ++k)
+            if (isLeftToRight(chars[k]))
+                end = k;
+        std::reverse(chars.begin() + i, chars.begin() + end + 1);
+        i = end + 1;
+    }
+    return QString::fromUcs4(chars.constData(), chars.size());
+}
+
+QString PdfPageTextRightToLeft(const Poppler::Page &page)
+{
+    const std::vector<std::unique_ptr<Poppler::TextBox>> words = page.textList();
+    QStringList lines;
+    for (const PageLine &line : pageLines(words))
+        lines << RightToLeftReadingOrder(visualLineText(line));
+    return lines.join('\n');
+}
+
 bool ExtractPdfText(PdfPageSource source, const QString &fileName, const PdfPageNumbering &numbering,
-                    IProgress *progress)
+                    IProgress *progress, bool rightToLeft)
 {
     if (announce(progress, QStringLiteral("Extracting Text from PDF...")) || source.Document().isLocked())
         return false;
@@ -280,7 +369,8 @@ bool ExtractPdfText(PdfPageSource source, const QString &fileName, const PdfPage
             return false;
         // A page that cannot be read gets no entry.
         if (const std::unique_ptr<Poppler::Page> page = source.Page(k))
-            file.Add(bookxml::SearchPageLines(pages.BookPage(k), PdfPageText(*page)));
+            file.Add(bookxml::SearchPageLines(pages.BookPage(k),
+                                              rightToLeft ? PdfPageTextRightToLeft(*page) : PdfPageText(*page)));
     }
     return file.Save();
 }

@@ -34,13 +34,23 @@ int ExtractPdfLinks(PdfPageSource source, const QString &fileName, const PdfLink
                     const PdfPageNumbering &numbering, IProgress *progress = nullptr);
 
 // Page text -> fileName (search.xml), in reading order, one entry per PDF
-// page under the book page it becomes. True when the file was written.
+// page under the book page it becomes; rightToLeft reads every line as text
+// of a right-to-left script (PdfPageTextRightToLeft). True when the file was
+// written.
 bool ExtractPdfText(PdfPageSource source, const QString &fileName, const PdfPageNumbering &numbering,
-                    IProgress *progress = nullptr);
+                    IProgress *progress = nullptr, bool rightToLeft = false);
 
 // The text of one page in reading order: words of a line joined by blanks,
 // lines by line breaks.
 QString PdfPageText(const Poppler::Page &page);
+
+// The same for a page of a right-to-left script: each line read from its
+// right end, numbers and Latin words in it kept in their own order.
+QString PdfPageTextRightToLeft(const Poppler::Page &page);
+
+// The characters of a line, given as they stand from left to right, in the
+// order a reader of a right-to-left script takes them.
+QString RightToLeftReadingOrder(const QString &visual);
 
 // A link target that may be carried into the book: http, https or mailto.
 bool IsBookLinkAddress(const QString &uri);

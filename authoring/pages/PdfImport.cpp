@@ -5,16 +5,19 @@
 #include "book/BookRollback.h"
 #include "book/ImportSettings.h"
 #include "book/MakerInfo.h"
+#include "book/PageObjectXml.h"
 #include "book/ProgressSink.h"
 #include "book/Prompter.h"
 #include "common/FileSnapshot.h"
 #include "pages/PDFProcessor.h"
 #include "pages/DocumentExtraction.h"
 #include "pages/ImportStaging.h"
+#include "pages/PageFileMaker.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 #include <memory>
 
@@ -90,6 +93,7 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
     files.Contents = data + (replace ? QStringLiteral("contents1.xml") : QStringLiteral("contents.xml"));
     files.Links = data + (replace ? QStringLiteral("hotlinks_tmp.xml") : QStringLiteral("hotlinks.xml"));
     files.Text = data + (replace ? QStringLiteral("search_tmp.xml") : QStringLiteral("search.xml"));
+    files.RightToLeftText = pdf.FRightToLeft;
     const QStringList documentFiles{files.Contents, files.Links, files.Text};
     if (replace) {
         // A Replace keeps the book's documents: what it takes goes to scratch
@@ -118,7 +122,9 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
         if (!documents->Restore(&error))
             qWarning().noquote() << "The book's documents could not be put back:" << error;
     };
-    m_completion.Settle = [this, staging, restoreDocuments, emptiesBook, pagesBefore](bool complete) {
+    const QString linkFile = replace ? QString() : files.Links;
+    m_completion.Settle = [this, staging, restoreDocuments, emptiesBook, pagesBefore, extraction, linkFile,
+                           start](bool complete) {
         if (complete && emptiesBook) {
             const int made = m_book.FPageCount;
             ClearPageFolders();
@@ -132,8 +138,14 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
             if (!rollback.SetAside(file, &why))
                 qWarning().noquote() << why;
         };
-        if (complete && staging->MoveIn(setAside, &error))
+        if (complete && staging->MoveIn(setAside, &error)) {
+            // The links this import added to the book's link file become
+            // link records, so that Save and Publish keep them.
+            if (!linkFile.isEmpty())
+                AppendHotlinksFromXml(m_book, linkFile, extraction->LinksWritten(),
+                                      QImageReader(PageFileName(m_book.FDesignFolder, start + 1)).size().width());
             return;
+        }
         if (complete)
             prompter().MessageBox(QStringLiteral("The pages could not be moved into the book: %1").arg(error),
                                   ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);

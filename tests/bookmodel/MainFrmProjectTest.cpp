@@ -1,6 +1,7 @@
 // The project commands as the main window runs them, with the message box
 // and the file dialogs answered by the fake prompter.
 #include "FakePrompter.h"
+#include "LinkPdfFixture.h"
 #include "common/AppPaths.h"
 #include "common/Formats.h"
 #include "common/IniFile.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -207,6 +210,81 @@ TEST_F(MainFrmProject, AnImportLeavesTheBooksConfiguration)
     EXPECT_TRUE(script.contains("\"data/bookinfo.xml\"")) << script.left(200).constData();
     EXPECT_TRUE(script.contains("\"data/pages.xml\""));
     EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+// The destinations of a hotlinks.xml, in document order.
+QStringList HotlinkDestinations(const QString &file)
+{
+    tinyxml2::XMLDocument doc;
+    if (!LoadXmlDocument(doc, file) || !doc.RootElement())
+        return {"<unreadable " + file + ">"};
+    QStringList destinations;
+    for (auto *e = doc.RootElement()->FirstChildElement("hotlink"); e; e = e->NextSiblingElement("hotlink"))
+        destinations << XmlAttribute(e, "destination");
+    return destinations;
+}
+
+QStringList LinkUrls(const BookState &book)
+{
+    QStringList urls;
+    for (const auto &link : book.FLinkInfos)
+        urls << QString::number(link->PageNumber) + ">" + link->URL;
+    return urls;
+}
+
+// The links of an imported PDF are the book's: shown on their page, kept by
+// Save, published, read again with the project; No at the save question
+// takes the book back to the links it had at the last save.
+TEST_F(MainFrmProject, ThePdfsLinksAreShownSavedPublishedAndReopened)
+{
+    const QString pdf = dir.filePath("Guide.pdf");
+    ASSERT_TRUE(pdffixture::WriteRewrittenLinkPdf(pdf, pdffixture::LinkedBookLayout()));
+    const auto addPdf = [&] {
+        prompts.openAnswers << QStringList{pdf};
+        form->btnAddPDFClick();
+        ASSERT_NE(form->FImportSession, nullptr);
+        ASSERT_TRUE(WaitForImportEnd(form->FImportSession->Completion, 60000));
+    };
+    addPdf();
+    if (HasFatalFailure())
+        return;
+    const QStringList links = {"1>3", "1>2", "1>https://example.com/guide", "3>1"};
+    EXPECT_EQ(LinkUrls(form->Book), links);
+    EXPECT_EQ(form->FLinkPanels.size(), 3) << "the first page's links are shown on it";
+
+    const QString project = dir.filePath("Guide.qlp");
+    prompts.saveAnswers << project;
+    form->btnSaveClick();
+    ASSERT_EQ(form->Book.FProjectFile, project);
+
+    // Publish straight into an existing folder; the dialog closes itself.
+    const QString site = dir.filePath("site");
+    ASSERT_TRUE(QDir().mkpath(site));
+    form->btnPublishClick();
+    form->edtBookName->setText("Guide");
+    form->cbxOutputFolder->setCurrentText(site);
+    form->Book.FCommandLineMode = 3;
+    form->btnPublishNowClick();
+    form->Book.FCommandLineMode = 0;
+    EXPECT_EQ(HotlinkDestinations(site + "/data/hotlinks.xml"),
+              QStringList({"page:3", "page:2", "https://example.com/guide", "page:1"}));
+
+    form->mniCloseProjectClick();
+    form->mniOpenRecent0Click(0);
+    ASSERT_EQ(form->Book.FProjectFile, project);
+    EXPECT_EQ(LinkUrls(form->Book), links);
+
+    // A second import adds its links; leaving without saving puts the book
+    // back as it was saved.
+    addPdf();
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(form->Book.FLinkInfos.size(), 8u);
+    prompts.answers << TMsgResult::No;
+    form->mniCloseProjectClick();
+    form->mniOpenRecent0Click(0);
+    EXPECT_EQ(LinkUrls(form->Book), links);
+    EXPECT_EQ(HotlinkDestinations(form->Book.FDataFolder + "hotlinks.xml").size(), 4);
 }
 
 TEST_F(MainFrmProject, CancelledNewKeepsTheBook)

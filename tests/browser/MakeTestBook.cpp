@@ -197,9 +197,8 @@ int main(int argc, char **argv)
         return Fail("pages.xml: " + error);
 
     // The page-object documents as the preview of an untitled book writes
-    // them, with the links the PDF brought.
+    // them, with the link records the import made of the PDF's links.
     const QSize pageSize = QImageReader(book.FPagesFolder + "page1.jpg").size();
-    ReadHotlinksXml(book, pageSize.width());
     if (!o.objects.isEmpty() && !AddTestPageObjects(book, o.objects, pageSize, &error))
         return Fail("page objects: " + error);
     if (!WritePageObjectDocuments(book, book.FDataFolder, pageSize.width(), &error))

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 
 using pdffixture::LinkSpec;
@@ -334,17 +335,21 @@ TEST_F(PdfDocumentsTest, LinkTargetsAreFilteredAndPagesPointIntoTheBook)
         other(LinkSpec::JavaScript, ""),
         other(LinkSpec::GoToOtherFile, "other.pdf"),
     };
+    LinkSpec named = pageLink(LinkSpec::GoToNamed, 2);
+    named.uri = "section.3";
+    layout.pages[0].links.push_back(named);
     auto doc = make(layout);
     // The PDF is appended to a book of 5 pages.
-    ASSERT_EQ(ExtractPdfLinks(*doc, file("hotlinks.xml"), PdfLinkStyle(), {5, 0, true}), 4);
+    ASSERT_EQ(ExtractPdfLinks(*doc, file("hotlinks.xml"), PdfLinkStyle(), {5, 0, true}), 5);
     const auto links = hotlinks("hotlinks.xml");
-    ASSERT_EQ(links.size(), 4u);
+    ASSERT_EQ(links.size(), 5u);
     QStringList destinations;
     for (const QStringList &l : links) {
         destinations << attr(l, "destination");
         EXPECT_EQ(attr(l, "page"), "6");
     }
-    EXPECT_EQ(destinations, QStringList({"page:8", "page:7", "mailto:someone@example.com", "HTTPS://UPPER.EXAMPLE/"}));
+    EXPECT_EQ(destinations, QStringList({"page:8", "page:7", "mailto:someone@example.com", "HTTPS://UPPER.EXAMPLE/",
+                                         "page:8"}));
 }
 
 TEST_F(PdfDocumentsTest, LinksAreAppendedToAnExistingHotlinksFile)
@@ -570,4 +575,56 @@ TEST_F(PdfDocumentsTest, MappedDocumentGivesTheSameLinksAndTextAfterItsFileIsGon
     EXPECT_TRUE(bytes("mapped-search.xml").contains(QStringLiteral("page %1 text").arg(pages).toUtf8()));
 
     EXPECT_FALSE(TMappedPopplerDocument::Open(file("made.pdf")));  // gone now
+}
+
+TEST(RightToLeftReadingOrder, ALineIsReadFromTheRightWithNumbersAndLatinInTheirOwnOrder)
+{
+    // Each line as it stands on the page, left to right, and as it is read.
+    const struct
+    {
+        const char *what;
+        const char *shown;
+        const char *read;
+    } cases[] = {
+        {"a Hebrew word", "םולש", "שלום"},
+        {"two words", "םלוע םולש", "שלום עולם"},
+        {"a number after a word", "12 םולש", "שלום 12"},
+        {"a Latin word between two", "הפיח PDF רפס", "ספר PDF חיפה"},
+        {"two Latin words with a blank", "הפיח Tel Aviv רפס", "ספר Tel Aviv חיפה"},
+        {"an Arabic word and a number", "2024 باتك", "كتاب 2024"},
+        {"Latin only", "Page 12 of 30", "Page 12 of 30"},
+        {"empty", "", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RightToLeftReadingOrder(QString::fromUtf8(c.shown)), QString::fromUtf8(c.read)) << c.what;
+}
+
+// A right-to-left line drawn glyph by glyph, from its left end or from its
+// right end as some programs write it, and a second line under it.
+TEST_F(PdfDocumentsTest, RightToLeftPageTextIsInReadingOrderHoweverTheGlyphsWereDrawn)
+{
+    using pdffixture::GlyphSpec;
+    // "שלום 12" and "ספר" as they stand, left to right.
+    const std::vector<GlyphSpec> first = {{'1', 50},           {'2', 56},           {QChar(0x05DD), 66},
+                                          {QChar(0x05D5), 72}, {QChar(0x05DC), 78}, {QChar(0x05E9), 84}};
+    const std::vector<GlyphSpec> second = {{QChar(0x05E8), 50}, {QChar(0x05E4), 56}, {QChar(0x05E1), 62}};
+    for (const bool fromTheRight : {false, true}) {
+        SCOPED_TRACE(fromTheRight ? "drawn from the right" : "drawn from the left");
+        PdfLayout layout;
+        layout.pages = {page(300, 400), page(300, 400)};
+        auto drawn = [fromTheRight](std::vector<GlyphSpec> glyphs) {
+            if (fromTheRight)
+                std::reverse(glyphs.begin(), glyphs.end());
+            return glyphs;
+        };
+        layout.pages[1].glyphLines = {{350, drawn(first)}, {330, drawn(second)}};
+        auto doc = make(layout, fromTheRight ? "right.pdf" : "left.pdf");
+        const QString name = fromTheRight ? "right.xml" : "left.xml";
+        ASSERT_TRUE(ExtractPdfText(*doc, file(name), {0, 0, true}, nullptr, true));
+        EXPECT_EQ(bytes(name).toStdString(),
+                  (kBom + kDecl + "<eBook>\r\n" +
+                   "  <page pageNumber = \"1\">\r\n     <text><![CDATA[]]></text>\r\n  </page>\r\n"
+                   "  <page pageNumber = \"2\">\r\n     <text><![CDATA[שלום 12\r\nספר]]></text>\r\n"
+                   "  </page>\r\n</eBook>\r\n").toStdString());
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "FakePrompter.h"
 #include "FolderListing.h"
+#include "LinkPdfFixture.h"
 #include "PdfFixtures.h"
 #include "book/ProgressSink.h"
 
@@ -138,6 +139,22 @@ TEST(ImportEnd, ACancelledRenderEndsTheImportWithoutItsPages)
     c.importer.AddJpegPage(c.source("next.jpg"));
     ASSERT_TRUE(WaitForImportEnd(c.completion, 10000));
     EXPECT_EQ(c.t.book.FPageCount, 1);
+}
+
+// A cancelled import takes no link records and leaves no link file.
+TEST(ImportEnd, ACancelledImportMakesNoLinkRecords)
+{
+    FakePrompter prompts;
+    ProgressChain c;
+    pdffixture::PdfLayout layout = pdffixture::LinkedBookLayout();
+    layout.pages.resize(60, layout.pages[1]);
+    ASSERT_TRUE(pdffixture::WriteRewrittenLinkPdf(c.source("links.pdf"), layout));
+    c.progress.cancelFromPage = 2;
+    c.importer.ImportPdf(c.source("links.pdf"));
+    ASSERT_TRUE(WaitForImportEnd(c.completion, 60000));
+    EXPECT_EQ(c.t.book.FPageCount, 0);
+    EXPECT_TRUE(c.t.book.FLinkInfos.empty());
+    EXPECT_FALSE(c.t.exists("data/hotlinks.xml"));
 }
 
 // Add and Replace, cancelled part-way or failing on a page that cannot be

@@ -2,6 +2,7 @@
 // private home folders: conversions publish and end with a status, an ADD
 // run and a project stay open, --help and --version print and end.
 #include "ImportTestSupport.h"
+#include "LinkPdfFixture.h"
 #include "PdfFixtures.h"
 #include "PrivateHome.h"
 #include "QtPrinters.h"
@@ -98,6 +99,41 @@ TEST_F(CommandLineRun, FilesBecomeAPublishedBookAndTheProgramEndsWithStatusZero)
     // Nothing is written beside the sources.
     EXPECT_EQ(QDir(root + "in").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList({"a.pdf", "b.jpg"}));
+}
+
+// A PDF's links reach the publication and its fixed-layout e-book; with
+// e-books switched on the run records its PDF like an Add, so the text-based
+// e-book is made from it too. Poppler reads every document without a word.
+TEST_F(CommandLineRun, APdfsLinksArePublishedAndItsEbooksAreMadeFromIt)
+{
+    ASSERT_TRUE(pdffixture::WriteRewrittenLinkPdf(root + "in/guide.pdf", pdffixture::LinkedBookLayout()));
+    QDir(root).mkpath("config/Quillora");
+    QFile ini(root + "config/Quillora/Quillora.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Options]\r\nCreateEBook=1\r\nCreateEPub=1\r\n");
+    ini.close();
+
+    ASSERT_TRUE(RunToEnd({"-o", root + "out", "-t", "Guide", "guide.pdf"}));
+    EXPECT_EQ(program.exitCode(), 0) << err.constData();
+    for (const QByteArray &line : (out + err).split('\n'))
+        EXPECT_FALSE(line.contains("Error")) << "poppler complained: " << line.constData();
+
+    const QByteArray links = ReadAll(root + "out/data/hotlinks.xml");
+    const QStringList destinations = {"page:3", "page:2", "https://example.com/guide", "page:1"};
+    EXPECT_EQ(links.count("<hotlink "), destinations.size()) << links.constData();
+    for (const QString &d : destinations)
+        EXPECT_TRUE(links.contains("destination=\"" + d.toUtf8() + "\"")) << qPrintable(d);
+    EXPECT_TRUE(ReadAll(root + "config/Quillora/Quillora.ini").contains(("LastPDFFileName=" + root + "in/guide.pdf").toUtf8()));
+
+    EXPECT_TRUE(QFileInfo(root + "out/ebook/Guide.epub").isFile());
+    QProcess unzip;
+    unzip.start("python3", {"-c", "import sys, zipfile; sys.stdout.write(zipfile.ZipFile(sys.argv[1]).read("
+                                  "'OEBPS/data/page1_links.xml').decode())",
+                            root + "out/ebook/Guide_Fixed.epub"});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    const QByteArray pageLinks = unzip.readAllStandardOutput();
+    EXPECT_TRUE(pageLinks.contains("page:3") && pageLinks.contains("https://example.com/guide"))
+        << pageLinks.constData() << unzip.readAllStandardError().constData();
 }
 
 TEST_F(CommandLineRun, FilesThatDoNotImportGiveANonZeroStatusAndTheReason)
@@ -208,7 +244,10 @@ TEST_F(CommandLineRun, TheReadmeCommandPublishesTheSampleBook)
     program.setWorkingDirectory(work);
     program.start("/bin/sh", {"-c", command});
     ASSERT_TRUE(program.waitForFinished(180000));
-    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().constData();
+    const QByteArray errors = program.readAllStandardError();
+    EXPECT_EQ(program.exitCode(), 0) << errors.constData();
+    // The shipped sample and the program's own documents read without a word from poppler.
+    EXPECT_FALSE(errors.contains("Error")) << errors.constData();
     const QString index = work + opened.captured(1);
     EXPECT_TRUE(index.endsWith("/index.html"));
     EXPECT_TRUE(QFileInfo(index).isFile()) << index;

@@ -69,11 +69,10 @@ TEST(EndToEnd, StartedWithAPdfTheProgramImportsItsPages)
     QFile pagesXml(book + "data/pages.xml");
     ASSERT_TRUE(pagesXml.open(QIODevice::ReadOnly));
     EXPECT_EQ(pagesXml.readAll().count("\r\n"), 6);
-    // A command-line import does not record its PDF.
+    // A command-line import records its PDF as the book's source, as an Add does.
     QFile ini(root + "/config/Quillora/Quillora.ini");
-    if (ini.open(QIODevice::ReadOnly)) {
-        EXPECT_FALSE(ini.readAll().contains("LastPDFFileName"));
-    }
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ini.readAll().contains(("LastPDFFileName=" + pdf).toUtf8()));
     // The working copy is gone once the import completed.
     QDirIterator copies(root + "/tmp", {"temp*.pdf"}, QDir::Files, QDirIterator::Subdirectories);
     EXPECT_FALSE(copies.hasNext());

@@ -1,7 +1,9 @@
 // PDF imports on real PDFs: pages, their pictures and the book's documents,
 // several PDFs one after another, spreads, Replace.
 #include "ImportChain.h"
+#include "LinkPdfFixture.h"
 #include "PdfFixtures.h"
+#include "PopplerErrorWatch.h"
 #include "TestPaths.h"
 
 #include "FakePrompter.h"
@@ -13,6 +15,8 @@
 #include <QFile>
 #include <QImageReader>
 #include <QProcess>
+
+#include <set>
 
 using namespace importtest;
 
@@ -50,6 +54,7 @@ QStringList PagesXmlLines(const BookState &book)
 TEST(PdfImport, FourPagesIntoAnEmptyBook)
 {
     FakePrompter prompts;
+    PopplerErrorWatch poppler;
     ImportChain c;
     const QString pdf = CopyCorpusPdf(k4Pages, c.t.dir.path());
     c.importer.ImportPdf(pdf);
@@ -67,6 +72,8 @@ TEST(PdfImport, FourPagesIntoAnEmptyBook)
     EXPECT_EQ(c.bookName, "pdflatex-4-pages");
     EXPECT_TRUE(WorkingCopies().isEmpty());
     EXPECT_TRUE(prompts.messages.isEmpty());
+    // Every document handed to poppler (the working copy among them) reads cleanly.
+    EXPECT_EQ(poppler.Messages().join(QLatin1Char('\n')).toStdString(), "");
 }
 
 TEST(PdfImport, AnUntitledBookIsNamedAfterTheFileWithBlanksForPercent20)
@@ -319,4 +326,92 @@ TEST(PdfImport, ReplaceOnAnEmptyBookOnlySaysSo)
     EXPECT_EQ(prompts.messages[0].caption, "Untitled - Quillora");
     EXPECT_EQ(prompts.messages[0].icon, TMsgIcon::Information);
     EXPECT_EQ(prompts.openAnswers.size(), 1) << "no dialog";
+}
+
+// The links the import takes from a PDF become the book's link records,
+// each import's after the ones before; a Replace keeps the book's records.
+// The documents handed to poppler on the way read without an error.
+TEST(PdfImport, ThePdfsLinksBecomeTheBooksLinkRecords)
+{
+    FakePrompter prompts;
+    PopplerErrorWatch poppler;
+    ImportChain c;
+    ASSERT_TRUE(pdffixture::WriteRewrittenLinkPdf(c.source("guide.pdf"), pdffixture::LinkedBookLayout()));
+    c.importer.ImportPdf(c.source("guide.pdf"));
+    ASSERT_TRUE(c.finish());
+    c.importer.ImportPdf(c.source("guide.pdf"));
+    ASSERT_TRUE(c.finish());
+    ASSERT_EQ(c.t.book.FPageCount, 6);
+
+    // 300-point pages drawn at 150 dpi: 625 pixels wide.
+    const int designWidth = c.t.pictureSize("content/design/page1.jpg").width();
+    ASSERT_EQ(designWidth, 625);
+    const double scale = designWidth / 300.0;
+    struct Expected { int page; int type; const char *url; double x, y, w, h; } expected[] = {
+        {1, 0, "3", 30, 80, 120, 20},
+        {1, 0, "2", 30, 120, 120, 20},
+        {1, 1, "https://example.com/guide", 30, 160, 170, 20},
+        {3, 0, "1", 100, 250, 100, 50},
+        // the second import's pages follow the first's
+        {4, 0, "6", 30, 80, 120, 20},
+        {4, 0, "5", 30, 120, 120, 20},
+        {4, 1, "https://example.com/guide", 30, 160, 170, 20},
+        {6, 0, "4", 100, 250, 100, 50},
+    };
+    ASSERT_EQ(c.t.book.FLinkInfos.size(), std::size(expected));
+    std::set<int> ids;
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        const TLinkInfo &link = *c.t.book.FLinkInfos[i];
+        const Expected &e = expected[i];
+        EXPECT_EQ(link.PageNumber, e.page);
+        EXPECT_EQ(link.LinkType, e.type);
+        EXPECT_EQ(link.URL, e.url);
+        EXPECT_NEAR(link.Left, e.x * scale, 1);
+        EXPECT_NEAR(link.Top, e.y * scale, 1);
+        EXPECT_NEAR(link.Width, e.w * scale, 1);
+        EXPECT_NEAR(link.Height, e.h * scale, 1);
+        EXPECT_EQ(link.RolloutOpacity, 10);
+        EXPECT_EQ(link.RolloverOpacity, 30);
+        ids.insert(link.Id);
+    }
+    EXPECT_EQ(ids.size(), std::size(expected)) << "every record has an Id of its own";
+
+    // Replace takes the book's links as they are.
+    ASSERT_TRUE(pdffixture::WriteRewrittenLinkPdf(c.source("other.pdf"), pdffixture::LinkedBookLayout()));
+    prompts.openAnswers << QStringList{c.source("other.pdf")};
+    c.commands.SwitchPdfCommand("Quillora");
+    ASSERT_TRUE(c.finish());
+    EXPECT_EQ(c.t.book.FPageCount, 3);
+    ASSERT_EQ(c.t.book.FLinkInfos.size(), std::size(expected));
+    EXPECT_EQ(c.t.book.FLinkInfos[4]->URL, "6");
+
+    EXPECT_EQ(poppler.Messages().join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+// With the setting TextDirection 1 the page text is read right to left.
+TEST(PdfImport, RightToLeftPageTextFollowsTheTextDirectionSetting)
+{
+    using pdffixture::GlyphSpec;
+    // "שלום 12" as a right-to-left line shows it: the number at the left.
+    const std::vector<GlyphSpec> shown = {{'1', 50},     {'2', 56},     {QChar(0x05DD), 66},
+                                          {QChar(0x05D5), 72}, {QChar(0x05DC), 78}, {QChar(0x05E9), 84}};
+    pdffixture::PdfLayout layout;
+    layout.pages.resize(1);
+    layout.pages[0].width = 300;
+    layout.pages[0].height = 400;
+    layout.pages[0].glyphLines = {{350, shown}};
+    for (const char *direction : {"0", "1"}) {
+        SCOPED_TRACE(direction);
+        FakePrompter prompts;
+        ImportChain c;
+        ASSERT_TRUE(pdffixture::WriteLinkPdf(c.source("hebrew.pdf"), layout));
+        IniFile(ImportSettingsFile(c.t.book)).WriteString("Settings", "TextDirection", direction);
+        c.importer.ImportPdf(c.source("hebrew.pdf"));
+        ASSERT_TRUE(c.finish());
+        const QString text = QString::fromUtf8(FileBytes(c.t.path("data/search.xml")));
+        EXPECT_EQ(text.contains(QStringLiteral("<![CDATA[שלום 12]]>")), QByteArray(direction) == "1")
+            << text.toStdString();
+    }
 }

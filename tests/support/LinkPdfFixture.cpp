@@ -2,6 +2,12 @@
 
 #include <QFile>
 
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <algorithm>
+
 
 namespace pdffixture {
 
@@ -93,6 +99,37 @@ std::vector<int> writeOutline(Writer &w, const std::vector<OutlineSpec> &items, 
     return ids;
 }
 
+QByteArray hex2(int code)
+{
+    return QByteArray::number(code, 16).rightJustified(2, '0').toUpper();
+}
+
+// A Type 3 font of filled boxes, code n (from 1) for chars[n - 1], with a
+// ToUnicode map so that text extraction reads the characters.
+int addGlyphFont(Writer &w, const QString &chars)
+{
+    QByteArray procs, names, widths, map;
+    for (int i = 0; i < chars.size(); ++i) {
+        const QByteArray draw = "500 0 0 0 450 700 d1 0 0 450 700 re f";
+        const int proc = w.add("<< /Length " + QByteArray::number(draw.size()) + " >>\nstream\n" + draw + "\nendstream");
+        procs += "/g" + QByteArray::number(i + 1) + " " + ref(proc) + " ";
+        names += "/g" + QByteArray::number(i + 1) + " ";
+        widths += "500 ";
+        map += "<" + hex2(i + 1) + "> <" + QByteArray::number(chars[i].unicode(), 16).rightJustified(4, '0').toUpper() + ">\n";
+    }
+    const QByteArray cmap = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                            "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+                            "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+                            "1 begincodespacerange\n<00> <FF>\nendcodespacerange\n" +
+                            QByteArray::number(chars.size()) + " beginbfchar\n" + map +
+                            "endbfchar\nendcmap\nCMapName currentdict /CMap defineresource pop\nend\nend";
+    const int toUnicode = w.add("<< /Length " + QByteArray::number(cmap.size()) + " >>\nstream\n" + cmap + "\nendstream");
+    return w.add("<< /Type /Font /Subtype /Type3 /FontBBox [0 0 500 700] /FontMatrix [0.001 0 0 0.001 0 0]"
+                 " /CharProcs << " + procs + ">> /Encoding << /Type /Encoding /Differences [1 " + names +
+                 "] >> /FirstChar 1 /LastChar " + QByteArray::number(chars.size()) + " /Widths [" + widths +
+                 "] /ToUnicode " + ref(toUnicode) + " /Resources << >> >>");
+}
+
 } // namespace
 
 QByteArray MakeLinkPdf(const PdfLayout &layout)
@@ -101,6 +138,14 @@ QByteArray MakeLinkPdf(const PdfLayout &layout)
     const int catalog = w.reserve();
     const int pagesId = w.reserve();
     const int font = w.add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+    QString glyphChars;
+    for (const PageSpec &page : layout.pages)
+        for (const auto &line : page.glyphLines)
+            for (const GlyphSpec &g : line.second)
+                if (!glyphChars.contains(g.ch))
+                    glyphChars += g.ch;
+    const int glyphFont = glyphChars.isEmpty() ? 0 : addGlyphFont(w, glyphChars);
+    std::vector<std::pair<QString, int>> names;  // named destinations and their 0-based pages
 
     std::vector<int> pageIds;
     for (size_t i = 0; i < layout.pages.size(); ++i)
@@ -113,6 +158,12 @@ QByteArray MakeLinkPdf(const PdfLayout &layout)
         for (const QString &line : page.lines)
             content += literal(line) + " Tj T*\n";
         content += "ET";
+        for (const auto &line : page.glyphLines) {
+            content += "\nBT /F2 12 Tf";
+            for (const GlyphSpec &g : line.second)
+                content += " 1 0 0 1 " + num(g.x) + " " + num(line.first) + " Tm <" + hex2(int(glyphChars.indexOf(g.ch)) + 1) + "> Tj";
+            content += " ET";
+        }
         const int stream = w.add("<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream");
 
         QByteArray annots;
@@ -135,6 +186,10 @@ QByteArray MakeLinkPdf(const PdfLayout &layout)
             case LinkSpec::JavaScript:
                 body += " /A << /S /JavaScript /JS (app.alert\\(1\\)) >>";
                 break;
+            case LinkSpec::GoToNamed:
+                body += " /A << /S /GoTo /D " + literal(link.uri) + " >>";
+                names.emplace_back(link.uri, link.targetPage);
+                break;
             case LinkSpec::GoToOtherFile:
                 body += " /A << /S /GoToR /F " + literal(link.uri) + " /D [" + QByteArray::number(link.targetPage) + " /Fit] >>";
                 break;
@@ -149,7 +204,8 @@ QByteArray MakeLinkPdf(const PdfLayout &layout)
             body += " /CropBox [" + num(page.cropX1) + " " + num(page.cropY1) + " " + num(page.cropX2) + " " + num(page.cropY2) + "]";
         if (page.rotate != 0)
             body += " /Rotate " + QByteArray::number(page.rotate);
-        body += " /Resources << /Font << /F1 " + ref(font) + " >> >> /Contents " + ref(stream);
+        body += " /Resources << /Font << /F1 " + ref(font) +
+                (glyphFont ? " /F2 " + ref(glyphFont) : QByteArray()) + " >> >> /Contents " + ref(stream);
         if (!annots.isEmpty())
             body += " /Annots [" + annots.trimmed() + "]";
         body += " >>";
@@ -170,6 +226,14 @@ QByteArray MakeLinkPdf(const PdfLayout &layout)
                             QByteArray::number(count) + " >>");
         catalogBody += " /Outlines " + ref(outlines);
     }
+    if (!names.empty()) {
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+        QByteArray tree;
+        for (const auto &[name, page] : names)
+            tree += literal(name) + " [" + ref(pageIds[size_t(page)]) + " /Fit] ";
+        catalogBody += " /Names << /Dests << /Names [" + tree.trimmed() + "] >> >>";
+    }
     w.set(catalog, catalogBody + " >>");
     return w.finish(catalog);
 }
@@ -181,6 +245,39 @@ bool WriteLinkPdf(const QString &fileName, const PdfLayout &layout)
         return false;
     const QByteArray bytes = MakeLinkPdf(layout);
     return f.write(bytes) == bytes.size();
+}
+
+bool WriteRewrittenLinkPdf(const QString &fileName, const PdfLayout &layout)
+{
+    const QByteArray bytes = MakeLinkPdf(layout);
+    try {
+        QPDF pdf;
+        pdf.processMemoryFile("links.pdf", bytes.constData(), size_t(bytes.size()));
+        QPDFWriter w(pdf, QFile::encodeName(fileName).constData());
+        w.setObjectStreamMode(qpdf_o_generate);
+        w.write();
+        return !pdf.anyWarnings();
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+PdfLayout LinkedBookLayout()
+{
+    PdfLayout layout;
+    layout.pages.resize(3);
+    for (int i = 0; i < 3; ++i) {
+        layout.pages[size_t(i)].width = 300;
+        layout.pages[size_t(i)].height = 400;
+        layout.pages[size_t(i)].lines = {QStringLiteral("Page %1").arg(i + 1)};
+    }
+    LinkSpec toThree{LinkSpec::GoTo, 30, 300, 150, 320, 2, {}};
+    LinkSpec toTwo{LinkSpec::GoToNamed, 30, 260, 150, 280, 1, QStringLiteral("chapter.two")};
+    LinkSpec web{LinkSpec::Uri, 30, 220, 200, 240, 0, QStringLiteral("https://example.com/guide")};
+    LinkSpec back{LinkSpec::GoToOnAnnotation, 100, 100, 200, 150, 0, {}};
+    layout.pages[0].links = {toThree, toTwo, web};
+    layout.pages[2].links = {back};
+    return layout;
 }
 
 } // namespace pdffixture
