@@ -312,10 +312,18 @@ bool WriteBookInfoXml(const BookConfigContext &book, const QString &bookInfoFile
     } else {
         root->SetAttribute("loadingLogo", "");
     }
+    // A download address is written only for a file that is there: the
+    // offline files lie in offline/ beside data/ of the document's book.
     QString offlineName = bookName;
     offlineName.replace(' ', '_');
-    setText(root, "zipUrl", settings.flag("DownloadZip", true) ? "offline/" + offlineName + ".zip" : QString());
-    setText(root, "exeUrl", settings.flag("DownloadExe", true) ? "offline/" + offlineName + ".exe" : QString());
+    const QString offline = QFileInfo(bookInfoFile).absolutePath() + "/../offline/";
+    const auto download = [&](const char *key, const QString &file) {
+        return settings.flag(key, true) && !offlineName.isEmpty() && QFileInfo(offline + file).isFile()
+                   ? "offline/" + file
+                   : QString();
+    };
+    setText(root, "zipUrl", download("DownloadZip", offlineName + ".zip"));
+    setText(root, "exeUrl", download("DownloadExe", offlineName));
     setFlag(root, "fullScreen", settings.flag("PromptFullScreen", false));
     setFlag(root, "hardCover", settings.flag("HardCover", false));
     const bool entirePdf = settings.flag("DownloadEntirePDF", false);

@@ -122,8 +122,9 @@ TOfflineResult MakeOfflineVersion(const TOfflineInput &input, IProgress *progres
     }
     ClearFolder(work);
     QString error;
-    const QString exeName = offline + MakeValidFileName(input.BookTitle) + ".exe";
-    const QString zipName = offline + MakeValidFileName(input.BookTitle) + ".zip";
+    // The package is a Linux program: named after the book, without ".exe".
+    const QString exeName = offline + MakeValidFileName(input.BookTitle);
+    const QString zipName = exeName + ".zip";
     QFile::remove(zipName);
     QFile::remove(exeName);
     if (!CopyPublicationEntries(input.OutputFolder, work, {"offline"}, &error)) {

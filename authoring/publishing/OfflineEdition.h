@@ -1,7 +1,8 @@
 // The offline forms of a publication, in its offline/ folder: the ZIP
-// archive of the book, the offline package (a copy of the player program
-// with that archive and the offset trailer appended, common/ArchiveOffsetTrailer.h)
-// and the Mac application folder. Their copies of the book hide the
+// archive of the book (<safe title>.zip), the offline package, a Linux
+// program named <safe title> (a copy of the player program with that
+// archive and the offset trailer appended, common/ArchiveOffsetTrailer.h)
+// and the Mac application folder (<safe title>.app). Their copies of the book hide the
 // player's download, e-mail, social network, PDF and close menu items. The
 // web edition's bookinfo.xml gets links to the files really made.
 #pragma once

@@ -1,8 +1,10 @@
 #include "publishing/PublishChoices.h"
 
+#include "common/AppPaths.h"
 #include "common/ConvertPublic.h"
 #include "common/IniFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -72,4 +74,50 @@ QString PublicationFolder(const QString &outputFolder, const QString &bookName, 
     for (int n = 1; QFileInfo::exists(candidate); ++n)
         candidate = output + name + QString::number(n);
     return candidate + "/";
+}
+
+QString BookNamedOutputFolder(const TBookPlace &book, const QString &bookName)
+{
+    QString parent;
+    if (!book.ProjectFile.isEmpty())
+        parent = QFileInfo(book.ProjectFile).absolutePath();
+    else if (!book.LastSourceFile.isEmpty())
+        parent = QFileInfo(book.LastSourceFile).absolutePath();
+    else
+        parent = book.PersonalFolder;
+    QString folder = IncludeTrailingSlash(parent) + MakeValidFileName(bookName);
+    if (LiesInsideBookFolder(folder, book.BookFolder))
+        folder = IncludeTrailingSlash(parent) + MakeValidFileName(bookName) + "_publication";
+    return IncludeTrailingSlash(folder);
+}
+
+bool LiesInsideBookFolder(const QString &outputFolder, const QString &bookFolder)
+{
+    const auto clean = [](const QString &folder) {
+        return IncludeTrailingSlash(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    };
+    return !bookFolder.isEmpty() && clean(outputFolder).startsWith(clean(bookFolder));
+}
+
+QString SuggestOutputFolder(const TBookPlace &book, const QString &bookName, const QString &programIni)
+{
+    QStringList candidates;
+    if (!book.ProjectFile.isEmpty())
+        candidates << IniFile(book.ProjectFile).ReadString(kOptions, "LastOutputFolder", QString());
+    const QString sourceFolder = book.LastSourceFile.isEmpty() ? QString() : QFileInfo(book.LastSourceFile).path();
+    candidates << IniFile(programIni).ReadString(kOptions, "LastOutputFolder", sourceFolder);
+    for (const QString &folder : std::as_const(candidates))
+        if (!folder.isEmpty() && folder != "." && !LiesInsideBookFolder(folder, book.BookFolder))
+            return folder;
+    return BookNamedOutputFolder(book, bookName);
+}
+
+QString OutputPickerStartFolder(const QString &boxText, const TBookPlace &book, const QString &bookName)
+{
+    QString folder = boxText.isEmpty() ? BookNamedOutputFolder(book, bookName) : boxText;
+    if (folder.size() > 1 && folder.endsWith('/'))
+        folder.chop(1);
+    if (!QFileInfo::exists(folder))
+        QDir().mkpath(folder);
+    return folder;
 }

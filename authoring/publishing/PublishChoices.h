@@ -36,3 +36,33 @@ void RememberOutputFolder(IniFile &programIni, const QString &folder);
 // itself; otherwise the first of N, N1, N2, ... (N the book name made a
 // valid file name) that does not exist inside outputFolder. Trailing "/".
 QString PublicationFolder(const QString &outputFolder, const QString &bookName, int commandLineMode);
+
+// Where the open book lies, for the output folders the panel suggests.
+struct TBookPlace
+{
+    QString ProjectFile;     // empty for an untitled book
+    QString BookFolder;      // the book folder (beside the project file)
+    QString LastSourceFile;  // the last imported file, may be empty
+    QString PersonalFolder;  // the user's documents folder
+};
+
+// A folder named after the book (MakeValidFileName of bookName) beside it:
+// in the folder of the project file, or, for an untitled book, in the folder
+// of the last imported file (else the documents folder). When that is the
+// book folder itself, "_publication" is added to the name. Trailing "/".
+QString BookNamedOutputFolder(const TBookPlace &book, const QString &bookName);
+
+// True when a publication made in outputFolder would lie inside the book
+// folder, which publishing refuses.
+bool LiesInsideBookFolder(const QString &outputFolder, const QString &bookFolder);
+
+// What the empty output box is filled with: the first of the project file's
+// Options LastOutputFolder, the program settings' LastOutputFolder (by
+// default the folder of the last imported file) that is set and does not
+// lie inside the book folder, else BookNamedOutputFolder.
+QString SuggestOutputFolder(const TBookPlace &book, const QString &bookName, const QString &programIni);
+
+// Where the output folder picker opens: the box's text, else
+// BookNamedOutputFolder; without its trailing "/" and created with its
+// parents when missing.
+QString OutputPickerStartFolder(const QString &boxText, const TBookPlace &book, const QString &bookName);

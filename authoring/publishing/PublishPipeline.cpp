@@ -175,6 +175,7 @@ TPublishResult TPublishPipeline::Run()
         Discard();
         m_result.ZipFile.clear();
         m_result.ExeFile.clear();
+        m_result.MacAppFolder.clear();
         return m_result;
     }
     m_result.Published = true;
@@ -320,8 +321,12 @@ void TPublishPipeline::MakePublication()
         return;
     RemoveFolder(out + "content/design");
     RemoveAuthoringAssets(out + "assets/");
-    if (m_options.MakeMacApp && !MakeMacApp(out, m_options.ProgramFolder, m_options.BookTitle, &error))
-        r.Failures << "Mac application: " + error;
+    if (m_options.MakeMacApp) {
+        if (MakeMacApp(out, m_options.ProgramFolder, m_options.BookTitle, &error))
+            r.MacAppFolder = m_options.OutputFolder + "offline/" + MakeValidFileName(m_options.BookTitle) + ".app/";
+        else
+            r.Failures << "Mac application: " + error;
+    }
     // ClearFlashStorage has nothing to clear: the web player keeps no Flash
     // Player data, so the folder it would empty does not exist on Linux.
     if (Cancelled())

@@ -70,6 +70,7 @@ struct TPublishResult
     QString OutputFolder;
     QString ZipFile;         // offline files really made, empty otherwise
     QString ExeFile;
+    QString MacAppFolder;
     bool Succeeded() const { return Published && Failures.isEmpty(); }
 };
 

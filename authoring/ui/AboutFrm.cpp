@@ -3,6 +3,7 @@
 #include "book/MakerInfo.h"
 #include "book/Prompter.h"
 #include "common/AppPaths.h"
+#include "ui/MainFrm.h"
 #include "ui/UiImages.h"
 
 #include <QApplication>
@@ -34,6 +35,8 @@ QLabel *LinkLabel(const QString &text, const QString &hint, QWidget *parent)
     label->setAlignment(Qt::AlignHCenter);
     return label;
 }
+
+QString LicenceFile() { return ProgramFolder() + QStringLiteral("license.txt"); }
 
 } // namespace
 
@@ -96,6 +99,10 @@ void TAboutForm::FormCreate()
     const QPixmap logo(UiImageFolder() + QStringLiteral("logo48.ico"));
     if (!logo.isNull())
         Image1->setPixmap(logo.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // Without a licence text the button says why it does nothing, as the Help menu's item does.
+    const bool hasLicence = QFileInfo::exists(LicenceFile());
+    btnLicense->setEnabled(hasLicence);
+    btnLicense->setToolTip(hasLicence ? QString() : QString::fromLatin1(NotAvailableYet));
 }
 
 void TAboutForm::lblEMailClick() { prompter().OpenUrl(QUrl(QStringLiteral("mailto:") + lblEMail->text())); }
@@ -104,9 +111,8 @@ void TAboutForm::lblHTTPClick() { prompter().OpenUrl(QUrl(lblHTTP->text())); }
 
 void TAboutForm::btnLicenseClick()
 {
-    const QString path = ProgramFolder() + QStringLiteral("license.txt");
-    if (QFileInfo::exists(path))
-        prompter().OpenUrl(QUrl::fromLocalFile(path));
+    if (QFileInfo::exists(LicenceFile()))
+        prompter().OpenUrl(QUrl::fromLocalFile(LicenceFile()));
 }
 
 bool TAboutForm::eventFilter(QObject *watched, QEvent *e)

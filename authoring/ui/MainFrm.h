@@ -11,6 +11,7 @@
 #include "book/ObjectPlacement.h"
 #include "pages/BookMedia.h"
 #include "pages/VideoDialogModel.h"
+#include "publishing/PublishChoices.h"
 #include "publishing/PublishPipeline.h"
 
 #include <QIcon>
@@ -294,6 +295,9 @@ public:
     void lblEMailClick();  // the maker's page on viewing a publication on mobile devices
     void cbxOutputFolderEnter();                    // the drop-down refilled from RecentDestPath
     void UpdatePublishChoiceBoxes();                // the EPUB/MOBI and icon boxes follow their switches
+    void btnSelectOutputFolderClick();              // opens in the suggested folder, made when missing
+    void btnSelectIconFileClick();                  // opens in [Main] LastPath and remembers the folder
+    TBookPlace PublishBookPlace() const;            // where the open book lies, for the folder suggestions
     void BuildPublishPanel(QWidget *panel);
     void ShowMode(QWidget *panel);                  // shows one of the three mode panels
     PlayerControl *PreviewPlayer() const;

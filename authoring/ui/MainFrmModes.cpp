@@ -9,6 +9,7 @@
 #include "book/PlayerDocumentsScript.h"
 #include "book/ProjectLifecycle.h"
 #include "book/Prompter.h"
+#include "book/ThemeImport.h"
 #include "common/AppPaths.h"
 #include "common/IniFile.h"
 #include "common/PlayerControl.h"
@@ -72,7 +73,7 @@ void TMainForm::BuildPublishPanel(QWidget *panel)
     };
     ckbIncludeiPad = box("ckbIncludeiPad", "Include Mobile Support (for iPad/iPhone/Android...)",
                          "You can get the offline version from \"offline\" subfolder under your output folder.");
-    ckbIncludeOffline = box("ckbIncludeOffline", "Create Self-Executed Package for Windows (.EXE format)",
+    ckbIncludeOffline = box("ckbIncludeOffline", "Create Self-Running Offline Edition for Linux",
                             "You will get the offline version from \"offline\" subfolder under your output folder.");
     ckbIncludeMacApp = box("ckbIncludeMacApp", "Create Self-Executed Package for Mac OS X (.APP format)",
                            "You will get the app package from \"offline\" subfolder under your output folder.");
@@ -95,9 +96,9 @@ void TMainForm::BuildPublishPanel(QWidget *panel)
     choices->addLayout(iconRow);
     form->addRow(choices);
     auto *note = new QLabel(QStringLiteral(
-        "If you select \"Create Self-Executed (.EXE) Version\", a single self-executed offline package will be "
-        "created except the online version. You can get the .EXE file from \"offline\" subfolder under your output "
-        "folder."), group);
+        "If you select \"Create Self-Running Offline Edition for Linux\", a single self-running offline program "
+        "will be created besides the online version. You can get the program file from \"offline\" subfolder under "
+        "your output folder."), group);
     note->setWordWrap(true);
     form->addRow(note);
     btnPublishNow = new QPushButton(QStringLiteral("&Publish Now"), group);
@@ -123,23 +124,39 @@ void TMainForm::BuildPublishPanel(QWidget *panel)
         }
     });
     connect(btnPublishNow, &QPushButton::clicked, this, &TMainForm::btnPublishNowClick);
-    connect(btnSelectOutputFolder, &QPushButton::clicked, this, [this] {
-        QString start = cbxOutputFolder->currentText();
-        if (start.isEmpty())
-            start = Book.FProjectFolder;
-        const QString chosen = prompter().BrowseFolder(
-            QStringLiteral("Please select an output folder where your publication will be stored."), start);
-        if (!chosen.isEmpty())
-            cbxOutputFolder->setCurrentText(chosen);
-    });
-    connect(btnSelectIconFile, &QPushButton::clicked, this, [this] {
-        const QStringList files = prompter().OpenFiles(QStringLiteral("Select Icon File"), GetPersonalFolder(),
-                                                       QStringLiteral("Icon Files (*.ico)"), false);
-        if (!files.isEmpty())
-            edtIconFile->setText(files.first());
-    });
+    connect(btnSelectOutputFolder, &QPushButton::clicked, this, &TMainForm::btnSelectOutputFolderClick);
+    connect(btnSelectIconFile, &QPushButton::clicked, this, &TMainForm::btnSelectIconFileClick);
     cbxOutputFolder->installEventFilter(this);
     UpdatePublishChoiceBoxes();
+}
+
+TBookPlace TMainForm::PublishBookPlace() const
+{
+    return {Book.FProjectFile, Book.FProjectFolder, Book.FLastSourceFile, GetPersonalFolder()};
+}
+
+void TMainForm::btnSelectOutputFolderClick()
+{
+    const QString start = OutputPickerStartFolder(cbxOutputFolder->currentText(), PublishBookPlace(),
+                                                  edtBookName->text());
+    const QString chosen = prompter().BrowseFolder(
+        QStringLiteral("Please select an output folder where your publication will be stored."), start);
+    if (!chosen.isEmpty())
+        cbxOutputFolder->setCurrentText(chosen);
+}
+
+void TMainForm::btnSelectIconFileClick()
+{
+    // The icon picker shares the remembered folder [Main] LastPath with the
+    // other picture pickers.
+    const QString programIni = ProgramIniPath();
+    const QStringList files =
+        prompter().OpenFiles(QStringLiteral("Select Icon File"), ThemePickerStartFolder(programIni, GetPersonalFolder()),
+                             QStringLiteral("Icon Files (*.ico)"), false);
+    if (files.isEmpty() || !QFileInfo(files.first()).isFile())
+        return;
+    edtIconFile->setText(files.first());
+    RememberThemePickerFolder(programIni, files.first());
 }
 
 void TMainForm::UpdatePublishChoiceBoxes()
@@ -263,17 +280,8 @@ void TMainForm::btnPublishClick()
     if (edtBookName->text().isEmpty())
         edtBookName->setText(QFileInfo(Book.FProjectFile.isEmpty() ? Book.FLastSourceFile : Book.FProjectFile)
                                  .completeBaseName());
-    if (cbxOutputFolder->currentText().isEmpty()) {
-        QString folder;
-        if (!Book.FProjectFile.isEmpty())
-            folder = IniFile(Book.FProjectFile).ReadString("Options", "LastOutputFolder", QString());
-        if (folder.isEmpty())
-            folder = IniFile(ProgramIniPath())
-                         .ReadString("Options", "LastOutputFolder", QFileInfo(Book.FLastSourceFile).path());
-        if (folder.isEmpty() || folder == ".")
-            folder = Book.FProjectFolder;
-        cbxOutputFolder->setCurrentText(folder);
-    }
+    if (cbxOutputFolder->currentText().isEmpty())
+        cbxOutputFolder->setCurrentText(SuggestOutputFolder(PublishBookPlace(), edtBookName->text(), ProgramIniPath()));
     edtBookName->setFocus();
 }
 
@@ -297,8 +305,9 @@ void TMainForm::btnPublishNowClick()
     if (cbxCustomIcon->isEnabled() && cbxCustomIcon->isChecked()) {
         iconFile = edtIconFile->text();
         if (iconFile.isEmpty())
-            return fail(QStringLiteral("Please select an icon file.\r\n\r\nIf you don't want to custom icon for EXE, "
-                                       "please uncheck \"Custom Icon\" item."), edtIconFile);
+            return fail(QStringLiteral("Please select an icon file.\r\n\r\nIf you don't want a custom icon for the "
+                                       "offline edition, please uncheck \"Custom Icon\" item."),
+                        edtIconFile);
         if (!QFileInfo::exists(iconFile))
             return fail(QStringLiteral("File is not found!\r\n\r\n%1").arg(iconFile), edtIconFile);
     }

@@ -1,7 +1,8 @@
 // The publish dialog: runs the publishing pipeline (publishing/PublishPipeline.h)
 // when it is shown, with its label and gauge as the progress and its bottom
 // button as Cancel, then becomes the result view: where the publication and
-// its offline files are, and, when parts failed, which. Every end of a run
+// its offline files are (a click on either opens it), and, when parts
+// failed, which. Every end of a run
 // reports or closes: a cancel closes the dialog, a run that made nothing
 // says why.
 #pragma once
@@ -20,16 +21,20 @@ class TPublishForm : public QDialog, public IProgress
 public:
     TPublishForm(TPublishOptions options, TPublishHooks hooks, QWidget *parent = nullptr);
 
+    QLabel *Image1 = nullptr;         // the logo, images/ui/logo48.ico when shipped
     QLabel *Label1 = nullptr;         // the step, later the outcome
     QProgressBar *Gauge1 = nullptr;
-    QLabel *Label3 = nullptr;         // the publication folder
-    QLabel *Label5 = nullptr;         // the offline folder
+    QLabel *Label2 = nullptr;         // "Location of your digital publication:"
+    QLabel *Label3 = nullptr;         // the publication folder; a click opens it
+    QLabel *Label4 = nullptr;         // "Location of offline version:"
+    QLabel *Label5 = nullptr;         // the offline folder; a click opens it
     QLabel *Label7 = nullptr;         // how to hand out the package
     QLabel *lblFailures = nullptr;    // what failed, one line each
     QLabel *Label6 = nullptr;
     QPushButton *btnViewFlipbook = nullptr, *btnOpenFolder = nullptr, *btnEBook = nullptr;
     QPushButton *btnUpload = nullptr, *btnCreateApp = nullptr;
     QPushButton *btnOK = nullptr;     // "Cancel" while running, then "Close"
+    QPushButton *btnHelp = nullptr;
 
     const TPublishResult &Result() const { return m_result; }
 
@@ -47,11 +52,15 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     bool event(QEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     void WMStartPublish();
     void ShowPublishResult();
     void btnOKClick();
+    void btnHelpClick();
+    // Opens the folder a location label shows.
+    void LocationLabelClick(QLabel *label);
 
     TPublishOptions m_options;
     TPublishHooks m_hooks;

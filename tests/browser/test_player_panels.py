@@ -82,6 +82,12 @@ class SettingsTest(BrowserTestCase):
         book = self.make_book(pages=3, settings={
             "Language": "French", "TableContentButton": "0", "PrintButton": "0", "SearchButton": "0",
             "ZoomButton": "0", "DownloadButton": "1"})
+        # The Download button is offered for an offline file that is there.
+        book.path("offline").mkdir()
+        book.path("offline/Book.zip").write_bytes(b"PK")
+        info = book.path("data/bookinfo.xml").read_text(encoding="utf-8")
+        self.assertIn('zipUrl=""', info)
+        write_document(book, "data/bookinfo.xml", info.replace('zipUrl=""', 'zipUrl="offline/Book.zip"'))
         browser = self.browser()
         open_player(browser, book, "main.html")
         shown = browser.run("return [...document.querySelectorAll('.q-btn[data-action]')].map(b => b.dataset.action)")

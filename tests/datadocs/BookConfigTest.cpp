@@ -104,7 +104,7 @@ protected:
 } // namespace
 
 // An empty settings file gives the template's own values, but for the
-// download links, the information page and the password.
+// information page and the password.
 TEST_F(BookConfig, DefaultsFromAnEmptySettingsFileMatchTheTemplate)
 {
     context.PageWidth = 0;
@@ -119,8 +119,6 @@ TEST_F(BookConfig, DefaultsFromAnEmptySettingsFileMatchTheTemplate)
     Attributes expected;
     collect(templ.RootElement(), "", &expected);
     const std::map<std::string, std::string> changed = {
-        {"zipUrl", "offline/.zip"},
-        {"exeUrl", "offline/.exe"},
         {"bottommenu/info/url", FindSettingKey("Information")->TextDefault.toStdString()},
         {"password", "<any>"},
     };
@@ -169,8 +167,6 @@ TEST_F(BookConfig, SettingsTable)
         {"control characters, tabs and quotes in user text",
          {{"BookAuthor", QString("a\x01" "b]]>\tc<\"&'") + QChar(0xFFFF)}, {"StartPageNumber", "7"}}, {},
          {{"author", "ab]]> c<\"&'"}}, "double"},
-        {"zip and exe from the book name", {{"BookName", "My Book"}, {"DownloadExe", "0"}}, {},
-         {{"title", "My Book"}, {"zipUrl", "offline/My_Book.zip"}, {"exeUrl", ""}}, "double"},
         {"default intro", {{"ShowIntro", "1"}, {"DefaultIntro", "1"}, {"HideWhenOpened", "0"}}, {},
          {{"mainAd/url", "content/images/defaultIntro.swf"}, {"mainAd/hideWhenOpened", "false"}}, "double"},
         {"look", {{"BackgroundColor", "255"}, {"AutoThickness", "0"}, {"Thickness", "12"}, {"ClickToZoom", "1"},
@@ -201,6 +197,53 @@ TEST_F(BookConfig, SettingsTable)
             EXPECT_EQ(attribute(name), value) << name;
         EXPECT_EQ(ReadBytesFile(book + "main.html"), c.playerPage);
     }
+}
+
+// A download address names a file of offline/ beside the document's data/
+// folder, and only one that is there.
+TEST_F(BookConfig, DownloadLinksOnlyForOfflineFilesThatExist)
+{
+    struct Case
+    {
+        const char *name;
+        QList<QPair<QString, QString>> keys;
+        QStringList files;  // made in offline/ first
+        std::string zipUrl, exeUrl;
+    };
+    const Case cases[] = {
+        {"nothing made", {{"BookName", "My Book"}}, {}, "", ""},
+        {"both made", {{"BookName", "My Book"}}, {"My_Book.zip", "My_Book"}, "offline/My_Book.zip", "offline/My_Book"},
+        {"the program is switched off", {{"BookName", "My Book"}, {"DownloadExe", "0"}}, {"My_Book.zip", "My_Book"},
+         "offline/My_Book.zip", ""},
+        {"files of another name", {{"BookName", "My Book"}}, {"Other.zip", "Other"}, "", ""},
+        {"no book name", {}, {".zip"}, "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(context.SettingsFile);
+        QDir(book + "offline").removeRecursively();
+        QDir().mkpath(book + "offline");
+        for (const QString &file : c.files)
+            put(book + "offline/" + file, "x");
+        for (const auto &[key, value] : c.keys)
+            set(key, value);
+        write();
+        EXPECT_EQ(attribute("zipUrl"), c.zipUrl);
+        EXPECT_EQ(attribute("exeUrl"), c.exeUrl);
+    }
+
+    // A publication's document looks into the publication, not the book folder.
+    const QString publication = dir.path() + "/published/";
+    ASSERT_TRUE(QDir().mkpath(publication + "data") && QDir().mkpath(publication + "offline"));
+    put(publication + "data/bookinfo.xml", templateBookInfo());
+    put(publication + "offline/My_Book.zip", "x");
+    put(book + "offline/My_Book", "x");
+    set("BookName", "My Book");
+    QString start, error;
+    ASSERT_TRUE(WriteBookInfoXml(context, publication + "data/bookinfo.xml", &start, &error)) << error.toStdString();
+    const QByteArray bytes = ReadBytesFile(publication + "data/bookinfo.xml");
+    EXPECT_TRUE(bytes.contains("zipUrl=\"offline/My_Book.zip\""));
+    EXPECT_TRUE(bytes.contains("exeUrl=\"\""));  // book/offline/My_Book is not this publication's
 }
 
 // Ids are file names without "&", "#", "'" and "~".

@@ -35,6 +35,9 @@ TEST(AboutDialog, LinksOpenTheirAddressesAndAMissingLicenceNothing)
     form.show();
     QTest::mouseClick(form.lblEMail, Qt::LeftButton);
     QTest::mouseClick(form.lblHTTP, Qt::LeftButton);
+    // Without a licence text the button is disabled and says why, as the menu item does.
+    EXPECT_FALSE(form.btnLicense->isEnabled());
+    EXPECT_EQ(form.btnLicense->toolTip(), "Not available yet");
     QTest::mouseClick(form.btnLicense, Qt::LeftButton);
     ASSERT_EQ(prompter.openedUrls.size(), 2);
     EXPECT_EQ(prompter.openedUrls[0], QUrl("mailto:support@quillora.example"));
@@ -44,7 +47,11 @@ TEST(AboutDialog, LinksOpenTheirAddressesAndAMissingLicenceNothing)
     QFile licence(programFolder.path() + "license.txt");
     ASSERT_TRUE(licence.open(QIODevice::WriteOnly));
     licence.close();
-    QTest::mouseClick(form.btnLicense, Qt::LeftButton);
+    TAboutForm withLicence;
+    withLicence.show();
+    EXPECT_TRUE(withLicence.btnLicense->isEnabled());
+    EXPECT_TRUE(withLicence.btnLicense->toolTip().isEmpty());
+    QTest::mouseClick(withLicence.btnLicense, Qt::LeftButton);
     ASSERT_EQ(prompter.openedUrls.size(), 3);
     EXPECT_EQ(prompter.openedUrls[2], QUrl::fromLocalFile(programFolder.path() + "license.txt"));
 }

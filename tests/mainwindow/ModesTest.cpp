@@ -1,6 +1,7 @@
 #include "FakePlayerControl.h"
 #include "FakePrompter.h"
 #include "MainWindowTestSupport.h"
+#include "book/ProjectLifecycle.h"
 #include "common/AppPaths.h"
 #include "common/IniFile.h"
 #include "ui/MainFrm.h"
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -144,4 +146,49 @@ TEST_F(ModesTest, TheMobileViewingLinkOpensTheMakersPage)
     ASSERT_EQ(prompts.openedUrls.size(), 2);
     EXPECT_EQ(prompts.openedUrls[0], QUrl("https://quillora.example/mobile-viewing/"));
     EXPECT_EQ(prompts.openedUrls[1], QUrl("https://maker.example/phones"));
+}
+
+// A saved book without a remembered output folder is offered a folder beside
+// it, named after it, which Publish Now then publishes into; the folder
+// picker opens there (making it), the icon picker in [Main] LastPath.
+TEST_F(ModesTest, ASavedBookIsOfferedAnOutputFolderThatPublishes)
+{
+    QTemporaryDir dir;
+    const QString projectFile = dir.path() + "/Harbour.qlp";
+    QString error;
+    ASSERT_TRUE(form.Lifecycle().SaveProjectTo(projectFile, ProgramIniPath(), &error)) << error.toStdString();
+    ASSERT_EQ(form.Book.FProjectFolder, dir.path() + "/Harbour/");
+    // The last imported PDF lay inside the book folder: its folder is no suggestion.
+    form.Book.FLastSourceFile = form.Book.FProjectFolder + "content/source.pdf";
+
+    form.btnPublishClick();
+    EXPECT_EQ(form.edtBookName->text(), "Harbour");
+    const QString suggested = dir.path() + "/Harbour_publication/";
+    EXPECT_EQ(form.cbxOutputFolder->currentText(), suggested);
+
+    form.btnSelectOutputFolderClick();
+    ASSERT_EQ(prompts.folderStartFolders, QStringList({ExcludeTrailingSlash(suggested)}));
+    EXPECT_TRUE(QFileInfo(suggested).isDir());
+
+    IniFile(ProgramIniPath()).WriteString("Main", "LastPath", dir.path());
+    prompts.openAnswers << QStringList({dir.path() + "/icons/book.ico"});  // not there: not taken
+    form.btnSelectIconFileClick();
+    EXPECT_TRUE(form.edtIconFile->text().isEmpty());
+    QDir().mkpath(dir.path() + "/icons");
+    ASSERT_TRUE(WritePicture(dir.path() + "/icons/book.ico", Qt::red));
+    prompts.openAnswers << QStringList({dir.path() + "/icons/book.ico"});
+    form.btnSelectIconFileClick();
+    EXPECT_EQ(prompts.openStartFolders, QStringList({dir.path(), dir.path()}));
+    EXPECT_EQ(form.edtIconFile->text(), dir.path() + "/icons/book.ico");
+    EXPECT_EQ(IniFile(ProgramIniPath()).ReadString("Main", "LastPath", ""), dir.path() + "/icons");
+
+    prompts.messages.clear();
+    form.ckbIncludeiPad->setChecked(false);
+    form.cbxCustomIcon->setChecked(false);
+    form.Book.FCommandLineMode = 2;  // the dialog closes itself when done
+    form.btnPublishNowClick();
+    EXPECT_TRUE(form.LastPublishResult().Published) << form.LastPublishResult().ErrorText.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(suggested + "Harbour/index.html"));
+    for (const ShownMessage &m : std::as_const(prompts.messages))
+        EXPECT_FALSE(m.text.contains("inside each other")) << m.text.toStdString();
 }

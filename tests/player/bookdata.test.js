@@ -73,8 +73,34 @@ test('pages.xml: page order, gaps kept, unusable lines left out, medium pictures
 <page id="5" shadow="true" source="content/vector/page5.swf" thumb="content/thumbs/thumb5.jpg"/>
 </pages>`));
   assert.deepEqual(pages.map((p) => [p.page, p.shadow, p.medium]), [
-    [1, true, 'content/medium/page1.jpg'], [3, false, 'content/medium/page3.jpg'], [5, true, '']]);
+    [1, true, 'content/medium/page1.jpg'], [3, false, 'content/medium/page3.jpg'], [5, true, 'content/medium/page5.jpg']]);
   assert.deepEqual(b.readPages(null), []);
+});
+
+test('pages.xml: a page listed by a movie is shown by a picture the browser can show', () => {
+  const cases = [
+    ['a page picture', 'content/pages/page2.jpg', 'content/pages/page2.jpg'],
+    ['a vector page shows its page picture', 'content/vector/page2.swf', 'content/pages/page2.jpg'],
+    ['upper-case extension', 'content/vector/page2.SWF', 'content/pages/page2.jpg'],
+    ['an imported movie page shows its thumbnail', 'content/pages/page2.swf', 'content/thumbs/thumb2.jpg'],
+  ];
+  for (const [name, listed, shown] of cases) {
+    const [page] = b.readPages(parseXml(`<pages><page id="2" source="${listed}" thumb="content/thumbs/thumb2.jpg"/></pages>`));
+    assert.equal(page.source, shown, name);
+    assert.equal(page.medium, 'content/medium/page2.jpg', name);
+  }
+});
+
+test('download addresses: only those that name a file', () => {
+  const cases = [
+    ['offline/Tour.zip', 'offline/Tour', 'offline/Tour.zip', 'offline/Tour'],
+    ['offline/.zip', 'offline/.exe', '', ''],
+    ['', '', '', ''],
+  ];
+  for (const [zip, exe, zipUrl, exeUrl] of cases) {
+    const info = b.readBookInfo(parseXml(`<bookinfo zipUrl="${zip}" exeUrl="${exe}"/>`));
+    assert.deepEqual([info.zipUrl, info.exeUrl], [zipUrl, exeUrl], zip + ' ' + exe);
+  }
 });
 
 test('contents, bookmarks, search, languages and issues', () => {

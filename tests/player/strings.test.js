@@ -18,3 +18,10 @@ test('every language of languages.xml has every interface text', () => {
   assert.equal(strings.interfaceTexts('FRA').next, 'Page suivante');
   assert.equal(strings.interfaceTexts('xyz').next, 'Next page');
 });
+
+test('the advice for Save as PDF from disk keeps the command and the address as they are typed', () => {
+  for (const code of strings.INTERFACE_LANGUAGES) {
+    const advice = strings.interfaceTexts(code).pdfFromDisk;
+    assert.ok(advice.includes('python3 -m http.server') && advice.includes('http://localhost:8000/'), code);
+  }
+});

@@ -77,7 +77,7 @@ TEST_F(OfflinePackageTest, PackageIsThePlayerTheArchiveAndTheTrailer)
 {
     const TOfflineResult result = MakeOfflineVersion(Input(true, true), nullptr);
     ASSERT_TRUE(result.Failures.isEmpty()) << result.Failures.join("\n").toStdString();
-    const QString exe = out + "offline/My_Book.exe";
+    const QString exe = out + "offline/My_Book";
     const QString zip = out + "offline/My_Book.zip";
     EXPECT_EQ(result.ExeFile, exe);
     EXPECT_EQ(result.ZipFile, zip);
@@ -110,7 +110,7 @@ TEST_F(OfflinePackageTest, PackageIsThePlayerTheArchiveAndTheTrailer)
 
     // The web edition keeps its menu and links to what was made.
     EXPECT_EQ(RootAttribute(out + "data/bookinfo.xml", "zipUrl"), "offline/My_Book.zip");
-    EXPECT_EQ(RootAttribute(out + "data/bookinfo.xml", "exeUrl"), "offline/My_Book.exe");
+    EXPECT_EQ(RootAttribute(out + "data/bookinfo.xml", "exeUrl"), "offline/My_Book");
 
     // A second run leaves out the first run's offline folder.
     MakeOfflineVersion(Input(false, true), nullptr);
@@ -159,8 +159,8 @@ TEST_F(OfflinePackageTest, TheChoicesDecideTheFilesAndTheLinks)
         QStringList files;
         QString zipUrl, exeUrl;
     } cases[] = {
-        {true, true, {"My_Book.exe", "My_Book.zip"}, "offline/My_Book.zip", "offline/My_Book.exe"},
-        {true, false, {"My_Book.exe"}, "", "offline/My_Book.exe"},
+        {true, true, {"My_Book", "My_Book.zip"}, "offline/My_Book.zip", "offline/My_Book"},
+        {true, false, {"My_Book"}, "", "offline/My_Book"},
         {false, true, {"My_Book.zip"}, "offline/My_Book.zip", ""},
     };
     for (const auto &c : cases) {

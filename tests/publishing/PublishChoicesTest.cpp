@@ -1,8 +1,10 @@
 #include "PublishingTestSupport.h"
+#include "common/AppPaths.h"
 #include "common/IniFile.h"
 #include "publishing/PublishChoices.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -61,4 +63,59 @@ TEST(PublishChoicesTest, ChoicesRoundTripWithTheirDefaults)
     EXPECT_TRUE(back.CreateOfflineVersion && back.CustomIcon && back.CreateEBook && back.CreateMobi);
     EXPECT_FALSE(back.CreateiPadVersion || back.CreateMacApp || back.CreateEPub);
     EXPECT_EQ(back.IconFileName, "/home/u/icon.ico");
+}
+
+// The output box is filled with a folder the pipeline accepts: never the book
+// folder or one inside it.
+TEST(PublishChoicesTest, TheSuggestedOutputFolderNeverLiesInsideTheBook)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    const QString programIni = root + "Quillora.ini";
+    const QString projectFile = root + "books/Harbour.qlp";
+    const QString bookFolder = root + "books/Harbour/";
+    ASSERT_TRUE(QDir().mkpath(bookFolder));
+    const TBookPlace saved{projectFile, bookFolder, "/pdfs/harbour.pdf", root + "Documents"};
+    const TBookPlace untitled{QString(), root + "untitled/", "/pdfs/harbour.pdf", root + "Documents"};
+    const TBookPlace untitledNoSource{QString(), root + "untitled/", QString(), root + "Documents"};
+    struct
+    {
+        const char *name;
+        TBookPlace book;
+        QString bookName, projectLast, programLast;  // "-" leaves the key out
+        QString expected;
+    } cases[] = {
+        {"the project's folder first", saved, "Harbour", "/srv/site", "/srv/other", "/srv/site"},
+        {"a project folder inside the book is passed over", saved, "Harbour", bookFolder + "out", "/srv/other",
+         "/srv/other"},
+        {"the program's default: the source's folder", saved, "Harbour", "-", "-", "/pdfs"},
+        {"the book folder itself is passed over", saved, "Harbour", "-", bookFolder, root + "books/Harbour_publication/"},
+        {"named after another book name", saved, "City Tour", "-", ExcludeTrailingSlash(bookFolder),
+         root + "books/City_Tour/"},
+        {"untitled: beside the source", untitled, "Harbour", "-", "-", "/pdfs"},
+        {"untitled without a source: the documents folder", untitledNoSource, "Harbour", "-", "-",
+         root + "Documents/Harbour/"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(programIni);
+        QFile::remove(projectFile);
+        if (c.projectLast != "-")
+            IniFile(projectFile).WriteString("Options", "LastOutputFolder", c.projectLast);
+        if (c.programLast != "-")
+            IniFile(programIni).WriteString("Options", "LastOutputFolder", c.programLast);
+        const QString folder = SuggestOutputFolder(c.book, c.bookName, programIni);
+        EXPECT_EQ(folder, c.expected);
+        EXPECT_FALSE(LiesInsideBookFolder(PublicationFolder(folder, c.bookName, 0), c.book.BookFolder));
+    }
+}
+
+TEST(PublishChoicesTest, ThePickerOpensInTheBoxFolderElseMakesTheSuggestedOne)
+{
+    QTemporaryDir dir;
+    const TBookPlace book{dir.path() + "/Harbour.qlp", dir.path() + "/Harbour/", QString(), dir.path()};
+    EXPECT_EQ(OutputPickerStartFolder(dir.path() + "/site/", book, "Harbour"), dir.path() + "/site");
+    EXPECT_TRUE(QFileInfo(dir.path() + "/site").isDir());
+    EXPECT_EQ(OutputPickerStartFolder(QString(), book, "Sea Book"), dir.path() + "/Sea_Book");
+    EXPECT_TRUE(QFileInfo(dir.path() + "/Sea_Book").isDir());
 }

@@ -81,6 +81,7 @@ protected:
         IniFile settings(settingsFile);
         settings.WriteBool("Settings", "GenerateSEFiles", true);
         settings.WriteInteger("Settings", "StartPageNumber", 2);
+        settings.WriteString("Settings", "BookName", "Tiny Book");  // offline files would be Tiny_Book.*
         book.SetProjectFolder(source);
         book.FPageCount = 3;
     }
@@ -159,6 +160,8 @@ TEST_F(PublishPipelineTest, PublishesTheBookIntoANewFolder)
     EXPECT_NE(ReadAll(output + "data/bookinfo.xml"), sourceBookInfo);
     EXPECT_EQ(ReadAll(source + "data/bookinfo.xml"), sourceBookInfo);
     EXPECT_TRUE(ReadText(output + "data/bookinfo.xml").contains("title=\"Tiny &lt;Book&gt;\""));
+    // No offline files were made: the player gets no download addresses.
+    EXPECT_TRUE(ReadText(output + "data/bookinfo.xml").contains("zipUrl=\"\" exeUrl=\"\""));
     const QString script = ReadText(output + "data/documents.js");
     EXPECT_TRUE(script.contains("Tiny \\u0026lt;Book\\u0026gt;")) << script.left(300).toStdString();
 
@@ -195,7 +198,8 @@ TEST_F(PublishPipelineTest, VideosAreReadyForStreamingBeforeTheLaterStagesRead)
     EXPECT_EQ(QDir(output + "content/videos").entryList(QDir::Files | QDir::Hidden, QDir::Name),
               QStringList({".keep", "clip.mp4"}));
     // The package carries the prepared video.
-    EXPECT_EQ(result.ExeFile, output + "offline/Tiny__Book.exe");
+    EXPECT_EQ(result.ExeFile, output + "offline/Tiny__Book");
+    EXPECT_TRUE(ReadText(output + "data/bookinfo.xml").contains("exeUrl=\"offline/Tiny__Book\""));
     TPackageArchive archive;
     ASSERT_TRUE(FindPackageArchive(result.ExeFile, &archive));
     ASSERT_TRUE(WriteAll(dir.path() + "/cut.zip", ReadAll(result.ExeFile).mid(archive.Offset, archive.Length)));

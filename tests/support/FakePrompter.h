@@ -25,6 +25,8 @@ public:
     QStringList saveAnswers;            // next save-dialog choices; cancel when empty
     QStringList saveStartPaths;         // where each save dialog opened
     QStringList folderAnswers;          // next folder choices; cancel when empty
+    QStringList openStartFolders;       // where each open dialog opened
+    QStringList folderStartFolders;     // where each folder dialog opened
     QList<QUrl> openedUrls;
 
     TMsgResult MessageBox(const QString &text, const QString &caption, TMsgButtons buttons, TMsgIcon icon) override
@@ -34,8 +36,9 @@ public:
             return answers.takeFirst();
         return buttons == TMsgButtons::Ok || buttons == TMsgButtons::OkCancel ? TMsgResult::Ok : TMsgResult::Yes;
     }
-    QStringList OpenFiles(const QString &, const QString &, const QString &, bool) override
+    QStringList OpenFiles(const QString &, const QString &folder, const QString &, bool) override
     {
+        openStartFolders.append(folder);
         return openAnswers.isEmpty() ? QStringList() : openAnswers.takeFirst();
     }
     QString SaveFile(const QString &, const QString &startPath, const QString &, const QString &) override
@@ -43,8 +46,9 @@ public:
         saveStartPaths.append(startPath);
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     }
-    QString BrowseFolder(const QString &, const QString &) override
+    QString BrowseFolder(const QString &, const QString &startFolder) override
     {
+        folderStartFolders.append(startFolder);
         return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
     }
     bool OpenUrl(const QUrl &url) override

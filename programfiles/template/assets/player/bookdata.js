@@ -33,6 +33,13 @@
     return v === undefined ? (fallback === undefined ? '' : fallback) : String(v).trim();
   }
 
+  // A download address that names a file, else '': "offline/.zip" (the
+  // address of a book without a name) names none.
+  function downloadAddress(url) {
+    const name = url.split('/').pop();
+    return name.replace(/\.[^.]*$/, '') ? url : '';
+  }
+
   // "#RRGGBB " (trailing blank as written) or "0xRRGGBB" -> "#RRGGBB".
   function colour(attributes, name, fallback) {
     const t = text(attributes, name, '');
@@ -117,8 +124,8 @@
       email: text(a, 'email'),
       companyLogo: text(a, 'companyLogo'),
       loadingLogo: text(a, 'loadingLogo'),
-      zipUrl: text(a, 'zipUrl'),
-      exeUrl: text(a, 'exeUrl'),
+      zipUrl: downloadAddress(text(a, 'zipUrl')),
+      exeUrl: downloadAddress(text(a, 'exeUrl')),
       fullScreen: flag(a, 'fullScreen', false),
       hardCover: flag(a, 'hardCover', false),
       pdfUrl: text(a, 'pdfUrl'),
@@ -173,8 +180,18 @@
     return /\.jpe?g$/i.test(name) ? 'content/medium/' + name : '';
   }
 
-  // pages.xml -> [{ page, shadow, source, thumb, medium }] in page order; lines
-  // without a usable page number or source are left out.
+  // The picture that shows a page listed by source. Browsers cannot play SWF
+  // movies: a vector page (content/vector/pageN.swf) has its page picture
+  // content/pages/pageN.jpg, any other movie shows its thumbnail.
+  function pagePicture(source, thumb) {
+    if (!/\.swf$/i.test(source)) return source;
+    const vector = /^content\/vector\/(page\d+)\.swf$/i.exec(source);
+    return vector ? 'content/pages/' + vector[1] + '.jpg' : thumb;
+  }
+
+  // pages.xml -> [{ page, shadow, source, thumb, medium }] in page order, source
+  // being the picture that shows the page (pagePicture); lines without a
+  // usable page number or source are left out.
   function readPages(root) {
     if (!root || root.name !== 'pages') return [];
     const pages = [];
@@ -182,12 +199,14 @@
       const id = number(p.attributes, 'id', NaN);
       const source = text(p.attributes, 'source');
       if (!Number.isInteger(id) || id < 1 || !source) continue;
+      const thumb = text(p.attributes, 'thumb');
       pages.push({
         page: id,
         shadow: flag(p.attributes, 'shadow', true),
-        source,
-        thumb: text(p.attributes, 'thumb'),
-        medium: mediumPicture(source),
+        source: pagePicture(source, thumb),
+        thumb,
+        // Phone pictures are made from the design pictures, named pageN.jpg.
+        medium: mediumPicture(/\.swf$/i.test(source) ? 'page' + id + '.jpg' : source),
       });
     }
     pages.sort((x, y) => x.page - y.page);

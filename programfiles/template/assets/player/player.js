@@ -853,7 +853,8 @@
   };
 
   // The shown pages as a PDF file made here from their pictures. Pictures
-  // read from disk taint the canvas in Chromium; then print is the way.
+  // read from disk taint the canvas in Chromium: the reader is told how to
+  // open the book over http.
   Player.prototype.savePdf = async function (pageNumbers) {
     const pictures = [];
     for (const n of pageNumbers) {
@@ -870,7 +871,7 @@
       try {
         url = canvas.toDataURL('image/jpeg', 0.92);
       } catch (e) {
-        showNotice(this.texts.print + ': ' + this.texts.pdf + ' — ' + this.texts.missing);
+        showNotice(this.texts.pdf + ': ' + this.texts.pdfFromDisk);
         return;
       }
       const binary = atob(url.split(',')[1]);
