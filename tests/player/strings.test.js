@@ -18,3 +18,13 @@ test('every language of languages.xml has every interface text', () => {
   assert.equal(strings.interfaceTexts('FRA').next, 'Page suivante');
   assert.equal(strings.interfaceTexts('xyz').next, 'Next page');
 });
+
+test('every interface language has a valid language tag for the page', () => {
+  for (const code of strings.INTERFACE_LANGUAGES) {
+    const tag = strings.languageTag(code);
+    assert.deepEqual(Intl.getCanonicalLocales(tag), [tag], code);
+    assert.notEqual(tag.length, 3, code + ' gives a three-letter code');
+  }
+  assert.equal(strings.languageTag('CHT'), 'zh-Hant');
+  assert.equal(strings.languageTag('xyz'), 'en');
+});
