@@ -1,6 +1,6 @@
 """The spread player on a desktop: panels sit beside the book, which shrinks
 to fit; a search steps through its hits; the logo stays off the pages; zoom
-has its own controls, Ctrl+wheel and arrow keys; Space and PageDown turn;
+has its own controls, Ctrl+wheel, pinch and arrow keys; Space and PageDown turn;
 contents marks the reader's section."""
 
 import struct
@@ -28,6 +28,16 @@ def png(path, width, height):
     path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
                      + chunk(b"IDAT", zlib.compress(row * height)) + chunk(b"IEND", b""))
     return path
+
+
+def pinch(browser, start, end, x=640, y=300):
+    """Two fingers from start to end pixels either side of (x, y)."""
+    send = browser.driver.execute_cdp_cmd
+    fingers = lambda d: [{"x": x - d, "y": y, "id": 0}, {"x": x + d, "y": y, "id": 1}]
+    send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": fingers(start)})
+    for step in range(1, 5):
+        send("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": fingers(start + (end - start) * step / 4)})
+    send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
 
 def key(browser, name):
@@ -149,6 +159,14 @@ class DesktopTest(BrowserTestCase):
         self.assertTrue(b.run("return document.body.dataset.zoomed === 'true'"))
         click(b, ".q-zoom-close")
         b.wait_for("return !document.body.dataset.zoomed && !document.querySelector('.q-zoom-controls')")
+
+        # two fingers spreading over the book zoom in, and again over the zoomed pages
+        b.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 2})
+        pinch(b, 40, 120)
+        b.wait_for("return document.body.dataset.zoomed === 'true'")
+        start = b.run(scale)
+        pinch(b, 40, 100)
+        self.assertAlmostEqual(b.run(scale), start * 2.5, delta=start * 0.2)
         self.assertStaysLocal(b)
 
 
