@@ -22,8 +22,10 @@
     const info = Q.readBookInfo(infoDoc.root);
     const pages = Q.readPages(pagesDoc.root);
     const languages = Q.readLanguages(languagesDoc.root);
-    let texts = Q.interfaceTexts(languages.defaultCode);
-    try { texts = Q.interfaceTexts(localStorage.getItem('quillora.language') || languages.defaultCode); } catch (e) { /* default */ }
+    let language = languages.defaultCode;
+    try { language = localStorage.getItem('quillora.language') || language; } catch (e) { /* default */ }
+    const texts = Q.interfaceTexts(language);
+    document.documentElement.lang = Q.languageTag(language);
     document.title = info.title || document.title;
     document.body.style.background = info.bgColor;
     const byNumber = new Map(pages.map((p) => [p.page, p]));
@@ -55,16 +57,32 @@
 
     function show() {
       const rtl = info.rightToLeft;
-      let current = Q.startPageFromQuery(location.search, count);
+      let current = Q.pageFromAddress(location.search, location.hash, count);
       const view = document.querySelector('.m-view');
       const img = document.querySelector('.m-page');
       const box = document.querySelector('.m-pagebox');
       const prev = document.querySelector('.m-prev');
       const next = document.querySelector('.m-next');
       const zoomLink = document.querySelector('.m-zoom');
-      prev.setAttribute('aria-label', texts.previous);
-      next.setAttribute('aria-label', texts.next);
-      zoomLink.setAttribute('aria-label', texts.zoom);
+      const label = (node, text, icon) => { node.setAttribute('aria-label', text); node.innerHTML = Q.iconSvg(icon); };
+      label(prev, rtl ? texts.next : texts.previous, 'prevpage');
+      label(next, rtl ? texts.previous : texts.next, 'nextpage');
+      label(zoomLink, texts.zoom, 'zoom');
+      view.setAttribute('aria-label', info.title || texts.book);
+      box.setAttribute('aria-label', texts.goToPage);
+      document.querySelector('.m-count').textContent = '/ ' + count;
+      const panels = Q.createPhonePanels({ texts, sources, pages, pageCount: count, currentPage: () => current, jump: (n) => jump(n) });
+      for (const b of document.querySelectorAll('.m-open')) {
+        label(b, texts[b.dataset.panel], b.dataset.panel);
+        b.addEventListener('click', () => panels.open(b.dataset.panel, b));
+      }
+      document.querySelector('.m-goto').addEventListener('submit', (e) => {
+        e.preventDefault();
+        const n = Q.parsePageInput(box.value);
+        box.blur();
+        if (n === null) box.value = String(current); else jump(n);
+      });
+      box.addEventListener('focus', () => box.select());
       let scale = 1;
       let pan = { x: 0, y: 0 };
       const applyTransform = () => {
@@ -78,7 +96,7 @@
       layer.className = 'q-objects m-objects';
       view.append(layer);
       const objects = new Q.PageObjects(objectSet, {
-        goToPage: (n) => { const target = Q.clampPage(n, count); if (target !== current) { current = target; render(); } },
+        goToPage: (n) => jump(n),
         layerOf: () => layer,
         openLink: (url) => window.open(url, '_blank', 'noopener'),
       });
@@ -104,7 +122,9 @@
         }
       });
 
-      function render() {
+      const address = Q.keepPageAddress(window, (n) => turnTo(n, false));
+
+      function render(isJump) {
         const entry = byNumber.get(current);
         scale = 1;
         pan = { x: 0, y: 0 };
@@ -113,22 +133,27 @@
         layer.textContent = '';
         img.src = entry ? entry.medium || entry.source : '';
         img.alt = String(current);
-        box.textContent = current + ' / ' + count;
+        box.value = String(current);
         document.body.dataset.page = String(current);
         zoomLink.href = 'zoom.html?page=' + current;
         for (const n of [current - 1, current + 1]) {
           const e = byNumber.get(n);
           if (e) new Image().src = e.medium || e.source;
         }
-        history.replaceState(null, '', '?page=' + current);
+        address.shown([current], isJump);
       }
-      function go(delta) {
-        const target = Q.clampPage(current + delta, count);
-        if (target !== current) { current = target; render(); }
+      function turnTo(n, isJump) {
+        const target = Q.clampPage(n, count);
+        if (target !== current) { current = target; render(isJump); }
       }
+      // A jump (contents, search, thumbnail, page box, link) is kept in the
+      // browser's history; a turn only rewrites the address.
+      function jump(n) { turnTo(n, true); }
+      function go(delta) { turnTo(current + delta, false); }
       prev.addEventListener('click', () => go(rtl ? 1 : -1));
       next.addEventListener('click', () => go(rtl ? -1 : 1));
       document.addEventListener('keydown', (e) => {
+        if (/^(INPUT|TEXTAREA|SELECT)$/.test(e.target.tagName) || panels.isOpen()) return;
         if (e.key === 'ArrowRight') go(rtl ? -1 : 1);
         if (e.key === 'ArrowLeft') go(rtl ? 1 : -1);
       });
@@ -156,16 +181,44 @@
           pan = { x: touch.pan.x + e.touches[0].clientX - touch.x, y: touch.pan.y + e.touches[0].clientY - touch.y };
           applyTransform();
           e.preventDefault();
+        } else if (!touch.pinch && e.touches.length === 1) {
+          // The page follows the finger.
+          pan = { x: e.touches[0].clientX - touch.x, y: 0 };
+          applyTransform();
         }
       }, { passive: false });
       view.addEventListener('touchend', (e) => {
         if (touch && !touch.pinch && scale === 1 && e.changedTouches.length) {
           const dx = e.changedTouches[0].clientX - touch.x;
           const dy = e.changedTouches[0].clientY - touch.y;
-          if (Math.abs(dx) > 40 && Math.abs(dx) > Math.abs(dy)) go((dx < 0) !== rtl ? 1 : -1);
+          const step = (dx < 0) !== rtl ? 1 : -1;
+          const target = Q.clampPage(current + step, count);
+          if (Math.abs(dx) > 40 && Math.abs(dx) > Math.abs(dy) && target !== current) slideTo(target, dx < 0 ? -1 : 1);
+          else slideBack();
         }
         if (!e.touches.length) touch = null;
       });
+
+      // A swiped page slides out to its side and the next one in from the other.
+      const SLIDE_MS = 180;
+      function slide(x, then) {
+        img.style.transition = layer.style.transition = 'transform ' + SLIDE_MS + 'ms ease-out';
+        pan = { x, y: 0 };
+        applyTransform();
+        setTimeout(() => {
+          img.style.transition = layer.style.transition = '';
+          if (then) then();
+        }, SLIDE_MS);
+      }
+      function slideBack() { if (pan.x) slide(0); }
+      function slideTo(target, direction) {
+        slide(direction * view.clientWidth, () => {
+          turnTo(target, false);
+          pan = { x: -direction * view.clientWidth, y: 0 };
+          applyTransform();
+          requestAnimationFrame(() => requestAnimationFrame(() => slide(0)));
+        });
+      }
       render();
       document.body.dataset.ready = 'true';
     }

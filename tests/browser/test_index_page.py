@@ -74,6 +74,13 @@ class IndexPageTest(BrowserTestCase):
         browsers = {"desktop": self.browser(), "phone": self.browser(PHONE, phone=True)}
         for window, mobile, http, landing in cases:
             with self.subTest(window=window, mobile=mobile, http=http):
+                # publishing without mobile support leaves out the phone pages
+                for name in ("html5.html", "html5.js", "zoom.html"):
+                    page, aside = self.book.path(name), self.book.path(name + ".aside")
+                    if not mobile and page.exists():
+                        page.rename(aside)
+                    elif mobile and aside.exists():
+                        aside.rename(page)
                 self.book.path("index.html").write_bytes((PROGRAM_FOLDER / "template/index.html").read_bytes())
                 fill_index_html(self.book, "Summer Catalogue", int(self.book.start_page), mobile=mobile)
                 browser = browsers[window]

@@ -25,3 +25,13 @@ test('the advice for Save as PDF from disk keeps the command and the address as 
     assert.ok(advice.includes('python3 -m http.server') && advice.includes('http://localhost:8000/'), code);
   }
 });
+
+test('every interface language has a valid language tag for the page', () => {
+  for (const code of strings.INTERFACE_LANGUAGES) {
+    const tag = strings.languageTag(code);
+    assert.deepEqual(Intl.getCanonicalLocales(tag), [tag], code);
+    assert.notEqual(tag.length, 3, code + ' gives a three-letter code');
+  }
+  assert.equal(strings.languageTag('CHT'), 'zh-Hant');
+  assert.equal(strings.languageTag('xyz'), 'en');
+});

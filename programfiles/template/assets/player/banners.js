@@ -29,6 +29,8 @@
     a.href = href;
     a.target = '_blank';
     a.rel = 'noopener';
+    // The picture has no words of its own: the link is named by where it goes.
+    a.setAttribute('aria-label', href);
     a.append(img);
     return a;
   }

@@ -124,7 +124,7 @@
     this.layout = Q.flipLayout(this.count, this.rtl);
     this.history = Q.createHistory();
     this.store = Q.createReaderStore(storage, this.info.id || this.info.title || location.pathname, this.count);
-    this.current = Q.spreadForPage(Q.startPageFromQuery(location.search, this.count), this.count, singlePage);
+    this.current = Q.spreadForPage(Q.pageFromAddress(location.search, location.hash, this.count), this.count, singlePage);
     this.current = this.current ? this.current.first : 0;
     this.soundOn = true;
     this.zoom = null;
@@ -191,7 +191,9 @@
 
   Player.prototype.openBook = function () {
     const info = this.info;
-    this.holder = el('div', { className: 'q-holder' });
+    // The book itself is a stop of the keyboard (arrow keys turn), before
+    // the thumbnail strip.
+    this.holder = el('div', { className: 'q-holder', tabindex: '0', role: 'region', 'aria-label': info.title || this.texts.book });
     this.stage.append(this.holder);
     this.loading = el('div', { className: 'q-loading' }, [
       info.loadingLogo ? el('img', { src: info.loadingLogo, alt: '' }) : el('div', { className: 'q-spinner' })]);
@@ -229,25 +231,35 @@
     if (info.flipArrow) this.buildArrows();
     if (info.bottomthumb.visible) this.buildThumbBar();
     const folder = Q.pageBookFolder();
+    // The logo stands in the tool bar (or a strip of its own), never on the
+    // page, whose corners are for turning.
     const logo = info.bookLogo && Q.buildLogo(info.bookLogo, folder);
-    if (logo) this.stage.append(logo);
+    if (logo && !this.bottomBar.hidden) this.bottomBar.append(logo);
+    else if (logo) this.app.append(el('div', { className: 'q-logostrip' }, [logo]));
     if (info.mainAd) {
       this.intro = Q.buildIntro(info.mainAd, folder, () => this.closeIntro());
       if (this.intro) this.stage.append(this.intro);
     }
     this.bindKeys();
     this.bindTips();
+    this.address = Q.keepPageAddress(window, guard((page) => this.goToPage(page, false)));
     this.history.visit(this.current);
     this.afterTurn();
     if (info.autoFlip) this.toggleAutoFlip(true);
     if (info.zoomAfterLoaded) this.enterZoom();
     if (info.fullScreen) this.promptFullScreen();
     this.loadAnalytics();
+    // The book is fitted again when its stage changes size: the window, or
+    // a panel opening or closing beside it.
     let resizeTimer = 0;
-    window.addEventListener('resize', () => {
-      clearTimeout(resizeTimer);
-      resizeTimer = setTimeout(guard(() => { this.buildBook(); this.afterTurn(false); }), 150);
+    const refit = guard(() => {
+      if (this.stage.clientWidth === this.fittedTo.w && this.stage.clientHeight === this.fittedTo.h) return;
+      this.buildBook();
+      this.afterTurn();
     });
+    const changed = () => { clearTimeout(resizeTimer); resizeTimer = setTimeout(refit, 100); };
+    if (self.ResizeObserver) new ResizeObserver(changed).observe(this.stage);
+    else window.addEventListener('resize', changed);
     document.body.dataset.ready = 'true';
   };
 
@@ -317,6 +329,7 @@
     this.pageEls.clear();
     const size = this.fitBook();
     this.size = size;
+    this.fittedTo = { w: this.stage.clientWidth, h: this.stage.clientHeight };
     this.holder.style.width = size.bookW + 'px';
     this.holder.style.height = size.pageH + 'px';
     this.holder.style.left = Math.round((this.stage.clientWidth - size.bookW) / 2) + 'px';
@@ -411,6 +424,8 @@
 
   Player.prototype.afterTurn = function () {
     this.loadNear(this.current);
+    if (this.address) this.address.shown(this.shownPages(), this.jumpTo === this.current);
+    this.jumpTo = null;
     if (this.pageBox) this.pageBox.value = Q.pageBoxText(this.current, this.count, this.single);
     document.body.dataset.page = String(this.current);
     const sides = Q.spreadSides(Q.spreadForPage(this.current, this.count, this.single), this.rtl, this.single);
@@ -441,10 +456,13 @@
     return s ? [s.first, s.second].filter(Boolean) : [];
   };
 
-  // Moves to the spread of a page; record false for back and forward.
-  Player.prototype.goToPage = function (page, record) {
+  // Moves to the spread of a page; record false for back and forward, turn
+  // true for a turn to the next or previous spread (not a jump the browser's
+  // history keeps).
+  Player.prototype.goToPage = function (page, record, turn) {
     const spread = Q.spreadForPage(page, this.count, this.single);
     if (!spread || spread.first === this.current) return;
+    this.jumpTo = record === false || turn ? null : spread.first;
     if (this.zoom) this.exitZoom();
     if (this.flip) {
       this.quietTurn = record === false;
@@ -476,7 +494,7 @@
 
   Player.prototype.command = function (name) {
     const target = Q.pageAfterCommand(name, this.current, this.count, this.single);
-    if (target !== null) this.goToPage(target);
+    if (target !== null) this.goToPage(target, true, name === 'next' || name === 'previous');
   };
 
   Player.prototype.drawThickness = function () {
@@ -578,7 +596,7 @@
       b.dataset.tip = this.texts[b.dataset.key];
     }
     if (this.pageBox) this.pageBox.setAttribute('aria-label', 'Page number');
-    document.documentElement.lang = this.language;
+    document.documentElement.lang = Q.languageTag(this.language);
   };
 
   Player.prototype.buildBottomMenu = function () {
@@ -692,7 +710,8 @@
 
   // The bar's thumbnails are made when the reader first reaches for it.
   Player.prototype.buildThumbBar = function () {
-    const bar = el('div', { className: 'q-thumbbar', tabindex: '0' });
+    // One stop of the keyboard: arrow keys, Home and End move along it.
+    const bar = el('div', { className: 'q-thumbbar', tabindex: '0', role: 'toolbar', 'aria-label': this.texts.thumbs });
     const { bgColor, bgAlpha } = this.info.bottomthumb;
     const n = parseInt(bgColor.slice(1), 16);
     bar.style.setProperty('--q-thumbbar-bg', 'rgba(' + [(n >> 16) & 255, (n >> 8) & 255, n & 255, bgAlpha].join(',') + ')');
@@ -702,8 +721,22 @@
     const fill = guard(() => {
       if (this.thumbStrip.childElementCount) return;
       this.fillThumbs(this.thumbStrip, this.thumbStrip);
-      for (const t of this.thumbStrip.children) t.classList.toggle('q-current', this.shownPages().includes(Number(t.dataset.page)));
+      for (const t of this.thumbStrip.children) {
+        t.tabIndex = -1;
+        t.classList.toggle('q-current', this.shownPages().includes(Number(t.dataset.page)));
+      }
     });
+    bar.addEventListener('keydown', guard((e) => {
+      const thumbs = [...this.thumbStrip.children];
+      const steps = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 };
+      if (!thumbs.length || !(e.key in steps || e.key === 'Home' || e.key === 'End')) return;
+      e.preventDefault();
+      e.stopPropagation();
+      let at = thumbs.indexOf(document.activeElement);
+      if (at < 0) at = Math.max(0, thumbs.findIndex((t) => t.classList.contains('q-current')) - (steps[e.key] || 0));
+      const to = e.key === 'Home' ? 0 : e.key === 'End' ? thumbs.length - 1 : Math.min(thumbs.length - 1, Math.max(0, at + steps[e.key]));
+      thumbs[to].focus();
+    }));
     bar.addEventListener('mouseenter', fill);
     bar.addEventListener('focusin', fill);
     bar.addEventListener('touchstart', fill, { passive: true });
@@ -741,12 +774,22 @@
       el('div', { className: 'q-panel-body' }, body),
     ]);
     this.panel.dir = Q.isRightToLeftScript(this.language) ? 'rtl' : 'ltr';
-    this.stage.append(this.panel);
+    // Beside the book, which is fitted again into what is left of the stage.
+    this.main.insertBefore(this.panel, this.stage);
+    this.tooltip.style.display = 'none';
     return this.panel;
   };
 
   Player.prototype.closePanel = function () {
+    if (this.panelShown) { document.removeEventListener('book:shown', this.panelShown); this.panelShown = null; }
     if (this.panel) { this.panel.remove(); this.panel = null; }
+  };
+
+  // Calls update now and after every turn while the panel is open.
+  Player.prototype.followTurns = function (update) {
+    this.panelShown = guard(update);
+    document.addEventListener('book:shown', this.panelShown);
+    update();
   };
 
   Player.prototype.unavailable = function () {
@@ -763,7 +806,19 @@
       }, [c.title || (c.page ? String(c.page) : c.url)]),
       c.children.length ? list(c.children) : null,
     ])));
-    this.openPanel('toc', [list(this.book.contents)]);
+    const panel = this.openPanel('toc', [list(this.book.contents)]);
+    const buttons = new Map([...panel.querySelectorAll('.q-link')].map((b, i) => [b, i]));
+    const entries = [];
+    const flatten = (items) => items.forEach((c) => { entries.push(c); flatten(c.children); });
+    flatten(this.book.contents);
+    this.followTurns(() => {
+      const section = Q.currentSection(this.book.contents, Math.max(...this.shownPages()));
+      for (const [button, i] of buttons) {
+        const current = entries[i] === section;
+        button.classList.toggle('q-current', current);
+        if (current) button.setAttribute('aria-current', 'true'); else button.removeAttribute('aria-current');
+      }
+    });
   };
 
   Player.prototype.showThumbnails = function () {
@@ -772,23 +827,48 @@
     this.fillThumbs(grid, panel.querySelector('.q-panel-body'));
   };
 
+  // The hits stay listed beside the book; a hit, or the previous and next
+  // hit buttons, turn to its page and mark it in the list.
   Player.prototype.showSearch = function () {
     if (this.book.searchMissing) return this.openPanel('search', [this.unavailable()]);
     const results = el('ul', { className: 'q-search-results' });
     const input = el('input', { type: 'search', className: 'q-search-input', 'aria-label': this.texts.search });
+    let hitButtons = [];
+    let at = -1;
+    const open = (i) => {
+      if (!hitButtons.length) return;
+      at = (i + hitButtons.length) % hitButtons.length;
+      hitButtons.forEach((b, j) => {
+        b.classList.toggle('q-current', j === at);
+        if (j === at) b.setAttribute('aria-current', 'true'); else b.removeAttribute('aria-current');
+      });
+      hitButtons[at].scrollIntoView({ block: 'nearest' });
+      this.goToPage(Number(hitButtons[at].dataset.page));
+    };
+    const step = (name, delta, icon) => {
+      const b = el('button', { type: 'button', className: 'q-btn q-hit-' + name, 'aria-label': this.texts[name + 'Hit'],
+        'data-tip': this.texts[name + 'Hit'], disabled: true, onclick: () => open(at + delta) });
+      b.innerHTML = Q.iconSvg(icon);
+      return b;
+    };
+    const previous = step('previous', -1, 'prevpage');
+    const next = step('next', 1, 'nextpage');
     const run = () => {
       results.textContent = '';
       const hits = Q.searchPages(this.book.search, input.value);
       if (!hits.length && input.value.trim()) results.append(el('li', { className: 'q-note', text: this.texts.noResults }));
-      for (const hit of hits) {
+      hitButtons = hits.map((hit, i) => {
         const q = input.value.trim().replace(/\s+/g, ' ');
         const snippet = el('span', {}, [hit.snippet.slice(0, hit.index), el('mark', { text: hit.snippet.substr(hit.index, q.length) }),
           hit.snippet.slice(hit.index + q.length)]);
-        results.append(el('li', {}, [el('button', { type: 'button', className: 'q-link', 'data-page': hit.page,
-          onclick: () => this.goToPage(hit.page) }, [el('strong', { text: hit.page + ': ' }), snippet])]));
-      }
+        return el('button', { type: 'button', className: 'q-link', 'data-page': hit.page, onclick: () => open(i) },
+          [el('strong', { text: hit.page + ': ' }), snippet]);
+      });
+      for (const b of hitButtons) results.append(el('li', {}, [b]));
+      at = -1;
+      previous.disabled = next.disabled = hitButtons.length === 0;
     };
-    const form = el('form', { onsubmit: (e) => { e.preventDefault(); run(); } }, [input]);
+    const form = el('form', { className: 'q-search-form', onsubmit: (e) => { e.preventDefault(); run(); } }, [input, previous, next]);
     this.openPanel('search', [form, results]);
     input.focus();
   };
@@ -951,7 +1031,7 @@
       this.autoTimer = setInterval(guard(() => {
         const next = Q.pageAfterCommand('next', this.current, this.count, this.single);
         if (next === null) this.toggleAutoFlip(false);
-        else this.goToPage(next);
+        else this.goToPage(next, true, true);
       }), this.info.autoFlipSeconds * 1000);
     }
     const b = this.buttons.get('autoflip');
@@ -1122,6 +1202,38 @@
     if (zb) this.setButtonIcon(zb, true);
     document.body.dataset.zoomed = 'true';
     this.bindZoomView(view);
+    this.buildZoomControls();
+  };
+
+  // In, out, fit and close on screen; they are the view's own, so their
+  // clicks neither move nor close it.
+  Player.prototype.buildZoomControls = function () {
+    const z = this.zoom;
+    const max = () => Q.maxScale(z.base, this.info.limitTo100);
+    const fit = () => Math.min(max(), Math.max(z.base, Q.fitScale(z.contentW, z.contentH, z.view.clientWidth, z.view.clientHeight)));
+    const bar = el('div', { className: 'q-zoom-controls', role: 'toolbar', 'aria-label': this.texts.zoom });
+    for (const [name, icon, action] of [
+      ['zoomIn', 'zoom', () => this.setZoomScale(Q.wheelScale(z.scale, 1, z.base, max()))],
+      ['zoomOut', 'zoomout', () => this.setZoomScale(Q.wheelScale(z.scale, -1, z.base, max()))],
+      ['zoomFit', 'fullscreen', () => this.setZoomScale(fit())],
+      ['close', 'close', () => this.exitZoom()]]) {
+      const b = el('button', { type: 'button', className: 'q-btn q-zoom-' + name, 'aria-label': this.texts[name], 'data-tip': this.texts[name],
+        onclick: action });
+      b.innerHTML = Q.iconSvg(icon);
+      bar.append(b);
+    }
+    for (const kind of ['mousedown', 'click', 'dblclick', 'wheel', 'touchstart']) bar.addEventListener(kind, (e) => e.stopPropagation(), { passive: true });
+    this.stage.append(bar);
+    z.controls = bar;
+  };
+
+  // Arrow keys move the zoomed pages.
+  Player.prototype.panZoom = function (dx, dy) {
+    const z = this.zoom;
+    const pos = Q.clampPan(z.x + dx, z.y + dy, z.contentW * z.scale, z.contentH * z.scale, z.view.clientWidth, z.view.clientHeight);
+    z.x = pos.x;
+    z.y = pos.y;
+    this.placeZoom();
   };
 
   Player.prototype.setZoomScale = function (scale, px, py) {
@@ -1185,9 +1297,24 @@
       }
     }));
     view.addEventListener('mouseup', guard(() => { drag = null; }));
+    // Two fingers pinch the zoomed pages.
+    let pinch = null;
+    const spread = (t) => Math.hypot(t[0].clientX - t[1].clientX, t[0].clientY - t[1].clientY);
+    view.addEventListener('touchstart', guard((e) => {
+      if (e.touches.length === 2) pinch = { d: spread(e.touches), scale: z.scale };
+    }), { passive: true });
+    view.addEventListener('touchmove', guard((e) => {
+      if (!pinch || e.touches.length !== 2) return;
+      e.preventDefault();
+      const r = view.getBoundingClientRect();
+      const max = Q.maxScale(z.base, this.info.limitTo100);
+      const scale = Math.min(max, Math.max(z.base, pinch.scale * spread(e.touches) / pinch.d));
+      this.setZoomScale(scale, (e.touches[0].clientX + e.touches[1].clientX) / 2 - r.left, (e.touches[0].clientY + e.touches[1].clientY) / 2 - r.top);
+    }), { passive: false });
+    view.addEventListener('touchend', () => { pinch = null; });
     view.addEventListener('click', guard(() => { if (!moved) this.exitZoom(); }));
     view.addEventListener('wheel', guard((e) => {
-      if (!this.info.mouseWheelZoom && this.info.bottommenu.buttons.zoom.mode !== 'scalable') return;
+      if (!e.ctrlKey && !this.info.mouseWheelZoom && this.info.bottommenu.buttons.zoom.mode !== 'scalable') return;
       e.preventDefault();
       const r = view.getBoundingClientRect();
       const max = Q.maxScale(z.base, this.info.limitTo100);
@@ -1201,6 +1328,7 @@
     if (!this.zoom) return;
     this.zoom.view.remove();
     if (this.zoom.navigator) this.zoom.navigator.remove();
+    if (this.zoom.controls) this.zoom.controls.remove();
     this.zoom = null;
     this.leftBar.classList.remove('q-hidden-by-zoom');
     this.bottomBar.classList.remove('q-hidden-by-zoom');
@@ -1213,10 +1341,20 @@
   // Wheel zoom on the book itself, when the book asks for it.
   Player.prototype.bindWheel = function () {
     this.stage.addEventListener('wheel', guard((e) => {
-      if (this.zoom || !this.info.mouseWheelZoom || e.deltaY >= 0) return;
+      if (this.zoom || !(this.info.mouseWheelZoom || e.ctrlKey)) return;
+      if (e.ctrlKey) e.preventDefault();  // the page's own zoom, not the browser's
+      if (e.deltaY >= 0) return;
       e.preventDefault();
       this.enterZoom(e);
     }), { passive: false });
+    let pinch = 0;
+    const spread = (t) => Math.hypot(t[0].clientX - t[1].clientX, t[0].clientY - t[1].clientY);
+    this.stage.addEventListener('touchstart', guard((e) => { pinch = e.touches.length === 2 ? spread(e.touches) : 0; }), { passive: true });
+    this.stage.addEventListener('touchmove', guard((e) => {
+      if (this.zoom || !pinch || e.touches.length !== 2 || spread(e.touches) < pinch + 30) return;
+      pinch = 0;
+      this.enterZoom({ clientX: (e.touches[0].clientX + e.touches[1].clientX) / 2, clientY: (e.touches[0].clientY + e.touches[1].clientY) / 2 });
+    }), { passive: true });
   };
 
   // --- keys and tips ------------------------------------------------------------------
@@ -1227,10 +1365,16 @@
     document.addEventListener('fullscreenchange', guard(() => this.onFullScreenChange()));
     document.addEventListener('keydown', guard((e) => {
       if (/^(INPUT|TEXTAREA|SELECT)$/.test(e.target.tagName)) return;
+      // Space on a button or link is that control's own key.
+      if (e.key === ' ' && e.target.closest && e.target.closest('button, a, [role=button]')) return;
       const forward = this.rtl ? 'previous' : 'next';
       const backward = this.rtl ? 'next' : 'previous';
-      const keys = { ArrowRight: forward, ArrowLeft: backward, PageDown: 'next', PageUp: 'previous', Home: 'first', End: 'last' };
-      if (e.key === 'Escape') {
+      const keys = { ArrowRight: forward, ArrowLeft: backward, PageDown: 'next', PageUp: 'previous', Home: 'first', End: 'last', ' ': 'next' };
+      const pans = { ArrowRight: [-80, 0], ArrowLeft: [80, 0], ArrowDown: [0, -80], ArrowUp: [0, 80] };
+      if (this.zoom && pans[e.key]) {
+        e.preventDefault();
+        this.panZoom(pans[e.key][0], pans[e.key][1]);
+      } else if (e.key === 'Escape') {
         if (this.zoom) this.exitZoom(); else this.closePanel();
       } else if (keys[e.key] && !this.zoom) {
         e.preventDefault();
@@ -1279,6 +1423,8 @@
   async function boot() {
     const single = document.body.dataset.view === 'single';
     try {
+      const phonePage = await Q.phonePageAddress(self);
+      if (phonePage) return location.replace(phonePage);
       const book = await loadBook();
       const player = new Player(book, single);
       self.quilloraPlayer = player;

@@ -1,0 +1,65 @@
+// The reader's place in the page's address: ?page=N (also #page=N, and the
+// 0-based ?index=i that the start script hands over). A turn rewrites the
+// current history entry; a jump (contents, search, link, page box,
+// thumbnail) adds one, so the browser's Back returns to where the reader
+// jumped from, and going back turns the book to that page.
+(function (exports) {
+  'use strict';
+
+  const Q = typeof require === 'function' ? require('./spreads.js') : self.Quillora;
+
+  function hashPage(hash) {
+    const m = /(?:^#|&)page=(\d+)(?:&|$)/.exec(String(hash || ''));
+    return m ? Number(m[1]) : null;
+  }
+
+  // The page an address asks for, within 1..pageCount (1 when it asks for none).
+  function pageFromAddress(search, hash, pageCount) {
+    const fromHash = hashPage(hash);
+    if (fromHash !== null) return Q.clampPage(fromHash, pageCount);
+    return Q.startPageFromQuery(search, pageCount);
+  }
+
+  // href with its query holding page (and no index), and the page taken out
+  // of its fragment; other parameters stay.
+  function addressForPage(href, page) {
+    const u = new URL(href);
+    u.searchParams.delete('index');
+    u.searchParams.set('page', String(page));
+    if (hashPage(u.hash) !== null) {
+      const rest = u.hash.slice(1).split('&').filter((p) => !/^page=/.test(p));
+      u.hash = rest.length ? '#' + rest.join('&') : '';
+    }
+    return u.href;
+  }
+
+  // Keeps the address of win in step with the shown page; turnTo(page) is
+  // called when the reader goes back or forward in the browser.
+  function keepPageAddress(win, turnTo) {
+    win.addEventListener('popstate', () => {
+      turnTo(pageFromAddress(win.location.search, win.location.hash, Infinity));
+    });
+    return {
+      // pages (the first, and its partner on a spread) are now shown; jump
+      // true when the reader jumped to them. An address that names one of
+      // the shown pages stays as it is.
+      shown(pages, jump) {
+        const asked = pageFromAddress(win.location.search, win.location.hash, Infinity);
+        const named = /[?&]page=\d/.test(win.location.search) || hashPage(win.location.hash) !== null;
+        const next = named && pages.includes(asked) && hashPage(win.location.hash) === null
+          ? win.location.href : addressForPage(win.location.href, pages[0]);
+        if (next === win.location.href) return;
+        try {
+          if (jump) win.history.pushState({ page: pages[0] }, '', next);
+          else win.history.replaceState({ page: pages[0] }, '', next);
+        } catch (e) {
+          // A browser that refuses history changes for this address keeps its own.
+        }
+      },
+    };
+  }
+
+  exports.pageFromAddress = pageFromAddress;
+  exports.addressForPage = addressForPage;
+  exports.keepPageAddress = keepPageAddress;
+})(typeof module === 'object' && module.exports ? module.exports : (self.Quillora = self.Quillora || {}));
