@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include <unistd.h>
@@ -170,7 +172,8 @@ bool moveFileOver(const std::string &source, const std::string &target, std::str
 
 bool isJpegPicture(const std::string &path)
 {
-    const std::string bytes = readWholeFile(path);
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto byteAt = [&bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
     if (bytes.size() < 4 || byteAt(0) != 0xFF || byteAt(1) != 0xD8)
         return false;

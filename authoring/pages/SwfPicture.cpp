@@ -284,6 +284,8 @@ bool ReadMovie(const QString &fileName, Movie &movie)
         if (!reader.U16(header))
             return false;
         const int code = header >> 6;
+        if (code == tagEnd)
+            break;  // whatever follows the End tag is not read
         qint64 length = header & 0x3F;
         if (length == 0x3F && !reader.U32(length))
             return false;
@@ -317,8 +319,6 @@ bool ReadMovie(const QString &fileName, Movie &movie)
             movie.Bitmap = image;
             return true;
         }
-        if (code == tagEnd)
-            break;
         reader.Skip(length);
     }
     return true;
