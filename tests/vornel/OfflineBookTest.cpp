@@ -210,7 +210,7 @@ TEST_F(OfflineBookTest, OpenSweepsTheBooksOfPlayersThatWereKilled)
     for (const QString &name : kept)
         EXPECT_TRUE(QFileInfo(temp + name).isDir()) << name.toStdString();
     EXPECT_EQ(ReadBytesFile(p("outside/keep.txt")), "keep");
-    EXPECT_TRUE(QFileInfo(book.BookFolder()).fileName().startsWith(
+    EXPECT_TRUE(QFileInfo(ExcludeTrailingSlash(book.BookFolder())).fileName().startsWith(
         OfflineTempTemplate(QCoreApplication::applicationPid()).chopped(6)));
     book.Close();
     for (const QString &name : kept)
