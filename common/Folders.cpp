@@ -97,25 +97,31 @@ int CountFolderFiles(const QString &Folder)
     return countBelow(toPath(IncludeTrailingSlash(Folder)));
 }
 
-bool CopyFolder(const QString &Source, const QString &Destination)
+bool CopyFolder(const QString &Source, const QString &Destination, QString *errorText)
 {
+    auto fail = [errorText](const QString &why) {
+        if (errorText)
+            *errorText = why;
+        return false;
+    };
+    auto systemReason = [](const std::error_code &ec) { return QString::fromLocal8Bit(ec.message().c_str()); };
     const QString src = ExcludeTrailingSlash(Source);
     const QString dst = ExcludeTrailingSlash(Destination);
     if (src.isEmpty() || dst.isEmpty())
-        return false;
+        return fail(QStringLiteral("no folder was named"));
     try {
         const fs::path from = toPath(src);
         fs::path to = toPath(dst);
         if (!fs::is_directory(from))
-            return false;
+            return fail(QStringLiteral("\"%1\" is no folder").arg(src));
         if (fs::is_directory(to))
             to /= from.filename();
         if (isSameOrBelow(to, from))
-            return false;  // would copy the folder into itself without end
+            return fail(QStringLiteral("the copy would land inside \"%1\"").arg(src));  // without end
         std::error_code ec;
         fs::create_directories(to, ec);
         if (ec)
-            return false;
+            return fail(systemReason(ec));
         // The top level is walked here so that a Source given as a link to a
         // folder copies that folder's contents; below it links stay links.
         const auto options = fs::copy_options::recursive | fs::copy_options::copy_symlinks
@@ -123,10 +129,10 @@ bool CopyFolder(const QString &Source, const QString &Destination)
         for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
             fs::copy(it->path(), to / it->path().filename(), options, ec);
             if (ec)
-                return false;
+                return fail(systemReason(ec));
         }
-        return !ec;
-    } catch (const std::exception &) {
-        return false;
+        return !ec || fail(systemReason(ec));
+    } catch (const std::exception &e) {
+        return fail(QString::fromLocal8Bit(e.what()));
     }
 }

@@ -19,5 +19,6 @@ int CountFolderFiles(const QString &Folder);
 // own name (merged into what is there, files overwritten); otherwise
 // Destination is created as the copy. Trailing "/" of both paths are ignored.
 // False when Source is no folder, when the copy would land inside Source, or
-// when any copy fails.
-[[nodiscard]] bool CopyFolder(const QString &Source, const QString &Destination);
+// when any copy fails; then *errorText, when given, says why (the system's
+// reason for a failed copy, such as a full disk).
+[[nodiscard]] bool CopyFolder(const QString &Source, const QString &Destination, QString *errorText = nullptr);

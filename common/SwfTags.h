@@ -14,3 +14,6 @@ enum SwfTagCode : int {
     tagDefineBitsJPEG3 = 35,
     tagDefineBitsLossless2 = 36,
 };
+
+// The highest tag code the file format defines; a higher one is no tag.
+constexpr int kLastSwfTagCode = 93;

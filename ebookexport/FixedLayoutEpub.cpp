@@ -118,6 +118,9 @@ bool QZEpubExport::exportPages()
         logMessage("copy page %s to %s", source.c_str(), target.c_str());
         if (!copyBookFile(m_bookFolder, source, target, error))
             return fail("copy pages file error: " + error);
+        // A reader shows a page it cannot decode as a hole, and validators refuse the package.
+        if (!isJpegPicture(target))
+            return fail(numbered("page %d is not a JPEG picture: ", n) + m_bookFolder + "/" + source);
     }
     logMessage("copy pages.xml to %s", (m_workFolder + "/OEBPS/data/pages.xml").c_str());
     if (!copyBookFile(m_bookFolder, "data/pages.xml", m_workFolder + "/OEBPS/data/pages.xml", error))
@@ -336,6 +339,8 @@ bool QZEpubExport::exportPackageDocument()
     for (const DataResouce &resource : m_dataResources.items())
         dataFiles += item(resource);
     logMessage("save content.opf");
+    if (isBlankText(m_book->author) && !dropCreatorElement("OEBPS/content.opf"))
+        return false;
     return fillTemplate("OEBPS/content.opf", {{"$bookTitle", escapeXml(m_book->title)},
                                               {"$bookID", escapeXml(m_book->title)},
                                               {"$authorName", escapeXml(m_book->author)},

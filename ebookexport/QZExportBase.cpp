@@ -1,7 +1,7 @@
 #include "QZExportBase.h"
 
 #include "QZPlatform.h"
-#include "privatefolders.h"
+#include "packagefiles.h"
 #include "qzlog.h"
 #include "qzutils.h"
 
@@ -63,16 +63,9 @@ bool QZExportBase::fail(const std::string &text)
 
 bool QZExportBase::copyTemplateToWorkFolder(const std::string &prefix, const std::string &failure)
 {
-    const std::string temp = m_platform->tempFolder();
-    if (temp.empty())
-        return fail(failure);
-    m_workFolder = workFolderPath(temp, prefix, m_book->title);
-    m_platform->removePath(m_workFolder);
+    m_workFolder = copyTemplateToNewWorkFolder(*m_platform, m_templateFolder, prefix, m_book->title);
     logMessage("prepare template from: %s, at: %s", m_templateFolder.c_str(), m_workFolder.c_str());
-    if (m_platform->copyDirectory(m_templateFolder, m_workFolder))
-        return true;
-    m_workFolder = temp + "/" + prefix + "badtitle";
-    return m_platform->copyDirectory(m_templateFolder, m_workFolder) || fail(failure);
+    return !m_workFolder.empty() || fail(failure);
 }
 
 bool QZExportBase::fillTemplate(const std::string &name, const std::vector<std::pair<std::string, std::string>> &values)
@@ -86,6 +79,16 @@ bool QZExportBase::fillTemplate(const std::string &name, const std::vector<std::
     if (!writeUtf8File(path, text))
         return fail("save " + fileNameOf(name) + " error");
     return true;
+}
+
+bool QZExportBase::dropCreatorElement(const std::string &name)
+{
+    const std::string path = m_workFolder + "/" + name;
+    std::string text = readWholeFile(path);
+    if (text.empty())
+        return fail("load " + fileNameOf(name) + " error");
+    eraseElementHolding(text, "dc:creator", "$authorName");
+    return writeUtf8File(path, text) || fail("save " + fileNameOf(name) + " error");
 }
 
 } // namespace QZEPUB

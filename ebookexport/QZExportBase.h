@@ -42,13 +42,17 @@ protected:
     bool loadBook();
     // Sets the failure text and writes it to the log; false.
     bool fail(const std::string &text);
-    // Makes the work folder <temporary folder>/<prefix><title> a fresh copy of
-    // m_templateFolder (<prefix>badtitle when the title makes no usable
-    // name); on failure m_errorText is failure.
+    // Makes the work folder a copy of m_templateFolder in a new folder of
+    // this run's own (copyTemplateToNewWorkFolder); on failure m_errorText is
+    // failure.
     bool copyTemplateToWorkFolder(const std::string &prefix, const std::string &failure);
     // Replaces, in order, the placeholders of the work folder's file name by
     // their values (everywhere in the file); an empty or unwritable file fails.
     bool fillTemplate(const std::string &name, const std::vector<std::pair<std::string, std::string>> &values);
+    // Removes the dc:creator element that holds "$authorName" from the work
+    // folder's file name (for a book without an author); false when the
+    // file cannot be read or written.
+    bool dropCreatorElement(const std::string &name);
 
     QZBookLoader m_loader;
     std::string m_errorText;

@@ -194,6 +194,8 @@ bool QZMOBIExport::exportMobiPages()
         logMessage("copy page %s to %s", source.c_str(), target.c_str());
         if (!copyBookFile(m_bookFolder, source, target, error))
             return fail("copy pages file error: " + error);
+        if (!isJpegPicture(target))
+            return fail(numbered("page %d is not a JPEG picture: ", n) + m_bookFolder + "/" + source);
         progressStep("export page");
     }
     logMessage("export page index");
@@ -408,6 +410,8 @@ bool QZMOBIExport::exportMobiPackageDocument()
     const std::time_t now = std::time(nullptr);
     std::tm local {};
     localtime_r(&now, &local);
+    if (isBlankText(m_book->author) && !dropCreatorElement("content.opf"))
+        return false;
     return fillTemplate("content.opf", {{"$bookTitle", escapeXml(m_book->title)},
                                         {"$isFixedLayout", "true"},
                                         {"$bookWidth", std::to_string(m_book->width)},

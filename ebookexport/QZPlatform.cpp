@@ -1,6 +1,7 @@
 #include "QZPlatform.h"
 
 #include "QZLinuxPlatform.h"
+#include "privatefolders.h"
 
 namespace {
 QZPlatform *registeredPlatform = nullptr;
@@ -17,4 +18,19 @@ QZPlatform *currentPlatform()
         return registeredPlatform;
     static QZLinuxPlatform fallback;
     return &fallback;
+}
+
+std::string copyTemplateToNewWorkFolder(QZPlatform &platform, const std::string &templateFolder,
+                                        const std::string &prefix, const std::string &title)
+{
+    const std::string temp = platform.tempFolder();
+    for (const std::string &name : {title, std::string("badtitle")}) {
+        const std::string folder = makeUniqueWorkFolder(temp, prefix, name);
+        if (folder.empty())
+            continue;
+        if (platform.copyDirectory(templateFolder, folder))
+            return folder;
+        platform.removePath(folder);
+    }
+    return std::string();
 }

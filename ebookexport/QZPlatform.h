@@ -34,3 +34,10 @@ void setCurrentPlatform(QZPlatform *platform);
 // The registered platform; outside an export, when none is registered, a
 // process-wide Linux platform, so a caller never gets a dangling or null one.
 QZPlatform *currentPlatform();
+
+// A new work folder of its own under the platform's temporary folder (named
+// by makeUniqueWorkFolder from prefix and title, or from "badtitle" when the
+// title makes no usable name) holding a copy of templateFolder; empty, with
+// nothing left behind, when either cannot be made.
+std::string copyTemplateToNewWorkFolder(QZPlatform &platform, const std::string &templateFolder,
+                                        const std::string &prefix, const std::string &title);

@@ -6,6 +6,7 @@
 #include "QZEpubExport.h"
 #include "QZPlatform.h"
 #include "bookfiles.h"
+#include "packagefiles.h"
 #include "privatefolders.h"
 #include "qzlog.h"
 #include "qzutils.h"
@@ -96,16 +97,10 @@ bool TextBaseExport::prepareFlowableTemplate(const std::string &templateFolder)
     if (temp.empty())
         return fail("can not make the temporary folder");
     // The title is one folder-name part: it can never lead out of the temporary folder.
-    m_workFolder = workFolderPath(temp, "epub_", m_book.title);
-    m_platform.removePath(m_workFolder);
+    m_workFolder = copyTemplateToNewWorkFolder(m_platform, templateFolder, "epub_", m_book.title);
     logMessage("prepare epub flowable template from: %s, at: %s", templateFolder.c_str(), m_workFolder.c_str());
-    if (!m_platform.copyDirectory(templateFolder, m_workFolder)) {
-        m_workFolder = workFolderPath(temp, "epub_", "badtitle");
-        if (!m_platform.copyDirectory(templateFolder, m_workFolder)) {
-            m_workFolder.clear();
-            return fail("copy epub template error");
-        }
-    }
+    if (m_workFolder.empty())
+        return fail("copy epub template error");
     const std::string html = m_workFolder + "/OEBPS/html";
     logMessage("Create folder %s", html.c_str());
     if (!m_platform.createFolder(html))
@@ -175,6 +170,8 @@ bool TextBaseExport::exportFlowableToc()
     if (text.empty())
         return fail("load toc.ncx error");
     const std::string title = escapeXmlText(m_book.title);
+    if (isBlankText(m_book.author))
+        eraseElementHolding(text, "dc:creator", "$authorName");
     fillPlaceholders(text, {{"$uid", title}, {"$bookTitle", title}, {"$tableOfContent", navigation}});
     if (!writeUtf8File(path, text))
         return fail("save toc.ncx error");
@@ -203,6 +200,8 @@ bool TextBaseExport::exportFlowableContentIndex()
         images += "<item id=\"image_" + std::to_string(j + 1) + "\" href=\"html/images/" + m_imageFiles[j] +
                   "\" media-type=\"image/jpeg\" />\n";
     const std::string title = escapeXmlText(m_book.title);
+    if (isBlankText(m_book.author))
+        eraseElementHolding(text, "dc:creator", "$authorName");
     fillPlaceholders(text, {{"$bookTitle", title}, {"$bookID", title}, {"$authorName", escapeXmlText(m_book.author)},
                             {"$pageList", pageList}, {"$pageImageList", images}, {"$spine", spine}});
     logMessage("save content.opf");

@@ -1,11 +1,13 @@
 // The library's boundary: the four C exports and the frame each export builds
 // around its exporter (platform object, progress target, debug log, failure
-// text). The fixed-layout exports remove their work folders on every way out.
+// text). The exports remove their work folders on every way out, and those
+// that killed runs left are swept while an export runs.
 #include "tomeforge.h"
 
 #include "QZEpubExport.h"
 #include "QZLinuxPlatform.h"
 #include "QZMOBIExport.h"
+#include "leftoverfolders.h"
 #include "qzlog.h"
 
 #include <cstdlib>
@@ -89,6 +91,8 @@ int exportWith(intptr_t progress, Announce announce, Run run)
 {
     return runExport([&] {
         CallPlatform platform;
+        // Work folders of killed runs go while this export runs, never before it.
+        const LeftoverSweep sweep(currentPlatform()->tempFolder());
         progressWindow = progress;
         announce();
         Exporter exporter;

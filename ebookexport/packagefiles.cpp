@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include <unistd.h>
@@ -166,4 +168,64 @@ bool moveFileOver(const std::string &source, const std::string &target, std::str
         return false;
     }
     return true;
+}
+
+bool isJpegPicture(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto byteAt = [&bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    if (bytes.size() < 4 || byteAt(0) != 0xFF || byteAt(1) != 0xD8)
+        return false;
+    bool sized = false;
+    size_t at = 2;
+    while (at + 4 <= bytes.size()) {
+        if (byteAt(at) != 0xFF)
+            return false;
+        const unsigned char marker = byteAt(at + 1);
+        if (marker == 0xFF) { // fill byte before a marker
+            ++at;
+            continue;
+        }
+        const size_t length = (static_cast<size_t>(byteAt(at + 2)) << 8) | byteAt(at + 3);
+        if (length < 2 || at + 2 + length > bytes.size())
+            return false;
+        // Frame headers: SOF0 to SOF15 but DHT (C4), JPG (C8) and DAC (CC).
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            if (length < 8)
+                return false;
+            const size_t height = (static_cast<size_t>(byteAt(at + 5)) << 8) | byteAt(at + 6);
+            const size_t width = (static_cast<size_t>(byteAt(at + 7)) << 8) | byteAt(at + 8);
+            sized = width > 0 && height > 0;
+        }
+        if (marker == 0xDA) // start of scan: the picture data follows
+            return sized && bytes.find("\xFF\xD9", at + 2 + length) != std::string::npos;
+        at += 2 + length;
+    }
+    return false;
+}
+
+bool isBlankText(const std::string &text)
+{
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+void eraseElementHolding(std::string &document, const std::string &tag, const std::string &placeholder)
+{
+    const size_t held = document.find(placeholder);
+    if (held == std::string::npos)
+        return;
+    size_t start = document.rfind("<" + tag, held);
+    const std::string close = "</" + tag + ">";
+    const size_t end = document.find(close, held);
+    if (start == std::string::npos || end == std::string::npos)
+        return;
+    while (start > 0 && (document[start - 1] == ' ' || document[start - 1] == '\t'))
+        --start;
+    size_t stop = end + close.size();
+    if (stop < document.size() && document[stop] == '\r')
+        ++stop;
+    if (stop < document.size() && document[stop] == '\n')
+        ++stop;
+    document.erase(start, stop - start);
 }

@@ -84,3 +84,17 @@ std::string pagePictureOf(const std::string &bookFolder, const std::string &sour
 // new file is complete there: an older target stays as it was when anything
 // fails. On failure error says why.
 bool moveFileOver(const std::string &source, const std::string &target, std::string &error);
+
+// Whether the file is a JPEG picture a reader can show: a start-of-image
+// marker, segments of the lengths they state up to a frame header with a
+// size and to the start of the scan, and an end-of-image marker after it.
+bool isJpegPicture(const std::string &path);
+
+// True when the author is empty or blanks only.
+bool isBlankText(const std::string &text);
+
+// Removes from a package document the element named tag ("dc:creator") that
+// holds placeholder, with the blanks before it on its line: readers and
+// validators take an empty creator for an error, so a book without an
+// author has none.
+void eraseElementHolding(std::string &document, const std::string &tag, const std::string &placeholder);

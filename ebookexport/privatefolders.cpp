@@ -90,3 +90,29 @@ std::string workFolderPath(const std::string &tempFolder, const std::string &pre
         name = "_" + name;
     return withoutClosingSlash(tempFolder) + "/" + name;
 }
+
+std::string makeUniqueWorkFolder(const std::string &tempFolder, const std::string &prefix, const std::string &title)
+{
+    const std::string stem = workFolderPath(tempFolder, prefix, title);
+    if (stem.empty())
+        return std::string();
+    std::string path = stem + "." + std::to_string(getpid()) + "-XXXXXX";
+    if (!mkdtemp(path.data()))
+        return std::string();
+    return path;
+}
+
+long workFolderOwner(const std::string &name)
+{
+    // ".<digits>-" and six characters at the end of the name.
+    constexpr size_t suffix = 7;
+    if (name.size() < suffix + 2 || name[name.size() - suffix] != '-')
+        return 0;
+    const size_t end = name.size() - suffix;
+    size_t start = end;
+    while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9')
+        --start;
+    if (start == end || start == 0 || name[start - 1] != '.' || end - start > 9)
+        return 0;
+    return std::stol(name.substr(start, end - start));
+}

@@ -21,3 +21,14 @@ std::string safeFolderName(const std::string &title);
 // tempFolder + "/" + prefix + safeFolderName(title), e.g. ".../qzebook/epub_My Book".
 // Always a direct child of tempFolder; empty when tempFolder is empty.
 std::string workFolderPath(const std::string &tempFolder, const std::string &prefix, const std::string &title);
+
+// A new private folder (mode 0700) for one export run:
+// workFolderPath(tempFolder, prefix, title) + ".<pid>-XXXXXX", made with
+// mkdtemp so that no other run, in this process or another, shares it. The
+// pid in the name tells a later run whose folder a leftover is. Empty when
+// it cannot be made.
+std::string makeUniqueWorkFolder(const std::string &tempFolder, const std::string &prefix, const std::string &title);
+
+// The process id that a name made by makeUniqueWorkFolder carries; 0 when
+// the name is not of that form.
+long workFolderOwner(const std::string &name);

@@ -6,12 +6,20 @@
 #include "common/Folders.h"
 #include "common/ZipFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QRegularExpression>
 #include <QTextDocumentFragment>
+
+#include <cerrno>
+#include <limits>
+
+#include <signal.h>
+#include <unistd.h>
 
 int64_t ReadArchiveOffset(const QString &exeFile, QString *errorText)
 {
@@ -65,16 +73,54 @@ TStartPage ReadStartPage(const QString &indexFile)
     return start;
 }
 
+QString OfflineTempTemplate(qint64 pid)
+{
+    return "offline-" + QString::number(pid) + "-XXXXXX";
+}
+
+namespace {
+
+// True when the process pid has ended: never for our own process or a
+// number that is no process id (0 and -1 would address process groups).
+bool ProcessIsGone(qint64 pid)
+{
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max() || pid == getpid())
+        return false;
+    return kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+} // namespace
+
+void SweepLeftBooks(const QString &tempFolder)
+{
+    static const QRegularExpression name(QStringLiteral("^offline-([0-9]{1,10})-[A-Za-z0-9]{6}(\\.zip)?$"));
+    const QFileInfoList entries =
+        QDir(tempFolder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        const QRegularExpressionMatch match = name.match(entry.fileName());
+        if (!match.hasMatch() || !ProcessIsGone(match.captured(1).toLongLong()))
+            continue;
+        if (entry.isDir() && !entry.isSymLink()) {
+            ClearFolder(entry.filePath());
+            QDir().rmdir(entry.filePath());
+        } else {
+            QFile::remove(entry.filePath());
+        }
+    }
+}
+
 OfflineBook::~OfflineBook() { Close(); }
 
 bool OfflineBook::Open(const QString &exeFile, QString *errorText)
 {
     Close();
     const QString temp = GetTempFolder();
+    SweepLeftBooks(temp);
     QString error;
+    const QString ownName = OfflineTempTemplate(QCoreApplication::applicationPid());
     // Removed on every way out of here: the book is unpacked from it at once.
-    QTemporaryFile zip(temp + "offline-XXXXXX.zip");
-    QTemporaryDir folder(temp + "offline-XXXXXX");
+    QTemporaryFile zip(temp + ownName + ".zip");
+    QTemporaryDir folder(temp + ownName);
     folder.setAutoRemove(false);
     if (!zip.open())
         error = "Fail to generate file \"" + zip.fileTemplate() + "\"" + zip.errorString();

@@ -4,7 +4,8 @@
 // temporary file, unpacked into a private temporary folder and the file is
 // deleted; the folder goes when the book is closed. Both names are unique
 // (made by mkstemp/mkdtemp) inside GetTempFolder(), so players running at the
-// same time never share them. No window is needed here.
+// same time never share them, and carry the player's process id, so a later
+// player removes what a killed one left. No window is needed here.
 #pragma once
 
 #include <QString>
@@ -31,6 +32,17 @@ struct TStartPage
     bool Found = false;  // false: no index.html, the title says nothing
 };
 TStartPage ReadStartPage(const QString &indexFile);
+
+// The names of the temporary files of a player: "offline-<pid>-XXXXXX" for
+// the book folder and "offline-<pid>-XXXXXX.zip" for the archive, pid being
+// the player's process id.
+QString OfflineTempTemplate(qint64 pid);
+
+// Removes from tempFolder the books and archives of players that ended
+// without removing them (killed): names of the form above whose process is
+// gone. Links are removed as links, never followed; what a running player
+// or an unknown process owns stays.
+void SweepLeftBooks(const QString &tempFolder);
 
 // The player page of a book played from page: "<folder>main.html?page=<n>".
 inline constexpr const char *kPlayerPageName = "main.html";

@@ -51,15 +51,13 @@ void TPDFProcessor::ShowError(const QString &text) const
 
 std::function<void(const QString &why)> TPDFProcessor::FailureHandler() const
 {
-    return [progress = m_progress, source = FSourceFile, undo = FUndoOnFailure](const QString &why) {
+    return [progress = m_progress, source = FSourceFile, copy = FTempFile, undo = FUndoOnFailure](const QString &why) {
         if (undo)
             undo();
         if (progress)
             progress->HideProgress();
-        QString text = FailToProcessText(source);
-        if (!why.isEmpty())
-            text += QStringLiteral("\r\n\r\n") + why;
-        prompter().MessageBox(text, ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
+        prompter().MessageBox(ImportFailureText(source, copy, why), ApplicationTitle(), TMsgButtons::Ok,
+                              TMsgIcon::Error);
     };
 }
 

@@ -5,9 +5,14 @@
 #include "common/SwfWriter.h"
 #include "pages/ImageScaling.h"
 #include "pages/JpegImage.h"
+#include "pages/PdfError.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -28,20 +33,29 @@ bool Fail(QString *error, const QString &text)
     return false;
 }
 
-// Writes a whole page file; a failed write leaves no file behind. Page files
-// are made anew on every import, so they are not synced to disk one by one.
+// Writes a whole page file; a failed write leaves no file behind and says
+// why in the system's words (a full disk is told as such). Page files are
+// made anew on every import, so they are not synced to disk one by one.
 bool WritePageFile(const QString &fileName, const QByteArray &bytes, QString *error)
 {
-    QFile f(fileName);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush()) {
-        f.close();
-        if (f.error() == QFileDevice::NoError)
-            return true;
+    const QByteArray path = QFile::encodeName(fileName);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int failure = fd < 0 ? errno : 0;
+    for (qsizetype done = 0; failure == 0 && done < bytes.size();) {
+        const ssize_t wrote = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (wrote < 0 && errno != EINTR)
+            failure = errno;
+        else if (wrote > 0)
+            done += wrote;
     }
+    if (fd >= 0 && ::close(fd) != 0 && failure == 0)
+        failure = errno;
+    if (failure == 0)
+        return true;
     if (error)
-        *error = QStringLiteral("%1: %2").arg(fileName, f.errorString());
-    f.close();
-    QFile::remove(fileName);
+        *error = PageWriteFailureText(fileName, failure);
+    if (fd >= 0)
+        ::unlink(path.constData());
     return false;
 }
 

@@ -34,3 +34,13 @@ QString FormatPdfError(const TPdfResult &result);
 
 // The box of an import whose PDF cannot be used: the file and where to send it.
 QString FailToProcessText(const QString &fileName);
+
+// Why a page file could not be written, in the system's words:
+// "Cannot write <file>: <reason>" (for ENOSPC "No space left on device").
+QString PageWriteFailureText(const QString &fileName, int errorNumber);
+
+// The box of an import whose pages could not be made. why names the user's
+// PDF wherever it named the program's working copy; a page file that the
+// system would not take (a full disk) is told as that, without blaming the
+// PDF; any other failure asks for the PDF as FailToProcessText does.
+QString ImportFailureText(const QString &sourceFile, const QString &workingCopy, QString why);

@@ -273,18 +273,24 @@ bool ReadMovie(const QString &fileName, Movie &movie)
     movie.FrameWidth = int((field(1) - field(0)) / 20);
     movie.FrameHeight = int((field(3) - field(2)) / 20);
 
+    // The tags must follow one another to an End tag or to the end of the
+    // body; anything else (an unknown code, a tag running past the end) is
+    // damage or no movie at all, refused like a picture that does not decode.
     Reader reader(body);
     reader.Skip(rectBytes + 4);  // rectangle, frame rate, frame count
     QByteArray tables;
-    while (reader.Left() >= 2) {
+    while (reader.Left() > 0) {
         int header = 0;
-        reader.U16(header);
+        if (!reader.U16(header))
+            return false;
         const int code = header >> 6;
+        if (code == tagEnd)
+            break;  // whatever follows the End tag is not read
         qint64 length = header & 0x3F;
         if (length == 0x3F && !reader.U32(length))
-            break;
-        if (length > reader.Left())
-            break;  // a cut-off movie: use what came before
+            return false;
+        if (code > kLastSwfTagCode || length > reader.Left())
+            return false;
         const char *data = reader.Here();
         QImage image;
         switch (code) {
@@ -313,8 +319,6 @@ bool ReadMovie(const QString &fileName, Movie &movie)
             movie.Bitmap = image;
             return true;
         }
-        if (code == tagEnd)
-            break;
         reader.Skip(length);
     }
     return true;

@@ -27,8 +27,9 @@ bool CopyPublicationEntries(const QString &source, const QString &target, const 
         if (entry.isSymLink() || excluded.contains(entry.fileName()))
             continue;
         if (entry.isDir()) {
-            if (!CopyFolder(entry.filePath(), into)) {
-                *errorText = "Cannot copy " + entry.filePath() + " into " + into;
+            QString reason;
+            if (!CopyFolder(entry.filePath(), into, &reason)) {
+                *errorText = "Cannot copy " + entry.filePath() + " into " + into + ": " + reason;
                 return false;
             }
         } else if (!CopyFileOver(entry.filePath(), into + entry.fileName(), errorText)) {

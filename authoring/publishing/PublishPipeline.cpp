@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <algorithm>
 #include <filesystem>
@@ -21,7 +22,23 @@
 
 namespace {
 
+// The staging folder, ".<output folder's name>.quillora-publishing" beside
+// the output folder: a web server that serves the publication does not
+// serve it. Runs before this one made it inside the output folder.
 constexpr const char *kStagingName = ".quillora-publishing";
+
+QString StagingBeside(const QString &outputFolder)
+{
+    const QFileInfo output(ExcludeTrailingSlash(outputFolder));
+    return IncludeTrailingSlash(output.path()) + "." + output.fileName() + kStagingName + "/";
+}
+
+// The book's identity in the publication list: its title, which is what the
+// published book is known by, never a folder of the author's machine.
+QString BookIdentityLine(const QString &bookTitle)
+{
+    return "book=" + QString::fromLatin1(QUrl::toPercentEncoding(bookTitle));
+}
 
 QString CleanFolder(const QString &folder)
 {
@@ -33,10 +50,13 @@ bool IsInside(const QString &folder, const QString &parent)
     return folder.startsWith(parent);
 }
 
-bool MoveEntry(const QString &from, const QString &to)
+// Renames from to to; on failure *reason is the system's reason.
+bool MoveEntry(const QString &from, const QString &to, QString *reason)
 {
     std::error_code failed;
     std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), failed);
+    if (failed)
+        *reason = QString::fromLocal8Bit(failed.message().c_str());
     return !failed;
 }
 
@@ -65,14 +85,19 @@ void RemoveAuthoringAssets(const QString &assets)
 
 } // namespace
 
-QStringList ReadPublicationList(const QString &folder, const QString &sourceFolder, bool *isPublication)
+QStringList ReadPublicationList(const QString &folder, const QString &bookTitle, const QString &sourceFolder,
+                                bool *isPublication)
 {
     *isPublication = false;
     QFile file(IncludeTrailingSlash(folder) + kPublicationListName);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-    if (lines.isEmpty() || lines.takeFirst() != "source=" + CleanFolder(sourceFolder))
+    if (lines.isEmpty())
+        return {};
+    // Lists of earlier versions name the book folder the book was published from.
+    const QString identity = lines.takeFirst();
+    if (identity != BookIdentityLine(bookTitle) && identity != "source=" + CleanFolder(sourceFolder))
         return {};
     *isPublication = true;
     lines.removeAll(QString());
@@ -97,7 +122,7 @@ TPublishPipeline::TPublishPipeline(TPublishOptions options, TPublishHooks hooks,
         m_options.PlayerProgram = ProgramFileFolder() + "vornel";
     if (m_options.WorkFolder.isEmpty())
         m_options.WorkFolder = GetTempFolder() + "quillora/offlinefolder/";
-    m_staging = m_options.OutputFolder + kStagingName + "/";
+    m_staging = StagingBeside(m_options.OutputFolder);
     m_result.OutputFolder = m_options.OutputFolder;
 }
 
@@ -146,7 +171,7 @@ bool TPublishPipeline::CheckOutputFolder(QStringList *earlierEntries, QString *e
     if (entries.isEmpty())
         return true;
     bool isPublication = false;
-    *earlierEntries = ReadPublicationList(output, source, &isPublication);
+    *earlierEntries = ReadPublicationList(output, m_options.BookTitle, source, &isPublication);
     if (isPublication)
         return true;
     *errorText = "The folder \"" + output + "\" is not empty and holds no earlier publication of this book. "
@@ -164,8 +189,15 @@ TPublishResult TPublishPipeline::Run()
     // The trust list is harmless bookkeeping of the old player; its failure stops nothing.
     AddFlashTrustFolder(ExcludeTrailingSlash(m_options.OutputFolder));
     m_createdOutput = !QFileInfo::exists(m_options.OutputFolder);
+    // What a run that did not end left behind goes now.
+    m_staging = StagingBeside(m_options.OutputFolder);
+    RemoveFolder(m_options.OutputFolder + kStagingName);
     RemoveFolder(m_staging);
-    if (!QDir().mkpath(m_staging)) {
+    // Where the output folder's parent takes no new folder, staging inside the
+    // output folder still keeps an earlier publication whole until the end.
+    if (QDir().mkpath(m_options.OutputFolder) && !QDir().mkpath(m_staging))
+        m_staging = m_options.OutputFolder + kStagingName + "/";
+    if (!QDir().mkpath(m_options.OutputFolder) || !QDir().mkpath(m_staging)) {
         m_result.ErrorText = "Create directory error!\r\n\r\n\"" + ExcludeTrailingSlash(m_options.OutputFolder) + "\"";
         Discard();
         return m_result;
@@ -342,15 +374,16 @@ bool TPublishPipeline::Commit(const QStringList &earlierEntries, QString *errorT
         QDir(m_staging).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &entry : made) {
         RemoveEntry(output + entry);
-        if (!MoveEntry(m_staging + entry, output + entry)) {
-            *errorText = "Cannot move " + entry + " into " + output;
+        QString reason;
+        if (!MoveEntry(m_staging + entry, output + entry, &reason)) {
+            *errorText = "Cannot move " + entry + " into " + output + ": " + reason;
             return false;
         }
     }
     QDir().rmdir(m_staging);
     QFile list(output + kPublicationListName);
     if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        list.write(("source=" + m_options.SourceFolder + "\n" + made.join('\n') + "\n").toUtf8()) < 0) {
+        list.write((BookIdentityLine(m_options.BookTitle) + "\n" + made.join('\n') + "\n").toUtf8()) < 0) {
         *errorText = "Cannot write " + list.fileName();
         return false;
     }

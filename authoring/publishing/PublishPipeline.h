@@ -4,12 +4,14 @@
 // hook, the process launcher and the e-book exporter, and an IProgress for
 // the step texts, the gauge and the cancel.
 //
-// The publication is made in a staging folder inside the output folder and
-// moved into place only when every stage has run, so a cancel or a failed
-// copy leaves the output folder as it was. The output folder must be empty,
-// missing, or an earlier publication of the same book (its list of what the
-// pipeline made, kPublicationListName, names the book folder); re-publishing
-// replaces only the entries that list names.
+// The publication is made in a staging folder beside the output folder (out
+// of what a web server serving the publication shows) and moved into place
+// only when every stage has run, so a cancel or a failed copy leaves the
+// output folder as it was; a staging folder that a killed run left is
+// removed by the next run. The output folder must be empty, missing, or an
+// earlier publication of the same book (its list of what the pipeline made,
+// kPublicationListName, names the book by its title); re-publishing replaces
+// only the entries that list names.
 //
 // Stages, in order: copy of the book folder, the data documents, the search
 // pages (setting GenerateSEFiles), index.html, the MP4 videos prepared for
@@ -104,6 +106,8 @@ private:
     TPublishResult m_result;
 };
 
-// The earlier publication's entries when folder holds a list naming
-// sourceFolder; *isPublication false otherwise.
-QStringList ReadPublicationList(const QString &folder, const QString &sourceFolder, bool *isPublication);
+// The earlier publication's entries when folder holds a list naming the book
+// bookTitle (or, in a list of an earlier version, its book folder
+// sourceFolder); *isPublication false otherwise.
+QStringList ReadPublicationList(const QString &folder, const QString &bookTitle, const QString &sourceFolder,
+                                bool *isPublication);

@@ -9,6 +9,7 @@
 #include "book/ProjectLifecycle.h"
 #include "book/Prompter.h"
 #include "book/WelcomePanelLayout.h"
+#include "common/AppPaths.h"
 #include "common/Folders.h"
 #include "ui/ProjectCommands.h"
 #include "ui/Selection.h"
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QImageReader>
@@ -111,6 +113,10 @@ void TMainForm::ClearUntitledProjectFolder()
     const QString folder = Lifecycle().UntitledProjectFolder();
     if (QFileInfo(folder).isDir())
         ClearFolder(folder);
+    // The emptied folder and the program's own folder around it go too when
+    // nothing else is left in them (rmdir takes only an empty folder).
+    QDir().rmdir(folder);
+    QDir().rmdir(QFileInfo(ExcludeTrailingSlash(folder)).path());
 }
 
 // ---- commands ---------------------------------------------------------------

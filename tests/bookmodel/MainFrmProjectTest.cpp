@@ -71,6 +71,13 @@ TEST_F(MainFrmProject, NewWindowHoldsTheUntitledWorkingFolder)
     EXPECT_EQ(form->Book.FProjectFolder, untitled);
     EXPECT_EQ(form->Book.FDataFolder, untitled + "data/");
     EXPECT_TRUE(QFileInfo(untitled).isDir());
+
+    // The window's end takes the working folder with it, not only its files.
+    changeBook();
+    form->Book.FProjectModified = false;
+    form.reset();
+    EXPECT_FALSE(QFileInfo::exists(untitled));
+    form = std::make_unique<TMainForm>();  // for TearDown
 }
 
 TEST_F(MainFrmProject, CloseAsksAndFollowsTheAnswer)

@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 class FoldersTest : public FolderTreeTest
@@ -85,4 +88,13 @@ TEST_F(FoldersTest, CopyFolderFailures)
     EXPECT_FALSE(CopyFolder(p("src"), p("src")));          // would be src/src
     EXPECT_FALSE(CopyFolder(p("src"), p("src/inner/x")));  // inside itself
     EXPECT_EQ(tree(p("src")), QStringList({"a.txt=x"}));
+
+    // A copy the system refuses says why, in the system's words.
+    put(p("src/sub/b.txt"));
+    put(p("blocked/src/sub"), "a file where the copy needs a folder");
+    QString reason;
+    EXPECT_FALSE(CopyFolder(p("src"), p("blocked"), &reason));
+    EXPECT_EQ(reason, QString::fromLocal8Bit(strerror(EISDIR))) << reason.toStdString();
+    EXPECT_FALSE(CopyFolder(p("missing"), p("d1"), &reason));
+    EXPECT_TRUE(reason.contains("is no folder")) << reason.toStdString();
 }

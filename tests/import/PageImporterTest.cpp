@@ -94,6 +94,9 @@ TEST(PageImporter, ASourceThatCannotMakeItsPageEndsTheImportWithoutAPage)
     // far beyond what a movie may have.
     const QByteArray hugeMovie =
         "CWS" + movie.mid(3, 1) + QByteArray("\xF0\xFF\xFF\xFF", 4) + qCompress(movie.mid(8)).mid(4);
+    // The movie's header, frame rectangle, rate and count over bytes that are no tags.
+    const int rectBytes = (5 + 4 * (uint8_t(movie[8]) >> 3) + 7) / 8;
+    const QByteArray garbageBody = movie.left(8 + rectBytes + 4) + QByteArray(3000, '\xA7');
     const QString notAnImage = "This File must be an image file!";
 
     struct Case
@@ -119,6 +122,7 @@ TEST(PageImporter, ASourceThatCannotMakeItsPageEndsTheImportWithoutAPage)
         {"empty.swf", QByteArray(), &TPageImporter::AddSwfPage, notAnImage},
         {"broken.swf", QByteArray("not a movie at all"), &TPageImporter::AddSwfPage, notAnImage},
         {"huge.swf", hugeMovie, &TPageImporter::AddSwfPage, notAnImage},
+        {"garbage-body.swf", garbageBody, &TPageImporter::AddSwfPage, notAnImage},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

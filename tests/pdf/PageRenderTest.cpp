@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -374,6 +377,9 @@ TEST_F(RenderJobTest, AWorkingCopyAThreadCannotOpenIsToldByTheFailureBox)
         const ShownMessage &box = prompter.messages.first();
         EXPECT_TRUE(box.text.startsWith(FailToProcessText(pdf->FSourceFile))) << qPrintable(box.text);
         EXPECT_TRUE(box.text.contains("cannot be opened")) << qPrintable(box.text);
+        // The box names the user's file, never the program's working copy of it.
+        EXPECT_TRUE(box.text.contains(pdf->FSourceFile + " cannot be opened")) << qPrintable(box.text);
+        EXPECT_FALSE(box.text.contains(pdf->FTempFile)) << qPrintable(box.text);
         EXPECT_EQ(box.icon, TMsgIcon::Error);
         // What is reported is what exists, from the start, and not every page.
         int reported = 0;
@@ -383,6 +389,24 @@ TEST_F(RenderJobTest, AWorkingCopyAThreadCannotOpenIsToldByTheFailureBox)
         EXPECT_EQ(CountPages(), reported);
         pdf.reset();
     }
+}
+
+TEST_F(RenderJobTest, AFullDiskIsToldAsSuchWithoutBlamingThePdf)
+{
+    Make(6);
+    ASSERT_TRUE(QDir().mkpath(Pages()));
+    // The third page picture meets a full disk.
+    const QString full = PageFileName(Pages(), 3);
+    ASSERT_TRUE(QFile::link("/dev/full", full));
+    Render(*pdf, 72, 0);
+    ASSERT_TRUE(WaitMessages(1));
+    ASSERT_EQ(prompter.messages.size(), 1);
+    const QString text = prompter.messages.first().text;
+    EXPECT_TRUE(text.contains("Cannot write " + full + ": " + QString::fromLocal8Bit(strerror(ENOSPC))))
+        << qPrintable(text);
+    EXPECT_TRUE(text.contains(pdf->FSourceFile)) << qPrintable(text);
+    EXPECT_FALSE(text.contains(FailToProcessText(pdf->FSourceFile))) << qPrintable(text);
+    EXPECT_FALSE(QFileInfo(full).isSymLink()) << "the failed page file is not left";
 }
 
 TEST_F(RenderJobTest, CancelStopsTheJobsAndEveryJobStillReports)

@@ -226,6 +226,49 @@ TEST_F(SwfTest, MovieWithoutBitmapGivesWhiteAndNonMoviesFail)
     EXPECT_FALSE(QFile::exists(Path("x.jpg")));
 }
 
+TEST_F(SwfTest, MovieWhoseTagsDoNotParseIsRefused)
+{
+    // A valid header (signature, length, frame of 50 x 40) over a body that is not a tag stream.
+    const QByteArray valid = Movie(50, 40, Tag(9, QByteArray("\x00\x00\x00", 3)));
+    const qsizetype tagsAt = 8 + 9 + 4;  // header, rectangle, frame rate and count
+    QByteArray noise;
+    quint32 seed = 12345;
+    for (int i = 0; i < 4000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        noise += char(seed >> 24);
+    }
+    auto withTags = [&](const QByteArray &tags) {
+        QByteArray movie = valid.left(tagsAt) + tags;
+        return movie.replace(4, 4, U32(quint32(movie.size())));
+    };
+    struct Case { const char *name; QByteArray movie; bool compressed; } cases[] = {
+        {"noise", withTags(noise), false},
+        {"text", withTags(QByteArray(2000, 'A')), false},
+        {"unknown tag code", withTags(Tag(700, "xyz") + Tag(0, {}).left(2)), false},
+        {"tag running past the end", withTags(Tag(9, QByteArray(40, 0)).left(30)), false},
+        {"half a tag header", withTags(Tag(9, QByteArray("\x00\x00\x00", 3)) + QByteArray(1, '\x01')), false},
+        {"compressed noise", withTags(noise), true},
+    };
+    for (Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.compressed)
+            c.movie = QByteArray("CWS") + c.movie.mid(3, 5) + Zlib(c.movie.mid(8));
+        const QString file = Path(QString::fromLatin1(c.name).replace(' ', '-') + ".swf");
+        ASSERT_TRUE(WriteFile(file, c.movie));
+        int width = 0, height = 0;
+        ASSERT_TRUE(GetSwfSize(file, width, height)) << "the header alone reads";
+        QImage picture;
+        EXPECT_FALSE(LoadSwfPicture(file, 100, 80, picture));
+        EXPECT_TRUE(picture.isNull());
+    }
+    // Whole tags up to the end of the body, with or without an End tag, make a movie.
+    for (const QByteArray &tags : {Tag(9, QByteArray("\x00\x00\x00", 3)), Tag(9, QByteArray("\x00\x00\x00", 3)) + Tag(0, {}).left(2)}) {
+        ASSERT_TRUE(WriteFile(Path("whole.swf"), withTags(tags)));
+        QImage picture;
+        EXPECT_TRUE(LoadSwfPicture(Path("whole.swf"), 100, 80, picture));
+    }
+}
+
 TEST_F(SwfTest, CompressedMoviesBeyondTheSizeLimitAreDamaged)
 {
     const QByteArray jpeg = JpegOf(Qt::red, 16, 12);

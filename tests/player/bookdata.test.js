@@ -55,6 +55,35 @@ test('bookinfo.xml values as the configuration writes them', () => {
   assert.equal(b.readBookInfo(parseXml('<bookinfo><bottomthumb bgAlpha="7"/></bookinfo>')).bottomthumb.bgAlpha, 1);
 });
 
+test('the background, company logo and loading logo pass the book address rule', () => {
+  const folder = 'file:///books/b/';
+  const cases = [
+    ['content/images/bg.jpg', 'content/images/bg.jpg'],
+    ['https://maker.example/logo.png', 'https://maker.example/logo.png'],
+    ['http://maker.example/bg.jpg', 'http://maker.example/bg.jpg'],
+    ['javascript:alert(1)', ''],
+    ['data:image/svg+xml,<svg/>', ''],
+    ['../../etc/passwd', ''],
+    ['file:///etc/passwd', ''],
+    ['file:///books/b/content/images/bg.jpg', 'file:///books/b/content/images/bg.jpg'],
+    ['', ''],
+  ];
+  const warn = console.warn;
+  console.warn = () => {};
+  try {
+    for (const [written, used] of cases) {
+      const attribute = written.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/"/g, '&quot;');
+      const info = b.readBookInfo(parseXml(
+        `<bookinfo bgImage="${attribute}" companyLogo="${attribute}" loadingLogo="${attribute}"/>`), folder);
+      assert.deepEqual([info.bgImage, info.companyLogo, info.loadingLogo], [used, used, used], written);
+    }
+    // Without a book folder to hold them to, no address is used.
+    assert.equal(b.readBookInfo(parseXml('<bookinfo bgImage="content/bg.jpg"/>')).bgImage, '');
+  } finally {
+    console.warn = warn;
+  }
+});
+
 test('a missing or foreign bookinfo document still gives a whole configuration', () => {
   for (const root of [null, parseXml('<other bgColor="#FFFFFF"/>')]) {
     const info = b.readBookInfo(root);

@@ -272,10 +272,53 @@ TEST_F(PublishPipelineTest, OnlyAnEmptyFolderOrAnEarlierPublicationOfTheBookIsPu
 
     // Another book may not publish over it.
     TPublishOptions other = Options();
+    other.BookTitle = "Another Book";
     other.SourceFolder = dir.path() + "/other/";
     ASSERT_TRUE(CopyFolder(source, other.SourceFolder));
     EXPECT_FALSE(Publish(other).Published);
     EXPECT_EQ(ReadAll(output + "robots.txt"), QByteArray("User-agent: *"));
+}
+
+TEST_F(PublishPipelineTest, StagingLiesBesideTheOutputFolderAndLeftoversAreSwept)
+{
+    // Killed runs left staging folders: beside the output folder, and inside it (earlier versions).
+    const QString beside = dir.path() + "/.out.quillora-publishing/";
+    const QString inside = output + ".quillora-publishing/";
+    ASSERT_TRUE(QDir().mkpath(beside + "content") && QDir().mkpath(inside + "content"));
+    ASSERT_TRUE(WriteAll(beside + "content/left.jpg", "left") && WriteAll(inside + "content/left.jpg", "left"));
+    bool stagedBeside = false;
+    const TPublishResult result = Publish(Options(), nullptr, [&](TPublishStage stage) {
+        if (stage == TPublishStage::Finish) {
+            stagedBeside = QFileInfo::exists(beside + "index.html") && !QFileInfo::exists(beside + "content/left.jpg");
+            EXPECT_FALSE(QFileInfo::exists(inside)) << "a web server serving the output folder would show it";
+        }
+    });
+    ASSERT_TRUE(result.Succeeded()) << result.ErrorText.toStdString() << result.Failures.join("\n").toStdString();
+    EXPECT_TRUE(stagedBeside);
+    EXPECT_FALSE(QFileInfo::exists(beside));
+    EXPECT_FALSE(QFileInfo::exists(inside));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter("publishing"),
+              QStringList());
+
+    // The list names the book by its title, never a folder of the author's machine.
+    const QByteArray list = ReadAll(output + ".quillora-publication");
+    EXPECT_TRUE(list.startsWith("book=Tiny%20%3CBook%3E\n")) << list.toStdString();
+    EXPECT_FALSE(list.contains(QFile::encodeName(dir.path()))) << list.toStdString();
+
+    // The same book from another folder (each command-line run has a new
+    // temporary one) publishes over its earlier publication.
+    TPublishOptions moved = Options();
+    moved.SourceFolder = dir.path() + "/elsewhere/";
+    ASSERT_TRUE(CopyFolder(source, moved.SourceFolder));
+    const TPublishResult again = Publish(moved);
+    EXPECT_TRUE(again.Succeeded()) << again.ErrorText.toStdString();
+
+    // A list of an earlier version names the book folder; the book still publishes over it.
+    ASSERT_TRUE(WriteAll(output + ".quillora-publication", ("source=" + source + "\nindex.html\n").toUtf8()));
+    TPublishOptions retitled = Options();
+    retitled.BookTitle = "Tiny, retitled";
+    EXPECT_TRUE(Publish(retitled).Published);
+    EXPECT_TRUE(ReadAll(output + ".quillora-publication").startsWith("book=Tiny%2C%20retitled\n"));
 }
 
 TEST_F(PublishPipelineTest, TheResultListsWhatFailed)

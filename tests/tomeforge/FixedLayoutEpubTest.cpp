@@ -154,19 +154,73 @@ TEST_F(FixedLayoutEpubTest, DocumentsAreFilledFromTheBook)
 
 TEST_F(FixedLayoutEpubTest, ShippedTemplatePassesEpubcheck)
 {
-    // Quotes in the title, which the templates also put in attributes.
-    writeExportBook(m_book, {{"contents.xml", ContentsWithStrayEntries},
-                             {"bookinfo.xml", "<bookinfo pageWidth=\"600\" pageHeight=\"800\""
-                                              " title=\"Say &quot;Hi&quot; &amp; 'bye'\" author=\"O'Neil\"/>"}});
+    const struct
+    {
+        const char *name;
+        const char *bookinfo;
+    } cases[] = {
+        // Quotes in the title, which the templates also put in attributes.
+        {"quotes", "<bookinfo pageWidth=\"600\" pageHeight=\"800\" title=\"Say &quot;Hi&quot; &amp; 'bye'\" author=\"O'Neil\"/>"},
+        // A book made on the command line has no author: an empty creator is invalid.
+        {"no author", "<bookinfo pageWidth=\"600\" pageHeight=\"800\" title=\"Plain\" author=\"  \"/>"},
+    };
     const fs::path shipped = fs::path(QUILLORA_PROGRAM_FOLDER) / "epubTemplate";
     ASSERT_TRUE(fs::exists(shipped / "FixedlayoutTemplate/OEBPS/jquery.js")) << "jQuery is copied in by the build";
-    ASSERT_TRUE(exportTo(shipped));
-    const fs::path report = m_output.parent_path() / "epubcheck.txt";
-    const int status = runCommand("java -jar /usr/bin/epubcheck '" + m_output.string() + "' > '" + report.string() + "' 2>&1");
-    const std::string text = readFile(report);
-    EXPECT_EQ(status, 0) << text;
-    EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;
-    EXPECT_EQ(text.find("FATAL"), std::string::npos) << text;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeExportBook(m_book, {{"contents.xml", ContentsWithStrayEntries}, {"bookinfo.xml", c.bookinfo}});
+        ASSERT_TRUE(exportTo(shipped));
+        const fs::path report = m_output.parent_path() / "epubcheck.txt";
+        const int status =
+            runCommand("java -jar /usr/bin/epubcheck '" + m_output.string() + "' > '" + report.string() + "' 2>&1");
+        const std::string text = readFile(report);
+        EXPECT_EQ(status, 0) << text;
+        EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;
+        EXPECT_EQ(text.find("FATAL"), std::string::npos) << text;
+    }
+    EXPECT_EQ(entryBytes(readArchive(m_output), "OEBPS/content.opf").find("dc:creator"), std::string::npos);
+}
+
+TEST_F(FixedLayoutEpubTest, PageThatIsNotAJpegFailsTheExportNamingIt)
+{
+    const std::string jpeg = readFile(m_book / "content/pages/page2.jpg");
+    ASSERT_GT(jpeg.size(), 100u);
+    const struct
+    {
+        const char *name;
+        std::string bytes;
+    } cases[] = {
+        {"text", "this is a text file, not a picture\n"},
+        {"png", readFile(pngPicture())},
+        {"cut short", jpeg.substr(0, jpeg.size() / 2)},
+        {"start marker only", std::string("\xFF\xD8\xFF\xE0", 4) + "garbage behind a JPEG start"},
+    };
+    const fs::path page = m_book / "content/pages/page2.jpg";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(m_output);
+        writeFile(page, c.bytes);
+        std::string error;
+        EXPECT_FALSE(exportTo(m_templates, &error));
+        EXPECT_EQ(error, "page 2 is not a JPEG picture: " + page.string());
+        EXPECT_FALSE(fs::exists(m_output));
+        EXPECT_TRUE(leftWorkFolders().empty());
+    }
+    // A camera's picture (EXIF, no JFIF segment) is a JPEG all the same.
+    writeFile(page, exifJpeg(pagePicture(600, 800)));
+    EXPECT_TRUE(exportTo(m_templates));
+}
+
+TEST_F(FixedLayoutEpubTest, ExportLeavesTheWorkFolderOfARunningExportAlone)
+{
+    // Another process exports a book of the same title right now.
+    const fs::path temp = m_platform.tempFolder();
+    const fs::path running = temp / ("epub_My Book  Co." + std::to_string(getppid()) + "-abcdef");
+    writeFile(running / "OEBPS/page01.xhtml", "theirs");
+    ASSERT_TRUE(exportTo(m_templates));
+    EXPECT_EQ(readFile(running / "OEBPS/page01.xhtml"), "theirs");
+    EXPECT_EQ(leftWorkFolders(), std::vector<std::string>{running.filename().string()});
+    fs::remove_all(running);
 }
 
 TEST_F(FixedLayoutEpubTest, FailureKeepsTheOlderOutputAndLeavesNoWorkFolder)

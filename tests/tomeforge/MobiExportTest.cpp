@@ -91,8 +91,13 @@ TEST_F(MobiExportTest, ConverterGetsThePackageAndItsMobiBecomesTheOutput)
     EXPECT_FLOAT_EQ(fractions.back(), 1.0f);
 
     const std::string args = readFile(templates / "args.txt");
-    const std::string opf = m_platform.tempFolder() + "/mobi_My Book  Co/content.opf";
-    EXPECT_EQ(args, "-locale\nen\n-verbose\n-c0\n" + opf + "\n-o\ntest.mobi\n");
+    // The work folder is this run's own: the title, the process id and a unique part.
+    const std::string opfStart = "-locale\nen\n-verbose\n-c0\n" + m_platform.tempFolder() + "/mobi_My Book  Co." +
+                                 std::to_string(getpid()) + "-";
+    const std::string opfEnd = "/content.opf\n-o\ntest.mobi\n";
+    EXPECT_EQ(args.substr(0, opfStart.size()), opfStart) << args;
+    EXPECT_EQ(args.size(), opfStart.size() + 6 + opfEnd.size()) << args;
+    EXPECT_EQ(args.substr(args.size() - opfEnd.size()), opfEnd) << args;
 
     const fs::path seen = templates / "seen";
     // Contents: the page-1 entry stays, with its child; anchors count per page.
@@ -163,7 +168,7 @@ TEST_F(MobiExportTest, HostileTitleStaysInsideTheTemporaryFolder)
                                               " author=\"a\"/>"}});
     const fs::path templates = writeStubTemplates(Converter::Writes);
     ASSERT_TRUE(exportWith(templates));
-    EXPECT_NE(readFile(templates / "args.txt").find("/mobi_.._.._.._escaped_x/content.opf"), std::string::npos);
+    EXPECT_NE(readFile(templates / "args.txt").find("/mobi_.._.._.._escaped_x."), std::string::npos);
     EXPECT_FALSE(fs::exists(fs::temp_directory_path() / "escaped"));
     EXPECT_FALSE(fs::exists(fs::temp_directory_path().parent_path() / "escaped"));
     EXPECT_TRUE(leftWorkFolders().empty());

@@ -3,15 +3,18 @@
 #include "BookFolder.h"
 
 #include "QZLinuxPlatform.h"
+#include "leftoverfolders.h"
 #include "privatefolders.h"
 #include "process.h"
 #include "qzlog.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace tomeforgetest;
@@ -90,6 +93,82 @@ TEST_F(PlatformTest, WorkFolderFromATitleStaysInTheTempFolder)
     }
     EXPECT_EQ(workFolderPath(temp, "", ".."), temp + "/_..");
     EXPECT_EQ(workFolderPath("", "epub_", "x"), "");
+}
+
+TEST_F(PlatformTest, EachRunGetsAWorkFolderOfItsOwnThatNamesItsProcess)
+{
+    const std::string first = makeUniqueWorkFolder(m_dir.string(), "epub_", "../My Book");
+    const std::string second = makeUniqueWorkFolder(m_dir.string(), "epub_", "../My Book");
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(first, second);
+    for (const std::string &folder : {first, second}) {
+        EXPECT_EQ(fs::path(folder).parent_path(), m_dir);
+        EXPECT_EQ(fs::path(folder).filename().string().rfind("epub_.._My Book." + std::to_string(getpid()) + "-", 0), 0u);
+        EXPECT_EQ(modeOf(folder), 0700u);
+        EXPECT_EQ(workFolderOwner(fs::path(folder).filename().string()), static_cast<long>(getpid()));
+    }
+    for (const char *name : {"epub_Book", "epub_Book.-abcdef", "epub_Book.12-abc", "epub_Book12-abcdef", "12-abcdef"})
+        EXPECT_EQ(workFolderOwner(name), 0) << name;
+}
+
+// A process id that was in use and is no longer.
+long deadProcessId()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(PlatformTest, SweepRemovesTheWorkFoldersOfEndedRunsOnly)
+{
+    const std::string dead = std::to_string(deadProcessId());
+    const std::string alive = std::to_string(getppid());
+    const fs::path outside = freshFolder("outside");
+    writeFile(outside / "keep.txt", "keep");
+
+    const fs::path leftover = m_dir / ("epub_Old Book." + dead + "-abcdef");
+    for (int i = 0; i < 600; ++i) // more than one batch of entries
+        writeFile(leftover / "OEBPS/html" / ("page" + std::to_string(i) + ".html"), "x");
+    fs::create_directory_symlink(outside, leftover / "OEBPS/linked");
+    fs::create_symlink(outside / "keep.txt", leftover / "linked.txt");
+    writeFile(m_dir / ("mobi_Other." + dead + "-123456/content.opf"), "x");
+
+    const std::vector<std::string> kept = {
+        "epub_Running." + alive + "-abcdef",   // its run goes on
+        "epub_Mine." + std::to_string(getpid()) + "-abcdef",
+        "epub_NoOwner",                        // not a name of ours
+        "other." + dead + "-abcdef",
+    };
+    for (const std::string &name : kept)
+        writeFile(m_dir / name / "file", "x");
+    fs::create_directory_symlink(outside, m_dir / ("epub_Link." + dead + "-abcdef"));
+
+    std::atomic<bool> stop{true};
+    sweepLeftWorkFolders(m_dir.string(), stop);
+    EXPECT_TRUE(fs::exists(leftover / "OEBPS/html/page0.html")) << "a stopped sweep removes nothing";
+
+    stop = false;
+    sweepLeftWorkFolders(m_dir.string(), stop);
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_FALSE(fs::exists(m_dir / ("mobi_Other." + dead + "-123456")));
+    for (const std::string &name : kept)
+        EXPECT_TRUE(fs::exists(m_dir / name / "file")) << name;
+    EXPECT_TRUE(fs::is_symlink(m_dir / ("epub_Link." + dead + "-abcdef")));
+    EXPECT_EQ(readFile(outside / "keep.txt"), "keep");
+
+    // The sweep of an export's frame runs beside it and is done or stopped when it ends.
+    writeFile(leftover / "file", "x");
+    { const LeftoverSweep sweep(m_dir.string()); }
+    EXPECT_EQ(readFile(outside / "keep.txt"), "keep");
+}
+
+TEST(ProcessOwner, OnlyAnEndedProcessCountsAsGone)
+{
+    EXPECT_TRUE(ownerIsGone(deadProcessId()));
+    for (long pid : {0L, -1L, static_cast<long>(getpid()), static_cast<long>(getppid()), 1L})
+        EXPECT_FALSE(ownerIsGone(pid)) << pid;
 }
 
 TEST_F(PlatformTest, CreateFolderMakesOneLevel)

@@ -6,12 +6,15 @@
 #include "common/ArchiveOffsetTrailer.h"
 #include "player/OfflineBook.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace bookpackage;
 
@@ -155,6 +158,64 @@ TEST_F(OfflineBookTest, HostileCutOrBooklessPackagesFailAndLeaveNothing)
         EXPECT_FALSE(QFileInfo::exists(p("evil.txt")));
         EXPECT_FALSE(QFileInfo::exists(GetTempFolder() + "evil.txt"));
     }
+}
+
+// A process id that was in use and is no longer.
+qint64 EndedProcessId()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(OfflineBookTest, OpenSweepsTheBooksOfPlayersThatWereKilled)
+{
+    const QString temp = GetTempFolder();
+    auto named = [](qint64 pid, const char *tail) { return OfflineTempTemplate(pid).replace("XXXXXX", tail); };
+    const qint64 ended = EndedProcessId();
+    ASSERT_TRUE(QDir().mkpath(p("outside")) && QDir().mkpath(p("book")));
+    ASSERT_TRUE(WriteBytesFile(p("outside/keep.txt"), "keep"));
+
+    // Left by a killed player: its book (with links out of it) and its archive.
+    const QString leftBook = temp + named(ended, "a1B2c3");
+    ASSERT_TRUE(QDir().mkpath(leftBook + "/content/pages"));
+    ASSERT_TRUE(WriteBytesFile(leftBook + "/content/pages/page1.jpg", "page"));
+    ASSERT_TRUE(QFile::link(p("outside"), leftBook + "/content/linked"));
+    ASSERT_TRUE(QFile::link(p("outside/keep.txt"), leftBook + "/keep-link.txt"));
+    const QString leftZip = temp + named(ended, "d4E5f6") + ".zip";
+    ASSERT_TRUE(WriteBytesFile(leftZip, "zip"));
+    // Names a player's process does not own, or a player that runs.
+    const QStringList kept = {
+        named(getppid(), "runnin"),            // a player that still runs
+        named(QCoreApplication::applicationPid(), "itsme0"),
+        named(0, "zero00"),                    // 0 and -1 would name process groups
+        "offline-" + QString::number(ended) + "-short",
+        "offline-abcdef",                      // no owner recorded
+        "other-" + QString::number(ended) + "-abcdef",
+    };
+    for (const QString &name : kept)
+        ASSERT_TRUE(QDir().mkpath(temp + name));
+    const QString leftLink = temp + named(ended, "link00");
+    ASSERT_TRUE(QFile::link(p("outside"), leftLink));
+
+    ASSERT_TRUE(WriteBytesFile(p("book/main.html"), "<p>"));
+    ASSERT_TRUE(ZipFolder(p("book"), p("book.zip")));
+    OfflineBook book;
+    ASSERT_TRUE(book.Open(Package(p("book.zip"))));
+    EXPECT_FALSE(QFileInfo::exists(leftBook));
+    EXPECT_FALSE(QFileInfo::exists(leftZip));
+    EXPECT_FALSE(QFileInfo(leftLink).isSymLink());
+    for (const QString &name : kept)
+        EXPECT_TRUE(QFileInfo(temp + name).isDir()) << name.toStdString();
+    EXPECT_EQ(ReadBytesFile(p("outside/keep.txt")), "keep");
+    EXPECT_TRUE(QFileInfo(ExcludeTrailingSlash(book.BookFolder())).fileName().startsWith(
+        OfflineTempTemplate(QCoreApplication::applicationPid()).chopped(6)));
+    book.Close();
+    for (const QString &name : kept)
+        QDir().rmdir(temp + name);
+    EXPECT_EQ(TemporaryLeftovers(), QStringList());
 }
 
 TEST(ReadStartPage, TheQuotedPageAndTheTitle)

@@ -3,6 +3,7 @@
 // (read through the web engine's debugging interface on 127.0.0.1) and
 // removes the book when it is ended; started bare it fails to play.
 #include "BookPackage.h"
+#include "player/OfflineBook.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -112,5 +113,45 @@ TEST(VornelProgram, PlaysThePackagedBookWithItsPicturesAndRemovesItWhenEnded)
     ::kill(pid_t(vornel.processId()), SIGTERM);
     ASSERT_TRUE(vornel.waitForFinished(60000));
     EXPECT_EQ(vornel.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(TemporaryLeftovers(), QStringList());
+}
+
+TEST(VornelProgram, ABookLeftByAKilledPlayerGoesAtTheNextStart)
+{
+    QTemporaryDir dir;
+    const QString published = PublishBook(dir.path());
+    ASSERT_FALSE(published.isEmpty());
+    const QString exe = dir.filePath("book.exe");
+    ASSERT_TRUE(MakePackage(VORNEL_PROGRAM, published, dir.filePath("book.zip"), exe));
+
+    QProcess killed;
+    killed.setProcessEnvironment(OffscreenEnvironment());
+    killed.start(exe, QStringList());
+    ASSERT_TRUE(killed.waitForStarted());
+    // Unpacked: its folder holds the start page and the archive copy is gone.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] {
+            const QStringList left = TemporaryLeftovers();
+            return left.size() == 1 && QFileInfo(GetTempFolder() + left[0] + "/index.html").isFile();
+        },
+        120000));
+    ::kill(pid_t(killed.processId()), SIGKILL);
+    ASSERT_TRUE(killed.waitForFinished(60000));
+    ASSERT_EQ(TemporaryLeftovers().size(), 1) << "no way out runs on SIGKILL";
+
+    QProcess next;
+    next.setProcessEnvironment(OffscreenEnvironment());
+    next.start(exe, QStringList());
+    ASSERT_TRUE(next.waitForStarted());
+    const QString nextBook = OfflineTempTemplate(next.processId()).chopped(6);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QStringList left = TemporaryLeftovers();
+            return left.size() == 1 && left[0].startsWith(nextBook);
+        },
+        120000))
+        << TemporaryLeftovers().join(", ").toStdString();
+    ::kill(pid_t(next.processId()), SIGTERM);
+    ASSERT_TRUE(next.waitForFinished(60000));
     EXPECT_EQ(TemporaryLeftovers(), QStringList());
 }

@@ -6,6 +6,9 @@
   'use strict';
 
   const X = typeof require === 'function' ? require('./xmlreader.js') : self.Quillora;
+  // The address rule is looked up when a document is read: on a page its
+  // script comes after this one.
+  const addresses = () => (typeof require === 'function' ? require('./bookaddress.js') : self.Quillora);
 
   const LEFT_BUTTONS = ['toc', 'thumbs', 'email', 'sns', 'print', 'pdf', 'download', 'issues', 'setting', 'about', 'close'];
   const BOTTOM_BUTTONS = ['firstpage', 'prevpage', 'nextpage', 'lastpage', 'help', 'info', 'zoom', 'sound', 'back',
@@ -84,8 +87,13 @@
 
   const BG_POSITIONS = ['center', 'stretch', 'fit', 'fill', 'tile'];
 
-  function readBookInfo(root) {
+  // bookFolder: the address of the book's folder (the page's own when not
+  // given); the pictures the document names pass the book's address rule.
+  function readBookInfo(root, bookFolder) {
     const a = root && root.name === 'bookinfo' ? root.attributes : {};
+    const A = addresses();
+    const folder = bookFolder || (typeof self === 'object' && self.location ? A.pageBookFolder() : '');
+    const picture = (name, what) => A.bookAddress(text(a, name), folder, what);
     const r = root && root.name === 'bookinfo' ? root : null;
     const clickToZoom = text(a, 'clickToZoom', 'singleclick');
     const info = {
@@ -107,7 +115,7 @@
       bookmarkWidth: number(a, 'bookmarkWidth', 18),
       bookmarkHeight: number(a, 'bookmarkHeight', 150),
       bookmarkFontSize: number(a, 'bookmarkFontSize', 10),
-      bgImage: text(a, 'bgImage'),
+      bgImage: picture('bgImage', 'the background picture'),
       bgPosition: BG_POSITIONS.includes(text(a, 'bgPosition')) ? text(a, 'bgPosition') : 'center',
       shadow: flag(a, 'shadow', true),
       pageWidth: Math.max(0, number(a, 'pageWidth', 0)),
@@ -122,8 +130,8 @@
       companyAddress: text(a, 'companyAddress'),
       tel: text(a, 'tel'),
       email: text(a, 'email'),
-      companyLogo: text(a, 'companyLogo'),
-      loadingLogo: text(a, 'loadingLogo'),
+      companyLogo: picture('companyLogo', 'the company logo'),
+      loadingLogo: picture('loadingLogo', 'the loading logo'),
       zipUrl: downloadAddress(text(a, 'zipUrl')),
       exeUrl: downloadAddress(text(a, 'exeUrl')),
       fullScreen: flag(a, 'fullScreen', false),

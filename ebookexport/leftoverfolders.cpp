@@ -1,0 +1,106 @@
+#include "leftoverfolders.h"
+
+#include "privatefolders.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include <signal.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Entries read from a folder before they are removed: a folder is never
+// changed while it is being read.
+constexpr size_t kBatch = 256;
+
+bool isExportWorkFolder(const std::string &name)
+{
+    return (name.rfind("epub_", 0) == 0 || name.rfind("mobi_", 0) == 0) && workFolderOwner(name) > 0;
+}
+
+// Removes folder and everything below it; false when stopped or when an
+// entry cannot be removed (the rest is left for a later sweep).
+bool removeTree(const fs::path &folder, const std::atomic<bool> &stop)
+{
+    std::error_code ec;
+    for (;;) {
+        std::vector<fs::directory_entry> batch;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end && batch.size() < kBatch; it.increment(ec))
+            batch.push_back(*it);
+        if (ec)
+            return false;
+        if (batch.empty())
+            break;
+        for (const fs::directory_entry &entry : batch) {
+            if (stop)
+                return false;
+            const fs::file_status status = entry.symlink_status(ec);
+            if (ec)
+                return false;
+            if (fs::is_directory(status)) {
+                if (!removeTree(entry.path(), stop))
+                    return false;
+            } else if (!fs::remove(entry.path(), ec) || ec) {
+                return false;
+            }
+        }
+    }
+    return fs::remove(folder, ec) && !ec;
+}
+
+} // namespace
+
+bool ownerIsGone(long pid)
+{
+    if (pid <= 0 || pid == static_cast<long>(getpid()))
+        return false;
+    // Signal 0 only asks whether the process exists; EPERM means it does.
+    return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+void sweepLeftWorkFolders(const std::string &tempFolder, const std::atomic<bool> &stop)
+{
+    if (tempFolder.empty())
+        return;
+    std::vector<fs::path> leftovers;
+    std::error_code ec;
+    for (fs::directory_iterator it(tempFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code statusError;
+        if (isExportWorkFolder(name) && fs::is_directory(it->symlink_status(statusError)) &&
+            ownerIsGone(workFolderOwner(name)))
+            leftovers.push_back(it->path());
+    }
+    for (const fs::path &folder : leftovers) {
+        if (stop)
+            return;
+        removeTree(folder, stop);
+    }
+}
+
+LeftoverSweep::LeftoverSweep(const std::string &tempFolder)
+{
+    try {
+        m_thread = std::thread([this, tempFolder] {
+            try {
+                sweepLeftWorkFolders(tempFolder, m_stop);
+            } catch (...) {
+                // A sweep that fails is tried again by the next export.
+            }
+        });
+    } catch (...) {
+        // No thread, no sweep: the export goes on without it.
+    }
+}
+
+LeftoverSweep::~LeftoverSweep()
+{
+    m_stop = true;
+    if (m_thread.joinable())
+        m_thread.join();
+}
