@@ -7,10 +7,16 @@ console errors (BrowserTestCase fails a test on any), every network request
 (a test can assert none leaves the machine) and screenshots, kept in the
 build folder for review.
 
+Starting Chromium takes seconds, so a test class may set shared_browsers:
+its tests then share one browser per window size with every other sharing
+class of the test file, handed to each test cleared (no page, storage,
+cookies, cache, extra windows or logs of an earlier test).
+
 Host names never resolve in the browser (only 127.0.0.1 is reached), so a
 page that tries to go out is seen in requests() but reaches nothing.
 """
 
+import atexit
 import functools
 import http.server
 import json
@@ -210,6 +216,7 @@ class Browser:
             shutil.rmtree(self._profile, ignore_errors=True)
             raise
         self.driver.set_page_load_timeout(60)
+        self._window = self.driver.get_window_size()
         # What the browser's own start page did is no page's doing.
         self.driver.get("about:blank")
         self.driver.get_log("browser")
@@ -297,6 +304,37 @@ class Browser:
         self.driver.save_screenshot(str(path))
         return path
 
+    def clear(self, logs=True):
+        """Makes the browser as a fresh one for a next test: one window at its
+        size on an empty page, no storage, cookies or cache of the pages
+        before, the servers closed; with logs, nothing recorded either."""
+        self.collect()
+        handles = self.driver.window_handles
+        for handle in handles[1:]:
+            self.driver.switch_to.window(handle)
+            self.driver.close()
+        self.driver.switch_to.window(handles[0])
+        self.driver.get("about:blank")
+        origins = {"file://"}
+        for url in self._requests:
+            parts = urllib.parse.urlsplit(url)
+            if parts.scheme in ("http", "https") and parts.netloc:
+                origins.add("%s://%s" % (parts.scheme, parts.netloc))
+        for origin in origins:
+            self.driver.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "all"})
+        self.driver.execute_cdp_cmd("Network.clearBrowserCache", {})
+        self.driver.execute_cdp_cmd("Network.clearBrowserCookies", {})
+        if self.driver.get_window_size() != self._window:
+            self.driver.set_window_size(self._window["width"], self._window["height"])
+        for server in self._servers.values():
+            server.close()
+        self._servers.clear()
+        self.collect()
+        if logs:
+            self._console.clear()
+            self._warnings.clear()
+            self._requests.clear()
+
     def close(self):
         try:
             self.driver.quit()
@@ -306,22 +344,63 @@ class Browser:
             shutil.rmtree(self._profile, ignore_errors=True)
 
 
+_shared_browsers = {}
+
+
+@atexit.register
+def _close_shared_browsers():
+    for b in _shared_browsers.values():
+        b.close()
+    _shared_browsers.clear()
+
+
+def shared_browser(size=DESKTOP, phone=False, logs=True):
+    """The test file's browser of this window size, cleared (its logs too
+    with logs); a broken one is replaced."""
+    key = (tuple(size), phone)
+    b = _shared_browsers.get(key)
+    if b is not None:
+        try:
+            b.clear(logs)
+            return b
+        except Exception:
+            del _shared_browsers[key]
+            b.close()
+    b = _shared_browsers[key] = Browser(size, phone)
+    return b
+
+
 class BrowserTestCase(unittest.TestCase):
     """A test with a temporary folder for its books and browsers that are
     closed after it. A test fails on any console error of its browsers
-    unless it sets expect_console_errors."""
+    unless it sets expect_console_errors.
+
+    With shared_browsers set, browser() hands out the test file's shared
+    browser of the size instead: cleared each time it is asked for, its logs
+    only at the start of a test, so that every call in a test gives the same
+    window. A test that needs two windows of one size at once, or changes
+    the browser beyond its pages (devtools settings), asks fresh=True."""
 
     expect_console_errors = False
+    shared_browsers = False
 
     def setUp(self):
         self._browsers = []
+        self._shared = []
         self.work = Path(tempfile.mkdtemp(prefix="quillora-browser-test-"))
         self.addCleanup(shutil.rmtree, self.work, True)
 
     def make_book(self, name="book", **kwargs):
         return make_book(self.work / name, **kwargs)
 
-    def browser(self, size=DESKTOP, phone=False):
+    def browser(self, size=DESKTOP, phone=False, fresh=False):
+        if self.shared_browsers and not fresh:
+            key = (tuple(size), phone)
+            b = shared_browser(size, phone, logs=key not in self._shared)
+            self._shared.append(key)
+            if b not in self._browsers:
+                self._browsers.append(b)
+            return b
         b = Browser(size, phone)
         self._browsers.append(b)
         self.addCleanup(b.close)
