@@ -250,6 +250,13 @@ class Browser:
         except TimeoutException:
             raise AssertionError(message or "the page never made this true: " + script) from None
 
+    def wait_until(self, condition, timeout=20, message=None):
+        """Waits until condition() (a Python callable) gives a true value; that value."""
+        try:
+            return WebDriverWait(self.driver, timeout, poll_frequency=0.1).until(lambda d: condition())
+        except TimeoutException:
+            raise AssertionError(message or "never true: %r" % condition) from None
+
     def wait_for_url(self, pattern, timeout=20):
         """Waits until the address matches the regular expression; the address."""
         try:

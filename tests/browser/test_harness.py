@@ -9,6 +9,7 @@ from harness import FIXTURES, BrowserTestCase, LocalServer, is_local_url, shared
 
 
 class HarnessTest(BrowserTestCase):
+    shared_browsers = True
     expect_console_errors = True  # the fixture page makes them on purpose
 
     def test_faults_of_a_page_are_seen(self):

@@ -43,6 +43,7 @@ def fill_search_page(book, title, page, text, mobile=True):
 
 
 class IndexPageTest(BrowserTestCase):
+    shared_browsers = True
     def setUp(self):
         super().setUp()
         # with the phone pictures that publishing with mobile support makes

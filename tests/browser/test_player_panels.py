@@ -9,6 +9,7 @@ from player_support import click, line_document, open_player, wait_for_sides, wr
 
 
 class PanelsTest(BrowserTestCase):
+    shared_browsers = True
     def setUp(self):
         super().setUp()
         self.book = self.make_book(pages=9)
@@ -78,6 +79,7 @@ class PanelsTest(BrowserTestCase):
 
 
 class SettingsTest(BrowserTestCase):
+    shared_browsers = True
     def test_the_book_language_and_hidden_buttons(self):
         book = self.make_book(pages=3, settings={
             "Language": "French", "TableContentButton": "0", "PrintButton": "0", "SearchButton": "0",
