@@ -17,6 +17,7 @@ page that tries to go out is seen in requests() but reaches nothing.
 """
 
 import atexit
+import copy as copy_module
 import functools
 import http.server
 import json
@@ -74,6 +75,14 @@ class Book:
 
     def path(self, relative):
         return self.folder / relative
+
+    def copy_to(self, folder):
+        """The same book in a copy of its folder (a test that changes its
+        files changes its own copy); the published folder is not copied."""
+        shutil.copytree(self.folder, folder)
+        copy = copy_module.copy(self)
+        copy.folder = Path(folder)
+        return copy
 
     def file_url(self, page="main.html", query=""):
         url = self.path(page).as_uri()
@@ -399,6 +408,15 @@ class BrowserTestCase(unittest.TestCase):
 
     def make_book(self, name="book", **kwargs):
         return make_book(self.work / name, **kwargs)
+
+    @classmethod
+    def make_class_book(cls, name="book", **kwargs):
+        """A book made once for all tests of the class (in setUpClass); the
+        tests must leave it as it is."""
+        if "_class_work" not in cls.__dict__:
+            cls._class_work = Path(tempfile.mkdtemp(prefix="quillora-browser-class-"))
+            cls.addClassCleanup(shutil.rmtree, cls._class_work, True)
+        return make_book(cls._class_work / name, **kwargs)
 
     def browser(self, size=DESKTOP, phone=False, fresh=False):
         if self.shared_browsers and not fresh:

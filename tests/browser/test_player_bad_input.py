@@ -9,6 +9,7 @@ from player_support import click, line_document, open_player, wait_for_sides, wr
 
 class DamagedDocumentsTest(BrowserTestCase):
     shared_browsers = True
+
     def test_malformed_and_missing_documents(self):
         book = self.make_book(pages=5)
         info = book.path("data/bookinfo.xml").read_text(encoding="utf-8")

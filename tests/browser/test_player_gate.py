@@ -10,6 +10,7 @@ from player_support import READY, click, open_player
 
 class PasswordTest(BrowserTestCase):
     shared_browsers = True
+
     def test_wrong_then_right_password(self):
         book = self.make_book(pages=3, settings={"PasswordProtection": "1", "Password": "sésame 1"})
         browser = self.browser()
@@ -34,6 +35,7 @@ class PasswordTest(BrowserTestCase):
 
 class NetworkTest(BrowserTestCase):
     shared_browsers = True
+
     def test_no_request_leaves_the_machine(self):
         book = self.make_book(pages=4)
         for how in ("file", "http"):

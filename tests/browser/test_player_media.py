@@ -13,6 +13,7 @@ from player_support import click, open_player, wait_for_sides
 
 class MediaTest(ObjectBookTestCase):
     shared_browsers = True
+
     def test_a_book_video_plays_on_its_page_and_pauses_when_the_page_turns(self):
         browser = self.browser()
         open_player(browser, self.book, "main.html", "page=1")
@@ -78,6 +79,7 @@ class MediaTest(ObjectBookTestCase):
 
 class BannersTest(ObjectBookTestCase):
     shared_browsers = True
+
     @classmethod
     def book_settings(cls, media):
         return {

@@ -31,6 +31,7 @@ STEPS = {
 
 class NavigationTest(BrowserTestCase):
     shared_browsers = True
+
     def test_commands_land_on_the_right_spread(self):
         cases = [
             # settings, start query, [(step, (left, right)), ...]
