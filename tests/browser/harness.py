@@ -381,7 +381,10 @@ def shared_browser(size=DESKTOP, phone=False, logs=True):
             return b
         except Exception:
             del _shared_browsers[key]
-            b.close()
+            try:
+                b.close()
+            except Exception:
+                pass  # a browser that died is past closing
     b = _shared_browsers[key] = Browser(size, phone)
     return b
 

@@ -7,7 +7,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 
 from harness import BrowserTestCase
-from player_support import click, open_player, sides, wait_for_sides
+from player_support import click, open_player, wait_for_sides
 
 
 def type_page(browser, text):
