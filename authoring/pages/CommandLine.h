@@ -9,8 +9,12 @@
 // that follow (the program folder when empty). A file argument that is not
 // absolute is joined to the base in every mode but the plain one, and the
 // base then moves to the file's folder. "-o" and "-t" (any case, anything
-// after the two letters ignored) take the next argument as the output folder
-// and the book title, whatever it looks like.
+// after the two letters ignored) ask for the output folder and the book
+// title. Each argument is tried in this order: an "-o" option, the awaited
+// output folder, a "-t" option, the awaited title, a file. So "-o" takes the
+// next argument whatever it looks like, while "-t" waits past "-o" and "-t"
+// options: "-t -o x.pdf" gives the output folder "x.pdf" and no title, and
+// "-t -Tour x.pdf" the title "x.pdf".
 #pragma once
 
 #include <QString>

@@ -7,10 +7,17 @@ console errors (BrowserTestCase fails a test on any), every network request
 (a test can assert none leaves the machine) and screenshots, kept in the
 build folder for review.
 
+Starting Chromium takes seconds, so a test class may set shared_browsers:
+its tests then share one browser per window size with every other sharing
+class of the test file, handed to each test cleared (no page, storage,
+cookies, cache, extra windows or logs of an earlier test).
+
 Host names never resolve in the browser (only 127.0.0.1 is reached), so a
 page that tries to go out is seen in requests() but reaches nothing.
 """
 
+import atexit
+import copy as copy_module
 import functools
 import http.server
 import json
@@ -68,6 +75,14 @@ class Book:
 
     def path(self, relative):
         return self.folder / relative
+
+    def copy_to(self, folder):
+        """The same book in a copy of its folder (a test that changes its
+        files changes its own copy); the published folder is not copied."""
+        shutil.copytree(self.folder, folder)
+        copy = copy_module.copy(self)
+        copy.folder = Path(folder)
+        return copy
 
     def file_url(self, page="main.html", query=""):
         url = self.path(page).as_uri()
@@ -210,6 +225,7 @@ class Browser:
             shutil.rmtree(self._profile, ignore_errors=True)
             raise
         self.driver.set_page_load_timeout(60)
+        self._window = self.driver.get_window_size()
         # What the browser's own start page did is no page's doing.
         self.driver.get("about:blank")
         self.driver.get_log("browser")
@@ -242,6 +258,13 @@ class Browser:
             return WebDriverWait(self.driver, timeout).until(lambda d: d.execute_script(script))
         except TimeoutException:
             raise AssertionError(message or "the page never made this true: " + script) from None
+
+    def wait_until(self, condition, timeout=20, message=None):
+        """Waits until condition() (a Python callable) gives a true value; that value."""
+        try:
+            return WebDriverWait(self.driver, timeout, poll_frequency=0.1).until(lambda d: condition())
+        except TimeoutException:
+            raise AssertionError(message or "never true: %r" % condition) from None
 
     def wait_for_url(self, pattern, timeout=20):
         """Waits until the address matches the regular expression; the address."""
@@ -297,6 +320,37 @@ class Browser:
         self.driver.save_screenshot(str(path))
         return path
 
+    def clear(self, logs=True):
+        """Makes the browser as a fresh one for a next test: one window at its
+        size on an empty page, no storage, cookies or cache of the pages
+        before, the servers closed; with logs, nothing recorded either."""
+        self.collect()
+        handles = self.driver.window_handles
+        for handle in handles[1:]:
+            self.driver.switch_to.window(handle)
+            self.driver.close()
+        self.driver.switch_to.window(handles[0])
+        self.driver.get("about:blank")
+        origins = {"file://"}
+        for url in self._requests:
+            parts = urllib.parse.urlsplit(url)
+            if parts.scheme in ("http", "https") and parts.netloc:
+                origins.add("%s://%s" % (parts.scheme, parts.netloc))
+        for origin in origins:
+            self.driver.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "all"})
+        self.driver.execute_cdp_cmd("Network.clearBrowserCache", {})
+        self.driver.execute_cdp_cmd("Network.clearBrowserCookies", {})
+        if self.driver.get_window_size() != self._window:
+            self.driver.set_window_size(self._window["width"], self._window["height"])
+        for server in self._servers.values():
+            server.close()
+        self._servers.clear()
+        self.collect()
+        if logs:
+            self._console.clear()
+            self._warnings.clear()
+            self._requests.clear()
+
     def close(self):
         try:
             self.driver.quit()
@@ -306,22 +360,75 @@ class Browser:
             shutil.rmtree(self._profile, ignore_errors=True)
 
 
+_shared_browsers = {}
+
+
+@atexit.register
+def _close_shared_browsers():
+    for b in _shared_browsers.values():
+        b.close()
+    _shared_browsers.clear()
+
+
+def shared_browser(size=DESKTOP, phone=False, logs=True):
+    """The test file's browser of this window size, cleared (its logs too
+    with logs); a broken one is replaced."""
+    key = (tuple(size), phone)
+    b = _shared_browsers.get(key)
+    if b is not None:
+        try:
+            b.clear(logs)
+            return b
+        except Exception:
+            del _shared_browsers[key]
+            try:
+                b.close()
+            except Exception:
+                pass  # a browser that died is past closing
+    b = _shared_browsers[key] = Browser(size, phone)
+    return b
+
+
 class BrowserTestCase(unittest.TestCase):
     """A test with a temporary folder for its books and browsers that are
     closed after it. A test fails on any console error of its browsers
-    unless it sets expect_console_errors."""
+    unless it sets expect_console_errors.
+
+    With shared_browsers set, browser() hands out the test file's shared
+    browser of the size instead: cleared each time it is asked for, its logs
+    only at the start of a test, so that every call in a test gives the same
+    window. A test that needs two windows of one size at once, or changes
+    the browser beyond its pages (devtools settings), asks fresh=True."""
 
     expect_console_errors = False
+    shared_browsers = False
 
     def setUp(self):
         self._browsers = []
+        self._shared = []
         self.work = Path(tempfile.mkdtemp(prefix="quillora-browser-test-"))
         self.addCleanup(shutil.rmtree, self.work, True)
 
     def make_book(self, name="book", **kwargs):
         return make_book(self.work / name, **kwargs)
 
-    def browser(self, size=DESKTOP, phone=False):
+    @classmethod
+    def make_class_book(cls, name="book", **kwargs):
+        """A book made once for all tests of the class (in setUpClass); the
+        tests must leave it as it is."""
+        if "_class_work" not in cls.__dict__:
+            cls._class_work = Path(tempfile.mkdtemp(prefix="quillora-browser-class-"))
+            cls.addClassCleanup(shutil.rmtree, cls._class_work, True)
+        return make_book(cls._class_work / name, **kwargs)
+
+    def browser(self, size=DESKTOP, phone=False, fresh=False):
+        if self.shared_browsers and not fresh:
+            key = (tuple(size), phone)
+            b = shared_browser(size, phone, logs=key not in self._shared)
+            self._shared.append(key)
+            if b not in self._browsers:
+                self._browsers.append(b)
+            return b
         b = Browser(size, phone)
         self._browsers.append(b)
         self.addCleanup(b.close)

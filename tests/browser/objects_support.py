@@ -1,6 +1,7 @@
 """Helpers of the page-object tests: the media made with ffmpeg, a book with
 one page object of each kind, and the boxes and media states the tests read."""
 
+import atexit
 import shutil
 import subprocess
 import tempfile
@@ -27,6 +28,19 @@ def make_media(folder):
     for args in runs:
         subprocess.run(ffmpeg + args, cwd=folder, check=True, timeout=120)
     return folder
+
+
+_media_folder = None
+
+
+def shared_media():
+    """make_media's files, made once for the whole test file."""
+    global _media_folder
+    if _media_folder is None:
+        shared = Path(tempfile.mkdtemp(prefix="quillora-media-"))
+        atexit.register(shutil.rmtree, shared, True)
+        _media_folder = make_media(shared / "media")
+    return _media_folder
 
 
 def make_object_book(folder, media, settings=None):
@@ -59,7 +73,7 @@ class ObjectBookTestCase(BrowserTestCase):
     @classmethod
     def setUpClass(cls):
         cls.shared = Path(tempfile.mkdtemp(prefix="quillora-objects-"))
-        cls.media = make_media(cls.shared / "media")
+        cls.media = shared_media()
         cls.book = make_object_book(cls.shared / "book", cls.media, cls.book_settings(cls.media))
 
     @classmethod

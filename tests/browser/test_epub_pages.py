@@ -11,6 +11,8 @@ from harness import BUILD_DIR, PROGRAM_FOLDER, BrowserTestCase, LocalServer
 
 
 class EpubPagesTest(BrowserTestCase):
+    shared_browsers = True
+
     def export_epub(self, folder):
         library = ctypes.CDLL(str(BUILD_DIR / "bin" / "libtomeforge.so"))
         library.getErrorMessage.restype = ctypes.c_char_p

@@ -42,18 +42,26 @@ def fill_search_page(book, title, page, text, mobile=True):
     return path
 
 
-class IndexPageTest(BrowserTestCase):
-    def setUp(self):
-        super().setUp()
-        # with the phone pictures that publishing with mobile support makes
-        self.book = self.make_book(pdf="pdflatex-4-pages.pdf", medium=True, settings={"StartPageNumber": "3"})
-
+class TemplatesTest(unittest.TestCase):
     def test_templates_hold_their_placeholders(self):
         for name, texts in TEMPLATES:
             content = (PROGRAM_FOLDER / name).read_text(encoding="utf-8")
             for text in texts:
                 with self.subTest(name=name, text=text):
                     self.assertIn(text, content)
+
+
+class IndexPageTest(BrowserTestCase):
+    shared_browsers = True
+
+    @classmethod
+    def setUpClass(cls):
+        # with the phone pictures that publishing with mobile support makes
+        cls.made = cls.make_class_book(pdf="pdflatex-4-pages.pdf", medium=True, settings={"StartPageNumber": "3"})
+
+    def setUp(self):
+        super().setUp()
+        self.book = self.made.copy_to(self.work / "book")
 
     def test_the_offline_player_reads_start_page_and_title(self):
         fill_index_html(self.book, "Summer Catalogue", 7)

@@ -7,6 +7,8 @@ from harness import BrowserTestCase
 
 
 class OpenBookTest(BrowserTestCase):
+    shared_browsers = True
+
     def setUp(self):
         super().setUp()
         self.book = self.make_book(pdf="pdflatex-4-pages.pdf", title="Four Pages")

@@ -8,6 +8,8 @@ from player_support import click, line_document, open_player, wait_for_sides, wr
 
 
 class DamagedDocumentsTest(BrowserTestCase):
+    shared_browsers = True
+
     def test_malformed_and_missing_documents(self):
         book = self.make_book(pages=5)
         info = book.path("data/bookinfo.xml").read_text(encoding="utf-8")
@@ -49,6 +51,7 @@ class DamagedDocumentsTest(BrowserTestCase):
 
 
 class WithoutDocumentsScriptTest(BrowserTestCase):
+    shared_browsers = True
     # the server answers 404 for the documents this book does not have
     expect_console_errors = True
 
@@ -65,6 +68,7 @@ class WithoutDocumentsScriptTest(BrowserTestCase):
 
 
 class MissingPictureTest(BrowserTestCase):
+    shared_browsers = True
     # the browser itself reports the picture it could not load
     expect_console_errors = True
 

@@ -2,7 +2,6 @@
 no page picture is asked for before; a book without a password opens at once.
 No request leaves the machine unless the book names an analytics account."""
 
-import time
 import unittest
 
 from harness import BrowserTestCase
@@ -10,6 +9,8 @@ from player_support import READY, click, open_player
 
 
 class PasswordTest(BrowserTestCase):
+    shared_browsers = True
+
     def test_wrong_then_right_password(self):
         book = self.make_book(pages=3, settings={"PasswordProtection": "1", "Password": "sésame 1"})
         browser = self.browser()
@@ -33,6 +34,8 @@ class PasswordTest(BrowserTestCase):
 
 
 class NetworkTest(BrowserTestCase):
+    shared_browsers = True
+
     def test_no_request_leaves_the_machine(self):
         book = self.make_book(pages=4)
         for how in ("file", "http"):
@@ -45,6 +48,7 @@ class NetworkTest(BrowserTestCase):
 
 
 class AnalyticsTest(BrowserTestCase):
+    shared_browsers = True
     # the analytics host never resolves here, which the console reports
     expect_console_errors = True
 
@@ -53,13 +57,8 @@ class AnalyticsTest(BrowserTestCase):
         browser = self.browser()
         open_player(browser, book)
         browser.wait_for("return !!document.querySelector('script[src*=\"UA-1234-5\"]')")
-        outside = []
-        for _ in range(50):
-            outside = browser.outside_requests()
-            if outside:
-                break
-            time.sleep(0.1)
-        self.assertTrue(outside and all("UA-1234-5" in u for u in outside), outside)
+        outside = browser.wait_until(browser.outside_requests, timeout=5, message="the analytics script was not asked for")
+        self.assertTrue(all("UA-1234-5" in u for u in outside), outside)
 
 
 if __name__ == "__main__":

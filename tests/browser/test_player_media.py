@@ -12,6 +12,8 @@ from player_support import click, open_player, wait_for_sides
 
 
 class MediaTest(ObjectBookTestCase):
+    shared_browsers = True
+
     def test_a_book_video_plays_on_its_page_and_pauses_when_the_page_turns(self):
         browser = self.browser()
         open_player(browser, self.book, "main.html", "page=1")
@@ -76,6 +78,8 @@ class MediaTest(ObjectBookTestCase):
 
 
 class BannersTest(ObjectBookTestCase):
+    shared_browsers = True
+
     @classmethod
     def book_settings(cls, media):
         return {
@@ -109,6 +113,7 @@ class BannersTest(ObjectBookTestCase):
 
 
 class PhoneObjectsTest(ObjectBookTestCase):
+    shared_browsers = True
     settings = {}
 
     def test_links_and_buttons_answer_taps_on_the_phone_page(self):

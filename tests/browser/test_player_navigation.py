@@ -7,7 +7,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 
 from harness import BrowserTestCase
-from player_support import click, open_player, sides, wait_for_sides
+from player_support import click, open_player, wait_for_sides
 
 
 def type_page(browser, text):
@@ -30,6 +30,8 @@ STEPS = {
 
 
 class NavigationTest(BrowserTestCase):
+    shared_browsers = True
+
     def test_commands_land_on_the_right_spread(self):
         cases = [
             # settings, start query, [(step, (left, right)), ...]
@@ -56,14 +58,12 @@ class NavigationTest(BrowserTestCase):
                 self.assertStaysLocal(browser)
 
     def test_the_address_chooses_the_start_spread(self):
+        # which page an address asks for is the node tests' (startPageFromQuery); here the player follows it
         book = self.make_book(pages=7)
         browser = self.browser()
-        for query, expected in [("page=4", (4, 5)), ("page=5", (4, 5)), ("page=99", (6, 7)), ("page=x", (0, 1)), ("", (0, 1))]:
-            with self.subTest(query):
-                open_player(browser, book, "main.html", query)
-                wait_for_sides(browser, expected)
-                self.assertEqual(browser.run("return document.querySelector('.q-pagebox').value"),
-                                 "%s / 7" % ("-".join(str(p) for p in expected if p)))
+        open_player(browser, book, "main.html", "page=5")
+        wait_for_sides(browser, (4, 5))
+        self.assertEqual(browser.run("return document.querySelector('.q-pagebox').value"), "4-5 / 7")
 
     def test_a_drag_from_the_corner_turns_the_page(self):
         book = self.make_book(pages=12)

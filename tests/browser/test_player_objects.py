@@ -14,6 +14,8 @@ from player_support import click, open_player, wait_for_sides, write_document
 
 
 class LinkAreasTest(ObjectBookTestCase):
+    shared_browsers = True
+
     def test_link_areas_sit_on_their_page_scaled_by_pagewidth(self):
         single = make_object_book(self.work / "single", self.media, {"ViewType": "1"})
         rtl = make_object_book(self.work / "rtl", self.media, {"RightToLeft": "1"})
@@ -118,6 +120,7 @@ class LinkAreasTest(ObjectBookTestCase):
 
 
 class DamagedObjectsTest(ObjectBookTestCase):
+    shared_browsers = True
     settings = {}
     # the browser reports the missing media file it was asked for
     expect_console_errors = True

@@ -9,23 +9,28 @@ from player_support import click, line_document, open_player, wait_for_sides, wr
 
 
 class PanelsTest(BrowserTestCase):
-    def setUp(self):
-        super().setUp()
-        self.book = self.make_book(pages=9)
-        write_document(self.book, "data/contents.xml", line_document("contents", [
+    shared_browsers = True
+
+    @classmethod
+    def setUpClass(cls):
+        cls.book = cls.make_class_book(pages=9)
+        write_document(cls.book, "data/contents.xml", line_document("contents", [
             '  <content title="Start" page="1">',
             '  <content title="Five &amp; more" page="5"/>',
             '  </content>',
             '  <content title="Beyond" page="99"/>',
             '  <content title="Words" page="seven"/>',
         ]))
-        write_document(self.book, "data/search.xml", line_document("eBook", [
+        write_document(cls.book, "data/search.xml", line_document("eBook", [
             '  <page pageNumber = "%d">\r\n    <text><![CDATA[%s]]></text>\r\n  </page>' % (n, text)
             for n, text in [(1, "cover"), (3, "Alpha beta"), (8, "gamma ALPHA\r\nBeta delta")]]))
-        write_document(self.book, "data/bookmarks.xml", line_document("bookmarks", [
+        write_document(cls.book, "data/bookmarks.xml", line_document("bookmarks", [
             '  <bookmark page="6" content="Six" color="#CC3300"/>',
             '  <bookmark page="40" content="Outside" color="#00CC00"/>',
         ]))
+
+    def setUp(self):
+        super().setUp()
         self.browser_ = self.browser()
         open_player(self.browser_, self.book, "main.html", "page=1")
 
@@ -78,6 +83,8 @@ class PanelsTest(BrowserTestCase):
 
 
 class SettingsTest(BrowserTestCase):
+    shared_browsers = True
+
     def test_the_book_language_and_hidden_buttons(self):
         book = self.make_book(pages=3, settings={
             "Language": "French", "TableContentButton": "0", "PrintButton": "0", "SearchButton": "0",

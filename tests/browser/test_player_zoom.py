@@ -28,6 +28,8 @@ def click_page_centre(browser, double=False):
 
 
 class ZoomTest(BrowserTestCase):
+    shared_browsers = True
+
     def test_zoom_in_and_out(self):
         cases = [
             # settings, how to zoom in, expected scale over the fitted book, left bar hidden

@@ -8,6 +8,8 @@ from harness import Book, BrowserTestCase
 
 
 class PublishedBookTest(BrowserTestCase):
+    shared_browsers = True
+
     def setUp(self):
         super().setUp()
         book = self.make_book(pages=4, title="Harbour <Guide>", settings={"StartPageNumber": "3"},

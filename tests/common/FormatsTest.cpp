@@ -1,8 +1,7 @@
+#include "CommaLocale.h"
 #include "common/Formats.h"
 
 #include <gtest/gtest.h>
-
-#include <clocale>
 
 struct FloatCase { double value; const char *text; };
 
@@ -25,17 +24,14 @@ TEST(Formats, FloatToStrGeneralFormat)
         EXPECT_EQ(FloatToStr(c.value), QString(c.text)) << c.text;
 }
 
-TEST(Formats, DotSeparatorUnderGermanLocale)
+TEST(Formats, DotSeparatorUnderACommaLocale)
 {
-    const char *old = setlocale(LC_ALL, nullptr);
-    std::string saved = old ? old : "C";
-    if (!setlocale(LC_ALL, "de_DE.UTF-8") && !setlocale(LC_ALL, "de_DE"))
-        setlocale(LC_NUMERIC, "C.UTF-8");
+    const CommaLocaleScope comma(LC_ALL);
+    ASSERT_TRUE(comma.Active()) << CommaLocaleScope::Missing();
     EXPECT_EQ(FloatToStr(1.5), "1.5");
     EXPECT_EQ(FormatFloatFixed(2.25, 1), "2.2");
     EXPECT_DOUBLE_EQ(StrToFloatDef("3.75", 0), 3.75);
     EXPECT_DOUBLE_EQ(StrToFloatDef("3,75", -1), -1);
-    setlocale(LC_ALL, saved.c_str());
 }
 
 TEST(Formats, RoundHalfEven)

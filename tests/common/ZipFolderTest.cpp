@@ -89,11 +89,13 @@ TEST_F(ZipFolderTest, UnzipKeepsModeAndWindowsSeparators)
 
 TEST_F(ZipFolderTest, HostileArchivesAreRefusedBeforeAnythingIsWritten)
 {
+    // An absolute name points into this test's own folder, outside the target.
+    const QByteArray outside = p("outside/evil.txt").toUtf8();
     struct Case { const char *what; std::vector<RawEntry> entries; } cases[] = {
         {"parent folder", {{"good.txt", "g"}, {"../evil.txt", "e"}}},
         {"parent deeper", {{"good.txt", "g"}, {"a/../../evil.txt", "e"}}},
         {"backslash parent", {{"good.txt", "g"}, {"..\\evil.txt", "e"}}},
-        {"absolute", {{"good.txt", "g"}, {"/tmp/evil.txt", "e"}}},
+        {"absolute", {{"good.txt", "g"}, {outside, "e"}}},
         {"drive letter", {{"good.txt", "g"}, {"C:\\evil.txt", "e"}}},
         {"symbolic link", {{"good.txt", "g"}, {"link", "../outside", S_IFLNK | 0777}}},
         {"link then through it", {{"link", "..", S_IFLNK | 0777}, {"link/evil.txt", "e"}}},
@@ -107,7 +109,7 @@ TEST_F(ZipFolderTest, HostileArchivesAreRefusedBeforeAnythingIsWritten)
         EXPECT_FALSE(error.isEmpty()) << c.what;
         EXPECT_EQ(tree(root + "/box"), QStringList({"target/"})) << c.what;
     }
-    EXPECT_FALSE(QFile::exists("/tmp/evil.txt"));
+    EXPECT_FALSE(QFile::exists(QString::fromUtf8(outside)));
 }
 
 TEST_F(ZipFolderTest, ALinkAlreadyInTheTargetIsNeverWrittenThrough)

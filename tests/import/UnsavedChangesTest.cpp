@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 using namespace importtest;
 
@@ -155,4 +156,32 @@ TEST(UnsavedChanges, DocumentsInDataSubFoldersAreKeptAndComeBack)
     ASSERT_TRUE(b.life.CloseProject());
     EXPECT_EQ(Listing(b.folder), b.lastSaved);
     EXPECT_EQ(ReadBytesFile(languages), "<languages saved=\"yes\"/>");
+}
+
+// A change may leave a saved folder empty and take it away (a page folder
+// swapped out, a media folder cleared): Restore makes it again, empty ones
+// included, and takes away what the change added.
+TEST(UnsavedChanges, RestoreBringsBackTheSavedFoldersAChangeTookAway)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/book/";
+    for (const char *sub : {"data", "content/pages", "content/videos", "content/design/empty"})
+        ASSERT_TRUE(QDir().mkpath(folder + sub));
+    ASSERT_TRUE(WriteBytesFile(folder + "data/pages.xml", "<pages saved=\"yes\"/>"));
+    ASSERT_TRUE(WriteBytesFile(folder + "content/pages/page1.jpg", "one"));
+    const std::string saved = Listing(folder);
+
+    BookRollback rollback(folder);
+    QString why;
+    ASSERT_TRUE(rollback.SetAside(folder + "content/pages/page1.jpg", &why)) << why.toStdString();
+    ASSERT_TRUE(QDir(folder + "content/pages").removeRecursively());
+    ASSERT_TRUE(QDir(folder + "content/videos").removeRecursively());
+    ASSERT_TRUE(QDir(folder + "content/design").removeRecursively());
+    ASSERT_TRUE(WriteBytesFile(folder + "content/added.jpg", "new"));
+    ASSERT_TRUE(WriteBytesFile(folder + "data/pages.xml", "<pages changed=\"yes\"/>"));
+    ASSERT_NE(Listing(folder), saved);
+
+    ASSERT_TRUE(rollback.Restore(&why)) << why.toStdString();
+    EXPECT_EQ(Listing(folder), saved);
+    EXPECT_FALSE(rollback.Pending());
 }

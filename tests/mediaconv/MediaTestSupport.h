@@ -19,8 +19,7 @@
 #include <csignal>
 #include <sys/types.h>
 
-// Readable test failures for texts and lists of texts.
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+#include "QtPrinters.h"
 
 namespace mediatest {
 

@@ -13,15 +13,16 @@ const { readSounds, soundsForPages } = load('pagesounds');
 const BOOK = 'file:///books/tour/';
 
 test('objects are scaled by the shown page width over pagewidth and moved by their page', () => {
-  const record = { x: 120, y: 50, width: 500, height: 500 };
+  // every field its own number, so that no field can stand in for another
+  const record = { x: 120, y: 50, width: 500, height: 300 };
   const cases = [
     // pagewidth, page box, expected screen box
-    [1000, { left: 0, top: 0, width: 500 }, { left: 60, top: 25, width: 250, height: 250 }],
-    [500, { left: 0, top: 0, width: 1000 }, { left: 240, top: 100, width: 1000, height: 1000 }],
-    [1000, G.sideBox('right', 500, 700, false), { left: 560, top: 25, width: 250, height: 250 }],
-    [1000, G.sideBox('right', 500, 700, true), { left: 60, top: 25, width: 250, height: 250 }],
-    [1000, G.sideBox('left', 500, 700, false), { left: 60, top: 25, width: 250, height: 250 }],
-    [1000, { left: 10, top: 20, width: 1000 }, { left: 130, top: 70, width: 500, height: 500 }],
+    [1000, { left: 0, top: 0, width: 500 }, { left: 60, top: 25, width: 250, height: 150 }],
+    [500, { left: 0, top: 0, width: 1000 }, { left: 240, top: 100, width: 1000, height: 600 }],
+    [1000, G.sideBox('right', 500, 700, false), { left: 560, top: 25, width: 250, height: 150 }],
+    [1000, G.sideBox('right', 500, 700, true), { left: 60, top: 25, width: 250, height: 150 }],
+    [1000, G.sideBox('left', 500, 700, false), { left: 60, top: 25, width: 250, height: 150 }],
+    [1000, { left: 10, top: 20, width: 1000 }, { left: 130, top: 70, width: 500, height: 300 }],
   ];
   for (const [pagewidth, box, expected] of cases) assert.deepEqual(G.placeObject(record, pagewidth, box), expected, JSON.stringify([pagewidth, box]));
   assert.equal(G.placeObject(record, 0, { left: 0, top: 0, width: 500 }), null);

@@ -126,6 +126,9 @@ TEST(PageOrderRemap, PageThreeMovedToTheTopTakesEverythingWithIt)
     f.addRecord(f.book.FAudioInfos, 3, 1);
     f.addRecord(f.book.FVideoInfos, 4, 2);
     f.addRecord(f.book.FButtonInfos, 5, 3);
+    // Not page files: a page number has no leading zero.
+    f.write("content/pages/page01.jpg", "zero one");
+    f.write("content/thumbs/thumb03.jpg", "zero three");
 
     QString why;
     ASSERT_TRUE(RemapBookPages(f.book, {3, 1, 2}, true, &why)) << why.toStdString();
@@ -134,6 +137,8 @@ TEST(PageOrderRemap, PageThreeMovedToTheTopTakesEverythingWithIt)
     EXPECT_EQ(f.pageFiles(2), filesSaying(1));
     EXPECT_EQ(f.pageFiles(3), filesSaying(2));
     EXPECT_EQ(f.read("content/pages/notes.txt"), "kept");
+    EXPECT_EQ(f.read("content/pages/page01.jpg"), "zero one");
+    EXPECT_EQ(f.read("content/thumbs/thumb03.jpg"), "zero three");
     EXPECT_EQ(f.read("data/search.xml"), SearchXmlBytes({"text 3", "text 1", "text 2"}));
     EXPECT_EQ(f.contents(), (std::vector<ContentsEntry>{{"Three", "1", {{"Web", "http://a.example/3", {}}}},
                                                         {"One", "2", {}}}));

@@ -1,6 +1,7 @@
 // The book loader on small published-book folders: the model of a valid book,
 // every skip rule, and every refusal with its text.
 #include "BookFolder.h"
+#include "CommaLocale.h"
 
 #include "QZBookLoader.h"
 #include "QZLinuxPlatform.h"
@@ -397,25 +398,20 @@ TEST_F(BookLoaderTest, LinkXmlKeepsChildrenAndCdata)
 }
 
 // A host program runs under the user's locale; a comma locale must not change
-// how "0.3" reads. The locale is built from the system's sources when present.
+// how "0.3" reads.
 TEST_F(BookLoaderTest, NumbersReadTheSameUnderACommaLocale)
 {
-    if (!fs::exists("/usr/share/i18n/locales/de_DE"))
-        GTEST_SKIP() << "no locale sources to build de_DE from";
-    const fs::path locales = freshFolder("locales");
-    const std::string command = "localedef -i de_DE -f UTF-8 '" + (locales / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
-    if (std::system(command.c_str()) > 1 || !fs::exists(locales / "de_DE.UTF-8"))
-        GTEST_SKIP() << "localedef could not build de_DE";
-    setenv("LOCPATH", locales.c_str(), 1);
-    ASSERT_NE(setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
-    EXPECT_EQ(strtod("0.5", nullptr), 0.0); // the locale is in force: the C library stops at "."
-
     writeBook(m_folder);
     QZBookLoader loader;
-    const bool loaded = loader.load(m_folder.c_str());
-    const std::string written = formatFloat(0.3f);
-    setlocale(LC_NUMERIC, "C");
-    unsetenv("LOCPATH");
+    bool loaded = false;
+    std::string written;
+    {
+        const CommaLocaleScope comma(LC_NUMERIC);
+        ASSERT_TRUE(comma.Active()) << CommaLocaleScope::Missing();
+        EXPECT_EQ(strtod("0.5", nullptr), 0.0); // the locale is in force: the C library stops at "."
+        loaded = loader.load(m_folder.c_str());
+        written = formatFloat(0.3f);
+    }
     ASSERT_TRUE(loaded);
     EXPECT_FLOAT_EQ(loader.book()->pages[0].links[0].opacity, 0.3f);
     EXPECT_EQ(written, "0.3");
