@@ -103,13 +103,12 @@ bool TImportCommands::ChooseAndImport(bool replace)
     // No file could make pages: the book stays as it was.
     m_importer.SetClearPending(false);
 
+    // The PDFs whose imports complete record themselves as the book's source
+    // PDF (TPageImporter::RecordsSourcePdf).
     const QString chosenFolder = QFileInfo(files.first()).absolutePath();
-    if (!chosenFolder.isEmpty()) {
+    if (!chosenFolder.isEmpty())
         IniFile(programIni).WriteString(QStringLiteral("Options"), QStringLiteral("LastPDFPath"),
                                         IncludeTrailingSlash(chosenFolder));
-        if (!m_lastPdf.isEmpty())
-            SaveLastSourceFileName(ImportSettingsFile(m_book), m_lastPdf);
-    }
     return taken > 0;
 }
 
@@ -163,6 +162,7 @@ int TImportCommands::ImportCommandLineFiles(const QStringList &files)
 int TImportCommands::ImportFiles(const QStringList &files, TLoop loop, bool replace)
 {
     m_lastPdf.clear();
+    m_importer.RecordsSourcePdf = loop == TLoop::Chosen;
     const int n = int(files.size());
     int taken = 0;
     for (int i = 0; i < n; ++i) {

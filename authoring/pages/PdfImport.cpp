@@ -118,7 +118,8 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
         if (!documents->Restore(&error))
             qWarning().noquote() << "The book's documents could not be put back:" << error;
     };
-    m_completion.Settle = [this, staging, restoreDocuments, emptiesBook, pagesBefore](bool complete) {
+    const QString sourcePdf = RecordsSourcePdf ? FileName : QString();
+    m_completion.Settle = [this, staging, restoreDocuments, emptiesBook, pagesBefore, sourcePdf](bool complete) {
         if (complete && emptiesBook) {
             const int made = m_book.FPageCount;
             ClearPageFolders();
@@ -132,8 +133,12 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
             if (!rollback.SetAside(file, &why))
                 qWarning().noquote() << why;
         };
-        if (complete && staging->MoveIn(setAside, &error))
+        if (complete && staging->MoveIn(setAside, &error)) {
+            // Only an import that completed changes the book's source PDF.
+            if (!sourcePdf.isEmpty() && !RecordLastSourceFileName(m_book, sourcePdf, &error))
+                qWarning().noquote() << "The source PDF could not be recorded:" << error;
             return;
+        }
         if (complete)
             prompter().MessageBox(QStringLiteral("The pages could not be moved into the book: %1").arg(error),
                                   ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);

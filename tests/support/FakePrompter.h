@@ -26,6 +26,7 @@ public:
     QStringList saveStartPaths;         // where each save dialog opened
     QStringList folderAnswers;          // next folder choices; cancel when empty
     QList<QUrl> openedUrls;
+    QList<QUrl> browserUrls;            // the ones opened in the web browser
 
     TMsgResult MessageBox(const QString &text, const QString &caption, TMsgButtons buttons, TMsgIcon icon) override
     {
@@ -51,5 +52,11 @@ public:
     {
         openedUrls.append(url);
         return true;
+    }
+    // Recorded in openedUrls too.
+    bool OpenInBrowser(const QUrl &url) override
+    {
+        browserUrls.append(url);
+        return OpenUrl(url);
     }
 };
