@@ -1,8 +1,11 @@
 // Writes an e-book archive: every entry stored as it is (no compression), with
-// no extra field, no comment, no time stamp and no attributes, in the order
-// added, so the first entry ("mimetype") can be read at a fixed offset.
+// no extra field, no comment and no attributes, in the order added, so the
+// first entry ("mimetype") can be read at a fixed offset. Every entry carries
+// the local time at which the archive was opened (a zero time stamp would be
+// the invalid date 1980-01-00).
 #pragma once
 
+#include <ctime>
 #include <string>
 
 class ZipPackageWriter
@@ -23,4 +26,5 @@ public:
 
 private:
     void *m_zip = nullptr;
+    std::time_t m_openedAt = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "common/CopyFileOver.h"
 #include "common/Formats.h"
+#include "common/IniFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -129,6 +130,54 @@ bool BookRollback::SetAsideFrom(const QString &file, const QString &stoodAt, QSt
     return true;
 }
 
+// project.ini of the area: [Project] File names the project file; every
+// other section holds the kept keys with their saved values, and [Missing]
+// lists as "section/key" the keys that the saved file did not have.
+bool BookRollback::KeepProjectValue(const QString &projectFile, const QString &section, const QString &key,
+                                    QString *errorText)
+{
+    if (m_folder.isEmpty() || projectFile.isEmpty())
+        return true;
+    if (!Begin(errorText))
+        return false;
+    IniFile kept(projectValuesFile());
+    const QString missingKey = section + '/' + key;
+    if (kept.ValueExists(section, key) || kept.ValueExists(QStringLiteral("Missing"), missingKey))
+        return true;  // the first change keeps the saved value
+    const IniFile project(projectFile);
+    const bool ok = project.ValueExists(section, key)
+                        ? kept.WriteString(section, key, project.ReadString(section, key, QString()))
+                        : kept.WriteString(QStringLiteral("Missing"), missingKey, QStringLiteral("1"));
+    if (!ok || !kept.WriteString(QStringLiteral("Project"), QStringLiteral("File"), projectFile))
+        return failed(errorText, QStringLiteral("\"%1\" could not be written.").arg(projectValuesFile()));
+    return true;
+}
+
+bool BookRollback::restoreProjectValues(QString *errorText)
+{
+    if (!QFileInfo::exists(projectValuesFile()))
+        return true;
+    const IniFile kept(projectValuesFile());
+    IniFile project(kept.ReadString(QStringLiteral("Project"), QStringLiteral("File"), QString()));
+    if (project.FileName().isEmpty() || !QFileInfo::exists(project.FileName()))
+        return true;  // the book's project file is gone: nothing to put back
+    bool ok = true;
+    for (const QString &section : kept.ReadSections()) {
+        if (section.compare(QStringLiteral("Project"), Qt::CaseInsensitive) == 0)
+            continue;
+        const bool missing = section.compare(QStringLiteral("Missing"), Qt::CaseInsensitive) == 0;
+        for (const QString &key : kept.ReadSection(section)) {
+            if (missing)
+                ok = project.DeleteKey(key.section('/', 0, 0), key.section('/', 1)) && ok;
+            else
+                ok = project.WriteString(section, key, kept.ReadString(section, key, QString())) && ok;
+        }
+    }
+    if (!ok)
+        return failed(errorText, QStringLiteral("\"%1\" could not be written.").arg(project.FileName()));
+    return true;
+}
+
 bool BookRollback::Restore(QString *errorText)
 {
     if (!Pending())
@@ -167,6 +216,9 @@ bool BookRollback::Restore(QString *errorText)
     for (const QString &rel : saved)
         if (rel.endsWith('/'))
             QDir().mkpath(m_folder + rel);
+    QString projectError;
+    if (!restoreProjectValues(&projectError))
+        fail(projectError);
     if (ok) {
         Forget();
         QDir(m_folder + StagingFolderName()).removeRecursively();

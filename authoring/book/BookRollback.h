@@ -39,7 +39,13 @@ public:
     // folder swapped out whole): file is where it lies now, stoodAt the path
     // in the book folder that it had.
     [[nodiscard]] bool SetAsideFrom(const QString &file, const QString &stoodAt, QString *errorText);
-    // The folder as it was at the last save; the area goes.
+    // Keeps the value that [section] key of the book's project file had at
+    // the last save (or that it had none), before a change writes it, so
+    // that Restore puts it back. The untitled book keeps nothing.
+    [[nodiscard]] bool KeepProjectValue(const QString &projectFile, const QString &section, const QString &key,
+                                        QString *errorText);
+    // The folder as it was at the last save, and the project file's kept
+    // values; the area goes.
     [[nodiscard]] bool Restore(QString *errorText);
     // The present folder is the saved one: the area goes.
     void Forget();
@@ -48,6 +54,8 @@ private:
     QString relativeOf(const QString &path) const { return path.mid(m_folder.size()); }
     QString keptFile(const QString &relative) const { return m_area + QStringLiteral("files/") + relative; }
     QString listFile() const { return m_area + QStringLiteral("saved.lst"); }
+    QString projectValuesFile() const { return m_area + QStringLiteral("project.ini"); }
+    bool restoreProjectValues(QString *errorText);
     const QSet<QString> &savedEntries();
 
     QString m_folder;  // trailing "/"; empty for the untitled book

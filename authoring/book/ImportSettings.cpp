@@ -1,5 +1,6 @@
 #include "book/ImportSettings.h"
 
+#include "book/BookRollback.h"
 #include "common/AppPaths.h"
 #include "common/IniFile.h"
 
@@ -53,6 +54,14 @@ bool IsImportLinks(const QString &settingsFile) { return TImportSettings::Read(s
 void SaveLastSourceFileName(const QString &settingsFile, const QString &fileName)
 {
     IniFile(settingsFile).WriteString(kOptions, QStringLiteral("LastPDFFileName"), fileName);
+}
+
+bool RecordLastSourceFileName(const BookState &book, const QString &fileName, QString *errorText)
+{
+    if (!BookRollback(book).KeepProjectValue(book.FProjectFile, kOptions, QStringLiteral("LastPDFFileName"), errorText))
+        return false;
+    SaveLastSourceFileName(ImportSettingsFile(book), fileName);
+    return true;
 }
 
 void LoadLastSourceFileName(const QString &settingsFile, QString &fileName)

@@ -45,4 +45,9 @@ bool IsImportLinks(const QString &settingsFile);
 // LastPDFFileName of section Options: the last PDF an Add, a Replace or a
 // command-line run took.
 void SaveLastSourceFileName(const QString &settingsFile, const QString &fileName);
+// A completed import makes fileName the book's source PDF. A saved book
+// keeps the value of its last save in its rollback first, so No at the save
+// question puts it back with the book's pages. False (with the reason) when
+// the value could not be kept; nothing is written then.
+[[nodiscard]] bool RecordLastSourceFileName(const BookState &book, const QString &fileName, QString *errorText);
 void LoadLastSourceFileName(const QString &settingsFile, QString &fileName);

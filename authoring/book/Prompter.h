@@ -31,6 +31,8 @@ public:
     virtual QString BrowseFolder(const QString &title, const QString &startFolder) = 0;
     // Opens a document or address with the desktop's default program.
     virtual bool OpenUrl(const QUrl &url) = 0;
+    // Opens a web page (the help, a book's pages) in the desktop's web browser.
+    virtual bool OpenInBrowser(const QUrl &url) { return OpenUrl(url); }
 };
 
 // The prompter in use: a test's replacement, else the default, else one that

@@ -7,12 +7,34 @@
 #include "common/IniFile.h"
 #include "common/ZipFolder.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
 
 const QString kNotValid = QStringLiteral("This is not a valid theme file.");
+
+// An archive that unpacked but holds no theme says what a theme archive holds.
+QString notValidContents()
+{
+    return kNotValid + QStringLiteral("\r\n\r\nA theme archive holds the theme's theme.xml and its pictures, "
+                                      "at least %1 files in all, at its top or inside one folder.")
+                           .arg(kMinThemeFiles);
+}
+
+// The folder that holds the theme: the unpacked folder itself, or the one
+// folder that is all it holds (archives are often made of a theme's folder).
+QString themeFolderIn(const QString &unpacked)
+{
+    if (QFileInfo(unpacked + "theme.xml").isFile())
+        return unpacked;
+    const QFileInfoList top =
+        QDir(unpacked).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (top.size() == 1 && top.first().isDir() && !top.first().isSymLink())
+        return IncludeTrailingSlash(top.first().absoluteFilePath());
+    return unpacked;
+}
 
 ThemeImportResult refused(ThemeImportResult result, const QString &message, const QString &errorText)
 {
@@ -41,13 +63,13 @@ ThemeImportResult ImportTheme(const ThemeRoots &roots, const QString &archive)
     QTemporaryDir work(GetTempFolder() + "themeXXXXXX");
     if (!work.isValid())
         return refused(result, QString(), QStringLiteral("Unable to create a work folder: %1").arg(work.errorString()));
-    const QString folder = IncludeTrailingSlash(work.path());
     QString unzipError;
-    if (!UnzipToFolder(archive, folder, &unzipError))
+    if (!UnzipToFolder(archive, IncludeTrailingSlash(work.path()), &unzipError))
         return refused(result, kNotValid, unzipError);
 
+    const QString folder = themeFolderIn(IncludeTrailingSlash(work.path()));
     if (!QFileInfo(folder + "theme.xml").isFile())
-        return refused(result, kNotValid, QStringLiteral("The archive holds no theme.xml"));
+        return refused(result, notValidContents(), QStringLiteral("The archive holds no theme.xml"));
     result.Name = ReadThemeName(folder + "theme.xml");
     if (!IsUsableThemeName(result.Name))
         return refused(result, kNotValid, QStringLiteral("The theme name \"%1\" can not be used").arg(result.Name));
@@ -56,7 +78,7 @@ ThemeImportResult ImportTheme(const ThemeRoots &roots, const QString &archive)
                        QString());
     const int files = CountFolderFiles(folder);
     if (files < kMinThemeFiles)
-        return refused(result, kNotValid, QStringLiteral("The archive holds only %1 files").arg(files));
+        return refused(result, notValidContents(), QStringLiteral("The archive holds only %1 files").arg(files));
 
     QString installError;
     if (InstallUserTheme(roots, folder, result.Name, &installError) < 0)

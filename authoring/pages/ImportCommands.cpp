@@ -103,13 +103,12 @@ bool TImportCommands::ChooseAndImport(bool replace)
     // No file could make pages: the book stays as it was.
     m_importer.SetClearPending(false);
 
+    // The PDFs whose imports complete record themselves as the book's source
+    // PDF (TPageImporter::RecordsSourcePdf).
     const QString chosenFolder = QFileInfo(files.first()).absolutePath();
-    if (!chosenFolder.isEmpty()) {
+    if (!chosenFolder.isEmpty())
         IniFile(programIni).WriteString(QStringLiteral("Options"), QStringLiteral("LastPDFPath"),
                                         IncludeTrailingSlash(chosenFolder));
-        if (!m_lastPdf.isEmpty())
-            SaveLastSourceFileName(ImportSettingsFile(m_book), m_lastPdf);
-    }
     return taken > 0;
 }
 
@@ -156,10 +155,6 @@ int TImportCommands::ImportCommandLineFiles(const QStringList &files)
     m_book.FCommandLineFiles = files;
     m_completion.FailedBatchFiles.clear();
     const int started = ImportFiles(files, TLoop::CommandLine, false);
-    // Recorded as an Add records it: publishing takes it as the source of
-    // the text-based e-books.
-    if (!m_lastPdf.isEmpty())
-        SaveLastSourceFileName(ImportSettingsFile(m_book), m_lastPdf);
     m_completion.LimitBatch(started);
     return started;
 }
@@ -167,6 +162,10 @@ int TImportCommands::ImportCommandLineFiles(const QStringList &files)
 int TImportCommands::ImportFiles(const QStringList &files, TLoop loop, bool replace)
 {
     m_lastPdf.clear();
+    // A PDF chosen by the user or named on the command line becomes the
+    // book's source PDF once its import completes: publishing makes the
+    // text-based e-books from it.
+    m_importer.RecordsSourcePdf = loop == TLoop::Chosen || loop == TLoop::CommandLine;
     const int n = int(files.size());
     int taken = 0;
     for (int i = 0; i < n; ++i) {

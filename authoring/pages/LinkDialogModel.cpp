@@ -95,8 +95,11 @@ void SaveLinkSettings(IniFile &ini, const TLinkDialogValues &v)
     ini.WriteInteger(kSection, QStringLiteral("RolloutOpacity"), v.RolloutOpacity);
     ini.WriteInteger(kSection, QStringLiteral("RolloutColor"), v.RolloutColor);
     ini.WriteInteger(kSection, QStringLiteral("WindowColor"), v.WindowColor);
-    ini.WriteInteger(kSection, QStringLiteral("PopupWidth"), v.PopupWidthEdit);
-    ini.WriteInteger(kSection, QStringLiteral("PopupHeight"), v.PopupHeightEdit);
+    // Only a message shows the size; other kinds leave the next message's default alone.
+    if (v.LinkPosition == lpMessage) {
+        ini.WriteInteger(kSection, QStringLiteral("PopupWidth"), v.PopupWidthEdit);
+        ini.WriteInteger(kSection, QStringLiteral("PopupHeight"), v.PopupHeightEdit);
+    }
     ini.WriteInteger(kSection, QStringLiteral("SourceType"), v.Source.SourcePosition);
     ini.WriteBool(kSection, QStringLiteral("ClickSound"), v.ClickSound);
     ini.EndUpdate();
@@ -123,8 +126,13 @@ void LoadLinkRecord(TLinkDialogValues &v, const TLinkInfo &link)
     v.RolloverColor = link.RolloverColor;
     v.RolloutColor = link.RolloutColor;
     v.WindowColor = link.WindowColor;
-    v.Source.PopupWidth = v.PopupWidthEdit = link.PopupWidth;
-    v.Source.PopupHeight = v.PopupHeightEdit = link.PopupHeight;
+    v.Source.PopupWidth = link.PopupWidth;
+    v.Source.PopupHeight = link.PopupHeight;
+    // The spin edits show a message's window; other kinds keep the defaults there.
+    if (v.LinkPosition == lpMessage && link.PopupWidth >= 1 && link.PopupHeight >= 1) {
+        v.PopupWidthEdit = link.PopupWidth;
+        v.PopupHeightEdit = link.PopupHeight;
+    }
     v.ClickSound = link.ClickSound;
 }
 

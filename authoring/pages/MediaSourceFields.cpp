@@ -30,19 +30,10 @@ QString ExampleFile(TBookMediaKind kind)
     return QStringLiteral("myimage.jpg");
 }
 
-// "*.MP3" -> "*.[mM][pP]3"; "*.*" -> "*".
-QString AnyCasePattern(const QString &pattern)
+// A file in the user's home folder: "/home/ann/audio/myaudio.mp3".
+QString ExampleLocalPath(TBookMediaKind kind)
 {
-    if (pattern == QLatin1String("*.*"))
-        return QStringLiteral("*");
-    QString result;
-    for (const QChar c : pattern) {
-        if (c.isLetter() && c.toLower() != c.toUpper())
-            result += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
-        else
-            result += c;
-    }
-    return result;
+    return QDir::homePath() + QStringLiteral("/%1/%2").arg(KindName(kind).toLower(), ExampleFile(kind));
 }
 
 void Fail(const TMediaStepContext &context, const TBookMediaResult &result)
@@ -144,8 +135,8 @@ TSourceTexts SourceTexts(TBookMediaKind kind, int sourcePosition, int baseWidth,
             "Please input an 11-character YouTube video ID. You can find it in the URL of YouTube videos. ");
         break;
     default:
-        texts.Hint = QStringLiteral("Please input %1 file name, such as C:\\%2\\%3. You can click \"...\" button to browse.")
-                         .arg(lower, lower, ExampleFile(kind));
+        texts.Hint = QStringLiteral("Please input %1 file name, such as %2. You can click \"...\" button to browse.")
+                         .arg(lower, ExampleLocalPath(kind));
         break;
     }
     return texts;
@@ -190,10 +181,17 @@ QString PickerFilter(const QString &filter)
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList entries;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
+        // The dialog matches its patterns in any case, so they are shown as
+        // file dialogs show them: "*.mp3 *.wav", "*" for every file.
         QStringList patterns;
-        for (const QString &p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            patterns << AnyCasePattern(p.trimmed());
-        entries << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+        for (const QString &p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString pattern = p.trimmed().toLower();
+            patterns << (pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern);
+        }
+        patterns.removeDuplicates();
+        // The label's own list in brackets gives way to the dialog's.
+        const QString label = parts[i].section(QStringLiteral(" ("), 0, 0).trimmed();
+        entries << label + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     return entries.join(QStringLiteral(";;"));
 }

@@ -45,9 +45,9 @@ QString MediaDialogFilter(TBookMediaKind kind);
 // The image filter of the icon and picture pickers.
 QString ImageDialogFilter();
 
-// A "Label|*.MP3;*.WAV|..." filter in the picker's "Label (patterns);;..."
-// form, each pattern matching its extension in any case ("*.[mM][pP]3"):
-// names on Linux are case-sensitive and the filters list capitals.
+// A "Label (...)|*.MP3;*.WAV|..." filter in the picker's form, the patterns
+// shown as file dialogs show them: "Label (*.mp3 *.wav);;...". The picker's
+// dialog matches them in any case.
 QString PickerFilter(const QString &filter);
 
 // The folder an open dialog starts in: the folder of current when it names

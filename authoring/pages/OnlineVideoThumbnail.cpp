@@ -44,8 +44,11 @@ bool MakeOnlineVideoThumbnail(const QString &VideoId, const QString &ThumbFile, 
             *errorText = text;
         return false;
     };
-    if (!DownloadToFile(OnlineVideoThumbnailUrl(VideoId), ThumbFile, &error))
-        return fail(error);
+    // The id was accepted before: a failed download is the site's or the
+    // network's doing, whatever the download calls it.
+    const QString url = OnlineVideoThumbnailUrl(VideoId);
+    if (!DownloadToFile(url, ThumbFile, &error))
+        return fail(QStringLiteral("The preview picture could not be fetched from %1.").arg(url));
 
     const QImage picture(ThumbFile, "JPEG");
     if (picture.isNull())

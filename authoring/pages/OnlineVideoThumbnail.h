@@ -16,5 +16,6 @@ QString OnlineVideoThumbnailUrl(const QString &VideoId);
 // Downloads the preview image into ThumbFile and draws "images/youtube-control.bmp"
 // (bottom left) and "images/youtube-play.bmp" (centred) of the program folder
 // over it, saved as a progressive JPEG of quality 76. False when the download
-// failed or the image could not be read or written (then no file is left).
+// failed ("The preview picture could not be fetched from <address>.") or the
+// image could not be read or written (then no file is left).
 bool MakeOnlineVideoThumbnail(const QString &VideoId, const QString &ThumbFile, QString *errorText = nullptr);

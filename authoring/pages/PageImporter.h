@@ -37,6 +37,9 @@ public:
     TAskPassword AskPassword;
     // Render threads of PDF imports (0: one per usable core).
     int RenderThreads = 0;
+    // A PDF import that completes becomes the book's source PDF
+    // (LastPDFFileName): set by the commands that record it.
+    bool RecordsSourcePdf = false;
 
     // Replace: the page folders are emptied by the first import that can
     // make pages (a PDF that opened with pages, an existing picture), so a

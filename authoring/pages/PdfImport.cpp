@@ -123,8 +123,9 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
             qWarning().noquote() << "The book's documents could not be put back:" << error;
     };
     const QString linkFile = replace ? QString() : files.Links;
-    m_completion.Settle = [this, staging, restoreDocuments, emptiesBook, pagesBefore, extraction, linkFile,
-                           start](bool complete) {
+    const QString sourcePdf = RecordsSourcePdf ? FileName : QString();
+    m_completion.Settle = [this, staging, restoreDocuments, emptiesBook, pagesBefore, extraction, linkFile, start,
+                           sourcePdf](bool complete) {
         if (complete && emptiesBook) {
             const int made = m_book.FPageCount;
             ClearPageFolders();
@@ -144,6 +145,9 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
             if (!linkFile.isEmpty())
                 AppendHotlinksFromXml(m_book, linkFile, extraction->LinksWritten(),
                                       QImageReader(PageFileName(m_book.FDesignFolder, start + 1)).size().width());
+            // Only an import that completed changes the book's source PDF.
+            if (!sourcePdf.isEmpty() && !RecordLastSourceFileName(m_book, sourcePdf, &error))
+                qWarning().noquote() << "The source PDF could not be recorded:" << error;
             return;
         }
         if (complete)

@@ -347,6 +347,12 @@ bool LoadSwfPicture(const QString &swfFile, int width, int height, QImage &pictu
     return !picture.isNull();
 }
 
+bool SwfMovieHasBitmap(const QString &swfFile)
+{
+    Movie movie;
+    return ReadMovie(swfFile, movie) && !movie.Bitmap.isNull();
+}
+
 bool SaveSwfPictureAsJpeg(const QString &swfFile, const QString &jpegFile, int width, int height, int quality)
 {
     QImage picture;

@@ -13,5 +13,9 @@
 // ("FWS", or zlib-compressed "CWS").
 bool LoadSwfPicture(const QString &swfFile, int width, int height, QImage &picture);
 
+// True when the movie holds a bitmap that decodes (its picture is more
+// than white).
+bool SwfMovieHasBitmap(const QString &swfFile);
+
 // The same picture written as a baseline JPEG file of the given quality.
 bool SaveSwfPictureAsJpeg(const QString &swfFile, const QString &jpegFile, int width, int height, int quality);

@@ -121,9 +121,10 @@ void TAddLinkForm::BuildControls()
     shpRolloverColor->setGeometry(80, 52, 40, 22);
     auto *btnRolloverColor = new QPushButton(QStringLiteral("Select"), grpRollover);
     btnRolloverColor->setGeometry(126, 51, 70, 24);
-    PlacedLabel(QStringLiteral("Text:"), grpRollover, 10, 82, 65);
+    // The text takes the group's width beside its short label.
+    PlacedLabel(QStringLiteral("Text:"), grpRollover, 10, 82, 36);
     edtRolloverText = new QLineEdit(grpRollover);
-    edtRolloverText->setGeometry(80, 80, 155, 24);
+    edtRolloverText->setGeometry(48, 80, 187, 24);
     grpRollout = new QGroupBox(QStringLiteral("Rollout"), this);
     PlacedLabel(QStringLiteral("Opacity:"), grpRollout, 10, 22, 65);
     tbRolloutOpacity = OpacityBar(grpRollout, 22, &lblRolloutOpacity);
@@ -173,6 +174,7 @@ void TAddLinkForm::LoadValues()
     shpRolloutColor->SetColor(v.RolloutColor);
     shpWindowColor->SetColor(v.WindowColor);
     edtRolloverText->setText(v.RolloverText);
+    edtRolloverText->setCursorPosition(0);  // a text longer than the field shows its start
     edtPopupWidth->setValue(v.PopupWidthEdit);
     edtPopupHeight->setValue(v.PopupHeightEdit);
     ckbClickSound->setChecked(v.ClickSound);

@@ -9,24 +9,45 @@
 #include <QColorDialog>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QPainter>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
+
+#include <memory>
 
 namespace {
 
 enum { colPage, colText, colColor, colColorText };
 
-// The page cell's editor: a spin box from 1 to 10000.
+QSpinBox *newPageSpinBox(QWidget *parent)
+{
+    auto *spin = new QSpinBox(parent);
+    spin->setRange(1, 10000);
+    return spin;
+}
+
+// The size the page cell's spin box needs to show itself whole.
+QSize pageSpinBoxSize()
+{
+    const std::unique_ptr<QSpinBox> probe(newPageSpinBox(nullptr));
+    return probe->sizeHint();
+}
+
+// The page cell's editor: a spin box from 1 to 10000. The rows are as high
+// as it is, so it opens whole inside its cell.
 class TPageDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
     {
-        auto *spin = new QSpinBox(parent);
-        spin->setRange(1, 10000);
-        return spin;
+        return newPageSpinBox(parent);
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QSize text = QStyledItemDelegate::sizeHint(option, index);
+        return {text.width(), qMax(text.height(), pageSpinBoxSize().height())};
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
@@ -38,14 +59,27 @@ public:
     }
 };
 
-// The colour cell has no text editor: its button (a click) opens the colour dialog.
-class TNoEditorDelegate : public QStyledItemDelegate
+// The colour cell has no text editor: its button (a click) opens the colour
+// dialog. Its colour is painted as a swatch inside the cell, also while the
+// row is selected (the selection would hide a cell background).
+class TSwatchDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QWidget *createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const override
     {
         return nullptr;
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        const QVariant swatch = index.data(Qt::BackgroundRole);
+        if (!swatch.canConvert<QBrush>() || swatch.value<QBrush>().style() == Qt::NoBrush)
+            return;
+        const QRect box = option.rect.adjusted(3, 3, -3, -3);
+        painter->fillRect(box, swatch.value<QBrush>());
+        painter->setPen(option.palette.color(QPalette::Dark));
+        painter->drawRect(box.adjusted(0, 0, -1, -1));
     }
 };
 
@@ -77,8 +111,9 @@ TBookmarkForm::TBookmarkForm(QWidget *parent) : TTreeEditorForm(QStringLiteral("
     dxTreeList1->setColumnHidden(colColorText, true);
     dxTreeList1->setRootIsDecorated(false);
     dxTreeList1->setItemDelegateForColumn(colPage, new TPageDelegate(dxTreeList1));
-    dxTreeList1->setItemDelegateForColumn(colColor, new TNoEditorDelegate(dxTreeList1));
-    dxTreeList1->setColumnWidth(colPage, 80);
+    dxTreeList1->setItemDelegateForColumn(colColor, new TSwatchDelegate(dxTreeList1));
+    // The page column holds its spin box whole, so opening it does not scroll the list sideways.
+    dxTreeList1->setColumnWidth(colPage, qMax(80, pageSpinBoxSize().width() + 4));
     dxTreeList1->setColumnWidth(colText, 240);
     dxTreeList1->setEditTriggers(QAbstractItemView::AllEditTriggers);
     btnAddItem = SideButton(QStringLiteral("&Add"));

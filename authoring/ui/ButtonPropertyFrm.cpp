@@ -161,6 +161,7 @@ void TButtonPropertyForm::LoadValues()
     btnIconBrowse->setEnabled(v.CustomIcon);
     edtIconFile->setText(v.IconFileName);
     edtRolloverText->setText(v.RolloverText);
+    edtRolloverText->setCursorPosition(0);  // a text longer than the field shows its start
     shpWindowColor->SetColor(v.WindowColor);
     cbxSourceType->addItems(SourceItems(ButtonMediaKind(v.ActionPosition).value_or(TBookMediaKind::Audio)));
     cbxSourceType->setCurrentIndex(v.Source.SourcePosition);

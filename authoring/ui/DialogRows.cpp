@@ -1,5 +1,6 @@
 #include "ui/DialogRows.h"
 
+#include <QBoxLayout>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,19 @@ TFileFieldRow AddFileFieldRow(QDialog *dialog, const QString &caption, int top)
     row.Browse = new QPushButton(QStringLiteral("..."), dialog);
     row.Browse->setGeometry(right - 30, top + 22, 30, 24);
     return row;
+}
+
+TOkCancelRow AddOkCancelButtons(QDialog *dialog, QBoxLayout *row)
+{
+    TOkCancelRow buttons;
+    buttons.OK = new QPushButton(QStringLiteral("OK"), dialog);
+    buttons.OK->setDefault(true);
+    buttons.Cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+    QObject::connect(buttons.Cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    row->addStretch();
+    row->addWidget(buttons.OK);
+    row->addWidget(buttons.Cancel);
+    return buttons;
 }
 
 TOkCancelRow AddOkCancelRow(QDialog *dialog, int top)

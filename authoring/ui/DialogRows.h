@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QBoxLayout;
 class QDialog;
 class QLabel;
 class QLineEdit;
@@ -28,3 +29,5 @@ struct TOkCancelRow
 
 // The pair at the right edge, its top at top.
 TOkCancelRow AddOkCancelRow(QDialog *dialog, int top);
+// The pair at the right end of row (a dialog laid out by layouts).
+TOkCancelRow AddOkCancelButtons(QDialog *dialog, QBoxLayout *row);

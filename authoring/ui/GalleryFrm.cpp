@@ -14,12 +14,14 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -30,14 +32,13 @@ const QString kLastPicturePath = QStringLiteral("LastPicturePath");
 TGalleryForm::TGalleryForm(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Gallery"));
-    setFixedSize(560, 400);
     ChooseColor = [this](const QColor &current) -> std::optional<QColor> {
         const QColor c = QColorDialog::getColor(current, this);
         return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
     };
 
     dxTreeList1 = new QTreeWidget(this);
-    dxTreeList1->setGeometry(12, 12, 430, 300);
+    dxTreeList1->setMinimumSize(430, 300);
     dxTreeList1->setColumnCount(2);
     dxTreeList1->setHeaderLabels({QStringLiteral("FileName"), QStringLiteral("URL")});
     dxTreeList1->setRootIsDecorated(false);
@@ -51,11 +52,11 @@ TGalleryForm::TGalleryForm(QWidget *parent) : QDialog(parent)
             FRows.Rows[row].URL = item->text(1);
     });
 
-    int top = 12;
+    auto *side = new QVBoxLayout;
     auto button = [&](const QString &caption) {
         auto *b = new QPushButton(caption, this);
-        b->setGeometry(452, top, 96, 26);
-        top += 32;
+        b->setMinimumWidth(96);
+        side->addWidget(b);
         return b;
     };
     btnAdd = button(QStringLiteral("&Add"));
@@ -63,6 +64,7 @@ TGalleryForm::TGalleryForm(QWidget *parent) : QDialog(parent)
     btnDelete = button(QStringLiteral("&Delete"));
     btnMoveUp = button(QStringLiteral("&Move Up"));
     btnMoveDown = button(QStringLiteral("&Move Down"));
+    side->addStretch();
     connect(btnAdd, &QPushButton::clicked, this, &TGalleryForm::btnAddClick);
     connect(btnEdit, &QPushButton::clicked, this, &TGalleryForm::btnEditClick);
     connect(btnDelete, &QPushButton::clicked, this, &TGalleryForm::btnDeleteClick);
@@ -70,35 +72,53 @@ TGalleryForm::TGalleryForm(QWidget *parent) : QDialog(parent)
     connect(btnMoveDown, &QPushButton::clicked, this, &TGalleryForm::btnMoveDownClick);
 
     lblDuration = new QLabel(QStringLiteral("Duration:"), this);
-    lblDuration->setGeometry(12, 324, 70, 20);
     edtDuration = new TUpDownEdit(this);
     edtDuration->MinValue = 1;
     edtDuration->MaxValue = 100;
     edtDuration->setMaxLength(8);
-    edtDuration->setGeometry(84, 322, 60, 24);
+    edtDuration->setFixedWidth(60);
     lblSeconds = new QLabel(QStringLiteral("Seconds"), this);
-    lblSeconds->setGeometry(150, 324, 70, 20);
+    ckbShowControlBar = new QCheckBox(QStringLiteral("Show Control Bar"), this);
+    ckbShowControlBar->hide();
+    auto *durationRow = new QHBoxLayout;
+    durationRow->addWidget(lblDuration);
+    durationRow->addWidget(edtDuration);
+    durationRow->addWidget(lblSeconds);
+    durationRow->addSpacing(20);
+    durationRow->addWidget(ckbShowControlBar);
+    durationRow->addStretch();
+
     ckbShowBackground = new QCheckBox(QStringLiteral("Show Background"), this);
-    ckbShowBackground->setGeometry(12, 356, 140, 20);
     lblBackgroundColor = new QLabel(QStringLiteral("Background Color:"), this);
-    lblBackgroundColor->setGeometry(160, 356, 120, 20);
     shpBackgroundColor = new QLabel(this);
-    shpBackgroundColor->setGeometry(282, 354, 40, 24);
+    shpBackgroundColor->setFixedSize(40, 24);
     shpBackgroundColor->setFrameShape(QFrame::Box);
     shpBackgroundColor->setAutoFillBackground(true);
     shpBackgroundColor->installEventFilter(this);
     btnSelectColor = new QPushButton(QStringLiteral("&Select"), this);
-    btnSelectColor->setGeometry(328, 353, 70, 26);
-    ckbShowControlBar = new QCheckBox(QStringLiteral("Show Control Bar"), this);
-    ckbShowControlBar->setGeometry(230, 324, 140, 20);
-    ckbShowControlBar->hide();
+    auto *backgroundRow = new QHBoxLayout;
+    backgroundRow->addWidget(ckbShowBackground);
+    backgroundRow->addSpacing(8);
+    backgroundRow->addWidget(lblBackgroundColor);
+    backgroundRow->addWidget(shpBackgroundColor);
+    backgroundRow->addWidget(btnSelectColor);
+    backgroundRow->addStretch();
     connect(ckbShowBackground, &QCheckBox::toggled, this, [this] { UpdateColorControls(); });
     connect(btnSelectColor, &QPushButton::clicked, this, &TGalleryForm::btnSelectColorClick);
 
-    const TOkCancelRow buttons = AddOkCancelRow(this, 364);
+    auto *okRow = new QHBoxLayout;
+    const TOkCancelRow buttons = AddOkCancelButtons(this, okRow);
     btnOK = buttons.OK;
     btnCancel = buttons.Cancel;
     connect(btnOK, &QPushButton::clicked, this, &TGalleryForm::btnOKClick);
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(dxTreeList1, 0, 0);
+    grid->addLayout(side, 0, 1);
+    grid->addLayout(durationRow, 1, 0, 1, 2);
+    grid->addLayout(backgroundRow, 2, 0, 1, 2);
+    grid->addLayout(okRow, 3, 0, 1, 2);
+    resize(560, 420);
     UpdateColorControls();
 }
 

@@ -102,6 +102,8 @@ void TGutterShadowForm::RowToggled(QTableWidgetItem *item)
     const int partner = GutterPartnerRow(item->row(), grdPages->rowCount());
     if (partner >= 0)
         SetRowSilently(partner, item->checkState() == Qt::Checked);
+    // "Check All" stays true to the rows.
+    CheckBox1->setChecked(GutterCoverageOf(Rows()) == GutterCoverage::All);
 }
 
 void TGutterShadowForm::CheckAllClick()

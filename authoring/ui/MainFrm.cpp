@@ -84,12 +84,17 @@ const QString kLicenseFile = QStringLiteral("license.txt");
 
 bool ProgramFileExists(const QString &name) { return QFileInfo::exists(ProgramFolder() + name); }
 
-// Opens a shipped document with the desktop's program; a missing file opens
-// nothing and shows nothing.
+// Opens a shipped document, its web pages in the browser and the others
+// with the desktop's program; a missing file opens nothing and shows nothing.
 void OpenProgramFile(const QString &name)
 {
-    if (ProgramFileExists(name))
-        prompter().OpenUrl(QUrl::fromLocalFile(ProgramFolder() + name));
+    if (!ProgramFileExists(name))
+        return;
+    const QUrl url = QUrl::fromLocalFile(ProgramFolder() + name);
+    if (name.endsWith(QLatin1String(".html")) || name.endsWith(QLatin1String(".htm")))
+        prompter().OpenInBrowser(url);
+    else
+        prompter().OpenUrl(url);
 }
 
 } // namespace

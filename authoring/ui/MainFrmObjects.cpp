@@ -11,6 +11,7 @@
 #include "common/AppPaths.h"
 #include "common/VideoThumbnail.h"
 #include "pages/PageImporter.h"
+#include "pages/SwfPicture.h"
 #include "ui/HintControl.h"
 #include "ui/ObjectControls.h"
 #include "ui/ObjectEditors.h"
@@ -138,12 +139,16 @@ QString BookFile(const BookState &book, const QString &path)
 }
 
 // A button's picture: its icon file, or a JPEG rendered from a SWF icon into
-// the book's assets folder. Null when it cannot be read.
+// the book's assets folder. Null when it cannot be read, and for a movie of
+// vector shapes only, whose picture would be a white box over the page: the
+// control then shows its see-through placeholder.
 QPixmap ButtonPicture(const BookState &book, const TButtonInfo &button)
 {
     const QString icon = BookFile(book, button.IconFileName);
     if (!icon.endsWith(QLatin1String(".swf"), Qt::CaseInsensitive))
         return QPixmap(icon);
+    if (!SwfMovieHasBitmap(icon))
+        return QPixmap();
     const QString assets = book.FProjectFolder + "assets/";
     if (!QDir().mkpath(assets))
         return QPixmap();
@@ -273,6 +278,11 @@ void TMainForm::ShowObjectControls(ObjectKind kind)
         if (ObjectPlace(Book, kind, *it, &place) && IsPageShown(view, place.PageNumber))
             CreateObjectControl(kind, *it, false);
     }
+    // Newer records lie over older ones, as they did when they were added.
+    const QList<QWidget *> &controls = ObjectControls(kind);
+    for (const int id : ids)
+        if (TObjectControl *control = FindControl(controls, id))
+            control->raise();
     FObjectSelection->Clear();
     UpdateObjectCommands();
 }

@@ -89,7 +89,10 @@ void TObjectIcon::paintEvent(QPaintEvent *)
         painter.drawPixmap(rect(), FPicture);
         return;
     }
-    painter.fillRect(rect(), palette().color(QPalette::Button));
+    // See-through, so the page under an object without a picture stays visible.
+    QColor fill = palette().color(QPalette::Button);
+    fill.setAlpha(60);
+    painter.fillRect(rect(), fill);
     painter.setPen(palette().color(QPalette::Dark));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     painter.drawLine(rect().topLeft(), rect().bottomRight());

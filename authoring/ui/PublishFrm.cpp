@@ -118,8 +118,9 @@ TPublishForm::TPublishForm(TPublishOptions options, TPublishHooks hooks, QWidget
     connect(btnOK, &QPushButton::clicked, this, &TPublishForm::btnOKClick);
     connect(btnHelp, &QPushButton::clicked, this, &TPublishForm::btnHelpClick);
     const auto open = [](const QString &path) { prompter().OpenUrl(QUrl::fromLocalFile(path)); };
-    connect(btnViewFlipbook, &QPushButton::clicked, this,
-            [this, open] { open(m_result.OutputFolder + "index.html"); });
+    connect(btnViewFlipbook, &QPushButton::clicked, this, [this] {
+        prompter().OpenInBrowser(QUrl::fromLocalFile(m_result.OutputFolder + "index.html"));
+    });
     connect(btnOpenFolder, &QPushButton::clicked, this, [this, open] { open(m_result.OutputFolder); });
     connect(btnEBook, &QPushButton::clicked, this, [this, open] { open(m_result.OutputFolder + "ebook"); });
     connect(btnUpload, &QPushButton::clicked, this,

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDebug>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -88,7 +89,9 @@ TThemesTab::TThemesTab(const ThemeRoots &roots, QWidget *parent)
     layout->addStretch();
 
     AskThemeName = [this](const QString &prompt) {
-        return QInputDialog::getText(this, QStringLiteral("New Theme Name"), prompt);
+        QInputDialog dialog(this);
+        PrepareThemeNameDialog(dialog, prompt);
+        return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
     };
     EditTheme = [this](int index) { return ShowEditTheme(Roots, index, this); };
     ImportTheme = [this] { return ShowMoreThemes(Roots, this); };
@@ -332,4 +335,18 @@ void TThemesTab::btnMoreThemesClick()
     selectLastAndPreview();
     prompter().MessageBox(QStringLiteral("Theme \"%1\" has been imported successfully.").arg(name), ApplicationTitle(),
                           TMsgButtons::Ok, TMsgIcon::Information);
+}
+
+void PrepareThemeNameDialog(QInputDialog &dialog, const QString &prompt)
+{
+    dialog.setWindowTitle(QStringLiteral("New Theme Name"));
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    // Title bars take the caption in a bolder font and keep room for their buttons.
+    QFont title = dialog.font();
+    title.setBold(true);
+    const int captionWidth = QFontMetrics(title).horizontalAdvance(dialog.windowTitle());
+    // The dialog's layout takes its width from its contents: the label holds it.
+    if (auto *label = dialog.findChild<QLabel *>())
+        label->setMinimumWidth(qMax(360, captionWidth + 200));
 }

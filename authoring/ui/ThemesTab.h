@@ -17,6 +17,7 @@
 #include <functional>
 
 class QComboBox;
+class QInputDialog;
 class QLabel;
 class QPushButton;
 class TThemePreviewView;
@@ -103,3 +104,7 @@ private:
     QPoint FBottom2Pos, FBottom3Pos;  // designed places of imgBottom2 and imgBottom3
     bool FPreviewReady = false;
 };
+
+// The Save As question "New Theme Name": wide enough that a window manager
+// shows its caption whole beside the title bar's buttons.
+void PrepareThemeNameDialog(QInputDialog &dialog, const QString &prompt);

@@ -76,6 +76,20 @@ TVideoPropertyForm::TVideoPropertyForm(TVideoDialogMode mode, const TMediaServic
     } else {
         Label2->setText(FileHelpText());
     }
+    FitHelpText();
+}
+
+// The help text is shown whole: the rows below it and the dialog grow by
+// what it needs beyond its place.
+void TVideoPropertyForm::FitHelpText()
+{
+    const int grow = Label2->heightForWidth(Label2->width()) - Label2->height();
+    if (grow <= 0)
+        return;
+    Label2->resize(Label2->width(), Label2->height() + grow);
+    for (QWidget *below : std::initializer_list<QWidget *>{cbxDontConvert, btnOK, btnCancel})
+        below->move(below->x(), below->y() + grow);
+    setFixedSize(width(), height() + grow);
 }
 
 void TVideoPropertyForm::LoadVideoDefaults()

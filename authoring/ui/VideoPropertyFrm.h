@@ -34,6 +34,7 @@ public:
     QPushButton *btnOK = nullptr, *btnCancel = nullptr;
 
     void LoadVideoDefaults();
+    void FitHelpText();
     void SaveVideoDefaults();
     TVideoDefaults Boxes() const;
     void SetBoxes(const TVideoInfo &video);

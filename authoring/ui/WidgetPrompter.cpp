@@ -1,6 +1,7 @@
 #include "ui/WidgetPrompter.h"
 
 #include "book/Prompter.h"
+#include "common/WebBrowser.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -67,6 +68,7 @@ public:
     }
 
     bool OpenUrl(const QUrl &url) override { return QDesktopServices::openUrl(url); }
+    bool OpenInBrowser(const QUrl &url) override { return OpenInWebBrowser(url); }
 };
 
 } // namespace

@@ -82,6 +82,19 @@ struct SavedBook
     }
 };
 
+// Saves the book naming "/saved/source.pdf" as its source PDF, or none; the
+// value the project file then has ("none" for none).
+QString SaveNamingSource(SavedBook &b, bool named)
+{
+    IniFile project(b.projectFile);
+    if (named)
+        project.WriteString("Options", "LastPDFFileName", "/saved/source.pdf");
+    else
+        project.DeleteKey("Options", "LastPDFFileName");
+    b.save();
+    return named ? "/saved/source.pdf" : "none";
+}
+
 } // namespace
 
 TEST(UnsavedChanges, NoAtCloseTakesTheBookFolderBackToTheLastSave)
@@ -184,4 +197,65 @@ TEST(UnsavedChanges, RestoreBringsBackTheSavedFoldersAChangeTookAway)
     ASSERT_TRUE(rollback.Restore(&why)) << why.toStdString();
     EXPECT_EQ(Listing(folder), saved);
     EXPECT_FALSE(rollback.Pending());
+}
+
+// The book's source PDF (LastPDFFileName of its project file) changes only
+// with an import that completes, and goes back with the book to its last
+// save at No, or at Yes when the next run offers the last save.
+TEST(UnsavedChanges, TheSourcePdfChangesWithCompletedImportsAndGoesBackWithTheBook)
+{
+    enum End { NoAtClose, RestoredAtNextOpen };
+    struct Case
+    {
+        const char *what;
+        bool savedValue;  // the saved project file names a source PDF
+        std::function<void(SavedBook &)> change;
+        QString changedTo;  // the name the change records; empty: none
+        End end;
+    } cases[] = {
+        {"add", true, [](SavedBook &b) { b.addPdf(4); }, "add.pdf", NoAtClose},
+        {"replace", true, [](SavedBook &b) { b.replacePdf(3); }, "replace.pdf", NoAtClose},
+        {"add, then replace", true, [](SavedBook &b) { b.addPdf(4); b.replacePdf(2); }, "replace.pdf", NoAtClose},
+        {"add into a book that named none", false, [](SavedBook &b) { b.addPdf(2); }, "add.pdf", NoAtClose},
+        {"add, program ended", true, [](SavedBook &b) { b.addPdf(2); }, "add.pdf", RestoredAtNextOpen},
+        {"replace failing on a page", true,
+         [](SavedBook &b) {
+             ASSERT_TRUE(pdffixture::BreakPageContents(b.cairoPdf("whole.pdf", 3), b.c.source("broken.pdf"), 2));
+             b.c.importer.SetClearPending(true);
+             b.c.importer.ReplaceFromPdf(b.c.source("broken.pdf"));
+             b.finish();
+         },
+         "", NoAtClose},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        SavedBook b;
+        const QString saved = SaveNamingSource(b, k.savedValue);
+        b.c.importer.RecordsSourcePdf = true;
+        k.change(b);
+        const IniFile project(b.projectFile);
+        EXPECT_EQ(project.ReadString("Options", "LastPDFFileName", "none"),
+                  k.changedTo.isEmpty() ? saved : b.c.source(k.changedTo));
+
+        if (k.end == NoAtClose) {
+            b.prompts.answers << TMsgResult::No;
+            ASSERT_TRUE(b.life.CloseProject());
+        } else {
+            BookState next;
+            ProjectLifecycle life(next, TestProjectPaths(b.c.t.dir.path() + "/next"));
+            b.prompts.answers << TMsgResult::Yes;
+            life.OpenProject(b.projectFile);
+        }
+        EXPECT_EQ(IniFile(b.projectFile).ReadString("Options", "LastPDFFileName", "none"), saved);
+        EXPECT_EQ(Listing(b.folder), b.lastSaved);
+    }
+
+    // A save keeps the new source PDF.
+    SavedBook b;
+    b.c.importer.RecordsSourcePdf = true;
+    b.addPdf(2);
+    b.save();
+    b.prompts.answers << TMsgResult::No;
+    ASSERT_TRUE(b.life.CloseProject());
+    EXPECT_EQ(IniFile(b.projectFile).ReadString("Options", "LastPDFFileName", ""), b.c.source("add.pdf"));
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace mediatest;
@@ -252,6 +253,39 @@ TEST_F(AcceptLinkTest, AMessageTakesItsWindowSizeFromTheSpinEdits)
     EXPECT_EQ(link.LinkType, 7);
     EXPECT_EQ(link.URL, v.Message);
     EXPECT_EQ(std::pair(link.PopupWidth, link.PopupHeight), std::pair(400, 300));
+}
+
+// Editing a link: only a message's window size becomes the next message's
+// default; a link without a window (size 0) leaves 680 x 500 in place.
+TEST_F(AcceptLinkTest, OnlyAMessageSetsTheNextMessagesWindowSize)
+{
+    struct Case
+    {
+        int linkType;
+        QString url;
+        int width, height;
+        std::pair<int, int> shown, stored;
+    } cases[] = {
+        {0, "3", 0, 0, {680, 500}, {680, 500}},
+        {1, "http://example.com/", 0, 0, {680, 500}, {680, 500}},
+        {6, "Hello", 400, 300, {400, 300}, {400, 300}},
+        {7, "Hello", 0, 0, {680, 500}, {680, 500}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.linkType);
+        QFile::remove(ini.FileName());
+        TLinkInfo link;
+        link.LinkType = c.linkType;
+        link.URL = c.url;
+        link.PopupWidth = c.width;
+        link.PopupHeight = c.height;
+        TLinkDialogValues v = LoadLinkSettings(ini);
+        LoadLinkRecord(v, link);
+        EXPECT_EQ(std::pair(v.PopupWidthEdit, v.PopupHeightEdit), c.shown);
+        ASSERT_TRUE(AcceptLink(v, context, ini));
+        const TLinkDialogValues next = LoadLinkSettings(ini);
+        EXPECT_EQ(std::pair(next.PopupWidthEdit, next.PopupHeightEdit), c.stored);
+    }
 }
 
 } // namespace

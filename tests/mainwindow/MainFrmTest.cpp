@@ -154,6 +154,7 @@ TEST_F(MainWindow, ShortcutsReachTheirCommands)
     QTest::keySequence(form.get(), QKeySequence(Qt::Key_F1));
     ASSERT_EQ(prompter.openedUrls.size(), 1);
     EXPECT_EQ(prompter.openedUrls.first(), QUrl::fromLocalFile(programFolder.path() + "help/index.html"));
+    EXPECT_EQ(prompter.browserUrls, prompter.openedUrls);  // in the web browser, not an HTML editor
 
     // A switched-off command does not run.
     form->EnableEditing(false);
@@ -244,6 +245,7 @@ TEST_F(MainWindow, HelpCommandsOpenShippedFilesAndTheMakersAddresses)
     EXPECT_EQ(prompter.openedUrls[1], QUrl("mailto:support@quillora.example"));
     EXPECT_EQ(prompter.openedUrls[2], QUrl("https://quillora.example/"));
     EXPECT_EQ(prompter.openedUrls[3], QUrl("https://books.example/"));
+    EXPECT_EQ(prompter.browserUrls, QList<QUrl>{prompter.openedUrls[0]});
 }
 
 TEST_F(MainWindow, InterfacePicturesFillTheSlotsOrStayBuiltIn)

@@ -58,6 +58,7 @@ TEST_F(PublishFrmTest, AFinishedRunBecomesTheResultView)
     QTest::mouseClick(form.btnViewFlipbook, Qt::LeftButton);
     ASSERT_EQ(prompter.openedUrls.size(), 1);
     EXPECT_EQ(prompter.openedUrls[0].toLocalFile(), QDir::cleanPath(dir.path() + "/out") + "/index.html");
+    EXPECT_EQ(prompter.browserUrls, prompter.openedUrls);  // a web page: the browser shows it
     QTest::mouseClick(form.btnOK, Qt::LeftButton);
     EXPECT_EQ(form.result(), QDialog::Accepted);
 }

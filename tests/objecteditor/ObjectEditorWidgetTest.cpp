@@ -168,4 +168,53 @@ TEST_F(ObjectEditorTest, LinkAreaBlendsItsColourOverThePage)
     EXPECT_NEAR(got.blue(), page.blue() * (1 - a), 1);
 }
 
+// A pasted object lies over every control already on the page, and the
+// selection's handles over it; an object shown again after a turn of the
+// page keeps newer objects over older ones of its kind.
+TEST_F(ObjectEditorTest, NewObjectsAndTheHandlesLieOnTop)
+{
+    Open();
+    QWidget *panel = form->pnlBook;
+    const auto depth = [panel](QObject *w) { return panel->children().indexOf(w); };
+    TObjectControl *video = Control(ObjectKind::Video, 1);
+    TObjectControl *gallery = Control(ObjectKind::Gallery, 1);
+    ASSERT_TRUE(video && gallery);
+
+    form->FObjectSelection->Clear();
+    form->FObjectSelection->Toggle(Control(ObjectKind::Button, 2));
+    form->mniCopyClick();
+    form->mniPasteClick();
+    TObjectControl *pasted = Control(ObjectKind::Button, 3);
+    ASSERT_NE(pasted, nullptr);
+    ASSERT_EQ(form->FObjectSelection->Count(), 1);
+    for (QWidget *other : form->FVideoIcons + form->FGalleryIcons + form->FLinkPanels + form->FButtonIcons)
+        if (other != pasted)
+            EXPECT_GT(depth(pasted), depth(other)) << other->metaObject()->className();
+    for (int i = 0; i < 8; ++i) {
+        TGrabHandle *handle = form->FObjectSelection->Handle(i);
+        ASSERT_TRUE(handle && handle->isVisible());
+        EXPECT_GT(depth(handle), depth(pasted)) << "handle " << i;
+    }
+
+    // Away and back: the copy (the newest button) still lies over the older one.
+    form->GoToPage(4);
+    form->GoToPage(2);
+    ASSERT_TRUE(Control(ObjectKind::Button, 2) && Control(ObjectKind::Button, 3));
+    EXPECT_GT(depth(Control(ObjectKind::Button, 3)), depth(Control(ObjectKind::Button, 2)));
+}
+
+// An object without a picture (a picture file that cannot be read, a
+// movie of vector shapes only) lets the page show through its placeholder.
+TEST_F(ObjectEditorTest, AnObjectWithoutAPictureLetsThePageShowThrough)
+{
+    Open();
+    TObjectControl *placeholder = Control(ObjectKind::Button, 1);
+    ASSERT_NE(placeholder, nullptr);
+    ASSERT_TRUE(static_cast<TObjectIcon *>(placeholder)->Picture().isNull());
+    const QImage shown = form->pnlBook->grab().toImage();
+    const QColor under(shown.pixel(placeholder->geometry().topLeft() + QPoint(10, placeholder->height() / 2)));
+    EXPECT_LT(under.red(), 0x80) << "the page's blue shows through";
+    EXPECT_GT(under.blue(), 0xA0);
+}
+
 } // namespace

@@ -72,10 +72,16 @@ TEST_F(OnlineVideoThumbnailTest, DrawsControlsOverThePreview)
 
 TEST_F(OnlineVideoThumbnailTest, FailuresLeaveNoFile)
 {
-    for (const char *id : {"missing-id", "not-a-picture"}) {
+    // A download that fails says the picture could not be fetched, not
+    // that the (accepted) id is wrong.
+    const struct { const char *id; QString error; } cases[] = {
+        {"missing-id", "The preview picture could not be fetched from " + OnlineVideoThumbnailUrl("missing-id") + "."},
+        {"not-a-picture", "The preview picture of the video cannot be read."},
+    };
+    for (const auto &c : cases) {
         QString error;
-        EXPECT_FALSE(MakeOnlineVideoThumbnail(id, thumb(), &error)) << id;
-        EXPECT_FALSE(error.isEmpty()) << id;
-        EXPECT_FALSE(QFile::exists(thumb())) << id;
+        EXPECT_FALSE(MakeOnlineVideoThumbnail(c.id, thumb(), &error)) << c.id;
+        EXPECT_EQ(error, c.error) << c.id;
+        EXPECT_FALSE(QFile::exists(thumb())) << c.id;
     }
 }

@@ -196,6 +196,7 @@ TEST_F(SwfTest, EachKindOfBitmapIsFound)
             EXPECT_EQ(result.size(), QSize(40, 30)) << c.name;
             SCOPED_TRACE(c.name);
             ExpectColour(Centre(result), blue, 12);
+            EXPECT_TRUE(SwfMovieHasBitmap(file));
         }
     }
 }
@@ -208,6 +209,7 @@ TEST_F(SwfTest, MovieWithoutBitmapGivesWhiteAndNonMoviesFail)
     ASSERT_TRUE(LoadSwfPicture(empty, 0, 0, picture));
     EXPECT_EQ(picture.size(), QSize(550, 400));
     ExpectColour(Centre(picture), Qt::white, 0);
+    EXPECT_FALSE(SwfMovieHasBitmap(empty));  // the white is no picture of the movie's
     ASSERT_TRUE(LoadSwfPicture(empty, 1275, 927, picture));
     EXPECT_EQ(picture.size(), QSize(1275, 927));
 
@@ -216,12 +218,14 @@ TEST_F(SwfTest, MovieWithoutBitmapGivesWhiteAndNonMoviesFail)
     ASSERT_TRUE(WriteFile(broken, Movie(50, 40, Tag(21, U16(1) + QByteArray("\xFF\xD8garbage", 9)))));
     ASSERT_TRUE(LoadSwfPicture(broken, 0, 0, picture));
     ExpectColour(Centre(picture), Qt::white, 0);
+    EXPECT_FALSE(SwfMovieHasBitmap(broken));
 
     const QString text = Path("text.swf");
     ASSERT_TRUE(WriteFile(text, "this is not a movie at all"));
     EXPECT_FALSE(LoadSwfPicture(text, 10, 10, picture));
     EXPECT_TRUE(picture.isNull());
     EXPECT_FALSE(LoadSwfPicture(Path("missing.swf"), 10, 10, picture));
+    EXPECT_FALSE(SwfMovieHasBitmap(text));
     EXPECT_FALSE(SaveSwfPictureAsJpeg(text, Path("x.jpg"), 10, 10, 80));
     EXPECT_FALSE(QFile::exists(Path("x.jpg")));
 }

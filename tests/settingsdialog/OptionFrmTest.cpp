@@ -345,15 +345,20 @@ TEST(GutterShadowForm, CheckAllAndFacingPages)
     EXPECT_EQ(all.Rows(), QList<bool>(5, true));
     all.SetRow(1, false);  // page 2 takes page 3 along
     EXPECT_EQ(all.Rows(), (QList<bool>{true, false, false, true, true}));
+    EXPECT_FALSE(all.CheckBox1->isChecked());  // no longer every page
     all.SetRow(0, false);  // page 1 stands alone
     EXPECT_EQ(all.Rows(), (QList<bool>{false, false, false, true, true}));
     all.SetRow(4, false);  // page 5 takes page 4
     EXPECT_EQ(all.Rows(), QList<bool>(5, false));
     all.SetRow(2, true);
-    all.CheckBox1->click();  // was checked: every row off
-    EXPECT_EQ(all.Rows(), QList<bool>(5, false));
-    all.CheckBox1->click();
+    all.CheckBox1->click();  // was unticked by the rows: every row on
     EXPECT_EQ(all.Rows(), QList<bool>(5, true));
+    all.CheckBox1->click();
+    EXPECT_EQ(all.Rows(), QList<bool>(5, false));
+    // Ticking every page by hand ticks the box again.
+    for (int row : {0, 1, 3})
+        all.SetRow(row, true);
+    EXPECT_TRUE(all.CheckBox1->isChecked());
 
     TGutterShadowForm some(Qt::PartiallyChecked, "1,2,40", QStringList(10, QString()));
     EXPECT_FALSE(some.CheckBox1->isChecked());

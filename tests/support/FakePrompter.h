@@ -28,6 +28,7 @@ public:
     QStringList openStartFolders;       // where each open dialog opened
     QStringList folderStartFolders;     // where each folder dialog opened
     QList<QUrl> openedUrls;
+    QList<QUrl> browserUrls;            // the ones opened in the web browser
 
     TMsgResult MessageBox(const QString &text, const QString &caption, TMsgButtons buttons, TMsgIcon icon) override
     {
@@ -55,5 +56,11 @@ public:
     {
         openedUrls.append(url);
         return true;
+    }
+    // Recorded in openedUrls too.
+    bool OpenInBrowser(const QUrl &url) override
+    {
+        browserUrls.append(url);
+        return OpenUrl(url);
     }
 };

@@ -11,6 +11,16 @@
 namespace {
 
 const QString kNotValid = "This is not a valid theme file.";
+const QString kNotATheme = kNotValid + "\r\n\r\nA theme archive holds the theme's theme.xml and its pictures, "
+                                       "at least 32 files in all, at its top or inside one folder.";
+
+// The entries inside one folder of the archive.
+std::vector<RawEntry> inFolder(const QByteArray &folder, std::vector<RawEntry> entries)
+{
+    for (RawEntry &e : entries)
+        e.name = folder + "/" + e.name;
+    return entries;
+}
 
 // theme.xml plus pictures up to files entries in all.
 std::vector<RawEntry> themeEntries(const QByteArray &name, int files = 32)
@@ -55,6 +65,16 @@ TEST_F(ThemeImport, AValidThemeIsInstalledUnderItsLowerCaseName)
     EXPECT_TRUE(workFolders().isEmpty());
 }
 
+TEST_F(ThemeImport, AThemeInsideOneFolderOfTheArchiveIsInstalled)
+{
+    const ThemeImportResult result = ImportTheme(roots, archive(inFolder("Ocean Blue", themeEntries("Ocean Blue"))));
+    EXPECT_TRUE(result.Imported) << result.ErrorText.toStdString();
+    EXPECT_EQ(entry(3, "Path"), "theme/ocean blue");
+    EXPECT_TRUE(QFileInfo(userTheme("theme/ocean blue") + "/theme.xml").isFile());
+    EXPECT_EQ(CountFolderFiles(userTheme("theme/ocean blue")), 32);
+    EXPECT_TRUE(workFolders().isEmpty());
+}
+
 TEST_F(ThemeImport, ACaseVariantNameGetsAFolderOfItsOwn)
 {
     ASSERT_TRUE(ImportTheme(roots, archive(themeEntries("Ocean Blue"))).Imported);
@@ -80,12 +100,14 @@ TEST_F(ThemeImport, RefusedArchivesRegisterNothingAndLeaveNoWorkFolder)
         QString message;
     };
     const Case cases[] = {
-        {"20 files", archive(themeEntries("Few", 20), "few.zip"), kNotValid},
+        {"20 files", archive(themeEntries("Few", 20), "few.zip"), kNotATheme},
         {"name exists", archive(themeEntries("Classic"), "dup.zip"), "A theme with the same name \"Classic\" aleary exists."},
         {"not a ZIP", notZip, kNotValid},
         {"not .zip", archive(themeEntries("Rar"), "theme.rar"), kNotValid},
         {"missing file", dir.path() + "/missing.zip", kNotValid},
-        {"no theme.xml", archive(noXml, "noxml.zip"), kNotValid},
+        {"no theme.xml", archive(noXml, "noxml.zip"), kNotATheme},
+        {"two folders", archive(withEntry(inFolder("a", themeEntries("Two")), {"b/x.png", "x"}), "two.zip"), kNotATheme},
+        {"two levels", archive(inFolder("a/b", themeEntries("Deep")), "deep.zip"), kNotATheme},
         {"too large unpacked",
          archive(withEntry(themeEntries("Big"), {"big.png", QByteArray(kMaxThemeUnpackedBytes, 'b')}), "big.zip"),
          kNotValid},

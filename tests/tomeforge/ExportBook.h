@@ -101,6 +101,7 @@ struct ArchiveEntry
     std::string name;
     std::string bytes;
     int method = -1;
+    tm_unz date {};  // the entry's time stamp, as minizip reads it
 };
 
 inline std::vector<ArchiveEntry> readArchive(const fs::path &path)
@@ -113,7 +114,8 @@ inline std::vector<ArchiveEntry> readArchive(const fs::path &path)
         char name[1024];
         unz_file_info info;
         unzGetCurrentFileInfo(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0);
-        ArchiveEntry entry {name, std::string(info.uncompressed_size, '\0'), static_cast<int>(info.compression_method)};
+        ArchiveEntry entry {name, std::string(info.uncompressed_size, '\0'), static_cast<int>(info.compression_method),
+                            info.tmu_date};
         unzOpenCurrentFile(zip);
         if (info.uncompressed_size)
             unzReadCurrentFile(zip, entry.bytes.data(), static_cast<unsigned>(info.uncompressed_size));

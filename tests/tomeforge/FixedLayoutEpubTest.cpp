@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 using namespace QZEPUB;
 using namespace tomeforgetest;
 
@@ -103,6 +105,31 @@ TEST_F(FixedLayoutEpubTest, ArchiveHoldsTheStandardFilesPagesAndMediaInOrder)
     EXPECT_NE(buttons.find("destination=\"audios/click.mp3\""), std::string::npos) << buttons;
     EXPECT_NE(entryBytes(entries, "OEBPS/data/page3_links.xml").find("destination=\"images/big.jpg\""), std::string::npos);
     EXPECT_NE(entryBytes(entries, "OEBPS/data/videos.xml").find("url=\"videos/v.mp4\""), std::string::npos);
+}
+
+// Every entry carries the local time of the export (to the two seconds a
+// ZIP time stamp holds), never the zero date 1980-01-00.
+TEST_F(FixedLayoutEpubTest, EntriesCarryTheTimeOfTheExport)
+{
+    const std::time_t before = std::time(nullptr);
+    ASSERT_TRUE(exportTo(m_templates));
+    const std::time_t after = std::time(nullptr);
+    const auto entries = readArchive(m_output);
+    ASSERT_FALSE(entries.empty());
+    for (const ArchiveEntry &entry : entries) {
+        std::tm local {};
+        local.tm_year = int(entry.date.tm_year) - 1900;
+        local.tm_mon = int(entry.date.tm_mon);
+        local.tm_mday = int(entry.date.tm_mday);
+        local.tm_hour = int(entry.date.tm_hour);
+        local.tm_min = int(entry.date.tm_min);
+        local.tm_sec = int(entry.date.tm_sec);
+        local.tm_isdst = -1;
+        const std::time_t stamp = std::mktime(&local);
+        EXPECT_GE(entry.date.tm_mday, 1u) << entry.name;
+        EXPECT_GE(stamp, before - 2) << entry.name;
+        EXPECT_LE(stamp, after) << entry.name;
+    }
 }
 
 TEST_F(FixedLayoutEpubTest, DocumentsAreFilledFromTheBook)

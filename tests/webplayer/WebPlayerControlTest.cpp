@@ -3,6 +3,7 @@
 // files, and loads nothing from the network.
 #include "LocalHttpServer.h"
 #include "TestPaths.h"
+#include "book/PlayerDocumentsScript.h"
 #include "common/Formats.h"
 #include "common/WebEngineSandbox.h"
 #include "ui/WebPlayerControl.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLibrary>
 #include <QProcess>
@@ -172,6 +174,33 @@ TEST_F(WebPlayerControlTest, PlaysThePageAskedForAndReadsTheBooksFiles)
     ASSERT_TRUE(waitFor("!!window.bookDocuments && document.getElementById('logo').complete"));
     EXPECT_TRUE(run("'data/pages.xml' in window.bookDocuments").toBool());
     EXPECT_EQ(run("document.getElementById('logo').naturalWidth").toInt(), 1);
+}
+
+// The bookmark tabs read whole, turned on their side, in this engine too.
+TEST_F(WebPlayerControlTest, BookmarkTabsShowTheirWholeTextOnTheirSide)
+{
+    const QString bookmarks = book + "/data/bookmarks.xml";
+    const bool had = QFile::exists(bookmarks);
+    const QByteArray before = ReadBytesFile(bookmarks);
+    ASSERT_TRUE(WriteBytesFile(bookmarks,
+                               "<?xml version = \"1.0\" encoding = \"UTF-8\"?>\r\n<bookmarks>\r\n"
+                               "  <bookmark page=\"2\" content=\"Chapter One\" color=\"#CC3300\"/>\r\n"
+                               "</bookmarks>\r\n"));
+    ASSERT_TRUE(WritePlayerDocumentsScript(book + "/"));
+    ASSERT_TRUE(play(book + "/main.html?page=1"));
+    ASSERT_TRUE(waitFor("!!document.querySelector('.q-tab')"));
+    EXPECT_EQ(run("document.querySelector('.q-tab').textContent").toString(), "Chapter One");
+    const QVariantList box = run("const t = document.querySelector('.q-tab').firstElementChild;"
+                                 "const r = t.getBoundingClientRect();"
+                                 "[r.width, r.height, t.scrollHeight, t.clientHeight]").toList();
+    ASSERT_EQ(box.size(), 4);
+    EXPECT_GT(box[1].toDouble(), 3 * box[0].toDouble()) << "the text runs down the tab";
+    EXPECT_LE(box[2].toInt(), box[3].toInt()) << "and is not cut";
+    if (had)
+        EXPECT_TRUE(WriteBytesFile(bookmarks, before));
+    else
+        QFile::remove(bookmarks);
+    ASSERT_TRUE(WritePlayerDocumentsScript(book + "/"));
 }
 
 TEST_F(WebPlayerControlTest, NothingIsLoadedFromTheNetwork)

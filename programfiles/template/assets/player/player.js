@@ -697,12 +697,16 @@
     this.tabsRight.style.left = r.left + r.width + 'px';
     this.tabsLeft.style.top = this.tabsRight.style.top = r.top + 16 + 'px';
     for (const mark of this.book.bookmarks) {
+      // The text turns in a span of its own: engines that keep a button's
+      // text level would cut it to its first letter.
+      const text = el('span', { className: 'q-tab-text' }, [mark.content]);
       const tab = el('button', { type: 'button', className: 'q-tab', 'data-page': mark.page, title: mark.content,
-        onclick: () => this.goToPage(mark.page) }, [mark.content]);
+        onclick: () => this.goToPage(mark.page) }, [text]);
       Object.assign(tab.style, {
         width: info.bookmarkWidth + 'px', maxHeight: info.bookmarkHeight + 'px', fontSize: info.bookmarkFontSize + 'px',
         background: mark.color,
       });
+      text.style.maxHeight = Math.max(0, info.bookmarkHeight - 12) + 'px';
       const before = mark.page < this.current;
       (before !== this.rtl ? this.tabsLeft : this.tabsRight).append(tab);
     }
