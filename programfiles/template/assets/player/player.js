@@ -82,7 +82,8 @@
 
   async function loadBook() {
     const sources = Q.pageSources();
-    const names = ['bookinfo', 'pages', 'contents', 'bookmarks', 'search', 'languages/languages', 'issues', 'copyright'];
+    // The page texts (search.xml) load later, when search or a shown page needs them.
+    const names = ['bookinfo', 'pages', 'contents', 'bookmarks', 'languages/languages', 'issues', 'copyright'];
     const loaded = await Promise.all(names.map((n) => Q.loadDocument('data/' + n + '.xml', sources)));
     const docs = {};
     const problems = [];
@@ -103,8 +104,7 @@
       contents: Q.readContents(docs.contents.root, pageCount),
       contentsMissing: !docs.contents.root,
       bookmarks: Q.readBookmarks(docs.bookmarks.root, pageCount),
-      search: Q.readSearch(docs.search.root),
-      searchMissing: !docs.search.root,
+      pageTexts: Q.openPageTexts(sources),
       languages: Q.readLanguages(docs['languages/languages'].root),
       issues: Q.readIssues(docs.issues.root),
       copyright: Q.readCopyright(docs.copyright.root),
@@ -297,7 +297,7 @@
     if (!page || page.dataset.filled) return page;
     page.dataset.filled = 'true';
     if (entry) {
-      const img = el('img', { className: 'q-page-img', alt: '', draggable: 'false' });
+      const img = el('img', { className: 'q-page-img', alt: Q.pageLabel(number, this.book.contents, this.info.title), draggable: 'false' });
       page.prepend(img);
       if (entry.shadow && !this.single) page.append(el('div', { className: 'q-shadow' }));
       img.src = /\.swf$/i.test(entry.source) ? entry.thumb : entry.source;
@@ -377,14 +377,35 @@
     }
   };
 
+  // The shown spread's pictures first; once they are in, the spreads a turn
+  // uncovers and the shown pages' texts.
   Player.prototype.loadNear = function (page) {
-    for (const n of Q.pagesNear(page, this.count, this.single, 2)) this.fillPage(n);
-    const shown = this.pageEls.get(page);
-    const img = shown && shown.querySelector('.q-page-img');
-    if (!img || img.complete) this.hideLoading();
-    else {
-      img.addEventListener('load', () => this.hideLoading(), { once: true });
-      img.addEventListener('error', () => this.hideLoading(), { once: true });
+    const wanted = Q.picturesToLoad(page, this.count, this.single);
+    const pending = [];
+    for (const n of wanted.now) {
+      const img = this.fillPage(n) && this.pageEls.get(n).querySelector('.q-page-img');
+      if (img && !img.complete) {
+        pending.push(new Promise((done) => {
+          img.addEventListener('load', done, { once: true });
+          img.addEventListener('error', done, { once: true });
+        }));
+      }
+    }
+    const then = guard(() => {
+      this.hideLoading();
+      for (const n of wanted.soon) this.fillPage(n);
+      this.exposePageTexts();
+    });
+    if (pending.length) Promise.all(pending).then(then);
+    else then();
+  };
+
+  Player.prototype.exposePageTexts = function () {
+    for (const n of this.shownPages()) {
+      const page = this.pageEls.get(n);
+      if (page && this.book.pageTexts.kind !== 'none') {
+        Q.exposePageText(page, Q.pageLabel(n, this.book.contents, this.info.title), this.book.pageTexts.textOf(n));
+      }
     }
   };
 
@@ -773,12 +794,16 @@
   };
 
   Player.prototype.showSearch = function () {
-    if (this.book.searchMissing) return this.openPanel('search', [this.unavailable()]);
+    const texts = this.book.pageTexts;
+    if (texts.kind === 'none') return this.openPanel('search', [this.unavailable()]);
     const results = el('ul', { className: 'q-search-results' });
     const input = el('input', { type: 'search', className: 'q-search-input', 'aria-label': this.texts.search });
-    const run = () => {
+    const entries = texts.all();
+    entries.then(guard((all) => { if (!all && this.panel && this.panel.contains(input)) this.openPanel('search', [this.unavailable()]); }));
+    const run = async () => {
+      const all = await entries;
       results.textContent = '';
-      const hits = Q.searchPages(this.book.search, input.value);
+      const hits = Q.searchPages(all || [], input.value);
       if (!hits.length && input.value.trim()) results.append(el('li', { className: 'q-note', text: this.texts.noResults }));
       for (const hit of hits) {
         const q = input.value.trim().replace(/\s+/g, ' ');
@@ -788,7 +813,7 @@
           onclick: () => this.goToPage(hit.page) }, [el('strong', { text: hit.page + ': ' }), snippet])]));
       }
     };
-    const form = el('form', { onsubmit: (e) => { e.preventDefault(); run(); } }, [input]);
+    const form = el('form', { onsubmit: (e) => { e.preventDefault(); return run(); } }, [input]);
     this.openPanel('search', [form, results]);
     input.focus();
   };
