@@ -12,9 +12,12 @@ the baseline and their ratio:
     second after that;
   - page turn: from the command to the end of the turn;
 and once the renderer's memory (resident set) after 50 page turns.
+With --before REF it also measures the player of the git revision REF over
+the same publication (its pages and scripts, the documents script holding
+every document), to compare with the player as it was.
 
 Run after a build (Debian's python3, for its selenium):
-    /usr/bin/python3 bench/player/bench_player.py [--runs N] [--pages N ...] [PDF ...]
+    /usr/bin/python3 bench/player/bench_player.py [--runs N] [--before REF] [--pages N ...] [PDF ...]
 Without PDF files or --pages it takes the 117-page corpus book
 (../shared/corpus beside the repository, or QUILLORA_CORPUS_DIR) and a
 585-page book made of it five times with qpdf. The books are made and
@@ -24,6 +27,7 @@ published with the authoring program's own importer and publishing pipeline
 
 import argparse
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -35,6 +39,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "browser"))
 
 import harness  # noqa: E402
+import player_support  # noqa: E402
 
 TURNS_FOR_MEMORY = 50
 
@@ -99,6 +104,23 @@ def write_baseline(folder):
     w = int(info.get("pageWidth") or 600)
     h = int(info.get("pageHeight") or 800)
     (folder / "baseline.html").write_text(BASELINE.format(pages=pages, w=w, h=h), encoding="utf-8")
+
+
+def write_before(published, ref, folder):
+    """A copy of the publication with the player pages and scripts of the git revision ref."""
+    shutil.copytree(published, folder)
+    repo = Path(__file__).resolve().parents[2]
+    names = subprocess.run(["git", "-C", str(repo), "ls-tree", "-r", "--name-only", ref, "programfiles/template/"],
+                           check=True, capture_output=True, text=True).stdout.split()
+    for name in names:
+        relative = name[len("programfiles/template/"):]
+        if relative in ("main.html", "smain.html") or relative.startswith("assets/player/"):
+            text = subprocess.run(["git", "-C", str(repo), "show", "%s:%s" % (ref, name)], check=True,
+                                  capture_output=True).stdout
+            (folder / relative).write_bytes(text)
+    shutil.rmtree(folder / "data" / "pagetext", ignore_errors=True)
+    player_support.rewrite_documents_script(harness.Book({"folder": str(folder), "pages": 0, "startPage": 1,
+                                                          "title": "", "pageWidth": 0, "pageHeight": 0}))
 
 
 class Page:
@@ -176,13 +198,13 @@ class Page:
         self.browser.close()
 
 
-def measure(server, runs):
-    """Medians of first view and turn, and the memory after the turns, for ours and the baseline."""
+def measure(servers, runs):
+    """Medians of first view and turn, and the memory after the turns, for each page."""
     results = {}
-    for name, path in (("ours", "main.html"), ("baseline", "baseline.html")):
+    for name, (server, path) in servers.items():
         paints, marks, requests, volume, turns = [], [], [], [], []
         for _ in range(runs):
-            page = Page(server.url(path, "page=1" if name == "ours" else ""), name == "ours")
+            page = Page(server.url(path, "page=1" if path == "main.html" else ""), path == "main.html")
             try:
                 view = page.first_view()
                 paints.append(view["paint"])
@@ -192,7 +214,7 @@ def measure(server, runs):
                 turns.append(page.turn())
             finally:
                 page.close()
-        page = Page(server.url(path, "page=1" if name == "ours" else ""), name == "ours")
+        page = Page(server.url(path, "page=1" if path == "main.html" else ""), path == "main.html")
         try:
             page.first_view()
             for _ in range(TURNS_FOR_MEMORY):
@@ -208,9 +230,9 @@ def measure(server, runs):
 
 
 def report(label, r):
-    ours, base = r["ours"], r["baseline"]
+    ours, base, before = r["ours"], r["baseline"], r.get("before")
     print("\n%s" % label)
-    print("%-28s %12s %12s %8s" % ("", "ours", "baseline", "ratio"))
+    print("%-28s %12s %12s %8s" % ("", "ours", "baseline", "ratio") + ("%12s %8s" % ("before", "ratio") if before else ""))
     rows = [("first spread painted (ms)", "paint", "%.0f"), ("first spread loaded (ms)", "mark", "%.0f"),
             ("first view requests", "requests", "%.0f"), ("first view bytes (KiB)", "bytes", "%.0f"),
             ("page turn (ms)", "turn", "%.0f"), ("renderer after %d turns (MiB)" % TURNS_FOR_MEMORY, "memory", "%.0f")]
@@ -218,13 +240,18 @@ def report(label, r):
         a, b = ours[key], base[key]
         if key == "bytes":
             a, b = a / 1024, b / 1024
-        print("%-28s %12s %12s %7.2fx" % (title, form % a, form % b, a / b if b else float("nan")))
+        line = "%-28s %12s %12s %7.2fx" % (title, form % a, form % b, a / b if b else float("nan"))
+        if before:
+            c = before[key] / 1024 if key == "bytes" else before[key]
+            line += "%12s %7.2fx" % (form % c, c / b if b else float("nan"))
+        print(line)
     sys.stdout.flush()
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--before", help="a git revision whose player is measured too")
     parser.add_argument("--pages", type=int, nargs="*", default=[], help="books of N numbered pages")
     parser.add_argument("pdf", nargs="*")
     args = parser.parse_args()
@@ -243,10 +270,15 @@ def main():
             book = harness.make_book(work / ("book%d" % i), publish=work / ("published%d" % i), **source)
             write_baseline(book.published)
             server = harness.LocalServer(book.published)
+            servers = {"ours": (server, "main.html"), "baseline": (server, "baseline.html")}
+            if args.before:
+                write_before(book.published, args.before, work / ("before%d" % i))
+                servers["before"] = (harness.LocalServer(work / ("before%d" % i)), "main.html")
             try:
-                report("%s (%d pages, medians of %d)" % (label, book.pages, args.runs), measure(server, args.runs))
+                report("%s (%d pages, medians of %d)" % (label, book.pages, args.runs), measure(servers, args.runs))
             finally:
-                server.close()
+                for s, _ in servers.values():
+                    s.close()
         print("\nload average after: %s" % " ".join(os.getloadavg().__repr__()[1:-1].split(", ")))
 
 

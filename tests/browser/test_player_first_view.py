@@ -70,7 +70,7 @@ class FirstViewTest(BrowserTestCase):
                         for u in b.requests() if "127.0.0.1" in u} - {"favicon.ico"})
         self.assertEqual(asked, sorted([
             "main.html", "assets/player/player.css", "assets/player/objects.css", "data/documents.js",
-            "assets/player/joined-main.js", "data/pagetext/chunk0.js",
+            "assets/player/joined-main.js", "data/pagetext/chunk0.js", "content/images/logo-poweredby.png",
             "content/pages/page2.jpg", "content/pages/page3.jpg",  # shown
             "content/pages/page1.jpg", "content/pages/page4.jpg", "content/pages/page5.jpg",  # a turn away
         ]))

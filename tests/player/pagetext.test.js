@@ -57,9 +57,20 @@ test('page texts from search.xml when the book has no chunks', async () => {
   assert.equal(fetched, 1);
 
   const missing = t.createPageTexts({ sources: { fetch: async () => ({ ok: false }) } });
+  assert.equal(missing.isMissing(), false, 'not known before the document was asked for');
   assert.equal(await missing.all(), null);
+  assert.equal(missing.isMissing(), true);
   assert.equal(await missing.textOf(1), '');
-  assert.equal(await t.createPageTexts({ sources: { documents: {} } }).all(), null);
+  const none = t.createPageTexts({ sources: { documents: {} } });
+  assert.equal(none.isMissing(), true);
+  assert.equal(await none.all(), null);
+
+  let told = 0;
+  const malformed = t.createPageTexts({ sources: { documents: { 'data/search.xml': '<eBook><page pageNumber = "1">' } },
+    onMalformed: () => told++ });
+  assert.equal(await malformed.all(), null);
+  await malformed.textOf(1);
+  assert.equal(told, 1);
 });
 
 test('a page picture is named by its page and section', () => {

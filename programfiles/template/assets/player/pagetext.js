@@ -44,12 +44,14 @@
 
   // A loader of the page texts. options: sources (as bookdocs.js gives
   // them), chunks (window.bookPageTextChunks), loadChunk(index) -> Promise of
-  // { "<page>": text } or null. Each script and the document load once.
+  // { "<page>": text } or null, onMalformed() called when search.xml turns
+  // out malformed. Each script and the document load once.
   function createPageTexts(options) {
     const chunks = options.chunks;
     const kind = pageTextKind(options.sources, chunks);
     const loaded = new Map();
     let whole = null;
+    let missing = kind === 'none';
 
     function chunk(index) {
       if (!loaded.has(index)) {
@@ -72,8 +74,11 @@
         });
       }
       if (!whole) {
-        whole = X.loadDocument('data/search.xml', options.sources)
-          .then((doc) => (doc.root ? B.readSearch(doc.root) : null));
+        whole = X.loadDocument('data/search.xml', options.sources).then((doc) => {
+          if (doc.error === 'malformed' && options.onMalformed) options.onMalformed();
+          missing = !doc.root;
+          return doc.root ? B.readSearch(doc.root) : null;
+        });
       }
       return whole;
     }
@@ -91,7 +96,10 @@
       });
     }
 
-    return { kind, all, textOf };
+    // True once the book is known to have no readable page texts.
+    const isMissing = () => missing;
+
+    return { kind, all, textOf, isMissing };
   }
 
   // Loads one page-text script into the page; its texts or null.
@@ -108,8 +116,8 @@
   }
 
   // The page texts of the page this script runs in.
-  function openPageTexts(sources) {
-    return createPageTexts({ sources, chunks: self.bookPageTextChunks, loadChunk: loadChunkScript });
+  function openPageTexts(sources, onMalformed) {
+    return createPageTexts({ sources, chunks: self.bookPageTextChunks, loadChunk: loadChunkScript, onMalformed });
   }
 
   exports.chunkForPage = chunkForPage;

@@ -104,7 +104,11 @@
       contents: Q.readContents(docs.contents.root, pageCount),
       contentsMissing: !docs.contents.root,
       bookmarks: Q.readBookmarks(docs.bookmarks.root, pageCount),
-      pageTexts: Q.openPageTexts(sources),
+      // A malformed search.xml is found when the texts load; the notice then says so.
+      pageTexts: Q.openPageTexts(sources, () => {
+        problems.push('search.xml');
+        if (self.quilloraPlayer) showNotice(self.quilloraPlayer.texts.missing + ': ' + problems.join(', '));
+      }),
       languages: Q.readLanguages(docs['languages/languages'].root),
       issues: Q.readIssues(docs.issues.root),
       copyright: Q.readCopyright(docs.copyright.root),
@@ -403,7 +407,7 @@
   Player.prototype.exposePageTexts = function () {
     for (const n of this.shownPages()) {
       const page = this.pageEls.get(n);
-      if (page && this.book.pageTexts.kind !== 'none') {
+      if (page && !this.book.pageTexts.isMissing()) {
         Q.exposePageText(page, Q.pageLabel(n, this.book.contents, this.info.title), this.book.pageTexts.textOf(n));
       }
     }
@@ -795,7 +799,7 @@
 
   Player.prototype.showSearch = function () {
     const texts = this.book.pageTexts;
-    if (texts.kind === 'none') return this.openPanel('search', [this.unavailable()]);
+    if (texts.isMissing()) return this.openPanel('search', [this.unavailable()]);
     const results = el('ul', { className: 'q-search-results' });
     const input = el('input', { type: 'search', className: 'q-search-input', 'aria-label': this.texts.search });
     const entries = texts.all();
