@@ -198,7 +198,7 @@ class Page:
         self.browser.close()
 
 
-def measure(servers, runs):
+def measure(servers, runs, pages):
     """Medians of first view and turn, and the memory after the turns, for each page."""
     results = {}
     for name, (server, path) in servers.items():
@@ -217,7 +217,7 @@ def measure(servers, runs):
         page = Page(server.url(path, "page=1" if path == "main.html" else ""), path == "main.html")
         try:
             page.first_view()
-            for _ in range(TURNS_FOR_MEMORY):
+            for _ in range(min(TURNS_FOR_MEMORY, pages // 2)):
                 page.turn()
             page.wait_ready()
             memory = page.renderer_memory()
@@ -275,7 +275,7 @@ def main():
                 write_before(book.published, args.before, work / ("before%d" % i))
                 servers["before"] = (harness.LocalServer(work / ("before%d" % i)), "main.html")
             try:
-                report("%s (%d pages, medians of %d)" % (label, book.pages, args.runs), measure(servers, args.runs))
+                report("%s (%d pages, medians of %d)" % (label, book.pages, args.runs), measure(servers, args.runs, book.pages))
             finally:
                 for s, _ in servers.values():
                     s.close()
