@@ -8,8 +8,9 @@ For each book it reports, as medians of RUNS fresh browsers, for ours and
 the baseline and their ratio:
   - first spread: when the shown page was painted (the last
     largest-contentful-paint entry, a picture on both pages);
-  - first view: requests and bytes until the network has been quiet for a
-    second after that;
+  - first view: the requests started before that paint and their bytes, and
+    all requests and bytes until the network has been quiet for a second
+    (what the page fetches ahead: the next spreads, the shown page's text);
   - page turn: from the command to the end of the turn;
 and once the renderer's memory (resident set) after 50 page turns.
 With --before REF it also measures the player of the git revision REF over
@@ -59,7 +60,8 @@ BASELINE = """<!DOCTYPE html>
 <style>
 html, body {{ margin: 0; height: 100%; overflow: hidden; background: #454545; }}
 #book {{ margin: 0 auto; }}
-.page {{ background: #fff; }}
+/* hidden until the page-turn library shows a page, so the lazy pictures load as pages are shown */
+.page {{ display: none; background: #fff; }}
 .page img {{ display: block; width: 100%; height: 100%; }}
 </style>
 </head>
@@ -148,10 +150,13 @@ class Page:
         view = b.run("""
             const nav = performance.getEntriesByType('navigation')[0];
             const res = performance.getEntriesByType('resource');
-            return { paint: Math.max(0, ...window.benchPaints),
-                     mark: performance.getEntriesByName('book-first-spread')[0].startTime,
-                     requests: 1 + res.length,
-                     bytes: nav.transferSize + res.reduce((s, r) => s + r.transferSize, 0) };""")
+            const paint = Math.max(0, ...window.benchPaints);
+            const before = res.filter((r) => r.startTime <= paint);
+            return { paint, mark: performance.getEntriesByName('book-first-spread')[0].startTime,
+                     requests: 1 + before.length,
+                     bytes: nav.transferSize + before.reduce((s, r) => s + r.transferSize, 0),
+                     allRequests: 1 + res.length,
+                     allBytes: nav.transferSize + res.reduce((s, r) => s + r.transferSize, 0) };""")
         return view
 
     def wait_ready(self):
@@ -202,7 +207,7 @@ def measure(servers, runs, pages):
     """Medians of first view and turn, and the memory after the turns, for each page."""
     results = {}
     for name, (server, path) in servers.items():
-        paints, marks, requests, volume, turns = [], [], [], [], []
+        paints, marks, requests, volume, turns, all_requests, all_volume = [], [], [], [], [], [], []
         for _ in range(runs):
             page = Page(server.url(path, "page=1" if path == "main.html" else ""), path == "main.html")
             try:
@@ -211,6 +216,8 @@ def measure(servers, runs, pages):
                 marks.append(view["mark"])
                 requests.append(view["requests"])
                 volume.append(view["bytes"])
+                all_requests.append(view["allRequests"])
+                all_volume.append(view["allBytes"])
                 turns.append(page.turn())
             finally:
                 page.close()
@@ -225,6 +232,7 @@ def measure(servers, runs, pages):
             page.close()
         results[name] = {"paint": statistics.median(paints), "mark": statistics.median(marks),
                          "requests": statistics.median(requests), "bytes": statistics.median(volume),
+                         "allRequests": statistics.median(all_requests), "allBytes": statistics.median(all_volume),
                          "turn": statistics.median(turns), "memory": memory}
     return results
 
@@ -235,14 +243,15 @@ def report(label, r):
     print("%-28s %12s %12s %8s" % ("", "ours", "baseline", "ratio") + ("%12s %8s" % ("before", "ratio") if before else ""))
     rows = [("first spread painted (ms)", "paint", "%.0f"), ("first spread loaded (ms)", "mark", "%.0f"),
             ("first view requests", "requests", "%.0f"), ("first view bytes (KiB)", "bytes", "%.0f"),
+            ("requests, 1 s quiet", "allRequests", "%.0f"), ("bytes, 1 s quiet (KiB)", "allBytes", "%.0f"),
             ("page turn (ms)", "turn", "%.0f"), ("renderer after %d turns (MiB)" % TURNS_FOR_MEMORY, "memory", "%.0f")]
     for title, key, form in rows:
         a, b = ours[key], base[key]
-        if key == "bytes":
+        if key in ("bytes", "allBytes"):
             a, b = a / 1024, b / 1024
         line = "%-28s %12s %12s %7.2fx" % (title, form % a, form % b, a / b if b else float("nan"))
         if before:
-            c = before[key] / 1024 if key == "bytes" else before[key]
+            c = before[key] / 1024 if key in ("bytes", "allBytes") else before[key]
             line += "%12s %7.2fx" % (form % c, c / b if b else float("nan"))
         print(line)
     sys.stdout.flush()

@@ -80,7 +80,23 @@
 
   // --- documents -----------------------------------------------------------
 
-  async function loadBook() {
+  // The start spread's pictures are asked for as soon as pages.xml is read,
+  // before the player is built; fillPage takes these elements over.
+  function startPictures(pages, pageCount, single) {
+    const byNumber = new Map(pages.map((p) => [p.page, p]));
+    const pictures = new Map();
+    const start = Q.startPageFromQuery(location.search, pageCount);
+    for (const n of Q.picturesToLoad(start, pageCount, single).now) {
+      const entry = byNumber.get(n);
+      if (!entry || /\.swf$/i.test(entry.source)) continue;
+      const img = new Image();
+      img.src = entry.source;
+      pictures.set(n, img);
+    }
+    return pictures;
+  }
+
+  async function loadBook(single) {
     const sources = Q.pageSources();
     // The page texts (search.xml) load later, when search or a shown page needs them.
     const names = ['bookinfo', 'pages', 'contents', 'bookmarks', 'languages/languages', 'issues', 'copyright'];
@@ -95,6 +111,7 @@
     const info = Q.readBookInfo(docs.bookinfo.root);
     const pages = Q.readPages(docs.pages.root);
     const pageCount = pages.length ? pages[pages.length - 1].page : 0;
+    const pictures = startPictures(pages, pageCount, single);
     const objects = await Q.loadPageObjects(sources, pageCount, info.pageWidth);
     return {
       info,
@@ -114,6 +131,7 @@
       copyright: Q.readCopyright(docs.copyright.root),
       objects,
       problems,
+      pictures,
     };
   }
 
@@ -301,10 +319,19 @@
     if (!page || page.dataset.filled) return page;
     page.dataset.filled = 'true';
     if (entry) {
-      const img = el('img', { className: 'q-page-img', alt: Q.pageLabel(number, this.book.contents, this.info.title), draggable: 'false' });
-      page.prepend(img);
+      const early = this.book.pictures.get(number);
+      this.book.pictures.delete(number);
+      if (early && early.complete && !early.naturalWidth) {
+        this.markMissing(page, number);  // it failed before it was placed
+      } else {
+        const img = early || el('img');
+        img.className = 'q-page-img';
+        img.alt = Q.pageLabel(number, this.book.contents, this.info.title);
+        img.draggable = false;
+        page.prepend(img);
+        if (!early) img.src = /\.swf$/i.test(entry.source) ? entry.thumb : entry.source;
+      }
       if (entry.shadow && !this.single) page.append(el('div', { className: 'q-shadow' }));
-      img.src = /\.swf$/i.test(entry.source) ? entry.thumb : entry.source;
     }
     page.append(el('div', { className: 'q-marks' }));
     // Page objects (links, media, buttons) are placed in this layer.
@@ -395,10 +422,14 @@
         }));
       }
     }
-    const then = guard(() => {
-      this.hideLoading();
+    const later = guard(() => {
       for (const n of wanted.soon) this.fillPage(n);
       this.exposePageTexts();
+    });
+    // The rest waits for the frame that paints the shown pictures.
+    const then = guard(() => {
+      this.hideLoading();
+      requestAnimationFrame(() => setTimeout(later));
     });
     if (pending.length) Promise.all(pending).then(then);
     else then();
@@ -1307,7 +1338,7 @@
   async function boot() {
     const single = document.body.dataset.view === 'single';
     try {
-      const book = await loadBook();
+      const book = await loadBook(single);
       const player = new Player(book, single);
       self.quilloraPlayer = player;
       player.start();
