@@ -111,7 +111,9 @@
     const info = Q.readBookInfo(docs.bookinfo.root);
     const pages = Q.readPages(docs.pages.root);
     const pageCount = pages.length ? pages[pages.length - 1].page : 0;
-    const pictures = startPictures(pages, pageCount, single);
+    // A locked book shows no page before its password.
+    const locked = Q.passwordGate(info.password, info.pageWidth, info.pageHeight).required;
+    const pictures = locked ? new Map() : startPictures(pages, pageCount, single);
     const objects = await Q.loadPageObjects(sources, pageCount, info.pageWidth);
     return {
       info,
