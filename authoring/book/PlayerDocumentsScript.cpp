@@ -1,5 +1,7 @@
 #include "book/PlayerDocumentsScript.h"
 
+#include "book/PlayerPageTexts.h"
+
 #include "common/Formats.h"
 
 #include <QDir>
@@ -8,10 +10,7 @@
 
 #include <algorithm>
 
-namespace {
-
-// A JSON string literal of text in plain ASCII (see the header).
-void AppendJsonString(QByteArray &out, const QString &text)
+void AppendScriptString(QByteArray &out, const QString &text)
 {
     static const char hex[] = "0123456789abcdef";
     out += '"';
@@ -36,8 +35,6 @@ void AppendJsonString(QByteArray &out, const QString &text)
     out += '"';
 }
 
-} // namespace
-
 QByteArray PlayerDocumentsScriptText(const QList<QPair<QString, QString>> &documents)
 {
     QByteArray out = "window.bookDocuments = {";
@@ -45,9 +42,9 @@ QByteArray PlayerDocumentsScriptText(const QList<QPair<QString, QString>> &docum
     for (const auto &[key, text] : documents) {
         out += first ? "\n" : ",\n";
         first = false;
-        AppendJsonString(out, key);
+        AppendScriptString(out, key);
         out += ": ";
-        AppendJsonString(out, text);
+        AppendScriptString(out, text);
     }
     out += "\n};\n";
     return out;
@@ -62,10 +59,19 @@ bool WritePlayerDocumentsScript(const QString &bookFolder, QString *errorText)
             *errorText = QStringLiteral("The book has no data folder: %1").arg(dataFolder);
         return false;
     }
+    // The page texts go into scripts of their own, loaded when needed.
+    QByteArray pageTextChunks;
+    if (!WritePlayerPageTexts(bookFolder, &pageTextChunks, errorText))
+        return false;
+    const QString searchFile = QDir(dataFolder).filePath(QStringLiteral("search.xml"));
+
     QStringList files;
     QDirIterator it(dataFolder, {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
+    while (it.hasNext()) {
+        const QString file = it.next();
+        if (pageTextChunks.isEmpty() || file != searchFile)
+            files << file;
+    }
     std::sort(files.begin(), files.end());
 
     QList<QPair<QString, QString>> documents;
@@ -82,5 +88,6 @@ bool WritePlayerDocumentsScript(const QString &bookFolder, QString *errorText)
             bytes.remove(0, Utf8Bom().size());
         documents.append({book.relativeFilePath(file), QString::fromUtf8(bytes)});
     }
-    return WriteBytesFile(dataFolder + QStringLiteral("/documents.js"), PlayerDocumentsScriptText(documents), errorText);
+    return WriteBytesFile(dataFolder + QStringLiteral("/documents.js"),
+                          PlayerDocumentsScriptText(documents) + pageTextChunks, errorText);
 }

@@ -14,6 +14,9 @@
 
 #include <QString>
 
+// A readable data/search.xml is not carried: its page texts are written as
+// scripts of their own (book/PlayerPageTexts.h), which the script lists.
+//
 // Writes bookFolder + "data/documents.js" anew (through a temporary file, so
 // a failed write leaves the old script). Call it after the book's documents
 // are written. False, with the reason in *errorText when given, when the
@@ -26,3 +29,6 @@
 // as a \u escape, so the script is plain ASCII, survives being placed inside
 // an HTML script element, and no line separator (U+2028, U+2029) ends a line.
 QByteArray PlayerDocumentsScriptText(const QList<QPair<QString, QString>> &documents);
+
+// Appends text as a JSON string literal written as above (plain ASCII).
+void AppendScriptString(QByteArray &out, const QString &text);

@@ -8,6 +8,7 @@
 #include "publishing/IndexHtml.h"
 #include "publishing/MobileImages.h"
 #include "publishing/OfflineEdition.h"
+#include "publishing/PlayerScriptJoin.h"
 #include "publishing/PublicationCopy.h"
 #include "publishing/WebSearchPages.h"
 
@@ -293,6 +294,9 @@ void TPublishPipeline::MakePublication()
 
     if (!Stage(TPublishStage::Offline, QStringLiteral("Generating offline version..."), 60))
         return;
+    // The published pages load the player's scripts as one file.
+    if (!JoinPlayerScripts(out, &error))
+        r.Failures << "Player scripts: " + error;
     // The player pages opened from disk read the documents from this script.
     if (!WritePlayerDocumentsScript(out, &error))
         r.Failures << "data/documents.js: " + error;

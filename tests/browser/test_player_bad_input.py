@@ -23,9 +23,10 @@ class DamagedDocumentsTest(BrowserTestCase):
                 browser = self.browser()
                 open_player(browser, book, "main.html", "page=2", http=(how == "http"))
                 wait_for_sides(browser, (2, 3))
-                notice = browser.run("return document.querySelector('.q-notice').textContent")
+                # the page texts load after the first spread: search.xml joins the notice then
+                notice = browser.wait_for("const n = document.querySelector('.q-notice');"
+                                          " return n && n.textContent.includes('search.xml') && n.textContent")
                 self.assertIn("bookinfo.xml", notice)
-                self.assertIn("search.xml", notice)
                 self.assertEqual(browser.run("return document.querySelectorAll('.q-tab').length"), 0)
                 click(browser, ".q-btn-toc")
                 self.assertTrue(browser.run("return !!document.querySelector('.q-panel-toc .q-note')"))

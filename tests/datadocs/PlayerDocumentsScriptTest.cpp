@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
+#include <QMap>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -30,6 +33,22 @@ QJsonObject RunInNode(const QString &script)
     const QJsonDocument doc = QJsonDocument::fromJson(node.readAllStandardOutput(), &error);
     EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
     return doc.object();
+}
+
+// Runs the scripts one after the other in one fresh context, as a page runs
+// its script elements; what they put on `window`.
+QJsonObject RunScriptsInNode(const QStringList &scripts)
+{
+    static const char program[] =
+        "const fs = require('fs'), vm = require('vm');"
+        "const context = vm.createContext({ window: {} });"
+        "for (const f of process.argv.slice(1)) vm.runInContext(fs.readFileSync(f, 'latin1'), context);"
+        "process.stdout.write(JSON.stringify(context.window));";
+    QProcess node;
+    node.start(QStringLiteral("node"), QStringList{QStringLiteral("-e"), QString::fromLatin1(program)} + scripts);
+    EXPECT_TRUE(node.waitForFinished(30000)) << "node did not run";
+    EXPECT_EQ(node.exitCode(), 0) << node.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(node.readAllStandardOutput()).object();
 }
 
 class PlayerDocumentsScriptTest : public ::testing::Test
@@ -113,4 +132,84 @@ TEST_F(PlayerDocumentsScriptTest, AScriptThatCannotBeWrittenIsReported)
     QString error;
     EXPECT_FALSE(WritePlayerDocumentsScript(dir.path(), &error));
     EXPECT_NE(error, "");
+}
+
+TEST_F(PlayerDocumentsScriptTest, PageTextsGoIntoChunkScriptsThatTheDocumentsScriptLists)
+{
+    // Pages 1 to 60 of about 1.5 KB each: more than one chunk. Page 2's text
+    // is split over two CDATA sections, page 3 holds what could end an HTML
+    // script element, page 7 is listed twice, "x" is no page number.
+    QMap<int, QString> expected;
+    QByteArray xml = "\xEF\xBB\xBF<?xml version = \"1.0\" encoding = \"UTF-8\"?>\r\n<eBook>\r\n";
+    for (int n = 1; n <= 60; ++n) {
+        const QString text = QStringLiteral("Seite %1 Gr\u00f6\u00dfe ").arg(n).repeated(60);
+        expected[n] = text;
+        xml += "  <page pageNumber = \"" + QByteArray::number(n) + "\">\r\n    <text><![CDATA[" + text.toUtf8() +
+               "]]></text>\r\n  </page>\r\n";
+    }
+    xml += "  <page pageNumber = \"2\"><text><![CDATA[a ]]]]><![CDATA[> b\r\nc]]></text></page>\r\n";
+    expected[2] += "\na ]]> b\nc";
+    xml += "  <page pageNumber = \"3\"><text><![CDATA[</script><script>alert(1)</script>]]></text></page>\r\n";
+    expected[3] += "\n</script><script>alert(1)</script>";
+    xml += "  <page pageNumber = \"x\"><text><![CDATA[nowhere]]></text></page>\r\n</eBook>\r\n";
+    put("data/search.xml", xml);
+    put("data/bookinfo.xml", "<bookinfo/>");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("data/pagetext")));
+    put("data/pagetext/chunk9.js", "window.bookPageTexts[9] = {};");  // from a longer book
+
+    QString error;
+    ASSERT_TRUE(WritePlayerDocumentsScript(dir.path(), &error)) << error.toStdString();
+    const QStringList chunkFiles = QDir(dir.filePath("data/pagetext")).entryList(QDir::Files, QDir::Name);
+    QStringList scripts{script()};
+    for (int i = 0; i < chunkFiles.size(); ++i) {
+        const QString file = dir.filePath(QStringLiteral("data/pagetext/chunk%1.js").arg(i));
+        ASSERT_TRUE(QFile::exists(file)) << chunkFiles.join(' ').toStdString();
+        const QByteArray bytes = ReadBytesFile(file);
+        EXPECT_FALSE(bytes.contains("</")) << "a chunk can end an HTML script element";
+        EXPECT_LT(bytes.size(), 40 * 1024);
+        scripts << file;
+    }
+    ASSERT_GT(chunkFiles.size(), 1);
+
+    const QJsonObject window = RunScriptsInNode(scripts);
+    const QJsonObject documents = window.value("bookDocuments").toObject();
+    EXPECT_EQ(documents.keys(), QStringList({"data/bookinfo.xml"}));
+    const QJsonArray ranges = window.value("bookPageTextChunks").toArray();
+    const QJsonObject chunks = window.value("bookPageTexts").toObject();
+    ASSERT_EQ(ranges.size(), chunkFiles.size());
+    QMap<int, QString> found;
+    int next = 1;
+    for (int i = 0; i < ranges.size(); ++i) {
+        const int first = ranges[i].toArray()[0].toInt();
+        const int last = ranges[i].toArray()[1].toInt();
+        EXPECT_EQ(first, next) << "chunk " << i;
+        next = last + 1;
+        const QJsonObject texts = chunks.value(QString::number(i)).toObject();
+        EXPECT_EQ(texts.size(), last - first + 1) << "chunk " << i;
+        for (auto it = texts.begin(); it != texts.end(); ++it) {
+            const int page = it.key().toInt();
+            EXPECT_TRUE(page >= first && page <= last) << "page " << page << " in chunk " << i;
+            found[page] = it.value().toString();
+        }
+    }
+    EXPECT_EQ(next, 61);
+    EXPECT_EQ(found, expected);
+}
+
+TEST_F(PlayerDocumentsScriptTest, AnUnreadableSearchDocumentStaysInTheDocumentsScript)
+{
+    for (const QByteArray &xml : {QByteArray("<eBook><page pageNumber=\"1\"><text><![CDATA[cut"), QByteArray()}) {
+        SCOPED_TRACE(xml.constData());
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("data/pagetext")));
+        put("data/pagetext/chunk0.js", "old");
+        if (xml.isEmpty())
+            QFile::remove(dir.filePath("data/search.xml"));
+        else
+            put("data/search.xml", xml);
+        ASSERT_TRUE(WritePlayerDocumentsScript(dir.path()));
+        const QJsonObject window = RunScriptsInNode({script()});
+        EXPECT_EQ(window.value("bookDocuments").toObject().contains("data/search.xml"), !xml.isEmpty());
+        EXPECT_FALSE(window.contains("bookPageTextChunks"));
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("data/pagetext")));
+    }
 }

@@ -78,6 +78,22 @@ test('pages loaded around the shown one', () => {
   assert.deepEqual(s.pagesNear(1, 0, false), []);
 });
 
+test('pictures a shown spread loads now, and those it loads once they are in', () => {
+  const cases = [
+    // page, count, single, now, soon
+    [1, 117, false, [1], [2, 3]],
+    [3, 117, false, [2, 3], [4, 5, 1]],
+    [116, 117, false, [116, 117], [114, 115]],
+    [10, 10, false, [10], [8, 9]],
+    [1, 1, false, [1], []],
+    [5, 9, true, [5], [6, 4]],
+    [1, 0, false, [], []],
+  ];
+  for (const [page, count, single, now, soon] of cases) {
+    assert.deepEqual(s.picturesToLoad(page, count, single), { now, soon }, `${page}/${count}/${single}`);
+  }
+});
+
 test('the start page an address asks for', () => {
   const cases = [
     ['?page=4', 10, 4], ['?page=0', 10, 1], ['?page=99', 10, 10], ['?page=x', 10, 1], ['', 10, 1],

@@ -53,7 +53,10 @@
         return [list(contents)];
       },
       async search() {
-        const entries = await read('search', Q.readSearch);
+        // The page texts come as the desktop player reads them: from the
+        // page-text scripts where the book has them, else from search.xml.
+        if (!('search' in loaded)) loaded.search = await Q.openPageTexts(sources).all();
+        const entries = loaded.search;
         if (!entries) return [missing()];
         const input = el('input', { type: 'search', className: 'm-search-input', 'aria-label': texts.search, enterkeyhint: 'search' });
         const results = el('ul', { className: 'm-results' });

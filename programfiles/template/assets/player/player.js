@@ -80,9 +80,26 @@
 
   // --- documents -----------------------------------------------------------
 
-  async function loadBook() {
+  // The start spread's pictures are asked for as soon as pages.xml is read,
+  // before the player is built; fillPage takes these elements over.
+  function startPictures(pages, pageCount, single) {
+    const byNumber = new Map(pages.map((p) => [p.page, p]));
+    const pictures = new Map();
+    const start = Q.startPageFromQuery(location.search, pageCount);
+    for (const n of Q.picturesToLoad(start, pageCount, single).now) {
+      const entry = byNumber.get(n);
+      if (!entry || /\.swf$/i.test(entry.source)) continue;
+      const img = new Image();
+      img.src = entry.source;
+      pictures.set(n, img);
+    }
+    return pictures;
+  }
+
+  async function loadBook(single) {
     const sources = Q.pageSources();
-    const names = ['bookinfo', 'pages', 'contents', 'bookmarks', 'search', 'languages/languages', 'issues', 'copyright'];
+    // The page texts (search.xml) load later, when search or a shown page needs them.
+    const names = ['bookinfo', 'pages', 'contents', 'bookmarks', 'languages/languages', 'issues', 'copyright'];
     const loaded = await Promise.all(names.map((n) => Q.loadDocument('data/' + n + '.xml', sources)));
     const docs = {};
     const problems = [];
@@ -94,6 +111,9 @@
     const info = Q.readBookInfo(docs.bookinfo.root);
     const pages = Q.readPages(docs.pages.root);
     const pageCount = pages.length ? pages[pages.length - 1].page : 0;
+    // A locked book shows no page before its password.
+    const locked = Q.passwordGate(info.password, info.pageWidth, info.pageHeight).required;
+    const pictures = locked ? new Map() : startPictures(pages, pageCount, single);
     const objects = await Q.loadPageObjects(sources, pageCount, info.pageWidth);
     return {
       info,
@@ -103,13 +123,17 @@
       contents: Q.readContents(docs.contents.root, pageCount),
       contentsMissing: !docs.contents.root,
       bookmarks: Q.readBookmarks(docs.bookmarks.root, pageCount),
-      search: Q.readSearch(docs.search.root),
-      searchMissing: !docs.search.root,
+      // A malformed search.xml is found when the texts load; the notice then says so.
+      pageTexts: Q.openPageTexts(sources, () => {
+        problems.push('search.xml');
+        if (self.quilloraPlayer) showNotice(self.quilloraPlayer.texts.missing + ': ' + problems.join(', '));
+      }),
       languages: Q.readLanguages(docs['languages/languages'].root),
       issues: Q.readIssues(docs.issues.root),
       copyright: Q.readCopyright(docs.copyright.root),
       objects,
       problems,
+      pictures,
     };
   }
 
@@ -309,10 +333,19 @@
     if (!page || page.dataset.filled) return page;
     page.dataset.filled = 'true';
     if (entry) {
-      const img = el('img', { className: 'q-page-img', alt: '', draggable: 'false' });
-      page.prepend(img);
+      const early = this.book.pictures.get(number);
+      this.book.pictures.delete(number);
+      if (early && early.complete && !early.naturalWidth) {
+        this.markMissing(page, number);  // it failed before it was placed
+      } else {
+        const img = early || el('img');
+        img.className = 'q-page-img';
+        img.alt = Q.pageLabel(number, this.book.contents, this.info.title);
+        img.draggable = false;
+        page.prepend(img);
+        if (!early) img.src = /\.swf$/i.test(entry.source) ? entry.thumb : entry.source;
+      }
       if (entry.shadow && !this.single) page.append(el('div', { className: 'q-shadow' }));
-      img.src = /\.swf$/i.test(entry.source) ? entry.thumb : entry.source;
     }
     page.append(el('div', { className: 'q-marks' }));
     // Page objects (links, media, buttons) are placed in this layer.
@@ -390,14 +423,39 @@
     }
   };
 
+  // The shown spread's pictures first; once they are in, the spreads a turn
+  // uncovers and the shown pages' texts.
   Player.prototype.loadNear = function (page) {
-    for (const n of Q.pagesNear(page, this.count, this.single, 2)) this.fillPage(n);
-    const shown = this.pageEls.get(page);
-    const img = shown && shown.querySelector('.q-page-img');
-    if (!img || img.complete) this.hideLoading();
-    else {
-      img.addEventListener('load', () => this.hideLoading(), { once: true });
-      img.addEventListener('error', () => this.hideLoading(), { once: true });
+    const wanted = Q.picturesToLoad(page, this.count, this.single);
+    const pending = [];
+    for (const n of wanted.now) {
+      const img = this.fillPage(n) && this.pageEls.get(n).querySelector('.q-page-img');
+      if (img && !img.complete) {
+        pending.push(new Promise((done) => {
+          img.addEventListener('load', done, { once: true });
+          img.addEventListener('error', done, { once: true });
+        }));
+      }
+    }
+    const later = guard(() => {
+      for (const n of wanted.soon) this.fillPage(n);
+      this.exposePageTexts();
+    });
+    // The rest waits for the frame that paints the shown pictures.
+    const then = guard(() => {
+      this.hideLoading();
+      requestAnimationFrame(() => setTimeout(later));
+    });
+    if (pending.length) Promise.all(pending).then(then);
+    else then();
+  };
+
+  Player.prototype.exposePageTexts = function () {
+    for (const n of this.shownPages()) {
+      const page = this.pageEls.get(n);
+      if (page && !this.book.pageTexts.isMissing()) {
+        Q.exposePageText(page, Q.pageLabel(n, this.book.contents, this.info.title), this.book.pageTexts.textOf(n));
+      }
     }
   };
 
@@ -834,7 +892,8 @@
   // The hits stay listed beside the book; a hit, or the previous and next
   // hit buttons, turn to its page and mark it in the list.
   Player.prototype.showSearch = function () {
-    if (this.book.searchMissing) return this.openPanel('search', [this.unavailable()]);
+    const texts = this.book.pageTexts;
+    if (texts.isMissing()) return this.openPanel('search', [this.unavailable()]);
     const results = el('ul', { className: 'q-search-results' });
     const input = el('input', { type: 'search', className: 'q-search-input', 'aria-label': this.texts.search });
     let hitButtons = [];
@@ -857,9 +916,12 @@
     };
     const previous = step('previous', -1, 'prevpage');
     const next = step('next', 1, 'nextpage');
-    const run = () => {
+    const entries = texts.all();
+    entries.then(guard((all) => { if (!all && this.panel && this.panel.contains(input)) this.openPanel('search', [this.unavailable()]); }));
+    const run = async () => {
+      const all = await entries;
       results.textContent = '';
-      const hits = Q.searchPages(this.book.search, input.value);
+      const hits = Q.searchPages(all || [], input.value);
       if (!hits.length && input.value.trim()) results.append(el('li', { className: 'q-note', text: this.texts.noResults }));
       hitButtons = hits.map((hit, i) => {
         const q = input.value.trim().replace(/\s+/g, ' ');
@@ -872,7 +934,7 @@
       at = -1;
       previous.disabled = next.disabled = hitButtons.length === 0;
     };
-    const form = el('form', { className: 'q-search-form', onsubmit: (e) => { e.preventDefault(); run(); } }, [input, previous, next]);
+    const form = el('form', { className: 'q-search-form', onsubmit: (e) => { e.preventDefault(); return run(); } }, [input, previous, next]);
     this.openPanel('search', [form, results]);
     input.focus();
   };
@@ -1429,7 +1491,7 @@
     try {
       const phonePage = await Q.phonePageAddress(self);
       if (phonePage) return location.replace(phonePage);
-      const book = await loadBook();
+      const book = await loadBook(single);
       const player = new Player(book, single);
       self.quilloraPlayer = player;
       player.start();

@@ -122,6 +122,21 @@
     return Array.from(pages);
   }
 
+  // The pictures a shown spread needs: now, its own pages; soon (once those
+  // are in), the pages of the spreads before and after it, which a turn
+  // uncovers. Nothing further, so the first view asks for little.
+  function picturesToLoad(page, pageCount, singlePage) {
+    const shown = spreadForPage(page, pageCount, singlePage);
+    if (!shown) return { now: [], soon: [] };
+    const pagesOf = (s) => [s.first, s.second].filter(Boolean);
+    const soon = [];
+    for (const command of ['next', 'previous']) {
+      const target = pageAfterCommand(command, shown.first, pageCount, singlePage);
+      if (target !== null) soon.push(...pagesOf(spreadForPage(target, pageCount, singlePage)));
+    }
+    return { now: pagesOf(shown), soon };
+  }
+
   exports.clampPage = clampPage;
   exports.spreadForPage = spreadForPage;
   exports.spreadSides = spreadSides;
@@ -134,4 +149,5 @@
   exports.pageForLibraryIndex = pageForLibraryIndex;
   exports.libraryPair = libraryPair;
   exports.pagesNear = pagesNear;
+  exports.picturesToLoad = picturesToLoad;
 })(typeof module === 'object' && module.exports ? module.exports : (self.Quillora = self.Quillora || {}));

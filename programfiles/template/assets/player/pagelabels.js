@@ -1,0 +1,46 @@
+// What a screen reader gets of a page: its picture's alternative text
+// ("Page 5: Section title") and the page's own text in a visually hidden
+// region beside the picture.
+(function (exports) {
+  'use strict';
+
+  // The title of the contents entry that a page belongs to: the entry with
+  // the highest page at or before it (a later entry wins a tie, so a
+  // sub-section beats its section); '' when none. contents: the tree of
+  // readContents.
+  function sectionForPage(contents, page) {
+    let best = null;
+    const walk = (entries) => {
+      for (const c of entries) {
+        if (c.page && c.page <= page && c.title && (!best || c.page >= best.page)) best = c;
+        walk(c.children || []);
+      }
+    };
+    walk(contents || []);
+    return best ? best.title : '';
+  }
+
+  // "Page 5: Section" (the section, else the book's title, else nothing).
+  function pageLabel(page, contents, bookTitle) {
+    const about = sectionForPage(contents, page) || String(bookTitle || '').trim();
+    return 'Page ' + page + (about ? ': ' + about : '');
+  }
+
+  // Puts the region for the page's text into the page element once; the
+  // text comes from textPromise. Returns the region.
+  function exposePageText(pageEl, label, textPromise) {
+    let region = pageEl.querySelector('.q-page-text');
+    if (region) return region;
+    region = document.createElement('div');
+    region.className = 'q-page-text';
+    region.setAttribute('role', 'region');
+    region.setAttribute('aria-label', label);
+    pageEl.append(region);
+    textPromise.then((text) => { region.textContent = text; }, () => {});
+    return region;
+  }
+
+  exports.sectionForPage = sectionForPage;
+  exports.pageLabel = pageLabel;
+  exports.exposePageText = exposePageText;
+})(typeof module === 'object' && module.exports ? module.exports : (self.Quillora = self.Quillora || {}));
