@@ -8,8 +8,9 @@ bool TLineProgress::ShowProgress(const QString &text, int percent)
     if (text != m_text || tenth != m_tenth) {
         m_text = text;
         m_tenth = tenth;
-        // One line per step, whatever line breaks the text carries.
-        std::fprintf(m_out, "quillora: %s (%d%%)\n", qPrintable(text.simplified()), qBound(0, percent, 100));
+        // One line per step, whatever line breaks the text carries; the
+        // program's own "quillora: " lines are the reasons of a failed run.
+        std::fprintf(m_out, "[%3d%%] %s\n", qBound(0, percent, 100), qPrintable(text.simplified()));
         std::fflush(m_out);
     }
     LetEventsRun();

@@ -3,6 +3,7 @@
 // made without a display aborts the program, so status 0 and the published
 // files show that the run made none.
 #include "LinkPdfFixture.h"
+#include "PdfFixtures.h"
 #include "PrivateHome.h"
 #include "TestPaths.h"
 
@@ -15,6 +16,8 @@
 #include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <vector>
 
 namespace {
 
@@ -102,9 +105,10 @@ TEST_F(ConversionWithoutWindow, PublishesThePdfWithItsLinksAndEndsWithStatusZero
     const QByteArray hotlinks = ReadFile(out + "data/hotlinks.xml");
     EXPECT_TRUE(hotlinks.contains("https://example.com/guide")) << hotlinks.constData();
 
-    // Progress comes as lines on stderr.
-    EXPECT_TRUE(r.errors.contains("quillora: Creating page 3/3")) << r.errors.constData();
-    EXPECT_TRUE(r.errors.contains("quillora: Publishing...")) << r.errors.constData();
+    // Progress comes as lines on stderr; no reason line follows a success.
+    EXPECT_FALSE(r.errors.contains("quillora: ")) << r.errors.constData();
+    EXPECT_TRUE(r.errors.contains("] Creating page 3/3")) << r.errors.constData();
+    EXPECT_TRUE(r.errors.contains("[100%] Publishing...")) << r.errors.constData();
     // The output folder is remembered as the window's publishing remembers it.
     EXPECT_TRUE(ReadFile(root + "/config/Quillora/Quillora.ini").contains(("0=" + out).toUtf8()));
     // The private working book is gone with the run.
@@ -146,6 +150,31 @@ TEST_F(ConversionWithoutWindow, ARunThatCannotPublishSaysWhyAndPublishesNothing)
         EXPECT_TRUE(r.errors.trimmed().split('\n').last().startsWith(c.reason)) << r.errors.constData();
         EXPECT_FALSE(QFileInfo::exists(out + "index.html"));
     }
+}
+
+// A termination signal is the run's Cancel: it ends with the reason and
+// leaves no publication.
+TEST_F(ConversionWithoutWindow, ATerminationSignalCancelsTheRun)
+{
+    const QString many = root + "/many.pdf";
+    ASSERT_TRUE(pdffixture::MakeCairoPdf(many, std::vector<QSizeF>(300, QSizeF(612, 792))));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setReadChannel(QProcess::StandardError);
+    program.start(testpaths::binDir() + "/quillora", {"-o", out, "-t", "Many", many});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    QByteArray errors;
+    while (!errors.contains("] Creating page") && program.waitForReadyRead(60000))
+        errors += program.readAllStandardError();
+    ASSERT_TRUE(errors.contains("] Creating page")) << errors.constData();
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(60000));
+    errors += program.readAllStandardError();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1) << errors.constData();
+    EXPECT_TRUE(errors.trimmed().split('\n').last().startsWith("quillora: the conversion was cancelled"))
+        << errors.constData();
+    EXPECT_FALSE(QFileInfo::exists(out + "index.html"));
 }
 
 } // namespace
