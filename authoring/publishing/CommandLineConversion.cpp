@@ -118,7 +118,7 @@ void TCommandLineConversion::ShowBook(bool reload)
         context.readHotlinksXml = [pageWidth](BookState &book) { ReadHotlinksXml(book, pageWidth); };
         LoadPageObjectSections(m_book, IniFile(m_book.FProjectFile), context);
     }
-    WriteDocuments();
+    WriteBookConfig();
 }
 
 void TCommandLineConversion::WritePagesXml()
@@ -139,9 +139,14 @@ void TCommandLineConversion::WritePlayerScript()
 void TCommandLineConversion::WriteDocuments()
 {
     ::WritePagesXml(m_book, ImportSettingsFile(m_book), m_book.FDataFolder + "pages.xml");
+    WriteBookConfig();
+}
+
+void TCommandLineConversion::WriteBookConfig()
+{
     QString startPage, error;
-    if (!WriteBookConfig(BookConfigContextOf(m_book, BookTitle()), m_book.FProjectFolder + "data/bookinfo.xml",
-                         &startPage, &error)) {
+    if (!::WriteBookConfig(BookConfigContextOf(m_book, m_book.FBookName), m_book.FProjectFolder + "data/bookinfo.xml",
+                           &startPage, &error)) {
         qWarning("%s", qPrintable(error));
         return;
     }
@@ -150,14 +155,9 @@ void TCommandLineConversion::WriteDocuments()
         m_book.FStartPage = startPage;
 }
 
-QString TCommandLineConversion::BookTitle() const
-{
-    return m_book.FBookName;
-}
-
 bool TCommandLineConversion::Publish(QString *reason)
 {
-    const QString bookName = BookTitle();
+    const QString bookName = m_book.FBookName;
     if (bookName.isEmpty()) {
         *reason = QStringLiteral("Please specify a book name.");
         return false;

@@ -33,17 +33,15 @@ public:
     // folder is left as it was, the status is non-zero.
     void Cancel() { m_progress.SetCancelled(true); }
 
-    const BookState &Book() const { return m_book; }
-
 private:
     void ShowBook(bool reload);
     void WritePagesXml();
     void WritePlayerScript();
-    void WriteDocuments();
+    void WriteDocuments();  // pages.xml and the book configuration
+    void WriteBookConfig();
     bool Publish(QString *reason);
     void End(int status, const QString &reason);
     void EndIfLeftOpen();
-    QString BookTitle() const;
 
     QTemporaryDir m_work;
     BookState m_book;

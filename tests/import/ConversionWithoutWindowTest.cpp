@@ -136,8 +136,9 @@ TEST_F(ConversionWithoutWindow, ARunThatCannotPublishSaysWhyAndPublishesNothing)
     };
     const Case cases[] = {
         {"missing PDF", "", true, "quillora: not imported: "},
-        {"custom icon that is gone", "[Options]\nCreateOfflineVersion=1\nCustomIcon=1\nIconFileName=/nonexistent/icon.png\n",
-         false, "quillora: File is not found! /nonexistent/icon.png"},
+        {"custom icon that is gone",
+         "[Options]\nCreateOfflineVersion=1\nCustomIcon=1\nIconFileName=/nonexistent/icon.png\n", false,
+         "quillora: File is not found! /nonexistent/icon.png"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
