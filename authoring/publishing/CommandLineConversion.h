@@ -19,8 +19,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <memory>
-
 class TCommandLineConversion
 {
 public:
