@@ -1,14 +1,18 @@
-// The quillora program entry: one instance per user, then the main window.
+// The quillora program entry: a converting run works without a window (and
+// beside an open instance); every other start is one instance per user,
+// then the main window.
 #include "book/MakerInfo.h"
 #include "book/Prompter.h"
 #include "common/TerminationSignals.h"
 #include "common/WebEngineSandbox.h"
 #include "pages/CommandLine.h"
+#include "publishing/CommandLineConversion.h"
 #include "ui/MainFrm.h"
 #include "ui/SingleInstance.h"
 #include "ui/WidgetPrompter.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLibrary>
 
 #include <cstdio>
@@ -48,6 +52,19 @@ bool IsConvertingRun(const QStringList &arguments)
            ParseCommandLine(arguments, QString()).Mode != kAddRun;
 }
 
+// No platform plugin, no widget: the run needs no display, and nobody is
+// there to answer a question.
+int RunConversion(int argc, char **argv, const QStringList &arguments)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("Quillora");
+    SetApplicationTitle(QStringLiteral("Quillora"));
+    SetPrompter(&LoggingPrompter());
+    TCommandLineConversion conversion;
+    OnTerminationSignal(&app, [&conversion] { conversion.Cancel(); });
+    return conversion.Run(arguments);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -69,6 +86,8 @@ int main(int argc, char **argv)
     // zeroing cost more than the drawing of many pages).
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    if (IsConvertingRun(arguments))
+        return RunConversion(argc, argv, arguments);
     // Qt WebEngine, loaded with the first preview, shares its drawing
     // contexts with the application's: set before the application is made.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -80,13 +99,8 @@ int main(int argc, char **argv)
         SetPrompter(&LoggingPrompter());
     OpenInstanceMapping();
     if (RestorePreviousInstance([]() -> QWidget * { return MainForm; })) {
+        // The running instance came forward; this start ends here.
         CloseInstanceMapping();
-        // The running instance came forward; this start ends here. A
-        // conversion that did not happen must not look like one that did.
-        if (IsConvertingRun(arguments)) {
-            std::fputs("quillora: Quillora is already running; close it to convert files\n", stderr);
-            return 1;
-        }
         return 0;
     }
     SetApplicationTitle(QStringLiteral("Quillora"));

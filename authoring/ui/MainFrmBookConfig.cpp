@@ -3,14 +3,12 @@
 #include "ui/MainFrm.h"
 
 #include "book/BookConfig.h"
+#include "book/BookConfigContextOf.h"
 #include "book/PlayerDocumentsScript.h"
 #include "book/ProjectLifecycle.h"
 #include "book/Prompter.h"
-#include "common/AppPaths.h"
 
 #include <QLineEdit>
-
-#include <algorithm>
 
 QString TMainForm::BookTitle()
 {
@@ -21,21 +19,7 @@ QString TMainForm::BookTitle()
     return Lifecycle().BookName();
 }
 
-BookConfigContext TMainForm::BookContext()
-{
-    BookConfigContext context;
-    context.ProjectFolder = Book.FProjectFolder;
-    context.TemplateFolder = ProgramFolder() + "template/";
-    context.ProgramFolder = ProgramFolder();
-    context.SettingsFile = Book.FProjectFile.isEmpty() ? ProgramIniPath() : Book.FProjectFile;
-    const QSize page = RightPagePictureSize();
-    context.PageWidth = std::max(0, page.width());
-    context.PageHeight = std::max(0, page.height());
-    context.BookTitle = BookTitle();
-    context.LastSourceFile = Book.FLastSourceFile;
-    context.Themes = ThemeRoots::Default();
-    return context;
-}
+BookConfigContext TMainForm::BookContext() { return BookConfigContextOf(Book, BookTitle()); }
 
 QString TMainForm::WriteBookConfig(const QString &bookInfoFile)
 {

@@ -4,6 +4,7 @@
 // this file wires it to the window's controls.
 #include "ui/MainFrm.h"
 
+#include "book/BookConfigContextOf.h"
 #include "book/MakerInfo.h"
 #include "book/PageObjectXml.h"
 #include "book/ProjectLifecycle.h"
@@ -21,7 +22,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -222,13 +222,7 @@ void TMainForm::ClearPageObjects()
 
 int TMainForm::RightPagePictureWidth() const { return RightPagePictureSize().width(); }
 
-QSize TMainForm::RightPagePictureSize() const
-{
-    const int page = Book.FRightPage > 0 ? Book.FRightPage : Book.FLeftPage;
-    if (page <= 0)
-        return QSize(0, 0);
-    return QImageReader(Book.FDesignFolder + QStringLiteral("page%1.jpg").arg(page)).size();
-}
+QSize TMainForm::RightPagePictureSize() const { return RightPageDesignSize(Book); }
 
 void TMainForm::WriteObjectDocuments()
 {

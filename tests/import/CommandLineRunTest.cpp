@@ -229,7 +229,7 @@ TEST_F(CommandLineRun, TheReadmeCommandPublishesTheSampleBook)
 {
     const QString readme = QString::fromUtf8(ReadAll(testpaths::sourceDir() + "/README.md"));
     // The last step of the one-line command: install and build come before it.
-    const QRegularExpression line(QStringLiteral("&& (QT_QPA_PLATFORM=offscreen build/bin/quillora .*)$"),
+    const QRegularExpression line(QStringLiteral("&& (build/bin/quillora .*)$"),
                                   QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = line.match(readme);
     ASSERT_TRUE(match.hasMatch()) << "README.md has no run command";
@@ -242,6 +242,11 @@ TEST_F(CommandLineRun, TheReadmeCommandPublishesTheSampleBook)
     ASSERT_TRUE(QDir().mkpath(work));
     ASSERT_TRUE(QFile::link(QFileInfo(testpaths::binDir()).absolutePath(), work + "build"));
     program.setWorkingDirectory(work);
+    // The command needs no display at all.
+    QProcessEnvironment noDisplay = env;
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        noDisplay.remove(name);
+    program.setProcessEnvironment(noDisplay);
     program.start("/bin/sh", {"-c", command});
     ASSERT_TRUE(program.waitForFinished(180000));
     const QByteArray errors = program.readAllStandardError();

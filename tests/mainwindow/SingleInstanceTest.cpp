@@ -1,5 +1,6 @@
 #include "ui/SingleInstance.h"
 
+#include "LinkPdfFixture.h"
 #include "MainWindowTestSupport.h"
 #include "TestPaths.h"
 
@@ -191,16 +192,25 @@ TEST_F(ProgramStarts, ASecondStartEndsAtOnceWithStatusZero)
     EXPECT_EQ(first->state(), QProcess::Running);
 }
 
-TEST_F(ProgramStarts, ASecondStartThatWouldConvertSaysWhyItDidNot)
+TEST_F(ProgramStarts, AConversionRunsBesideAnOpenInstanceWithoutTouchingItsBook)
 {
+    const QString pdf = home.path() + "/book.pdf";
+    ASSERT_TRUE(pdffixture::WriteLinkPdf(pdf, pdffixture::LinkedBookLayout()));
     QProcess *first = Start();
     ASSERT_TRUE(first->waitForStarted(10000));
     ASSERT_TRUE(Guarding());
+    const QString untitled = home.path() + "/tmp/quillora-" + QString::number(geteuid()) + "/quillora/template/";
+    ASSERT_TRUE(PumpUntil([&] { return QFileInfo(untitled + "data").isDir(); }, 20000));
 
-    QProcess *second = Start({"-o", home.path() + "/out", home.path() + "/book.pdf"});
-    ASSERT_TRUE(second->waitForFinished(20000));
-    EXPECT_EQ(second->exitCode(), 1);
-    EXPECT_TRUE(second->readAllStandardError().contains("quillora: Quillora is already running"));
+    QProcess *second = Start({"-o", home.path() + "/out", pdf});
+    ASSERT_TRUE(second->waitForFinished(120000));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0) << second->readAllStandardError().constData();
+    EXPECT_TRUE(QFileInfo::exists(home.path() + "/out/index.html"));
+    EXPECT_TRUE(QFileInfo::exists(home.path() + "/out/content/pages/page3.jpg"));
+    // The open instance's untitled book got none of the converted pages.
+    EXPECT_TRUE(QFileInfo(untitled + "data").isDir());
+    EXPECT_FALSE(QFileInfo::exists(untitled + "content/pages/page1.jpg"));
     EXPECT_EQ(first->state(), QProcess::Running);
 }
 

@@ -1,0 +1,19 @@
+// The book configuration context of a book without a window: the page size
+// comes from the design picture of the right page on disk, not from a
+// picture shown on screen.
+#pragma once
+
+#include "book/BookConfig.h"
+
+#include <QSize>
+#include <QString>
+
+struct BookState;
+
+// Pixel size of the design picture of the right page of the shown spread
+// (the left page when the spread has no right one); empty without a page.
+QSize RightPageDesignSize(const BookState &book);
+
+// The context the book configuration writers take for book, published under
+// bookTitle; the settings are the project file's, else the program's.
+BookConfigContext BookConfigContextOf(const BookState &book, const QString &bookTitle);

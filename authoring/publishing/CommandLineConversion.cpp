@@ -1,0 +1,210 @@
+#include "publishing/CommandLineConversion.h"
+
+#include "book/BookConfigContextOf.h"
+#include "book/ImportSettings.h"
+#include "book/PageObjectSections.h"
+#include "book/PageObjectXml.h"
+#include "book/PagesXml.h"
+#include "book/PlayerDocumentsScript.h"
+#include "book/ProjectLifecycle.h"
+#include "book/SpreadNavigation.h"
+#include "common/AppPaths.h"
+#include "common/IniFile.h"
+#include "publishing/EbookExport.h"
+#include "publishing/PublishRequest.h"
+#include "publishing/PublishedDocuments.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+ProjectPaths PrivatePaths(const QTemporaryDir &work)
+{
+    ProjectPaths paths = ProjectPaths::Default();
+    paths.tempFolder = IncludeTrailingSlash(work.path());
+    return paths;
+}
+
+} // namespace
+
+TCommandLineConversion::TCommandLineConversion()
+    : m_work(GetTempFolder() + QStringLiteral("quillora-conversion-XXXXXX")),
+      m_completion(m_book),
+      m_importer(m_book, m_completion, &m_messageTarget, &m_progress),
+      m_commands(m_book, m_importer, m_completion, &m_progress),
+      m_run(m_book, m_commands, m_completion, &m_progress)
+{
+    new TPagesRenderedReceiver(&m_messageTarget, m_completion, &m_messageTarget);
+
+    m_completion.hooks.ShowBook = [this](int, bool reload) { ShowBook(reload); };
+    m_completion.hooks.WritePagesXml = [this] { WritePagesXml(); };
+    m_completion.hooks.SetModified = [this](bool modified) { m_book.FProjectModified = modified; };
+    m_completion.hooks.HideProgress = [this] { m_progress.HideProgress(); };
+    m_completion.hooks.FinishBatch = [this] {
+        m_run.FinishBatch();
+        EndIfLeftOpen();
+    };
+
+    // Nobody can give a password: a protected PDF is not imported.
+    m_importer.AskPassword = [](const QString &, int, QString &) { return false; };
+    m_importer.GetBookName = [this] { return m_book.FBookName; };
+    m_importer.SetBookName = [this](const QString &name) { m_book.FBookName = name; };
+
+    m_commands.WaitForImport = [this] { WaitForImportEnd(m_completion); };
+    m_commands.ShowBook = m_completion.hooks.ShowBook;
+    m_commands.WritePagesXml = m_completion.hooks.WritePagesXml;
+
+    m_run.ProgramFolder = ProgramFolder();
+    auto &run = m_run.hooks;
+    run.OutputFolder = [this] { return m_outputFolder; };
+    run.SetOutputFolder = [this](const QString &folder) { m_outputFolder = folder; };
+    run.BookName = m_importer.GetBookName;
+    run.SetBookName = m_importer.SetBookName;
+    // The batch end shows the book first, then ends the run or leaves it open.
+    run.ShowBook = [this](int, bool reload) {
+        m_batchEnding = true;
+        ShowBook(reload);
+    };
+    run.WriteDocuments = [this] { WriteDocuments(); };
+    run.Publish = [this](QString *reason) { return Publish(reason); };
+    run.EndProgram = [this](int status, const QString &reason) { End(status, reason); };
+}
+
+int TCommandLineConversion::Run(const QStringList &arguments)
+{
+    QString error;
+    if (!m_work.isValid())
+        error = QStringLiteral("cannot create a working folder: %1").arg(m_work.errorString());
+    else if (!ProjectLifecycle(m_book, PrivatePaths(m_work)).PrepareWorkingFolder(&error))
+        error = error.simplified();
+    if (!error.isEmpty()) {
+        End(kRunFailed, error);
+        return m_status;
+    }
+    m_book.FStartPage = QStringLiteral("1");
+    m_book.FRightPage = 1;
+    m_run.Run(arguments);
+    EndIfLeftOpen();
+    // The pages of a PDF come from its render jobs as posted messages; the
+    // last import's end finishes the batch.
+    if (!m_ended) {
+        QEventLoop loop;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+            if (m_ended)
+                loop.quit();
+        });
+        look.start(20);
+        loop.exec();
+    }
+    return m_status;
+}
+
+void TCommandLineConversion::ShowBook(bool reload)
+{
+    m_progress.HideProgress();
+    if (m_book.FPageCount <= 0)
+        return;
+    SetShownSpread(m_book, SpreadToShowBook(ShownSpread(m_book), m_book.FPageCount));
+    // A new book keeps its records in memory (the PDF's links among them);
+    // only a book with a project file has records to load.
+    if (reload && !m_book.FProjectFile.isEmpty()) {
+        PageObjectLoadContext context;
+        const int pageWidth = RightPageDesignSize(m_book).width();
+        context.readHotlinksXml = [pageWidth](BookState &book) { ReadHotlinksXml(book, pageWidth); };
+        LoadPageObjectSections(m_book, IniFile(m_book.FProjectFile), context);
+    }
+    WriteBookConfig();
+}
+
+void TCommandLineConversion::WritePagesXml()
+{
+    ::WritePagesXml(m_book, ImportSettingsFile(m_book), m_book.FDataFolder + "pages.xml");
+    WritePlayerScript();
+}
+
+void TCommandLineConversion::WritePlayerScript()
+{
+    // The player pages opened from disk read the documents from this script;
+    // over http they play without it.
+    QString error;
+    if (!WritePlayerDocumentsScript(m_book.FProjectFolder, &error))
+        qWarning("%s", qPrintable(error));
+}
+
+void TCommandLineConversion::WriteDocuments()
+{
+    ::WritePagesXml(m_book, ImportSettingsFile(m_book), m_book.FDataFolder + "pages.xml");
+    WriteBookConfig();
+}
+
+void TCommandLineConversion::WriteBookConfig()
+{
+    QString startPage, error;
+    if (!::WriteBookConfig(BookConfigContextOf(m_book, m_book.FBookName), m_book.FProjectFolder + "data/bookinfo.xml",
+                           &startPage, &error)) {
+        qWarning("%s", qPrintable(error));
+        return;
+    }
+    WritePlayerScript();
+    if (!startPage.isEmpty())
+        m_book.FStartPage = startPage;
+}
+
+bool TCommandLineConversion::Publish(QString *reason)
+{
+    const QString bookName = m_book.FBookName;
+    if (bookName.isEmpty()) {
+        *reason = QStringLiteral("Please specify a book name.");
+        return false;
+    }
+    IniFile programIni(ProgramIniPath());
+    TPublishOptions options;
+    if (!PublishOptionsFromChoices(m_book, bookName, m_outputFolder, ReadPublishChoices(programIni), &options,
+                                   reason))
+        return false;
+    options.WorkFolder = IncludeTrailingSlash(m_work.path()) + QStringLiteral("offlinefolder/");
+    ::WritePagesXml(m_book, options.SettingsFile, m_book.FDataFolder + "pages.xml");
+
+    QString sourcePdf;
+    LoadLastSourceFileName(options.SettingsFile, sourcePdf);
+    TTomeforgeExporter ebooks(TomeforgeLibraryFile(), ProgramFolder(), sourcePdf);
+    TPublishHooks hooks;
+    hooks.Ebooks = &ebooks;
+    const BookConfigContext context = BookConfigContextOf(m_book, bookName);
+    hooks.WriteDataDocuments = [this, context](const QString &out, QString *error) {
+        return WritePublishedDocuments(m_book, context, context.PageWidth, out, error);
+    };
+    const TPublishResult result = TPublishPipeline(options, hooks, &m_progress).Run();
+    m_progress.HideProgress();
+    // The folder is remembered as the window's publishing remembers it.
+    RememberOutputFolder(programIni, m_outputFolder);
+    if (!result.Published)
+        *reason = result.Cancelled && result.ErrorText.isEmpty() ? QStringLiteral("the conversion was cancelled")
+                                                                 : result.ErrorText;
+    else if (!result.Failures.isEmpty())
+        *reason = QStringLiteral("published, but these parts failed: ") + result.Failures.join("; ");
+    return result.Succeeded();
+}
+
+void TCommandLineConversion::EndIfLeftOpen()
+{
+    // A window would stay open with the book (a cancelled run); here nobody
+    // is there to go on with it.
+    if (m_batchEnding && !m_ended)
+        End(kRunFailed, QStringLiteral("the conversion was cancelled"));
+}
+
+void TCommandLineConversion::End(int status, const QString &reason)
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_status = status;
+    if (!reason.isEmpty())
+        std::fprintf(stderr, "quillora: %s\n", qPrintable(reason.simplified()));
+}

@@ -1,0 +1,45 @@
+#include "publishing/PublishRequest.h"
+
+#include "book/BookState.h"
+#include "common/AppPaths.h"
+
+#include <QFileInfo>
+
+QString PublishSettingsFile(const BookState &book)
+{
+    return book.FProjectFile.isEmpty() ? ProgramIniPath() : book.FProjectFile;
+}
+
+bool PublishOptionsFromChoices(const BookState &book, const QString &bookName, const QString &outputFolder,
+                               const TPublishChoices &choices, TPublishOptions *options, QString *errorText)
+{
+    // Only a package (offline or Mac) carries an icon.
+    QString iconFile;
+    if ((choices.CreateOfflineVersion || choices.CreateMacApp) && choices.CustomIcon) {
+        iconFile = choices.IconFileName;
+        if (iconFile.isEmpty()) {
+            *errorText = QStringLiteral("Please select an icon file.\r\n\r\nIf you don't want to custom icon for EXE, "
+                                        "please uncheck \"Custom Icon\" item.");
+            return false;
+        }
+        if (!QFileInfo::exists(iconFile)) {
+            *errorText = QStringLiteral("File is not found!\r\n\r\n%1").arg(iconFile);
+            return false;
+        }
+    }
+    TPublishOptions o;
+    o.SourceFolder = book.FProjectFolder;
+    o.OutputFolder = PublicationFolder(IncludeTrailingSlash(outputFolder), bookName, book.FCommandLineMode);
+    o.BookTitle = bookName;
+    o.SettingsFile = PublishSettingsFile(book);
+    o.IconFile = iconFile;
+    o.Mode = book.FCommandLineMode;
+    o.MakeExe = choices.CreateOfflineVersion;
+    o.MakeMacApp = choices.CreateMacApp;
+    o.IncludeMobile = choices.CreateiPadVersion;
+    o.MakeEpub = choices.CreateEBook && choices.CreateEPub;
+    o.MakeMobi = choices.CreateEBook && choices.CreateMobi;
+    o.PageCount = book.FPageCount;
+    *options = o;
+    return true;
+}

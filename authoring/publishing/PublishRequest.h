@@ -1,0 +1,21 @@
+// What a publish run is asked to make: the book, its name and output folder
+// and the publish panel's choices become the pipeline's options. The window's
+// Publish Now and the conversion without a window take the same step.
+#pragma once
+
+#include "publishing/PublishChoices.h"
+#include "publishing/PublishPipeline.h"
+
+#include <QString>
+
+struct BookState;
+
+// The project file, else the program settings file.
+QString PublishSettingsFile(const BookState &book);
+
+// The options of a publication of book named bookName into (a sub-folder
+// of, see PublicationFolder) outputFolder with the given choices. False
+// with the text to show when the choices ask for a custom icon and name no
+// icon file, or one that does not exist.
+bool PublishOptionsFromChoices(const BookState &book, const QString &bookName, const QString &outputFolder,
+                               const TPublishChoices &choices, TPublishOptions *options, QString *errorText);
