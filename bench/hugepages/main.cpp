@@ -114,10 +114,10 @@ int main(int argc, char **argv)
             return 2;
         }
         const QString book = work.filePath("book/");
-        const TRun import =
-            RunChild(self, {"--import", file, book, QString::number(pages)}, cores, {"QT_QPA_PLATFORM=offscreen"});
+        const TRun import = RunChild(self, {"--import", file, book, QString::number(pages)}, cores, {});
         for (const char *sub : {"config", "data", "tmp", "runtime"})
             QDir(work.path()).mkpath(sub);
+        QFile(work.filePath("runtime")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QString out = work.filePath("out/");
         const TRun publish = RunChild(quillora, {"-o", out, file}, cores,
                                       {"QT_QPA_PLATFORM=offscreen", "HOME=" + work.path(),

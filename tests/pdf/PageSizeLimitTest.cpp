@@ -174,6 +174,30 @@ TEST(PageSizeLimit, PageMemoryCoversTheDrawingAndGrowsWithThePicture)
     EXPECT_LT(PageFilesMemory({612, 792}, s, false) * 30, kPictureMemoryBudget) << "ordinary pages go many at once";
 }
 
+// poppler's rasteriser keeps its drawing buffer for the next page: the render
+// threads count it in the budget by what the backend tells, and free it.
+TEST(PageSizeLimit, TheRasterisersKeptBufferIsToldAndLetGo)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("two.pdf");
+    ASSERT_TRUE(pdffixture::MakeCairoPdf(pdf, {QSizeF(612, 792), QSizeF(612, 792)}));
+    std::unique_ptr<IPageRenderBackend> backend = PopplerBackendFactory()();
+    ASSERT_TRUE(backend->Open(pdf));
+    for (int page = 0; page < 2; ++page) {
+        SCOPED_TRACE(page);
+        const QImage drawn = backend->Render(page, 150, 1275, 1650);
+        ASSERT_EQ(drawn.size(), QSize(1275, 1650));
+        EXPECT_GE(backend->KeptBytes(), 4 * 1275 * 1650) << "the picture lives in the kept buffer";
+        // Drawn after a release: the frame 10 pt in from the left edge shows.
+        int darkest = 255;
+        for (int x = 0; x < 40; ++x)
+            darkest = std::min(darkest, qGray(drawn.pixel(x, 825)));
+        EXPECT_LT(darkest, 150);
+        backend->ReleaseBuffer();
+        EXPECT_LT(backend->KeptBytes(), 64) << "only a token buffer stays";
+    }
+}
+
 TEST(MemoryBudget, ReservationsWaitTheirTurnAndAnOversizeOneGoesAlone)
 {
     TMemoryBudget budget(100);
