@@ -188,7 +188,8 @@ TEST(PageSizeLimit, TheRasterisersKeptBufferIsToldAndLetGo)
         const QImage drawn = backend->Render(page, 150, 1275, 1650);
         ASSERT_EQ(drawn.size(), QSize(1275, 1650));
         EXPECT_GE(backend->KeptBytes(), 4 * 1275 * 1650) << "the picture lives in the kept buffer";
-        // Drawn after a release: the frame 10 pt in from the left edge shows.
+        // Every page is drawn whole, also after a release: the frame 10 pt in
+        // from the left edge shows.
         int darkest = 255;
         for (int x = 0; x < 40; ++x)
             darkest = std::min(darkest, qGray(drawn.pixel(x, 825)));
