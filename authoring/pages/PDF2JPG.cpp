@@ -254,11 +254,6 @@ void TRenderEngine::Work(IPageRenderBackend &backend)
     std::unique_ptr<IPageRenderBackend> fallback;  // opened at this thread's first failed page
     // Budget held for the drawing buffer the backend keeps for its next page.
     int64_t kept = 0;
-    auto dropKept = [&] {
-        backend.ReleaseBuffer();
-        m_budget.Release(kept);
-        kept = 0;
-    };
     while (!m_stop) {
         const size_t index = m_next++;
         if (index >= m_items.size())
@@ -270,17 +265,18 @@ void TRenderEngine::Work(IPageRenderBackend &backend)
         // needs is taken beside it when that is free at once, else the
         // buffer goes and the whole page waits its turn holding nothing.
         const int64_t need = PageFilesMemory(item.Size, s, item.Split);
-        int64_t held = kept;
-        kept = 0;
-        if (need > held && !m_budget.TryAcquire(need - held)) {
-            kept = held;
-            dropKept();
-            m_budget.Acquire(need);
+        int64_t held = std::exchange(kept, 0);
+        if (need > held) {
+            if (!m_budget.TryAcquire(need - held)) {
+                backend.ReleaseBuffer();
+                m_budget.Release(held);
+                m_budget.Acquire(need);
+            }
+            held = need;
         }
-        held = std::max(held, need);
         if (m_stop) {  // stopped while waiting: the page stays pending
-            m_budget.Release(held);
             backend.ReleaseBuffer();
+            m_budget.Release(held);
             return;
         }
         m_state[index] = Running;
@@ -298,7 +294,8 @@ void TRenderEngine::Work(IPageRenderBackend &backend)
         else
             Fail(error.isEmpty() ? QStringLiteral("Page %1 could not be made").arg(item.SourcePage + 1) : error);
     }
-    dropKept();
+    backend.ReleaseBuffer();
+    m_budget.Release(kept);
 }
 
 void TRenderEngine::Finish()

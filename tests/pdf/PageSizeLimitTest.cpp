@@ -115,16 +115,26 @@ TEST(PageSizeLimit, CopyOnWhiteNeverWritesIntoAPictureItCouldNotMake)
 
 TEST(PageSizeLimit, RenderThreadsNeverHoldMoreThanTheMemoryBudgetAtOnce)
 {
-    // The rasteriser's buffer kept from page to page counts in the budget too.
-    for (const bool keepBuffer : {false, true}) {
-        SCOPED_TRACE(keepBuffer ? "buffers kept" : "buffers freed");
+    // At 72 dpi a page of n x n points is n x n pixels.
+    std::vector<QSizeF> mixed;
+    for (int i = 0; i < 30; ++i)
+        mixed.push_back(i % 3 == 0 ? QSizeF(200, 200) : QSizeF(100, 100));
+    mixed[10] = QSizeF(400, 400);  // alone larger than the whole budget
+    const std::vector<QSizeF> even(30, QSizeF(200, 200));
+    // The rasteriser's buffer kept from page to page counts in the budget too:
+    // with pages of one size, threads keeping theirs beside two drawing ones
+    // would pass it.
+    struct Case { const char *what; const std::vector<QSizeF> &sizes; bool keepBuffer; int budgetPages; } cases[] = {
+        {"mixed pages, buffers freed", mixed, false, 3},
+        {"mixed pages, buffers kept", mixed, true, 3},
+        {"pages of one size, buffers kept", even, true, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         auto fake = std::make_shared<FakeBackend::Shared>();
-        // At 72 dpi a page of n x n points is n x n pixels.
-        for (int i = 0; i < 30; ++i)
-            fake->sizes.push_back(i % 3 == 0 ? QSizeF(200, 200) : QSizeF(100, 100));
-        fake->sizes[10] = QSizeF(400, 400);  // alone larger than the whole budget
-        fake->keepBuffer = keepBuffer;
+        fake->sizes = c.sizes;
+        fake->keepBuffer = c.keepBuffer;
         fake->drawMs = 5;  // drawings overlap
 
         TPDF2JPG job;
@@ -135,7 +145,7 @@ TEST(PageSizeLimit, RenderThreadsNeverHoldMoreThanTheMemoryBudgetAtOnce)
         job.FThumbsFolder = s.ThumbsFolder;
         job.FDpi = 72;
         job.FEndIndex = int(fake->sizes.size());
-        TMemoryBudget budget(3 * PageFilesMemory(QSizeF(200, 200), s, false));
+        TMemoryBudget budget(c.budgetPages * PageFilesMemory(QSizeF(200, 200), s, false));
         ASSERT_GT(PageFilesMemory(QSizeF(400, 400), s, false), budget.Total());
         fake->byteLimit = budget.Total();
         TRenderEngine engine({job}, FakeBackend::Factory(fake), 8, &budget);
