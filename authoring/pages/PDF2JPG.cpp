@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <malloc.h>
 #include <utility>
 
 namespace {
@@ -17,6 +18,9 @@ namespace {
 // One thread per usable core, within reason on very large machines.
 constexpr int kMaxThreads = 32;
 constexpr int kTickMs = 30;
+// After a page that held this much, the threads' heaps give their free
+// memory back to the system.
+constexpr int64_t kTrimAfterBytes = 64'000'000;
 
 std::atomic<int> g_running{0};
 
@@ -288,6 +292,8 @@ void TRenderEngine::Work(IPageRenderBackend &backend)
         }
         kept = std::min(backend.KeptBytes(), held);
         m_budget.Release(held - kept);
+        if (held - kept >= kTrimAfterBytes)
+            malloc_trim(0);
         m_state[index] = ok ? Made : Failed;
         if (ok)
             ++m_pagesDone;
