@@ -24,11 +24,38 @@ QImage ScaleImageLanczos3(const QImage &source, int width, int height)
     return out;
 }
 
+namespace {
+
+int ReductionFactor(QSize source, int width, int height)
+{
+    return std::min(source.width() / (2 * width), source.height() / (2 * height));
+}
+
+} // namespace
+
+// The resampler's passes: rows first into a source-wide picture of the
+// target's height, then the target itself.
+int64_t ScaleImageLanczos3Bytes(QSize source, QSize target)
+{
+    return 4 * (int64_t(source.width()) * target.height() + int64_t(target.width()) * target.height());
+}
+
+int64_t ScaleImageDownBytes(QSize source, QSize target)
+{
+    if (source.isEmpty() || target.isEmpty())
+        return 0;
+    const int factor = ReductionFactor(source, target.width(), target.height());
+    if (factor < 2)
+        return ScaleImageLanczos3Bytes(source, target);
+    const QSize reduced((source.width() + factor - 1) / factor, (source.height() + factor - 1) / factor);
+    return 4 * int64_t(reduced.width()) * reduced.height() + ScaleImageLanczos3Bytes(reduced, target);
+}
+
 QImage ScaleImageDown(const QImage &source, int width, int height)
 {
     if (source.isNull() || width <= 0 || height <= 0)
         return {};
-    const int factor = std::min(source.width() / (2 * width), source.height() / (2 * height));
+    const int factor = ReductionFactor(source.size(), width, height);
     if (factor < 2)
         return ScaleImageLanczos3(source, width, height);
     const QImage::Format format =

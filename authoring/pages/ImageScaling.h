@@ -2,6 +2,9 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
+
+#include <cstdint>
 
 // The picture resampled to width x height (proportions are the caller's).
 // Opaque pictures come back as RGB32, others as premultiplied ARGB32; null
@@ -13,3 +16,10 @@ QImage ScaleImageLanczos3(const QImage &source, int width, int height);
 // then resampled with Lanczos-3. Reads as the plain resample
 // does, at a fraction of its cost for large reductions.
 QImage ScaleImageDown(const QImage &source, int width, int height);
+
+// The most bytes ScaleImageLanczos3 holds at once besides an RGB32 source.
+int64_t ScaleImageLanczos3Bytes(QSize source, QSize target);
+
+// The most bytes ScaleImageDown holds at once besides its source while it
+// makes a target-sized picture from a source-sized one.
+int64_t ScaleImageDownBytes(QSize source, QSize target);

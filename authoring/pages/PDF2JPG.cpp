@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <malloc.h>
 #include <utility>
 
 namespace {
@@ -17,8 +18,15 @@ namespace {
 // One thread per usable core, within reason on very large machines.
 constexpr int kMaxThreads = 32;
 constexpr int kTickMs = 30;
+// After a page that held this much, the threads' heaps give their free
+// memory back to the system.
+constexpr int64_t kTrimAfterBytes = 64'000'000;
 
 std::atomic<int> g_running{0};
+
+// The fall-back rasteriser draws text through Qt's fonts: one page at a time
+// in the whole program.
+std::mutex g_fallbackMutex;
 
 // Runners alive, so that the end of the program stops their threads before
 // the libraries they use are torn down.
@@ -92,9 +100,10 @@ std::vector<TRenderItem> PlanRenderItems(std::vector<TPDF2JPG> &jobs, int pageCo
 
 // ---- TRenderEngine ----
 
-TRenderEngine::TRenderEngine(std::vector<TPDF2JPG> jobs, TBackendFactory factory, int threads, TPixelBudget *budget)
-    : m_jobs(std::move(jobs)), m_factory(std::move(factory)), m_threads(threads),
-      m_budget(budget ? *budget : RenderPixelBudget())
+TRenderEngine::TRenderEngine(std::vector<TPDF2JPG> jobs, TBackendFactory factory, int threads, TMemoryBudget *budget,
+                             TBackendFactory fallback)
+    : m_jobs(std::move(jobs)), m_factory(std::move(factory)), m_fallback(std::move(fallback)), m_threads(threads),
+      m_budget(budget ? *budget : PictureMemoryBudget())
 {
     for (const TPDF2JPG &job : m_jobs)
         m_settings.push_back(job.Settings());
@@ -208,34 +217,91 @@ void TRenderEngine::Control()
     Finish();
 }
 
+bool TRenderEngine::MakeItem(IPageRenderBackend &backend, const TRenderItem &item, QString *error)
+{
+    const TPageFileSettings &s = m_settings[size_t(item.Job)];
+    try {
+        return item.Split ? MakeSpreadFiles(backend, item.SourcePage, item.Size, item.BookPage, s, error)
+                          : MakePageFiles(backend, item.SourcePage, item.Size, item.BookPage, s, error);
+    } catch (const std::exception &e) {
+        *error = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+    }
+    return false;
+}
+
+bool TRenderEngine::MakeWithFallback(std::unique_ptr<IPageRenderBackend> &fallback, const TRenderItem &item,
+                                     QString *error)
+{
+    std::lock_guard<std::mutex> lock(g_fallbackMutex);
+    try {
+        if (!fallback) {
+            fallback = m_fallback ? m_fallback() : nullptr;
+            if (fallback && !fallback->Open(m_jobs.front().FPdfFile))
+                fallback.reset();
+        }
+    } catch (...) {
+        fallback.reset();
+    }
+    if (!fallback)
+        return false;
+    QString why;
+    const bool ok = MakeItem(*fallback, item, &why);
+    fallback->ReleaseBuffer();
+    if (!ok && !why.isEmpty())
+        *error = why;
+    return ok;
+}
+
 void TRenderEngine::Work(IPageRenderBackend &backend)
 {
+    std::unique_ptr<IPageRenderBackend> fallback;  // opened at this thread's first failed page
+    // Budget held for the drawing buffer the backend keeps for its next page.
+    int64_t kept = 0;
     while (!m_stop) {
         const size_t index = m_next++;
         if (index >= m_items.size())
             break;
         const TRenderItem &item = m_items[index];
         const TPageFileSettings &s = m_settings[size_t(item.Job)];
-        bool ok = false;
-        QString error;
-        try {
-            const QSize picture = FitPagePicture(item.Size, s.Dpi).Size;
-            const TPixelLease lease(m_budget, int64_t(picture.width()) * int64_t(picture.height()));
-            if (m_stop)
-                break;  // stopped while waiting: the page stays pending
-            m_state[index] = Running;
-            ok = item.Split ? MakeSpreadFiles(backend, item.SourcePage, item.Size, item.BookPage, s, &error)
-                            : MakePageFiles(backend, item.SourcePage, item.Size, item.BookPage, s, &error);
-        } catch (const std::exception &e) {
-            error = QString::fromLocal8Bit(e.what());
-        } catch (...) {
+        // The page draws into the kept buffer's room (the rasteriser frees a
+        // buffer of another size before it makes the new one); what more it
+        // needs is taken beside it when that is free at once, else the
+        // buffer goes and the whole page waits its turn holding nothing.
+        const int64_t need = PageFilesMemory(item.Size, s, item.Split);
+        int64_t held = std::exchange(kept, 0);
+        if (need > held) {
+            if (!m_budget.TryAcquire(need - held)) {
+                backend.ReleaseBuffer();
+                m_budget.Release(held);
+                m_budget.Acquire(need);
+            }
+            held = need;
         }
+        if (m_stop) {  // stopped while waiting: the page stays pending
+            backend.ReleaseBuffer();
+            m_budget.Release(held);
+            return;
+        }
+        m_state[index] = Running;
+        QString error;
+        bool ok = MakeItem(backend, item, &error);
+        if (!ok && m_fallback && !m_stop) {
+            backend.ReleaseBuffer();  // the fall-back draws in its room
+            ok = MakeWithFallback(fallback, item, &error);
+        }
+        kept = std::min(backend.KeptBytes(), held);
+        m_budget.Release(held - kept);
+        if (held - kept >= kTrimAfterBytes)
+            malloc_trim(0);
         m_state[index] = ok ? Made : Failed;
         if (ok)
             ++m_pagesDone;
         else
             Fail(error.isEmpty() ? QStringLiteral("Page %1 could not be made").arg(item.SourcePage + 1) : error);
     }
+    backend.ReleaseBuffer();
+    m_budget.Release(kept);
 }
 
 void TRenderEngine::Finish()
@@ -292,16 +358,17 @@ std::vector<TJobReport> TRenderEngine::TakeReports()
 
 TRenderJobRunner *TRenderJobRunner::Start(std::vector<TPDF2JPG> jobs, TBackendFactory factory, QObject *target,
                                           IProgress *progress, std::shared_ptr<void> keepAlive, int threads,
-                                          std::function<void(const QString &)> onFailed)
+                                          std::function<void(const QString &)> onFailed, TBackendFactory fallback)
 {
     return new TRenderJobRunner(std::move(jobs), std::move(factory), target, progress, std::move(keepAlive),
-                                threads, std::move(onFailed));
+                                threads, std::move(onFailed), std::move(fallback));
 }
 
 TRenderJobRunner::TRenderJobRunner(std::vector<TPDF2JPG> jobs, TBackendFactory factory, QObject *target,
                                    IProgress *progress, std::shared_ptr<void> keepAlive, int threads,
-                                   std::function<void(const QString &)> onFailed)
-    : m_engine(std::move(jobs), std::move(factory), threads), m_target(target), m_progress(progress),
+                                   std::function<void(const QString &)> onFailed, TBackendFactory fallback)
+    : m_engine(std::move(jobs), std::move(factory), threads, nullptr, std::move(fallback)), m_target(target),
+      m_progress(progress),
       m_keepAlive(std::move(keepAlive)), m_onFailed(std::move(onFailed))
 {
     ++g_running;

@@ -5,7 +5,7 @@
 
 #include "pages/PageFileMaker.h"
 #include "pages/PageRenderer.h"
-#include "pages/PixelBudget.h"
+#include "pages/MemoryBudget.h"
 
 #include <QObject>
 #include <QPointer>
@@ -78,14 +78,18 @@ struct TJobReport
 // from the start counts: files of pages made after a gap are removed again, so
 // the reports never leave holes in the book. A thread that cannot open the
 // working copy fails the run, and so does a working copy with fewer pages
-// than the jobs ask for. Each page holds the pixels of its picture from the
-// pixel budget while it is made.
+// than the jobs ask for. A page the rasteriser fails on is drawn again by the
+// fall-back rasteriser when there is one (one page at a time); only when that
+// fails too does the page fail. Each page holds the bytes it needs
+// (PageFilesMemory) from the picture memory budget while it is made, and a
+// rasteriser's drawing buffer kept for the next page stays counted in it.
 class TRenderEngine
 {
 public:
-    // threads <= 0: one per usable core (UsableCores). budget null: the program's.
+    // threads <= 0: one per usable core (UsableCores). budget null: the
+    // program's. fallback may be empty.
     TRenderEngine(std::vector<TPDF2JPG> jobs, TBackendFactory factory, int threads = 0,
-                  TPixelBudget *budget = nullptr);
+                  TMemoryBudget *budget = nullptr, TBackendFactory fallback = {});
     ~TRenderEngine();  // stops and waits for the threads
 
     void Start();
@@ -105,6 +109,8 @@ private:
     enum State : int { Pending, Running, Made, Failed };
     void Control();
     void Work(IPageRenderBackend &backend);
+    bool MakeItem(IPageRenderBackend &backend, const TRenderItem &item, QString *error);
+    bool MakeWithFallback(std::unique_ptr<IPageRenderBackend> &fallback, const TRenderItem &item, QString *error);
     void Finish();
     void Fail(const QString &why);
     int MadeOf(size_t job, size_t goodEnd) const;
@@ -112,8 +118,9 @@ private:
     std::vector<TPDF2JPG> m_jobs;
     std::vector<TPageFileSettings> m_settings;
     TBackendFactory m_factory;
+    TBackendFactory m_fallback;
     int m_threads;
-    TPixelBudget &m_budget;
+    TMemoryBudget &m_budget;
     std::vector<TRenderItem> m_items;
     std::vector<size_t> m_jobEnd;  // item index after each job's last item
     std::unique_ptr<std::atomic<int>[]> m_state;
@@ -140,10 +147,12 @@ class TRenderJobRunner : public QObject
 {
     Q_OBJECT
 public:
-    // keepAlive is held until the run ends (the working copy).
+    // keepAlive is held until the run ends (the working copy). fallback
+    // draws the pages factory's rasteriser fails on; may be empty.
     static TRenderJobRunner *Start(std::vector<TPDF2JPG> jobs, TBackendFactory factory, QObject *target,
                                    IProgress *progress, std::shared_ptr<void> keepAlive, int threads = 0,
-                                   std::function<void(const QString &why)> onFailed = {});
+                                   std::function<void(const QString &why)> onFailed = {},
+                                   TBackendFactory fallback = {});
     ~TRenderJobRunner() override;
 
     // Runners not yet ended (tests and the benchmark wait on this).
@@ -151,7 +160,8 @@ public:
 
 private:
     TRenderJobRunner(std::vector<TPDF2JPG> jobs, TBackendFactory factory, QObject *target, IProgress *progress,
-                     std::shared_ptr<void> keepAlive, int threads, std::function<void(const QString &)> onFailed);
+                     std::shared_ptr<void> keepAlive, int threads, std::function<void(const QString &)> onFailed,
+                     TBackendFactory fallback);
     void Tick();
 
     TRenderEngine m_engine;

@@ -238,7 +238,7 @@ int TPDFProcessor::RenderPagesInJobs(const QString &PagesFolder, const QString &
     }
     FRenderMessages = int(jobs.size());
     TRenderJobRunner::Start(std::move(jobs), FBackendFactory, m_mainWindow, m_progress, m_workingCopy,
-                            FRenderThreads, FailureHandler());
+                            FRenderThreads, FailureHandler(), FKitBackendFactory);
     return 0;
 }
 

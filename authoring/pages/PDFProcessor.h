@@ -91,8 +91,10 @@ public:
                     const QString &VectorFolder, int Dpi, int Quality, int StartIndex);
     // One job over the whole range when the source holds spreads or has fewer
     // than 10 pages (splitting spreads), else two jobs over its halves; returns
-    // 0 at once, the jobs post their messages later. Pages that could not be
-    // made (not a Cancel) are told by the failure box before the last message.
+    // 0 at once, the jobs post their messages later. A page the rasteriser
+    // fails on is drawn again by the fall-back renderer (FKitBackendFactory).
+    // Pages that could not be made (not a Cancel) are told by the failure box
+    // before the last message.
     int RenderPagesInJobs(const QString &PagesFolder, const QString &DesignFolder, const QString &ThumbsFolder,
                           const QString &VectorFolder, int Dpi, int Quality, int StartIndex);
     // Renders every page (never split) before it returns, Cancel stopping it
@@ -107,7 +109,7 @@ public:
     int RenderPagesWithKit(const QString &PagesFolder, const QString &DesignFolder, const QString &ThumbsFolder,
                            int Dpi, int StartIndex, QString *failure = nullptr);
 
-    // Rasterisers (tests put fakes here).
+    // Rasterisers (tests put fakes here): the main one and the fall-back.
     TBackendFactory FBackendFactory;
     TBackendFactory FKitBackendFactory;
     int FRenderThreads = 0;  // 0: one per usable core

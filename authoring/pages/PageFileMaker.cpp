@@ -80,21 +80,40 @@ bool WriteThumbnail(const QImage &image, QSize size, int bookPage, const TPageFi
            WritePageFile(ThumbFileName(s.ThumbsFolder, bookPage), jpeg, error);
 }
 
-// The part [left, right) x [0, height) of the rendered page as an SWF page.
+// The part [left, right) x [0, height) of the rendered page as an SWF page,
+// encoded from the page picture in place.
 bool WriteSwfPart(const QImage &page, int left, int right, int height, int bookPage, const TPageFileSettings &s,
                   QString *error)
 {
     const int width = right - left;
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0 || left < 0 || right > page.width() || height > page.height())
         return Fail(error, QStringLiteral("Empty SWF page %1").arg(bookPage));
-    const QImage part = page.copy(left, 0, width, height);
+    const QImage rgb = page.format() == QImage::Format_RGB32 ? page : page.convertToFormat(QImage::Format_RGB32);
+    if (rgb.isNull())
+        return Fail(error, QStringLiteral("SWF page %1 failed").arg(bookPage));
     QByteArray jpeg;
-    if (!EncodeJpegImage(part, SwfJpeg(s.Quality), jpeg, error))
+    if (!EncodeJpeg(rgb.constBits() + size_t(left) * 4, width, height, int(rgb.bytesPerLine()),
+                    TPixelLayout::Rgb32, SwfJpeg(s.Quality), jpeg, error))
         return false;
     const QByteArray movie = MakeJpegSwf(jpeg, width, height);
     if (movie.isEmpty())
         return Fail(error, QStringLiteral("SWF page %1 failed").arg(bookPage));
     return WritePageFile(SwfPageFileName(s.VectorFolder, bookPage), movie, error);
+}
+
+// Bytes of a progressive encoding of a picture of pixels: every
+// coefficient of the picture is held until the scans are written (two bytes
+// for each luma pixel, one for the quarter-size chroma planes), and the file
+// with its copy, taken as half a byte a pixel each.
+int64_t ProgressiveJpegBytes(int64_t pixels) { return 3 * pixels + pixels; }
+
+// Bytes of a baseline encoding: only the file and its copies.
+int64_t BaselineJpegBytes(int64_t pixels) { return pixels + pixels / 2; }
+
+int64_t ThumbnailBytes(QSize picture, QSize thumb)
+{
+    const int64_t pixels = int64_t(thumb.width()) * thumb.height();
+    return ScaleImageDownBytes(picture, thumb) + ProgressiveJpegBytes(pixels);
 }
 
 } // namespace
@@ -131,6 +150,28 @@ TPagePicture FitPagePicture(const QSizeF &points, double dpi)
 QString PageFileName(const QString &folder, int bookPage) { return folder + QStringLiteral("page%1.jpg").arg(bookPage); }
 QString ThumbFileName(const QString &folder, int bookPage) { return folder + QStringLiteral("thumb%1.jpg").arg(bookPage); }
 QString SwfPageFileName(const QString &folder, int bookPage) { return folder + QStringLiteral("page%1.swf").arg(bookPage); }
+
+int64_t PageFilesMemory(const QSizeF &size, const TPageFileSettings &s, bool split)
+{
+    const TPagePicture picture = FitPagePicture(size, s.Dpi);
+    const QSize thumb = FitPagePicture(size, kThumbnailDpi).Size;
+    if (picture.Size.isEmpty())
+        return 0;
+    const QSize W = picture.Size;
+    const int64_t P = int64_t(W.width()) * W.height();
+    // Four bytes a pixel and the rasteriser's byte of coverage.
+    const int64_t drawing = 5 * P;
+    const int64_t swf = s.VectorOutput ? BaselineJpegBytes(P) : 0;
+    if (!split)
+        return drawing + std::max({ProgressiveJpegBytes(P), ThumbnailBytes(W, thumb), swf});
+    // One half at a time: its copy, then its encoding or its thumbnail.
+    const QSize half((W.width() + 1) / 2, W.height());
+    const QSize halfThumb((thumb.width() + 1) / 2, thumb.height());
+    const int64_t halfPixels = int64_t(half.width()) * half.height();
+    const int64_t halves =
+        4 * halfPixels + std::max(ProgressiveJpegBytes(halfPixels), ThumbnailBytes(half, halfThumb));
+    return drawing + std::max(halves, swf);
+}
 
 bool MakePageFiles(IPageRenderBackend &backend, int page, const QSizeF &size, int bookPage,
                    const TPageFileSettings &s, QString *error)

@@ -47,6 +47,12 @@ QString PageFileName(const QString &folder, int bookPage);   // folder + "page%d
 QString ThumbFileName(const QString &folder, int bookPage);  // folder + "thumb%d.jpg"
 QString SwfPageFileName(const QString &folder, int bookPage);  // folder + "page%d.swf"
 
+// The most bytes that making the files of a page of size points holds at
+// once: its drawing (with the rasteriser's coverage plane), the encoding of
+// the page picture, the halves of a split page, the thumbnail and the SWF
+// page. Render threads take this much of the picture memory budget per page.
+int64_t PageFilesMemory(const QSizeF &size, const TPageFileSettings &settings, bool split);
+
 // Page `page` of the backend (size in points) as book page bookPage.
 bool MakePageFiles(IPageRenderBackend &backend, int page, const QSizeF &size, int bookPage,
                    const TPageFileSettings &settings, QString *error = nullptr);

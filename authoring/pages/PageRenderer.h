@@ -6,6 +6,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -23,6 +24,10 @@ public:
     // failure. The picture may share the backend's drawing buffer: it is
     // valid until the next Render on this backend; copy it to keep it.
     virtual QImage Render(int page, double dpi, int width, int height) = 0;
+    // Bytes of drawing buffer the backend keeps from its last Render for the
+    // next one, and letting them go (the last picture is then invalid).
+    virtual int64_t KeptBytes() const { return 0; }
+    virtual void ReleaseBuffer() {}
 };
 
 using TBackendFactory = std::function<std::unique_ptr<IPageRenderBackend>()>;

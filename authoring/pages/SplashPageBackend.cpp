@@ -53,12 +53,31 @@ public:
         SplashBitmap *bitmap = m_output->getBitmap();
         if (!bitmap || !bitmap->getDataPtr() || bitmap->getWidth() <= 0 || bitmap->getHeight() <= 0)
             return {};
+        // The device draws into a 1 x 1 bitmap when it cannot allocate the
+        // page's: that is a failed page, not a white one.
+        if (bitmap->getWidth() == 1 && bitmap->getHeight() == 1 && int64_t(width) * height > 1)
+            return {};
         // The device's bytes are blue, green, red and an opaque fourth: RGB32.
         const QImage drawn(bitmap->getDataPtr(), bitmap->getWidth(), bitmap->getHeight(), bitmap->getRowSize(),
                            QImage::Format_RGB32);
         if (drawn.width() != width || drawn.height() != height)
             return CopyOnWhite(drawn, 0, width, height);
         return drawn;
+    }
+
+    int64_t KeptBytes() const override
+    {
+        const SplashBitmap *bitmap = m_output ? m_output->getBitmap() : nullptr;
+        if (!bitmap)
+            return 0;
+        const int64_t pixels = int64_t(bitmap->getWidth()) * bitmap->getHeight();
+        return int64_t(bitmap->getRowSize()) * bitmap->getHeight() + (bitmap->getAlphaPtr() ? pixels : 0);
+    }
+
+    void ReleaseBuffer() override
+    {
+        if (m_output)
+            delete m_output->takeBitmap();  // the device keeps a 1 x 1 one
     }
 
 private:

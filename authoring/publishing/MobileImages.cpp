@@ -6,6 +6,9 @@
 #include "common/UsableCores.h"
 #include "pages/ImageScaling.h"
 #include "pages/JpegImage.h"
+#include "pages/MemoryBudget.h"
+#include "pages/PageFileMaker.h"
+#include "pages/PagePictureReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,15 +32,24 @@ int MobileImageHeight(int width, int height, int targetWidth)
 
 namespace {
 
-bool MakeOne(const QString &source, const QString &target, int width, QString *error)
+bool MakeOne(const QString &source, const QString &target, int width, TMemoryBudget &budget, QString *error)
 {
     QFile::remove(target);
-    const QImage picture(source);
-    if (picture.isNull() || picture.width() <= 0) {
+    // Decoded at a scale that leaves the resampler at least twice the width
+    // to work from, so a poster-size page is never held whole.
+    const int readWidth = 2 * width;
+    const TPagePictureScale scale = ChoosePagePictureScale(source, readWidth, kMaxPagePixels);
+    if (scale.Full.isEmpty()) {
         *error = "Cannot read the picture " + source;
         return false;
     }
-    const int height = std::max(1, MobileImageHeight(picture.width(), picture.height(), width));
+    const int height = std::max(1, MobileImageHeight(scale.Full.width(), scale.Full.height(), width));
+    const QSize size(width, height);
+    const TMemoryLease lease(budget, scale.Bytes + ScaleImageLanczos3Bytes(scale.Decoded, size) +
+                                         4 * int64_t(width) * height);
+    const QImage picture = ReadPagePicture(source, readWidth, kMaxPagePixels, error);
+    if (picture.isNull())
+        return false;
     TJpegOptions options;
     options.Quality = 90;
     options.Progressive = true;
@@ -81,7 +93,8 @@ TMobileImagesResult MakeMobileImages(const QString &sourceFolder, const QString 
             if (index >= size_t(names.size()))
                 break;
             QString error;
-            const bool ok = MakeOne(source + names[qsizetype(index)], target + names[qsizetype(index)], width, &error);
+            const bool ok = MakeOne(source + names[qsizetype(index)], target + names[qsizetype(index)], width,
+                                    PictureMemoryBudget(), &error);
             std::lock_guard<std::mutex> lock(mutex);
             if (ok) {
                 ++made;

@@ -1,7 +1,8 @@
 // The pictures of the mobile pages: every page picture of a folder resampled
 // to one width (Lanczos-3) and written as a progressive JPEG of quality 90.
-// The pictures are made on worker threads; the calling thread shows the
-// progress and takes the cancel.
+// The pictures are made on worker threads within the picture memory budget,
+// each read at a reduced scale when it is much larger than the width; the
+// calling thread shows the progress and takes the cancel.
 #pragma once
 
 #include <QString>

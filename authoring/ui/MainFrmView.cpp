@@ -10,6 +10,7 @@
 #include "book/SpreadNavigation.h"
 #include "common/AppPaths.h"
 #include "common/ConvertPublic.h"
+#include "pages/PagePictureReader.h"
 #include "ui/HintControl.h"
 #include "ui/ProgressFrm.h"
 #include "ui/RotatabledLabel.h"
@@ -34,6 +35,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -64,12 +66,14 @@ void ShowPicture(QLabel *button, const QString &name)
         button->setPixmap(picture);
 }
 
-// A design picture; null when the file is missing or unreadable.
+// A design picture, as large as the window holds one; null when the file is
+// missing or unreadable.
 QPixmap DesignPicture(const BookState &book, int page)
 {
     if (page <= 0)
         return QPixmap();
-    return QPixmap(book.FDesignFolder + QStringLiteral("page%1.jpg").arg(page));
+    const QString file = book.FDesignFolder + QStringLiteral("page%1.jpg").arg(page);
+    return QPixmap::fromImage(ReadPagePicture(file, INT_MAX, kShownPagePixels));
 }
 
 // Draws a page picture stretched into its box with the aspect ratio kept,

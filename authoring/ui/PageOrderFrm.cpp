@@ -5,12 +5,12 @@
 #include "book/Prompter.h"
 #include "common/AppPaths.h"
 #include "common/IniFile.h"
+#include "pages/PagePictureReader.h"
 #include "ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -88,11 +88,13 @@ void TPageOrderForm::ShowPagePreview(int page)
 {
     // The design picture's name is made from the number, whatever the row says.
     const QString file = m_book.FDesignFolder + QStringLiteral("page%1.jpg").arg(page);
-    QImageReader reader(file);
-    const QImage picture = reader.read();
+    const QSize full = ChoosePagePictureScale(file, 0, kShownPagePixels).Full;
+    if (full.isEmpty())
+        return;
+    const int width = qRound(double(kPreviewHeight) / full.height() * full.width());
+    const QImage picture = ReadPagePicture(file, width, kShownPagePixels);
     if (picture.isNull() || picture.height() <= 0)
         return;
-    const int width = qRound(double(kPreviewHeight) / picture.height() * picture.width());
     Image1->setPixmap(QPixmap::fromImage(picture.scaled(width, kPreviewHeight, Qt::IgnoreAspectRatio,
                                                         Qt::SmoothTransformation)));
 }

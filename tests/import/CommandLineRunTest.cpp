@@ -15,6 +15,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -134,6 +136,24 @@ TEST_F(CommandLineRun, APdfsLinksArePublishedAndItsEbooksAreMadeFromIt)
     const QByteArray pageLinks = unzip.readAllStandardOutput();
     EXPECT_TRUE(pageLinks.contains("page:3") && pageLinks.contains("https://example.com/guide"))
         << pageLinks.constData() << unzip.readAllStandardError().constData();
+}
+
+// An A0 page at 150 dpi is a picture larger than Qt reads at once: it is
+// published with its phone picture all the same.
+TEST_F(CommandLineRun, APosterSizePageIsPublishedWithItsMobilePicture)
+{
+    const QSizeF a0(2384, 3370);
+    ASSERT_TRUE(pdffixture::MakeCairoPdf(root + "in/poster.pdf", {a0}));
+    ASSERT_TRUE(RunToEnd({"-o", root + "poster", "poster.pdf"}));
+    EXPECT_EQ(program.exitCode(), 0) << err.constData();
+    const QString book = root + "poster/";
+    EXPECT_EQ(QImageReader(book + "content/pages/page1.jpg").size(), QSize(4967, 7021));
+    const QImage medium(book + "content/medium/page1.jpg");
+    ASSERT_FALSE(medium.isNull()) << err.constData();
+    EXPECT_EQ(medium.size(), QSize(768, 1086));  // Round(768 x 3370 / 2384)
+    // The page's frame (10 pt in from each edge) shows near the edges.
+    EXPECT_LT(qGray(medium.pixel(3, medium.height() / 2)), 200);
+    EXPECT_GT(qGray(medium.pixel(medium.width() / 2, medium.height() / 2)), 240);
 }
 
 TEST_F(CommandLineRun, FilesThatDoNotImportGiveANonZeroStatusAndTheReason)

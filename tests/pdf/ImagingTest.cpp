@@ -1,15 +1,19 @@
-// JPEG writing (quality, progressive scans), Lanczos-3 resampling and parts
-// of a picture copied onto white.
+// JPEG writing (quality, progressive scans), Lanczos-3 resampling, parts
+// of a picture copied onto white and page pictures read at a scale.
 #include "common/JpegWriter.h"
 #include "common/LanczosResampler.h"
 #include "pages/ImageScaling.h"
 #include "pages/JpegImage.h"
+#include "pages/PagePictureReader.h"
 #include "pages/PageRenderer.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -280,4 +284,76 @@ TEST(ScaleDown, LargeReductionsReadAsTheFullResample)
     }
     EXPECT_TRUE(ScaleImageDown(QImage(), 10, 10).isNull());
     EXPECT_TRUE(ScaleImageDown(page, 0, 10).isNull());
+}
+
+// Page pictures read at a scale: the smallest eighth that gives the width asked
+// for, within a pixel cap, decoded to the same picture at that size.
+TEST(PagePictureReader, ScaleFollowsTheWidthAskedAndTheCap)
+{
+    QTemporaryDir dir;
+    // Red left half, blue right half; 1600 x 1000 pixels, progressive.
+    QImage halves(1600, 1000, QImage::Format_RGB32);
+    halves.fill(Qt::blue);
+    for (int y = 0; y < halves.height(); ++y)
+        for (int x = 0; x < halves.width() / 2; ++x)
+            halves.setPixel(x, y, qRgb(255, 0, 0));
+    const QString jpeg = dir.filePath("page1.jpg");
+    ASSERT_TRUE(SaveJpegImage(halves, jpeg, {90, true, 0}));
+    struct Case { int minWidth; int64_t maxPixels; QSize decoded; } cases[] = {
+        {0, 100'000'000, {200, 125}},            // 1/8
+        {400, 100'000'000, {400, 250}},          // 2/8
+        {1000, 100'000'000, {1000, 625}},        // 5/8
+        {1536, 100'000'000, {1600, 1000}},       // 8/8, and no larger
+        {INT_MAX, 100'000'000, {1600, 1000}},
+        {INT_MAX, 500'000, {800, 500}},          // the largest within the cap
+        {1536, 500'000, {800, 500}},
+        {INT_MAX, 10, {}},                       // not even 1/8 fits
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.minWidth << " wide within " << c.maxPixels);
+        const TPagePictureScale scale = ChoosePagePictureScale(jpeg, c.minWidth, c.maxPixels);
+        EXPECT_EQ(scale.Full, QSize(1600, 1000));
+        EXPECT_EQ(scale.Decoded, c.decoded);
+        QString error;
+        const QImage picture = ReadPagePicture(jpeg, c.minWidth, c.maxPixels, &error);
+        if (c.decoded.isEmpty()) {
+            EXPECT_TRUE(picture.isNull());
+            EXPECT_TRUE(error.contains("page1.jpg")) << qPrintable(error);
+            continue;
+        }
+        ASSERT_EQ(picture.size(), c.decoded) << qPrintable(error);
+        const int y = picture.height() / 2;
+        EXPECT_GT(qRed(picture.pixel(picture.width() / 4, y)), 230);
+        EXPECT_LT(qBlue(picture.pixel(picture.width() / 4, y)), 30);
+        EXPECT_GT(qBlue(picture.pixel(picture.width() * 3 / 4, y)), 230);
+        EXPECT_LT(qRed(picture.pixel(picture.width() * 3 / 4, y)), 30);
+        // A progressive file is decoded from the coefficients of the whole
+        // picture: reading holds them whatever the scale.
+        EXPECT_GE(scale.Bytes, 3 * 1600 * 1000 + 4 * int64_t(c.decoded.width()) * c.decoded.height());
+    }
+}
+
+TEST(PagePictureReader, OtherKindsAreReadWholeAndWhatIsNoPictureIsRefused)
+{
+    QTemporaryDir dir;
+    QImage green(30, 20, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    const QString png = dir.filePath("page1.jpg");  // a PNG under a page's name
+    ASSERT_TRUE(green.save(png, "PNG"));
+    EXPECT_EQ(ChoosePagePictureScale(png, 0, 1000).Decoded, QSize(30, 20));
+    const QImage read = ReadPagePicture(png, 0, 1000);
+    ASSERT_EQ(read.size(), QSize(30, 20));
+    EXPECT_EQ(read.pixel(15, 10), qRgb(0, 255, 0));
+    EXPECT_TRUE(ReadPagePicture(png, 0, 100).isNull()) << "past the cap";
+
+    const QString text = dir.filePath("page2.jpg");
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a picture");
+    f.close();
+    QString error;
+    EXPECT_TRUE(ChoosePagePictureScale(text, 0, 1000).Full.isEmpty());
+    EXPECT_TRUE(ReadPagePicture(text, 0, 1000, &error).isNull());
+    EXPECT_TRUE(error.contains("page2.jpg")) << qPrintable(error);
+    EXPECT_TRUE(ReadPagePicture(dir.filePath("missing.jpg"), 0, 1000).isNull());
 }

@@ -258,6 +258,8 @@ class RenderJobTest : public PageRenderTest
 {
 protected:
     std::shared_ptr<FakeBackend::Shared> fake = std::make_shared<FakeBackend::Shared>();
+    // The fall-back rasteriser; it opens nothing unless a test lets it.
+    std::shared_ptr<FakeBackend::Shared> kit = std::make_shared<FakeBackend::Shared>();
     std::unique_ptr<TPDFProcessor> pdf;
 
     // A processor whose pages are the fake's (the source is a one-page PDF).
@@ -272,6 +274,10 @@ protected:
         pdf->FIsSpread = spread;
         pdf->FirstPageWidth = float(sizes.front().width());
         pdf->FBackendFactory = FakeBackend::Factory(fake);
+        kit = std::make_shared<FakeBackend::Shared>();
+        kit->sizes = sizes;
+        kit->failOpen = true;
+        pdf->FKitBackendFactory = FakeBackend::Factory(kit);
         pdf->FRenderThreads = 3;
         progress.texts.clear();
         progress.percents.clear();
@@ -342,6 +348,37 @@ TEST_F(RenderJobTest, FailedPageReportsTheUnbrokenPagesAndRemovesTheRest)
         for (int n = 1; n <= c.pages; ++n)
             EXPECT_TRUE(HasBookPage(n)) << n;
         EXPECT_TRUE(QDir(Thumbs()).entryList({"thumb*.jpg"}, QDir::Files).size() == c.pages);
+        pdf.reset();
+    }
+}
+
+TEST_F(RenderJobTest, PagesTheRasteriserFailsOnAreDrawnByTheFallBack)
+{
+    struct Case { const char *what; int kitFailPage; Messages expected; int pages; bool failureBox; } cases[] = {
+        {"the fall-back draws them", -1, {{0, 12}, {12, 25}}, 25, false},
+        {"the fall-back fails too", 20, {{0, 12}, {12, 20}}, 20, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        window.messages.clear();
+        prompter.messages.clear();
+        QDir(book).removeRecursively();
+        Make(25);
+        fake->failPage = 20;
+        kit->failOpen = false;
+        kit->failPage = c.kitFailPage;
+        Render(*pdf, 72, 0);
+        ASSERT_TRUE(WaitMessages(2));
+        EXPECT_EQ(Sorted(window.messages), c.expected);
+        EXPECT_EQ(CountPages(), c.pages);
+        for (int n = 1; n <= c.pages; ++n)
+            EXPECT_TRUE(HasBookPage(n)) << n;
+        EXPECT_EQ(kit->renders.load(), 1) << "only the failed page is drawn again";
+        EXPECT_EQ(prompter.messages.size(), c.failureBox ? 1 : 0);
+        // Page 21 is the fall-back's picture at the page's size.
+        if (!c.failureBox) {
+            EXPECT_EQ(QImage(PageFileName(Pages(), 21)).size(), QSize(72, 96));
+        }
         pdf.reset();
     }
 }

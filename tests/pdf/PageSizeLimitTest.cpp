@@ -1,13 +1,13 @@
 // Pages whose pictures would be too large to hold: drawn within the pixel
 // limit at their own shape, pictures that cannot be allocated failing without
-// a crash, and the render threads together within the pixel budget.
+// a crash, and the render threads together within the picture memory budget.
 #include "PdfFixtures.h"
 #include "PdfTestSupport.h"
 #include "common/JpegWriter.h"
 #include "pages/PDF2JPG.h"
 #include "pages/PageFileMaker.h"
 #include "pages/PageRenderer.h"
-#include "pages/PixelBudget.h"
+#include "pages/MemoryBudget.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -111,32 +113,145 @@ TEST(PageSizeLimit, CopyOnWhiteNeverWritesIntoAPictureItCouldNotMake)
     EXPECT_TRUE(CopyOnWhite(QImage(), 0, kTooWide, 2).isNull());
 }
 
-TEST(PageSizeLimit, RenderThreadsNeverDrawMoreThanThePixelBudgetAtOnce)
+TEST(PageSizeLimit, RenderThreadsNeverHoldMoreThanTheMemoryBudgetAtOnce)
+{
+    // At 72 dpi a page of n x n points is n x n pixels.
+    std::vector<QSizeF> mixed;
+    for (int i = 0; i < 30; ++i)
+        mixed.push_back(i % 3 == 0 ? QSizeF(200, 200) : QSizeF(100, 100));
+    mixed[10] = QSizeF(400, 400);  // alone larger than the whole budget
+    const std::vector<QSizeF> even(30, QSizeF(200, 200));
+    // The rasteriser's buffer kept from page to page counts in the budget too:
+    // with pages of one size, threads keeping theirs beside two drawing ones
+    // would pass it.
+    struct Case { const char *what; const std::vector<QSizeF> &sizes; bool keepBuffer; int budgetPages; } cases[] = {
+        {"mixed pages, buffers freed", mixed, false, 3},
+        {"mixed pages, buffers kept", mixed, true, 3},
+        {"pages of one size, buffers kept", even, true, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        auto fake = std::make_shared<FakeBackend::Shared>();
+        fake->sizes = c.sizes;
+        fake->keepBuffer = c.keepBuffer;
+        fake->drawMs = 5;  // drawings overlap
+
+        TPDF2JPG job;
+        const TPageFileSettings s = SettingsIn(dir, 72);
+        job.FPdfFile = dir.filePath("fake.pdf");
+        job.FPagesFolder = s.PagesFolder;
+        job.FDesignFolder = s.DesignFolder;
+        job.FThumbsFolder = s.ThumbsFolder;
+        job.FDpi = 72;
+        job.FEndIndex = int(fake->sizes.size());
+        TMemoryBudget budget(c.budgetPages * PageFilesMemory(QSizeF(200, 200), s, false));
+        ASSERT_GT(PageFilesMemory(QSizeF(400, 400), s, false), budget.Total());
+        fake->byteLimit = budget.Total();
+        TRenderEngine engine({job}, FakeBackend::Factory(fake), 8, &budget);
+        engine.Start();
+        ASSERT_TRUE(engine.WaitFinished(60000));
+
+        EXPECT_FALSE(engine.PageFailed()) << qPrintable(engine.FailureText());
+        EXPECT_EQ(engine.PagesDone(), 30) << "the page larger than the budget went through on its own";
+        EXPECT_EQ(fake->timesOverLimit, 0);
+        EXPECT_GT(fake->mostPagesAtOnce, 1) << "the threads drew side by side";
+        EXPECT_EQ(budget.Used(), 0) << "every byte went back, kept buffers too";
+        EXPECT_EQ(fake->heldBytes, 0);
+    }
+}
+
+TEST(PageSizeLimit, PageMemoryCoversTheDrawingAndGrowsWithThePicture)
 {
     QTemporaryDir dir;
-    auto fake = std::make_shared<FakeBackend::Shared>();
-    // At 72 dpi a page of n x n points is n x n pixels.
-    for (int i = 0; i < 30; ++i)
-        fake->sizes.push_back(i % 3 == 0 ? QSizeF(200, 200) : QSizeF(100, 100));
-    fake->sizes[10] = QSizeF(400, 400);  // alone larger than the whole budget
-    TPixelBudget budget(50'000);
-    fake->pixelLimit = budget.Total();
-    fake->drawMs = 5;  // drawings overlap
+    TPageFileSettings s = SettingsIn(dir, 150);
+    struct Case { QSizeF points; bool split; } cases[] = {
+        {{612, 792}, false}, {{1224, 792}, true}, {{14400, 14400}, false}, {{14400, 14400}, true}, {{1e7, 100}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.points.width() << " x " << c.points.height() << (c.split ? " split" : ""));
+        const int64_t pixels = Pixels(FitPagePicture(c.points, s.Dpi).Size);
+        s.VectorOutput = false;
+        const int64_t plain = PageFilesMemory(c.points, s, c.split);
+        // The drawing with its coverage, and the encoding on top.
+        EXPECT_GE(plain, 8 * pixels);
+        // Within the largest page's share: one such page fits the program's budget alone.
+        EXPECT_LE(plain, kPictureMemoryBudget);
+        s.VectorOutput = true;
+        EXPECT_GE(PageFilesMemory(c.points, s, c.split), plain);
+    }
+    s.VectorOutput = false;
+    EXPECT_LT(PageFilesMemory({612, 792}, s, false) * 30, kPictureMemoryBudget) << "ordinary pages go many at once";
+}
 
-    TPDF2JPG job;
-    const TPageFileSettings s = SettingsIn(dir, 72);
-    job.FPdfFile = dir.filePath("fake.pdf");
-    job.FPagesFolder = s.PagesFolder;
-    job.FDesignFolder = s.DesignFolder;
-    job.FThumbsFolder = s.ThumbsFolder;
-    job.FDpi = 72;
-    job.FEndIndex = int(fake->sizes.size());
-    TRenderEngine engine({job}, FakeBackend::Factory(fake), 8, &budget);
-    engine.Start();
-    ASSERT_TRUE(engine.WaitFinished(60000));
+// poppler's rasteriser keeps its drawing buffer for the next page: the render
+// threads count it in the budget by what the backend tells, and free it.
+TEST(PageSizeLimit, TheRasterisersKeptBufferIsToldAndLetGo)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("two.pdf");
+    ASSERT_TRUE(pdffixture::MakeCairoPdf(pdf, {QSizeF(612, 792), QSizeF(612, 792)}));
+    std::unique_ptr<IPageRenderBackend> backend = PopplerBackendFactory()();
+    ASSERT_TRUE(backend->Open(pdf));
+    for (int page = 0; page < 2; ++page) {
+        SCOPED_TRACE(page);
+        const QImage drawn = backend->Render(page, 150, 1275, 1650);
+        ASSERT_EQ(drawn.size(), QSize(1275, 1650));
+        EXPECT_GE(backend->KeptBytes(), 4 * 1275 * 1650) << "the picture lives in the kept buffer";
+        // Every page is drawn whole, also after a release: the frame 10 pt in
+        // from the left edge shows.
+        int darkest = 255;
+        for (int x = 0; x < 40; ++x)
+            darkest = std::min(darkest, qGray(drawn.pixel(x, 825)));
+        EXPECT_LT(darkest, 150);
+        backend->ReleaseBuffer();
+        EXPECT_LT(backend->KeptBytes(), 64) << "only a token buffer stays";
+    }
+}
 
-    EXPECT_FALSE(engine.PageFailed()) << qPrintable(engine.FailureText());
-    EXPECT_EQ(engine.PagesDone(), 30) << "the page larger than the budget went through on its own";
-    EXPECT_EQ(fake->timesOverLimit, 0);
-    EXPECT_GT(fake->mostPagesAtOnce, 1) << "the threads drew side by side";
+TEST(MemoryBudget, ReservationsWaitTheirTurnAndAnOversizeOneGoesAlone)
+{
+    TMemoryBudget budget(100);
+    budget.Acquire(60);
+    EXPECT_FALSE(budget.TryAcquire(50)) << "does not fit beside the first";
+    EXPECT_TRUE(budget.TryAcquire(40));
+    budget.Release(40);
+
+    // A reservation in the queue makes TryAcquire refuse even what would fit.
+    const auto waitUntilQueued = [&budget] {
+        while (budget.TryAcquire(1)) {
+            budget.Release(1);
+            std::this_thread::yield();
+        }
+    };
+
+    // A second reservation that does not fit waits until the first is given back.
+    std::atomic<bool> second{false};
+    std::thread waiter([&] {
+        budget.Acquire(50);
+        second = true;
+    });
+    waitUntilQueued();
+    EXPECT_FALSE(second.load());
+    EXPECT_FALSE(budget.TryAcquire(1)) << "nobody passes a reservation that waits";
+    budget.Release(60);
+    waiter.join();
+    EXPECT_TRUE(second.load());
+    EXPECT_EQ(budget.Used(), 50);
+
+    // Larger than the whole budget: only once nothing else is held.
+    std::atomic<bool> huge{false};
+    std::thread big([&] {
+        budget.Acquire(500);
+        huge = true;
+    });
+    waitUntilQueued();
+    EXPECT_FALSE(huge.load());
+    budget.Release(50);
+    big.join();
+    EXPECT_TRUE(huge.load());
+    EXPECT_EQ(budget.Used(), 500);
+    budget.Release(500);
+    EXPECT_TRUE(budget.TryAcquire(100));
+    budget.Release(100);
 }

@@ -25,7 +25,9 @@
 #include <vector>
 
 // Pages of given sizes drawn as flat grey; one page may be set to fail. It
-// records the pixels of the pages being drawn at the same time.
+// records the bytes of the pictures held at the same time: the pages being
+// drawn and, with keepBuffer, each backend's buffer kept from its last page
+// (as poppler's rasteriser keeps it) until its next drawing or ReleaseBuffer.
 class FakeBackend : public IPageRenderBackend
 {
 public:
@@ -40,12 +42,15 @@ public:
         std::atomic<int> renders{0};
         int drawMs = 0;             // each drawing lasts this long, so that drawings overlap
 
-        std::mutex drawingMutex;    // guards the drawing counts below
-        int64_t pixelLimit = 0;     // pages drawn beside others must stay within this together
-        int64_t drawingPixels = 0;
+        bool keepBuffer = false;    // each backend keeps its last picture's bytes
+
+        std::mutex drawingMutex;    // guards the counts below
+        int64_t byteLimit = 0;      // pictures held beside others must stay within this together
+        int64_t heldBytes = 0;      // pages being drawn and kept buffers, four bytes a pixel
+        int holders = 0;            // backends drawing or keeping a buffer
         int drawingPages = 0;
         int mostPagesAtOnce = 0;
-        int timesOverLimit = 0;     // moments two or more pages together passed pixelLimit
+        int timesOverLimit = 0;     // moments two or more holders together passed byteLimit
     };
     explicit FakeBackend(std::shared_ptr<Shared> shared) : m_shared(std::move(shared)) {}
 
@@ -60,13 +65,20 @@ public:
     QImage Render(int page, double, int width, int height) override
     {
         ++m_shared->renders;
-        const int64_t pixels = int64_t(width) * height;
+        const int64_t bytes = 4 * int64_t(width) * height;
         {
             std::lock_guard<std::mutex> lock(m_shared->drawingMutex);
-            m_shared->drawingPixels += pixels;
+            // The kept buffer is freed before the new one is made.
+            if (m_kept > 0) {
+                m_shared->heldBytes -= m_kept;
+                m_shared->holders -= 1;
+                m_kept = 0;
+            }
+            m_shared->heldBytes += bytes;
+            m_shared->holders += 1;
             m_shared->drawingPages += 1;
             m_shared->mostPagesAtOnce = std::max(m_shared->mostPagesAtOnce, m_shared->drawingPages);
-            if (m_shared->drawingPages > 1 && m_shared->drawingPixels > m_shared->pixelLimit)
+            if (m_shared->holders > 1 && m_shared->heldBytes > m_shared->byteLimit)
                 ++m_shared->timesOverLimit;
         }
         for (int i = 0; i < 30000 && m_shared->hold; ++i)
@@ -78,10 +90,27 @@ public:
             image.fill(QColor(100 + page % 100, 120, 140));
         }
         std::lock_guard<std::mutex> lock(m_shared->drawingMutex);
-        m_shared->drawingPixels -= pixels;
         m_shared->drawingPages -= 1;
+        if (m_shared->keepBuffer) {
+            m_kept = bytes;
+        } else {
+            m_shared->heldBytes -= bytes;
+            m_shared->holders -= 1;
+        }
         return image;
     }
+
+    int64_t KeptBytes() const override { return m_kept; }
+    void ReleaseBuffer() override
+    {
+        std::lock_guard<std::mutex> lock(m_shared->drawingMutex);
+        if (m_kept > 0) {
+            m_shared->heldBytes -= m_kept;
+            m_shared->holders -= 1;
+            m_kept = 0;
+        }
+    }
+    ~FakeBackend() override { ReleaseBuffer(); }
 
     static TBackendFactory Factory(std::shared_ptr<Shared> shared)
     {
@@ -90,6 +119,7 @@ public:
 
 private:
     std::shared_ptr<Shared> m_shared;
+    int64_t m_kept = 0;
 };
 
 class RecordingProgress : public IProgress

@@ -3,6 +3,7 @@
 // small book of JPEG pictures made by the test.
 #include "FakePrompter.h"
 #include "common/AppPaths.h"
+#include "pages/PagePictureReader.h"
 #include "ui/MainFrm.h"
 #include "ui/RotatabledLabel.h"
 
@@ -402,6 +403,31 @@ TEST_F(SpreadViewTest, MissingOrBrokenDesignPicturesNeverBreakTheView)
     EXPECT_TRUE(form->imgLeftPage->pixmap().isNull());
     EXPECT_EQ(PageOf(form->imgRightPage), 5);
     EXPECT_GT(form->imgRightPage->width(), 0);
+}
+
+// An A0 page at 150 dpi is a picture larger than Qt reads at once: the view
+// shows it from a reduced decoding, in the spread and zoomed.
+TEST_F(SpreadViewTest, APosterSizePageIsShownInTheSpreadAndZoomed)
+{
+    Open(3);
+    const QSize poster(4967, 7021);
+    WritePage(1, poster);
+    form->ShowBook(1, false);
+    QApplication::processEvents();
+    EXPECT_EQ(PageOf(form->imgRightPage), 1);
+    const QSize shown = form->imgRightPage->pixmap().size();
+    EXPECT_LE(int64_t(shown.width()) * shown.height(), kShownPagePixels);
+    EXPECT_GT(shown.width(), poster.width() / 2) << "as large as the window holds, not a thumbnail";
+    EXPECT_NEAR(double(shown.height()) / shown.width(), double(poster.height()) / poster.width(), 0.001);
+    EXPECT_GT(form->imgRightPage->width(), 0);
+    EXPECT_NEAR(double(form->imgRightPage->height()) / form->imgRightPage->width(),
+                double(poster.height()) / poster.width(), 0.02);
+
+    QTest::mouseDClick(form->imgRightPage, Qt::LeftButton, {}, QPoint(10, 5));
+    QApplication::processEvents();
+    EXPECT_TRUE(form->Book.FOnePageZoom);
+    EXPECT_EQ(PageOf(form->imgRightPage), 1);
+    EXPECT_GT(form->imgRightPage->width(), form->ScrollBox1->viewport()->width() / 2);
 }
 
 // Text typed into the page-number box goes once the view moves or zooms.

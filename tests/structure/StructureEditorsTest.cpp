@@ -222,6 +222,28 @@ TEST(StructureEditors, PageOrderMovesStopAtTheEnds)
     EXPECT_EQ(list->currentItem()->text(0), "Page 3");
 }
 
+// The preview of a poster-size page (an A0 page at 150 dpi, larger than Qt
+// reads at once) shows the page.
+TEST(StructureEditors, PageOrderPreviewShowsAPosterSizePage)
+{
+    FakePrompter prompts;
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("content/design");
+    QImage poster(4967, 7021, QImage::Format_RGB32);
+    poster.fill(QColor(200, 30, 30));
+    ASSERT_TRUE(poster.save(dir.filePath("content/design/page1.jpg"), "JPG"));
+    BookState book;
+    book.SetProjectFolder(dir.path());
+    book.FPageCount = 1;
+    TPageOrderForm form(book);
+    form.ShowPagePreview(1);
+    const QImage shown = form.Image1->pixmap().toImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.height(), 276);
+    EXPECT_EQ(shown.width(), qRound(276.0 / 7021 * 4967));
+    EXPECT_GT(qRed(shown.pixel(shown.width() / 2, shown.height() / 2)), 180);
+}
+
 namespace {
 
 class StructureWindowTest : public ::testing::Test
