@@ -25,19 +25,31 @@ SpreadLayoutResult LayOutSpread(const SpreadLayoutInput &input)
     out.Book = QSize(bookWidth, bookHeight);
 
     const int pageHeight = std::max(0, bookHeight - 12);
-    int pageWidth = ScaledWidth(input.Picture, pageHeight);
-    int left = (bookWidth - 2 * pageWidth) / 2;
+    int rightWidth = ScaledWidth(input.Picture, pageHeight);
+    int leftWidth = ScaledWidth(input.LeftPicture, pageHeight);
+    if (leftWidth == 0)
+        leftWidth = rightWidth;
+    if (rightWidth == 0)
+        rightWidth = leftWidth;
+    // The tool box floats over the right of the view: the pages keep clear of it.
+    const int roomWidth = std::max(0, bookWidth - std::clamp(input.CoveredRight, 0, bookWidth));
+    int left = (roomWidth - leftWidth - rightWidth) / 2;
     int top = 6;
 
-    const int rightEdge = left + 2 * pageWidth;
-    if (rightEdge + 23 > bookWidth) {
-        // Too wide: narrow both pages so the tabs on the right still fit.
-        pageWidth = std::max(0, pageWidth - ((rightEdge - bookWidth) + 35));
-        left = (bookWidth - 2 * pageWidth) / 2;
+    const int rightEdge = left + leftWidth + rightWidth;
+    if (rightEdge + 23 > roomWidth && leftWidth + rightWidth > 0) {
+        // Too wide: narrow the pages by twice the overflow + 35 so the tabs on
+        // the right still fit, each in proportion to its width so both
+        // pictures keep one height.
+        const long long total = leftWidth + rightWidth;
+        const int narrowed = std::max(0, leftWidth + rightWidth - 2 * ((rightEdge - roomWidth) + 35));
+        leftWidth = static_cast<int>(leftWidth * narrowed / total);
+        rightWidth = narrowed - leftWidth;
+        left = (roomWidth - narrowed) / 2;
         top = (scrollHeight - pageHeight) / 2;
     }
-    out.LeftPage = QRect(left, top, pageWidth, pageHeight);
-    out.RightPage = QRect(left + pageWidth, top, pageWidth, pageHeight);
+    out.LeftPage = QRect(left, top, leftWidth, pageHeight);
+    out.RightPage = QRect(left + leftWidth, top, rightWidth, pageHeight);
 
     out.NavigatorBar = NavigatorBarPlace(input.ScrollBox, input.NavigatorBar);
     return out;

@@ -12,7 +12,9 @@ struct SpreadLayoutInput
 {
     QSize ScrollBox;     // client size of the scroll box
     QSize NavigatorBar;  // size of the navigator bar
-    QSize Picture;       // natural size of the picture that gives the aspect ratio
+    QSize Picture;       // natural size of the right page's picture
+    QSize LeftPicture;   // natural size of the left page's picture
+    int CoveredRight = 0;  // scroll box width hidden on its right by a window above it
 };
 
 struct SpreadLayoutResult
@@ -23,7 +25,10 @@ struct SpreadLayoutResult
     QPoint NavigatorBar;   // top-left of the navigator bar in the scroll box
 };
 
-// The normal two-page layout.
+// The normal two-page layout. Each page takes its own picture's shape at the
+// common page height, so a landscape page beside a portrait one leaves no
+// gap; a side without a picture size takes the other side's shape. The pages
+// are centred in the part of the book panel that nothing covers.
 SpreadLayoutResult LayOutSpread(const SpreadLayoutInput &input);
 
 // The navigator bar's top-left in the visible part of the scroll box:

@@ -14,6 +14,7 @@
 #include "ui/HintControl.h"
 #include "ui/ProgressFrm.h"
 #include "ui/RotatabledLabel.h"
+#include "ui/ToolBoxFrm.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -313,14 +314,16 @@ void LoadSpreadPictures(TMainForm &f)
     f.imgRightPage->setVisible(book.FRightPage > 0);
 }
 
-// The picture whose shape both pages take: the right page's, or the left
-// page's while the right side is empty or its picture unreadable.
-QSize AspectPictureSize(const TMainForm &f)
+// How much of the scroll box's right the floating tool box hides: from its
+// left edge to the box's right edge, 0 when it is hidden or lies elsewhere.
+int ToolBoxCoveredWidth(const TMainForm &f)
 {
-    const QSize right = f.imgRightPage->pixmap().size();
-    if (right.width() > 0 && right.height() > 0)
-        return right;
-    return f.imgLeftPage->pixmap().size();
+    if (!ToolBoxForm || !ToolBoxForm->isVisible())
+        return 0;
+    const QWidget *view = f.ScrollBox1->viewport();
+    const QRect viewRect(view->mapToGlobal(QPoint(0, 0)), view->size());
+    const QRect covered = viewRect.intersected(ToolBoxForm->frameGeometry());
+    return covered.isEmpty() ? 0 : viewRect.right() - covered.left() + 1;
 }
 
 void SetZoomButtonPictures(TMainForm &f)
@@ -557,7 +560,8 @@ void TMainForm::ScrollBox1Resize()
         FNavigatorTop = bar.y();
         pnlNavigatorBar->move(bar);
     } else {
-        const SpreadLayoutResult layout = LayOutSpread({client, pnlNavigatorBar->size(), AspectPictureSize(*this)});
+        const SpreadLayoutResult layout = LayOutSpread({client, pnlNavigatorBar->size(), imgRightPage->pixmap().size(),
+                                                         imgLeftPage->pixmap().size(), ToolBoxCoveredWidth(*this)});
         pnlBook->resize(layout.Book);
         imgLeftPage->setGeometry(layout.LeftPage);
         imgRightPage->setGeometry(layout.RightPage);

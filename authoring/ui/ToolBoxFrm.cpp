@@ -9,6 +9,9 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QHideEvent>
+#include <QLabel>
+#include <QMoveEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
@@ -65,6 +68,18 @@ QList<QRect> AvailableScreenAreas()
         if (screen != QGuiApplication::primaryScreen())
             areas << screen->availableGeometry();
     return areas;
+}
+
+// The pages keep clear of the box: lay the spread out again where it lies
+// now, and move the page objects when the pages moved.
+void LayOutBookBeside(TMainForm &main)
+{
+    if (main.Book.FPageCount <= 0 || main.Book.FOnePageZoom)
+        return;
+    const QRect left = main.imgLeftPage->geometry(), right = main.imgRightPage->geometry();
+    main.ScrollBox1Resize();
+    if (main.imgLeftPage->geometry() != left || main.imgRightPage->geometry() != right)
+        main.RefreshPageObjects();
 }
 
 } // namespace
@@ -146,6 +161,20 @@ void TToolBoxForm::showEvent(QShowEvent *e)
         LoadToolBoxImages();
     }
     QWidget::showEvent(e);
+    LayOutBookBeside(FMain);
+}
+
+void TToolBoxForm::moveEvent(QMoveEvent *e)
+{
+    QWidget::moveEvent(e);
+    if (isVisible())
+        LayOutBookBeside(FMain);
+}
+
+void TToolBoxForm::hideEvent(QHideEvent *e)
+{
+    QWidget::hideEvent(e);
+    LayOutBookBeside(FMain);
 }
 
 void TToolBoxForm::closeEvent(QCloseEvent *e)

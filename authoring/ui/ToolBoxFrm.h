@@ -32,6 +32,8 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
 
 private:
     TMainForm &FMain;

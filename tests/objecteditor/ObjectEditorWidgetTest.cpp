@@ -203,6 +203,55 @@ TEST_F(ObjectEditorTest, NewObjectsAndTheHandlesLieOnTop)
     EXPECT_GT(depth(Control(ObjectKind::Button, 3)), depth(Control(ObjectKind::Button, 2)));
 }
 
+// What the window draws, not only the order of the controls: a picture
+// pasted over a video with a thumbnail covers it, and the selection's
+// handles are drawn over both.
+TEST_F(ObjectEditorTest, APictureMovedOverAVideoIsDrawnOverItWithItsHandles)
+{
+    QDir(dir.path()).mkpath("content/images");
+    QImage thumb(80, 40, QImage::Format_RGB32);
+    thumb.fill(Qt::red);
+    ASSERT_TRUE(thumb.save(dir.path() + "/content/images/video-thumb.png"));
+    Open();
+    FindVideoInfo(form->Book, 1)->ThumbnialFileName = "content/images/video-thumb.png";
+    // The video alone at its place: the link and the gallery there go to another page.
+    FindLinkInfo(form->Book, 1)->PageNumber = 4;
+    FindGalleryInfo(form->Book, 1)->PageNumber = 4;
+    form->RefreshPageObjects();
+    TObjectControl *video = Control(ObjectKind::Video, 1);
+    ASSERT_NE(video, nullptr);
+
+    form->FObjectSelection->Clear();
+    form->FObjectSelection->Toggle(Control(ObjectKind::Button, 2));  // the green picture
+    form->mniCopyClick();
+    form->mniPasteClick();
+    TObjectControl *pasted = Control(ObjectKind::Button, 3);
+    ASSERT_NE(pasted, nullptr);
+    ASSERT_EQ(form->FObjectSelection->Count(), 1);
+    // Dragged over the middle of the video, as a user would.
+    const QPoint grip(5, 5);
+    SendMouse(pasted, QEvent::MouseButtonPress, grip);
+    const QPoint to = video->geometry().center() - pasted->pos() - QPoint(pasted->width() / 2, pasted->height() / 2);
+    SendMouse(pasted, QEvent::MouseMove, grip + to);
+    SendMouse(pasted, QEvent::MouseButtonRelease, grip + to);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(video->geometry().contains(pasted->geometry().center()));
+
+    const QImage shot = form->pnlBook->grab().toImage();
+    EXPECT_EQ(QColor(shot.pixel(video->geometry().left() + 3, video->geometry().center().y())), QColor(Qt::red))
+        << "the video's thumbnail is shown";
+    const QColor overlap(shot.pixel(pasted->geometry().center()));
+    EXPECT_LT(overlap.red(), 0x40) << "the pasted picture lies beneath the video";
+    EXPECT_GT(overlap.green(), 0x60);
+    for (int i = 0; i < 8; ++i) {
+        TGrabHandle *handle = form->FObjectSelection->Handle(i);
+        ASSERT_TRUE(handle && handle->isVisible());
+        const QPoint middle = handle->rect().center();
+        EXPECT_EQ(shot.pixel(handle->geometry().topLeft() + middle), handle->grab().toImage().pixel(middle))
+            << "handle " << i << " is hidden";
+    }
+}
+
 // An object without a picture (a picture file that cannot be read, a
 // movie of vector shapes only) lets the page show through its placeholder.
 TEST_F(ObjectEditorTest, AnObjectWithoutAPictureLetsThePageShowThrough)

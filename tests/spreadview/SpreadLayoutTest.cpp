@@ -39,6 +39,37 @@ TEST(SpreadLayout, NormalViewTable)
     }
 }
 
+// Pages of different shapes each take their own picture's shape, so they
+// touch; a tool box floating over the view's right keeps the pages clear.
+TEST(SpreadLayout, PagesOfTheirOwnShapeKeepClearOfACoveredRight)
+{
+    struct Case
+    {
+        const char *name;
+        QSize scrollBox, leftPicture, rightPicture;
+        int coveredRight;
+        QRect left, right;
+    };
+    const QSize portrait(600, 800), landscape(800, 600);
+    const Case cases[] = {
+        {"portrait beside landscape", {1400, 700}, portrait, landscape, 0, {28, 6, 482, 643}, {510, 6, 857, 643}},
+        {"landscape beside portrait", {1400, 700}, landscape, portrait, 0, {28, 6, 857, 643}, {885, 6, 482, 643}},
+        // Narrowed in proportion: both pictures keep about one height.
+        {"mixed, too wide", {1000, 700}, portrait, landscape, 0, {35, 28, 332, 643}, {367, 28, 593, 643}},
+        {"no left picture", {1400, 700}, {}, landscape, 0, {35, 28, 663, 643}, {698, 28, 663, 643}},
+        {"covered right", {1400, 700}, portrait, portrait, 100, {166, 6, 482, 643}, {648, 6, 482, 643}},
+        {"covered right, too wide", {1000, 700}, portrait, portrait, 100, {35, 28, 413, 643}, {448, 28, 413, 643}},
+        {"covered beyond the view", {1000, 700}, portrait, portrait, 5000, {0, 28, 0, 643}, {0, 28, 0, 643}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const SpreadLayoutResult r = LayOutSpread({c.scrollBox, {300, 40}, c.rightPicture, c.leftPicture, c.coveredRight});
+        EXPECT_EQ(r.LeftPage, c.left);
+        EXPECT_EQ(r.RightPage, c.right);
+        EXPECT_EQ(r.RightPage.left(), r.LeftPage.left() + r.LeftPage.width());
+    }
+}
+
 TEST(SpreadLayout, TinyScrollBoxGivesNoNegativeSizes)
 {
     const SpreadLayoutResult r = LayOutSpread({{10, 10}, {300, 40}, {600, 800}});

@@ -6,6 +6,7 @@
 #include "pages/PagePictureReader.h"
 #include "ui/MainFrm.h"
 #include "ui/RotatabledLabel.h"
+#include "ui/ToolBoxFrm.h"
 
 #include <gtest/gtest.h>
 
@@ -428,6 +429,41 @@ TEST_F(SpreadViewTest, APosterSizePageIsShownInTheSpreadAndZoomed)
     EXPECT_TRUE(form->Book.FOnePageZoom);
     EXPECT_EQ(PageOf(form->imgRightPage), 1);
     EXPECT_GT(form->imgRightPage->width(), form->ScrollBox1->viewport()->width() / 2);
+}
+
+// A portrait page beside a landscape one: the two pictures touch at the
+// seam, and the pages move out from under the Insert tool box.
+TEST_F(SpreadViewTest, PagesOfDifferentShapesTouchAndKeepClearOfTheToolBox)
+{
+    Open(3);
+    WritePage(3, QSize(160, 90));
+    Click(form->imgNextPage);
+    ASSERT_EQ(Shown(), std::make_pair(2, 3));
+    QApplication::processEvents();
+
+    const QImage shot = form->pnlBook->grab().toImage();
+    const int seam = form->imgRightPage->x();
+    const int y = form->imgRightPage->y() + 10;
+    EXPECT_EQ(seam, form->imgLeftPage->geometry().right() + 1);
+    EXPECT_TRUE(Near(shot.pixelColor(seam - 3, y), PageColour(2))) << "a gap left of the seam";
+    EXPECT_TRUE(Near(shot.pixelColor(seam + 3, y), PageColour(3)));
+
+    // The box opens with the book, at the screen's right over the window;
+    // moved further in, the pages move out from under it again.
+    const auto rightEdge = [&] { return form->imgRightPage->mapToGlobal(QPoint(form->imgRightPage->width(), 0)).x(); };
+    ASSERT_TRUE(ToolBoxForm && ToolBoxForm->isVisible());
+    EXPECT_LT(rightEdge(), ToolBoxForm->frameGeometry().left());
+    ToolBoxForm->move(rightEdge() - 100, ToolBoxForm->y());
+    QApplication::processEvents();
+    EXPECT_LT(rightEdge(), ToolBoxForm->frameGeometry().left());
+    const QPoint seamPoint(form->imgRightPage->x() - 3, form->imgRightPage->y() + 10);
+    EXPECT_TRUE(Near(form->pnlBook->grab().toImage().pixelColor(seamPoint), PageColour(2)));
+
+    // Closed, the box leaves the pages centred again.
+    HideToolBox();
+    QApplication::processEvents();
+    const int rightMargin = form->pnlBook->width() - (form->imgRightPage->geometry().right() + 1);
+    EXPECT_NEAR(form->imgLeftPage->x(), rightMargin, 1);
 }
 
 // Text typed into the page-number box goes once the view moves or zooms.

@@ -139,7 +139,10 @@
 
   // --- the player ------------------------------------------------------------
 
-  function Player(book, singlePage) {
+  function Player(book, singlePageView) {
+    // A book of one page has no spread: it is shown as one page, centred,
+    // without the gutter shadow and page edges of a facing page.
+    const singlePage = singlePageView || book.pageCount === 1;
     this.book = book;
     this.info = book.info;
     this.single = singlePage;
