@@ -414,6 +414,8 @@ TEST_F(SpreadViewTest, APosterSizePageIsShownInTheSpreadAndZoomed)
     const QSize poster(4967, 7021);
     WritePage(1, poster);
     form->ShowBook(1, false);
+    // Clear of the tool box, so that the page keeps the shape of its picture.
+    HideToolBox();
     QApplication::processEvents();
     EXPECT_EQ(PageOf(form->imgRightPage), 1);
     const QSize shown = form->imgRightPage->pixmap().size();
