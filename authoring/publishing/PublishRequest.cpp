@@ -18,8 +18,8 @@ bool PublishOptionsFromChoices(const BookState &book, const QString &bookName, c
     if ((choices.CreateOfflineVersion || choices.CreateMacApp) && choices.CustomIcon) {
         iconFile = choices.IconFileName;
         if (iconFile.isEmpty()) {
-            *errorText = QStringLiteral("Please select an icon file.\r\n\r\nIf you don't want to custom icon for EXE, "
-                                        "please uncheck \"Custom Icon\" item.");
+            *errorText = QStringLiteral("Please select an icon file.\r\n\r\nIf you don't want a custom icon for the "
+                                        "offline edition, please uncheck \"Custom Icon\" item.");
             return false;
         }
         if (!QFileInfo::exists(iconFile)) {

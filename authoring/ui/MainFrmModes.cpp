@@ -16,6 +16,7 @@
 #include "ui/HintControl.h"
 #include "publishing/EbookExport.h"
 #include "publishing/PublishChoices.h"
+#include "publishing/PublishRequest.h"
 #include "publishing/PublishedDocuments.h"
 #include "ui/PublishFrm.h"
 
@@ -43,7 +44,7 @@ const QString kEmptyBook = QStringLiteral("This book is empty now. \r\n\r\n"
 
 QString SettingsFileOf(const BookState &book)
 {
-    return book.FProjectFile.isEmpty() ? ProgramIniPath() : book.FProjectFile;
+    return PublishSettingsFile(book);
 }
 
 } // namespace
@@ -323,19 +324,21 @@ void TMainForm::btnPublishNowClick()
     const QString settingsFile = SettingsFileOf(Book);
     WritePagesXml(Book, settingsFile, Book.FDataFolder + "pages.xml");
 
+    // The choices as the boxes show them: the same step as a run without a
+    // window (the icon was checked above, with the focus on its box).
+    TPublishChoices c;
+    c.CreateOfflineVersion = ckbIncludeOffline->isChecked();
+    c.CreateMacApp = ckbIncludeMacApp->isChecked();
+    c.CustomIcon = cbxCustomIcon->isChecked();
+    c.IconFileName = edtIconFile->text();
+    c.CreateiPadVersion = ckbIncludeiPad->isChecked();
+    c.CreateEBook = cbxCreateEBook->isChecked();
+    c.CreateEPub = cbxCreateEPub->isChecked();
+    c.CreateMobi = cbxCreateMobi->isChecked();
     TPublishOptions options;
-    options.SourceFolder = Book.FProjectFolder;
-    options.OutputFolder = PublicationFolder(output, bookName, Book.FCommandLineMode);
-    options.BookTitle = bookName;
-    options.SettingsFile = settingsFile;
-    options.IconFile = iconFile;
-    options.Mode = Book.FCommandLineMode;
-    options.MakeExe = ckbIncludeOffline->isChecked();
-    options.MakeMacApp = ckbIncludeMacApp->isChecked();
-    options.IncludeMobile = ckbIncludeiPad->isChecked();
-    options.MakeEpub = cbxCreateEBook->isChecked() && cbxCreateEPub->isChecked();
-    options.MakeMobi = cbxCreateEBook->isChecked() && cbxCreateMobi->isChecked();
-    options.PageCount = Book.FPageCount;
+    QString error;
+    if (!PublishOptionsFromChoices(Book, bookName, output, c, &options, &error))
+        return fail(error, edtIconFile);
     QString sourcePdf;
     LoadLastSourceFileName(settingsFile, sourcePdf);
     TTomeforgeExporter ebooks(TomeforgeLibraryFile(), ProgramFolder(), sourcePdf);
@@ -349,15 +352,6 @@ void TMainForm::btnPublishNowClick()
     ShowPublish(options, hooks, this, &FPublishResult);
 
     // The folder and the choices are remembered after every run, cancelled too.
-    TPublishChoices c;
-    c.CreateOfflineVersion = ckbIncludeOffline->isChecked();
-    c.CreateMacApp = ckbIncludeMacApp->isChecked();
-    c.CustomIcon = cbxCustomIcon->isChecked();
-    c.IconFileName = edtIconFile->text();
-    c.CreateiPadVersion = ckbIncludeiPad->isChecked();
-    c.CreateEBook = cbxCreateEBook->isChecked();
-    c.CreateEPub = cbxCreateEPub->isChecked();
-    c.CreateMobi = cbxCreateMobi->isChecked();
     const QString folderText = cbxOutputFolder->currentText();
     IniFile programIni(ProgramIniPath());
     RememberOutputFolder(programIni, folderText);
