@@ -22,8 +22,7 @@
     const info = Q.readBookInfo(infoDoc.root);
     const pages = Q.readPages(pagesDoc.root);
     const languages = Q.readLanguages(languagesDoc.root);
-    let language = languages.defaultCode;
-    try { language = localStorage.getItem('quillora.language') || language; } catch (e) { /* default */ }
+    const language = Q.chosenLanguage(languages.defaultCode);
     const texts = Q.interfaceTexts(language);
     document.documentElement.lang = Q.languageTag(language);
     document.title = info.title || document.title;

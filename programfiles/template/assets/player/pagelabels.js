@@ -4,20 +4,13 @@
 (function (exports) {
   'use strict';
 
-  // The title of the contents entry that a page belongs to: the entry with
-  // the highest page at or before it (a later entry wins a tie, so a
-  // sub-section beats its section); '' when none. contents: the tree of
-  // readContents.
+  const S = typeof require === 'function' ? require('./sections.js') : self.Quillora;
+
+  // The title of the titled contents entry that a page belongs to (as the
+  // contents panel marks it); '' when none. contents: the tree of readContents.
   function sectionForPage(contents, page) {
-    let best = null;
-    const walk = (entries) => {
-      for (const c of entries) {
-        if (c.page && c.page <= page && c.title && (!best || c.page >= best.page)) best = c;
-        walk(c.children || []);
-      }
-    };
-    walk(contents || []);
-    return best ? best.title : '';
+    const entry = S.currentSection(contents, page, (c) => Boolean(c.title));
+    return entry ? entry.title : '';
   }
 
   // "Page 5: Section" (the section, else the book's title, else nothing).

@@ -85,10 +85,11 @@
   function startPictures(pages, pageCount, single) {
     const byNumber = new Map(pages.map((p) => [p.page, p]));
     const pictures = new Map();
-    const start = Q.startPageFromQuery(location.search, pageCount);
+    // The page the player opens on, read as Player reads it.
+    const start = Q.pageFromAddress(location.search, location.hash, pageCount);
     for (const n of Q.picturesToLoad(start, pageCount, single).now) {
       const entry = byNumber.get(n);
-      if (!entry || /\.swf$/i.test(entry.source)) continue;
+      if (!entry) continue;
       const img = new Image();
       img.src = entry.source;
       pictures.set(n, img);
@@ -157,7 +158,7 @@
     this.zoom = null;
     this.autoTimer = null;
     this.pageEls = new Map();
-    this.language = storage.getItem('quillora.language') || book.languages.defaultCode;
+    this.language = Q.chosenLanguage(book.languages.defaultCode, storage);
     this.texts = Q.interfaceTexts(this.language);
   }
 
@@ -346,7 +347,7 @@
         img.alt = Q.pageLabel(number, this.book.contents, this.info.title);
         img.draggable = false;
         page.prepend(img);
-        if (!early) img.src = /\.swf$/i.test(entry.source) ? entry.thumb : entry.source;
+        if (!early) img.src = entry.source;
       }
       if (entry.shadow && !this.single) page.append(el('div', { className: 'q-shadow' }));
     }
@@ -1054,7 +1055,7 @@
   Player.prototype.setLanguage = function (code) {
     this.language = code;
     this.texts = Q.interfaceTexts(code);
-    try { storage.setItem('quillora.language', code); } catch (e) { /* kept for this visit */ }
+    try { storage.setItem(Q.LANGUAGE_KEY, code); } catch (e) { /* kept for this visit */ }
     this.labelButtons();
     this.showLanguages();
   };
@@ -1368,7 +1369,7 @@
     view.addEventListener('mouseup', guard(() => { drag = null; }));
     // Two fingers pinch the zoomed pages.
     let pinch = null;
-    const spread = (t) => Math.hypot(t[0].clientX - t[1].clientX, t[0].clientY - t[1].clientY);
+    const spread = Q.touchDistance;
     view.addEventListener('touchstart', guard((e) => {
       if (e.touches.length === 2) pinch = { d: spread(e.touches), scale: z.scale };
     }), { passive: true });
@@ -1417,7 +1418,7 @@
       this.enterZoom(e);
     }), { passive: false });
     let pinch = 0;
-    const spread = (t) => Math.hypot(t[0].clientX - t[1].clientX, t[0].clientY - t[1].clientY);
+    const spread = Q.touchDistance;
     this.stage.addEventListener('touchstart', guard((e) => { pinch = e.touches.length === 2 ? spread(e.touches) : 0; }), { passive: true });
     this.stage.addEventListener('touchmove', guard((e) => {
       if (this.zoom || !pinch || e.touches.length !== 2 || spread(e.touches) < pinch + 30) return;

@@ -4,12 +4,14 @@
 (function (exports) {
   'use strict';
 
-  // contents: [{ page, children }] as readContents gives it -> an entry or null.
-  function currentSection(contents, lastShownPage) {
+  // contents: [{ page, children }] as readContents gives it -> an entry or
+  // null; accept(entry), when given, says which entries may be the answer.
+  function currentSection(contents, lastShownPage, accept) {
     let best = null;
     const walk = (entries) => {
       for (const entry of entries) {
-        if (entry.page !== null && entry.page <= lastShownPage && (!best || entry.page >= best.page)) best = entry;
+        if (entry.page !== null && entry.page <= lastShownPage && (!best || entry.page >= best.page) &&
+            (!accept || accept(entry))) best = entry;
         walk(entry.children || []);
       }
     };

@@ -190,6 +190,19 @@
     return LANGUAGE_TAGS[String(code || '').toLowerCase()] || 'en';
   }
 
+  // The reader's own choice of interface language, kept in the browser,
+  // else the book's default. storage: the page's localStorage unless given.
+  const LANGUAGE_KEY = 'quillora.language';
+  function chosenLanguage(defaultCode, storage) {
+    try {
+      return (storage || self.localStorage).getItem(LANGUAGE_KEY) || defaultCode;
+    } catch (e) {
+      return defaultCode;  // storage refused (private mode, file:// rules)
+    }
+  }
+
+  exports.LANGUAGE_KEY = LANGUAGE_KEY;
+  exports.chosenLanguage = chosenLanguage;
   exports.INTERFACE_KEYS = KEYS;
   exports.languageTag = languageTag;
   exports.INTERFACE_LANGUAGES = Object.keys(TEXTS);

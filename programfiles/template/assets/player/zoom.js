@@ -66,6 +66,10 @@
     };
   }
 
+  // The distance between the first two fingers of a touch list (a pinch).
+  const touchDistance = (t) => Math.hypot(t[0].clientX - t[1].clientX, t[0].clientY - t[1].clientY);
+
+  exports.touchDistance = touchDistance;
   exports.fitScale = fitScale;
   exports.zoomedScale = zoomedScale;
   exports.maxScale = maxScale;
