@@ -2,13 +2,11 @@
 
 #include "privatefolders.h"
 
-#include <cerrno>
+#include "common/ProcessEnded.h"
+
 #include <filesystem>
 #include <system_error>
 #include <vector>
-
-#include <signal.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -57,10 +55,7 @@ bool removeTree(const fs::path &folder, const std::atomic<bool> &stop)
 
 bool ownerIsGone(long pid)
 {
-    if (pid <= 0 || pid == static_cast<long>(getpid()))
-        return false;
-    // Signal 0 only asks whether the process exists; EPERM means it does.
-    return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    return ProcessHasEnded(pid);
 }
 
 void sweepLeftWorkFolders(const std::string &tempFolder, const std::atomic<bool> &stop)

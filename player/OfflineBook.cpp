@@ -4,6 +4,7 @@
 #include "common/ArchiveOffsetTrailer.h"
 #include "common/ConvertPublic.h"
 #include "common/Folders.h"
+#include "common/ProcessEnded.h"
 #include "common/ZipFolder.h"
 
 #include <QCoreApplication>
@@ -14,12 +15,6 @@
 #include <QTemporaryFile>
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
-
-#include <cerrno>
-#include <limits>
-
-#include <signal.h>
-#include <unistd.h>
 
 int64_t ReadArchiveOffset(const QString &exeFile, QString *errorText)
 {
@@ -82,13 +77,6 @@ namespace {
 
 // True when the process pid has ended: never for our own process or a
 // number that is no process id (0 and -1 would address process groups).
-bool ProcessIsGone(qint64 pid)
-{
-    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max() || pid == getpid())
-        return false;
-    return kill(pid_t(pid), 0) != 0 && errno == ESRCH;
-}
-
 } // namespace
 
 void SweepLeftBooks(const QString &tempFolder)
@@ -98,7 +86,7 @@ void SweepLeftBooks(const QString &tempFolder)
         QDir(tempFolder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries) {
         const QRegularExpressionMatch match = name.match(entry.fileName());
-        if (!match.hasMatch() || !ProcessIsGone(match.captured(1).toLongLong()))
+        if (!match.hasMatch() || !ProcessHasEnded(match.captured(1).toLongLong()))
             continue;
         if (entry.isDir() && !entry.isSymLink()) {
             ClearFolder(entry.filePath());

@@ -417,11 +417,13 @@ int AppendHotlinksFromXml(BookState &book, const QString &fileName, int count, i
     const std::vector<const XMLElement *> elements = hotlinkElements(doc);
     const size_t first = elements.size() > size_t(count) ? elements.size() - size_t(count) : 0;
     int appended = 0;
+    int nextId = MaxRecordId(book.FLinkInfos) + 1;
     for (size_t i = first; i < elements.size(); ++i) {
-        std::unique_ptr<TLinkInfo> link = readHotlink(elements[i], pageWidth, MaxRecordId(book.FLinkInfos) + 1);
+        std::unique_ptr<TLinkInfo> link = readHotlink(elements[i], pageWidth, nextId);
         if (!link)
             continue;
         book.FLinkInfos.push_back(std::move(link));
+        ++nextId;
         ++appended;
     }
     return appended;

@@ -91,3 +91,10 @@ bool WritePlayerDocumentsScript(const QString &bookFolder, QString *errorText)
     return WriteBytesFile(dataFolder + QStringLiteral("/documents.js"),
                           PlayerDocumentsScriptText(documents) + pageTextChunks, errorText);
 }
+
+void RefreshPlayerDocumentsScript(const QString &bookFolder)
+{
+    QString error;
+    if (!WritePlayerDocumentsScript(bookFolder, &error))
+        qWarning("%s", qPrintable(error));
+}

@@ -24,6 +24,10 @@
 // written; the old script then stays.
 [[nodiscard]] bool WritePlayerDocumentsScript(const QString &bookFolder, QString *errorText = nullptr);
 
+// The same where nobody waits for the answer: the pages still play over
+// http without the script, so a failure only goes to the log.
+void RefreshPlayerDocumentsScript(const QString &bookFolder);
+
 // The script text for documents given as (key, text) pairs in their order.
 // Every character outside printable ASCII, and "<", ">" and "&", is written
 // as a \u escape, so the script is plain ASCII, survives being placed inside

@@ -63,11 +63,12 @@ ThemeImportResult ImportTheme(const ThemeRoots &roots, const QString &archive)
     QTemporaryDir work(GetTempFolder() + "themeXXXXXX");
     if (!work.isValid())
         return refused(result, QString(), QStringLiteral("Unable to create a work folder: %1").arg(work.errorString()));
+    const QString unpacked = IncludeTrailingSlash(work.path());
     QString unzipError;
-    if (!UnzipToFolder(archive, IncludeTrailingSlash(work.path()), &unzipError))
+    if (!UnzipToFolder(archive, unpacked, &unzipError))
         return refused(result, kNotValid, unzipError);
 
-    const QString folder = themeFolderIn(IncludeTrailingSlash(work.path()));
+    const QString folder = themeFolderIn(unpacked);
     if (!QFileInfo(folder + "theme.xml").isFile())
         return refused(result, notValidContents(), QStringLiteral("The archive holds no theme.xml"));
     result.Name = ReadThemeName(folder + "theme.xml");

@@ -124,16 +124,7 @@ void TCommandLineConversion::ShowBook(bool reload)
 void TCommandLineConversion::WritePagesXml()
 {
     ::WritePagesXml(m_book, ImportSettingsFile(m_book), m_book.FDataFolder + "pages.xml");
-    WritePlayerScript();
-}
-
-void TCommandLineConversion::WritePlayerScript()
-{
-    // The player pages opened from disk read the documents from this script;
-    // over http they play without it.
-    QString error;
-    if (!WritePlayerDocumentsScript(m_book.FProjectFolder, &error))
-        qWarning("%s", qPrintable(error));
+    RefreshPlayerDocumentsScript(m_book.FProjectFolder);
 }
 
 void TCommandLineConversion::WriteDocuments()
@@ -150,7 +141,7 @@ void TCommandLineConversion::WriteBookConfig()
         qWarning("%s", qPrintable(error));
         return;
     }
-    WritePlayerScript();
+    RefreshPlayerDocumentsScript(m_book.FProjectFolder);
     if (!startPage.isEmpty())
         m_book.FStartPage = startPage;
 }

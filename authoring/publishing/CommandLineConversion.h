@@ -34,7 +34,6 @@ public:
 private:
     void ShowBook(bool reload);
     void WritePagesXml();
-    void WritePlayerScript();
     void WriteDocuments();  // pages.xml and the book configuration
     void WriteBookConfig();
     bool Publish(QString *reason);

@@ -1,14 +1,10 @@
 #include "publishing/PublishRequest.h"
 
 #include "book/BookState.h"
+#include "book/ImportSettings.h"
 #include "common/AppPaths.h"
 
 #include <QFileInfo>
-
-QString PublishSettingsFile(const BookState &book)
-{
-    return book.FProjectFile.isEmpty() ? ProgramIniPath() : book.FProjectFile;
-}
 
 bool PublishOptionsFromChoices(const BookState &book, const QString &bookName, const QString &outputFolder,
                                const TPublishChoices &choices, TPublishOptions *options, QString *errorText)
@@ -31,7 +27,7 @@ bool PublishOptionsFromChoices(const BookState &book, const QString &bookName, c
     o.SourceFolder = book.FProjectFolder;
     o.OutputFolder = PublicationFolder(IncludeTrailingSlash(outputFolder), bookName, book.FCommandLineMode);
     o.BookTitle = bookName;
-    o.SettingsFile = PublishSettingsFile(book);
+    o.SettingsFile = ImportSettingsFile(book);
     o.IconFile = iconFile;
     o.Mode = book.FCommandLineMode;
     o.MakeExe = choices.CreateOfflineVersion;

@@ -10,9 +10,6 @@
 
 struct BookState;
 
-// The project file, else the program settings file.
-QString PublishSettingsFile(const BookState &book);
-
 // The options of a publication of book named bookName into (a sub-folder
 // of, see PublicationFolder) outputFolder with the given choices. False
 // with the text to show when the choices ask for a custom icon and name no

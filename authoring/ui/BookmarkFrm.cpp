@@ -28,10 +28,14 @@ QSpinBox *newPageSpinBox(QWidget *parent)
 }
 
 // The size the page cell's spin box needs to show itself whole.
+// Measured once: the delegate asks for every row at every layout.
 QSize pageSpinBoxSize()
 {
-    const std::unique_ptr<QSpinBox> probe(newPageSpinBox(nullptr));
-    return probe->sizeHint();
+    static const QSize size = [] {
+        const std::unique_ptr<QSpinBox> probe(newPageSpinBox(nullptr));
+        return probe->sizeHint();
+    }();
+    return size;
 }
 
 // The page cell's editor: a spin box from 1 to 10000. The rows are as high

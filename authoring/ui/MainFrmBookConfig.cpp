@@ -35,9 +35,5 @@ QString TMainForm::WriteBookConfig(const QString &bookInfoFile)
 
 void TMainForm::WritePlayerDocuments()
 {
-    // The player pages opened from disk read the documents from this script;
-    // without it they still play over http, so a failure only goes to the log.
-    QString error;
-    if (!WritePlayerDocumentsScript(Book.FProjectFolder, &error))
-        qWarning("%s", qPrintable(error));
+    RefreshPlayerDocumentsScript(Book.FProjectFolder);
 }

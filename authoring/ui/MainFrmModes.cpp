@@ -42,11 +42,6 @@ namespace {
 const QString kEmptyBook = QStringLiteral("This book is empty now. \r\n\r\n"
                                           "Please click \"Add PDF\" button to load PDF or images first.");
 
-QString SettingsFileOf(const BookState &book)
-{
-    return PublishSettingsFile(book);
-}
-
 } // namespace
 
 void TMainForm::BuildPublishPanel(QWidget *panel)
@@ -232,7 +227,7 @@ void TMainForm::btnPreviewClick()
         return;
     }
     delete FHintBalloon.data();
-    const QString settingsFile = SettingsFileOf(Book);
+    const QString settingsFile = ImportSettingsFile(Book);
     WritePagesXml(Book, settingsFile, Book.FDataFolder + "pages.xml");
     if (Book.FProjectFile.isEmpty()) {
         WriteObjectDocuments();
@@ -321,7 +316,7 @@ void TMainForm::btnPublishNowClick()
         if (!QDir().mkpath(output))
             return fail(QStringLiteral("Create directory error!"), nullptr);
     }
-    const QString settingsFile = SettingsFileOf(Book);
+    const QString settingsFile = ImportSettingsFile(Book);
     WritePagesXml(Book, settingsFile, Book.FDataFolder + "pages.xml");
 
     // The choices as the boxes show them: the same step as a run without a
