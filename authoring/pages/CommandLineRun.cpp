@@ -18,6 +18,7 @@ TCommandLineRun::TCommandLineRun(BookState &book, TImportCommands &commands, TIm
                                  IProgress *progress)
     : m_book(book), m_commands(commands), m_completion(completion), m_progress(progress)
 {
+    connect(&completion, &TImportCompletion::batchEnded, this, &TCommandLineRun::FinishBatch);
 }
 
 void TCommandLineRun::Run(const QStringList &arguments)
@@ -25,8 +26,7 @@ void TCommandLineRun::Run(const QStringList &arguments)
     if (arguments.isEmpty())
         return;
     if (IsProjectArgument(arguments.first())) {
-        if (hooks.OpenProject)
-            hooks.OpenProject(arguments.first());
+        emit projectNamed(arguments.first());
         return;
     }
     m_book.FTempPdfFile.clear();
@@ -37,10 +37,10 @@ void TCommandLineRun::Run(const QStringList &arguments)
     // publishes as the user's own publishing does (see FinishBatch).
     const bool batch = arguments.size() > 1;
     m_book.FCommandLineMode = batch ? line.Mode : int(kNoCommandLine);
-    if (line.HasOutputFolder && hooks.SetOutputFolder)
-        hooks.SetOutputFolder(line.OutputFolder);
-    if (line.HasTitle && hooks.SetBookName)
-        hooks.SetBookName(line.Title);
+    if (line.HasOutputFolder)
+        emit outputFolderChosen(line.OutputFolder);
+    if (line.HasTitle)
+        emit titleGiven(line.Title);
     m_unsupported = line.Unsupported;
     for (const QString &file : line.Unsupported)
         ShowUnsupportedFile(file);
@@ -72,9 +72,7 @@ void TCommandLineRun::FinishBatch()
         m_finishPending = true;
         return;
     }
-    const bool reload = !HasPageObjects(m_book);
-    if (hooks.ShowBook)
-        hooks.ShowBook(1, reload);
+    emit importsEnded(!HasPageObjects(m_book));
     const int mode = m_book.FCommandLineMode;
     // The window stays open from here on: what it publishes later is the
     // user's own publishing, into a sub-folder named after the book.
@@ -86,9 +84,9 @@ void TCommandLineRun::FinishBatch()
         return End(kRunFailed, problems.isEmpty() ? QStringLiteral("no page was imported") : problems);
     }
 
-    QString output = hooks.OutputFolder ? hooks.OutputFolder() : QString();
+    QString output = publishing.OutputFolder ? publishing.OutputFolder() : QString();
     if (output.isEmpty()) {
-        const QString bookName = hooks.BookName ? hooks.BookName() : m_book.FBookName;
+        const QString bookName = publishing.BookName ? publishing.BookName() : m_book.FBookName;
         output = QFileInfo(m_book.FLastSourceFile).absolutePath() + QLatin1Char('/') + MakeValidFileName(bookName);
     }
     output = IncludeTrailingSlash(QFileInfo(output).absoluteFilePath());
@@ -98,13 +96,12 @@ void TCommandLineRun::FinishBatch()
         prompter().MessageBox(text, ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
         return End(kRunFailed, QStringLiteral("cannot create the output folder \"%1\"").arg(output));
     }
-    if (hooks.SetOutputFolder)
-        hooks.SetOutputFolder(output);
-    if (hooks.WriteDocuments)
-        hooks.WriteDocuments();
+    emit outputFolderChosen(output);
+    if (publishing.WriteDocuments)
+        publishing.WriteDocuments();
 
     QString reason;
-    if (!hooks.Publish || !hooks.Publish(&reason))
+    if (!publishing.Publish || !publishing.Publish(&reason))
         return End(kRunFailed, reason.isEmpty() ? QStringLiteral("the book was not published") : reason);
     const QString problems = ImportProblems();
     End(problems.isEmpty() ? kRunSucceeded : kRunFailed, problems);
@@ -120,8 +117,4 @@ QString TCommandLineRun::ImportProblems() const
     return parts.join(QStringLiteral("; "));
 }
 
-void TCommandLineRun::End(int status, const QString &reason)
-{
-    if (hooks.EndProgram)
-        hooks.EndProgram(status, reason);
-}
+void TCommandLineRun::End(int status, const QString &reason) { emit runEnded(status, reason); }

@@ -13,6 +13,7 @@
 
 #include "book/BookState.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -25,40 +26,51 @@ class TImportCompletion;
 // Exit statuses of a run that ends the program.
 enum TCommandLineStatus { kRunSucceeded = 0, kRunFailed = 1, kRunUsage = 2 };
 
-struct CommandLineRunHooks
+// How the program that hosts the run publishes (the window, or the
+// conversion without one).
+struct CommandLinePublishing
 {
-    std::function<void(const QString &projectFile)> OpenProject;
-    // The publish panel's output folder and book name boxes.
+    // The output folder chosen so far; empty when none.
     std::function<QString()> OutputFolder;
-    std::function<void(const QString &)> SetOutputFolder;
+    // The name the book is published under.
     std::function<QString()> BookName;
-    std::function<void(const QString &)> SetBookName;
-    std::function<void(int rightPage, bool reload)> ShowBook;
     // pages.xml and data/bookinfo.xml of the book; failures are ignored.
     std::function<void()> WriteDocuments;
-    // The publish command; false with the reason when nothing was published
+    // Publishes the book; false with the reason when nothing was published
     // or a part of the publication failed.
     std::function<bool(QString *reason)> Publish;
-    // Ends the program without asking to save, with the exit status and,
-    // unless it succeeded, the reason.
-    std::function<void(int status, const QString &reason)> EndProgram;
 };
 
-class TCommandLineRun
+class TCommandLineRun : public QObject
 {
+    Q_OBJECT
 public:
+    // The run finishes its batch when the completion's batch ends.
     TCommandLineRun(BookState &book, TImportCommands &commands, TImportCompletion &completion, IProgress *progress);
 
-    CommandLineRunHooks hooks;
+    CommandLinePublishing publishing;
     QString ProgramFolder;  // ends with "/"
 
     // arguments: those after the program name. Source files start importing
     // at once; the batch end may come later, from the last import's end.
     void Run(const QStringList &arguments);
-    // The batch end (the completion handler's FinishBatch).
-    void FinishBatch();
+
+signals:
+    // The first argument names a project file: nothing else is done.
+    void projectNamed(const QString &projectFile);
+    // The output folder of the publication ("-o", then the folder made).
+    void outputFolderChosen(const QString &folder);
+    // The book's title ("-t").
+    void titleGiven(const QString &title);
+    // Every import of the batch has ended: the book is to be shown from its
+    // first page; reload: no page-object records are in memory.
+    void importsEnded(bool reload);
+    // The run is over and the program is to end without asking to save,
+    // with the exit status and, unless it succeeded, the reason.
+    void runEnded(int status, const QString &reason);
 
 private:
+    void FinishBatch();
     void End(int status, const QString &reason);
     // Why a run that published is not a full success; empty when it is.
     QString ImportProblems() const;

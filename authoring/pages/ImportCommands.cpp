@@ -128,12 +128,7 @@ void TImportCommands::ImportDroppedFiles(const QStringList &files)
     ResetForLoop();
     const bool reload = m_book.FPageCount == 0 && !HasPageObjects(m_book);
     ImportFiles(files, TLoop::Dropped, false);
-    if (ActivateApplication)
-        ActivateApplication();
-    if (ShowBook)
-        ShowBook(1, reload);
-    if (WritePagesXml)
-        WritePagesXml();
+    emit droppedFilesTaken(reload);
 }
 
 bool TImportCommands::ImportCommandLineFile(const QString &fileName)
@@ -180,8 +175,7 @@ int TImportCommands::ImportFiles(const QStringList &files, TLoop loop, bool repl
         }
         // The previous import must have counted all its pages before this
         // one takes its start index.
-        if (WaitForImport)
-            WaitForImport();
+        WaitForImportEnd(m_completion);
         if (loop == TLoop::CommandLine && m_progress)
             m_progress->ShowProgress(QStringLiteral("Analyzing PDF, please wait..."), 0);
 

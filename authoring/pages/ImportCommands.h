@@ -8,10 +8,9 @@
 #include "pages/ImportCompletion.h"
 #include "pages/PageImporter.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 class IProgress;
 
@@ -38,19 +37,11 @@ QString LoadingImageCaption(int index, int count);
 QString AddPagesDialogTitle();
 QString AddPagesDialogFilter();
 
-class TImportCommands
+class TImportCommands : public QObject
 {
+    Q_OBJECT
 public:
     TImportCommands(BookState &book, TPageImporter &importer, TImportCompletion &completion, IProgress *progress);
-
-    // Shows the book from a page; the drop's end calls it (the completion
-    // of each import calls its own).
-    std::function<void(int rightPage, bool reload)> ShowBook;
-    std::function<void()> WritePagesXml;
-    // Brings the window to the front after a drop.
-    std::function<void()> ActivateApplication;
-    // Waits until the running import has ended (WaitForImportEnd in the program).
-    std::function<void()> WaitForImport;
 
     // Add: dialog, then every chosen file after the book's pages. True when a file was taken.
     bool AddPagesFromFiles();
@@ -60,7 +51,7 @@ public:
     // Replace Pages from PDF: Replace when the book has pages, else a box
     // (titled caption) that says to add pages first.
     void SwitchPdfCommand(const QString &caption);
-    // Dropped files: the supported ones that exist, then the book shown and pages.xml written.
+    // Dropped files: the supported ones that exist, then droppedFilesTaken.
     void ImportDroppedFiles(const QStringList &files);
     // A command-line run of one source file into the (new, untitled) book.
     // False when the file's kind is not supported (after an error box).
@@ -72,6 +63,12 @@ public:
 
     // The last PDF the last file loop took; empty when it took none.
     const QString &LastPdfTaken() const { return m_lastPdf; }
+
+signals:
+    // The loop over dropped files has ended (the last import may still
+    // run): the program comes to the front, shows the book from its first
+    // page and writes pages.xml; reload as the completion's pagesArrived.
+    void droppedFilesTaken(bool reload);
 
 private:
     enum class TLoop { Chosen, Dropped, CommandLine };

@@ -1,9 +1,7 @@
 #include "pages/ImportCompletion.h"
 
-#include "common/WindowMessage.h"
 #include "pages/PageFileMaker.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +9,14 @@
 
 #include <algorithm>
 #include <utility>
+
+TImportCompletion::TImportCompletion(BookState &book) : m_book(book)
+{
+    // Queued even from this thread: an importer reports before it returns,
+    // and its report must not end the import under its feet.
+    connect(&m_reports, &TPageReports::pagesRendered, this, &TImportCompletion::PagesRendered,
+            Qt::QueuedConnection);
+}
 
 void TImportCompletion::BeginImport()
 {
@@ -39,14 +45,12 @@ void TImportCompletion::AbandonImport()
     if (!m_running)
         return;
     EndImport(false);
-    if (hooks.HideProgress)
-        hooks.HideProgress();
 }
 
-bool TImportCompletion::PagesRendered(int wParam, int lParam)
+bool TImportCompletion::PagesRendered(int before, int last)
 {
     BookState &b = m_book;
-    const int reported = lParam - wParam;
+    const int reported = last - before;
     b.FPagesMessageCount += 1;
     b.FConvertedPages += reported;
     b.FPageCount += reported;
@@ -81,14 +85,12 @@ void TImportCompletion::EndImport(bool reported)
         if (!complete) {
             b.FConvertedPages = 0;
             reported = false;
-            if (hooks.HideProgress)
-                hooks.HideProgress();
         }
     }
     const int converted = b.FConvertedPages;
     const bool reload = b.FPageCount - converted < 1 && !HasPageObjects(b);
-    // The import is over before the window is updated: the hooks may let
-    // messages run, and the next import must not see this one as running.
+    // The import is over before its observers hear of it: they may let
+    // events run, and the next import must not see this one as running.
     m_running = false;
     m_expectedMessages = 0;
     b.FConvertedPages = 0;
@@ -100,13 +102,11 @@ void TImportCompletion::EndImport(bool reported)
     b.FTempPdfFile.clear();
 
     if (reported) {
-        if (hooks.ShowBook)
-            hooks.ShowBook(b.FRightPage != 0 ? b.FRightPage : 1, reload);
-        if (hooks.WritePagesXml)
-            hooks.WritePagesXml();
-        if (converted > 0 && hooks.SetModified)
-            hooks.SetModified(true);
+        emit pagesArrived(b.FRightPage != 0 ? b.FRightPage : 1, reload);
+        if (converted > 0)
+            emit bookChanged();
     }
+    emit importEnded(reported);
 
     b.FFilesDone += 1;
     if (b.FFileCount <= 0)
@@ -131,8 +131,8 @@ void TImportCompletion::LimitBatch(int started)
 void TImportCompletion::EndBatch()
 {
     m_book.FFileCount = 0;
-    if (ProgramArgumentCount > 1 && hooks.FinishBatch)
-        hooks.FinishBatch();
+    if (ProgramArgumentCount > 1)
+        emit batchEnded();
 }
 
 bool HasPageObjects(const BookState &book)
@@ -141,42 +141,23 @@ bool HasPageObjects(const BookState &book)
            !book.FButtonInfos.empty() || !book.FGalleryInfos.empty();
 }
 
-TPagesRenderedReceiver::TPagesRenderedReceiver(QObject *target, TImportCompletion &completion, QObject *owner)
-    : QObject(owner ? owner : target), m_target(target), m_completion(completion)
-{
-    target->installEventFilter(this);
-}
-
-bool TPagesRenderedReceiver::eventFilter(QObject *watched, QEvent *e)
-{
-    if (e->type() == TWindowMessage::EventType() && watched == m_target) {
-        const auto *m = static_cast<const TWindowMessage *>(e);
-        if (m->Msg == WM_PAGES_RENDERED) {
-            m_completion.PagesRendered(int(m->WParam), int(m->LParam));
-            return true;
-        }
-    }
-    return QObject::eventFilter(watched, e);
-}
-
 bool WaitForImportEnd(const TImportCompletion &completion, int timeoutMs)
 {
     if (!completion.Running())
         return true;
-    // A local event loop delivers the importers' messages; it looks at the
-    // completion now and then and ends when the import does or time runs out.
+    // A local event loop delivers the page reports until the import's end
+    // (from whichever thread it is told) or the deadline quits it.
     QEventLoop loop;
-    QTimer look;
-    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
-        if (!completion.Running())
-            loop.quit();
+    bool ended = false;
+    QObject::connect(&completion, &TImportCompletion::importEnded, &loop, [&] {
+        ended = true;
+        loop.quit();
     });
-    look.start(10);
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
     if (timeoutMs >= 0)
         deadline.start(timeoutMs);
     loop.exec();
-    return !completion.Running();
+    return ended || !completion.Running();
 }

@@ -1,38 +1,34 @@
 // Counting the pages an import reports and completing the import. Every
-// importer ends by posting WM_PAGES_RENDERED(before, last) to the main window
-// (a picture once, a PDF once per render job); the handler adds the reported
-// ranges to the book and, when the import's pages have all come, deletes the
-// working copy, shows the book and writes pages.xml.
+// importer ends by reporting the pages it made on the completion's page
+// reports (a picture once, a PDF once per render job); the completion adds
+// the reported ranges to the book and, when the import's pages have all
+// come, deletes the working copy and tells its observers that the pages
+// arrived (they show the book and write pages.xml).
 //
-// An import also ends when all the messages it will post have come although
+// An import also ends when all the reports it will send have come although
 // fewer pages were made (a failed page, Cancel), and when its importer gave up
-// before posting anything; the window is then usable again and the next
+// before reporting anything; the window is then usable again and the next
 // import may take its start index.
 #pragma once
 
 #include "book/BookState.h"
+#include "pages/PageReports.h"
 
 #include <QObject>
 #include <QStringList>
 
 #include <functional>
 
-struct ImportCompletionHooks
+class TImportCompletion : public QObject
 {
-    // Shows the book from the right page; reload loads the page objects.
-    std::function<void(int rightPage, bool reload)> ShowBook;
-    std::function<void()> WritePagesXml;   // FDataFolder + "pages.xml"
-    std::function<void(bool)> SetModified;
-    std::function<void()> HideProgress;    // an import that ended without pages
-    std::function<void()> FinishBatch;     // the end of a command-line batch
-};
-
-class TImportCompletion
-{
+    Q_OBJECT
 public:
-    explicit TImportCompletion(BookState &book) : m_book(book) {}
+    explicit TImportCompletion(BookState &book);
 
-    ImportCompletionHooks hooks;
+    // Where the importers report their pages; each report reaches
+    // PagesRendered through the event loop.
+    TPageReports &Reports() { return m_reports; }
+
     // What the running import completes before it ends, first thing at its
     // end (the documents taken on their own thread); set after BeginImport,
     // cleared when it has run.
@@ -54,28 +50,44 @@ public:
     // it ends (below).
     void BeginImport();
     // What the running import will report: FExpectedPages and the number of
-    // WM_PAGES_RENDERED messages that carry them (0: not known, then only the
-    // pages end the import).
+    // reports that carry them (0: not known, then only the pages end the
+    // import).
     void ExpectReports(int pages, int messages);
-    // The importer gave up before posting anything: the import is over.
+    // The importer gave up before reporting anything: the import is over.
     void AbandonImport();
     bool Running() const { return m_running; }
+    // A Replace emptied the book's page folders.
+    void BookEmptied() { emit bookChanged(); }
 
-    // WM_PAGES_RENDERED(wParam, lParam). True when the message ended the import.
-    bool PagesRendered(int wParam, int lParam);
+    // A page report (before, last). True when it ended the import.
+    bool PagesRendered(int before, int last);
 
     // A command-line batch of FFileCount files is open while FFileCount > 0;
-    // it ends when that many imports have ended (FinishBatch when the program
+    // it ends when that many imports have ended (batchEnded when the program
     // has more than one argument) and imports after it count for nothing.
     // No file after the first `started` will start (a cancel stopped the
     // loop): the batch ends with theirs, at once when they have all ended.
     void LimitBatch(int started);
+
+signals:
+    // The import ended with its pages reported: the book is to be shown
+    // from rightPage, its pages.xml written; reload: the book held no
+    // page-object records, so they may be loaded from the project file.
+    void pagesArrived(int rightPage, bool reload);
+    // The import changed the book: pages came in, or a Replace emptied it.
+    void bookChanged();
+    // The import is over (after pagesArrived when it made pages); without
+    // pages nothing will hide its progress display but an observer.
+    void importEnded(bool pagesMade);
+    // A command-line batch of more than one program argument has ended.
+    void batchEnded();
 
 private:
     void EndImport(bool pagesMade);
     void EndBatch();
 
     BookState &m_book;
+    TPageReports m_reports;
     bool m_running = false;
     int m_expectedMessages = 0;
 };
@@ -85,24 +97,8 @@ private:
 // every record a second time, so the book is reloaded only without them.
 bool HasPageObjects(const BookState &book);
 
-// Hands the WM_PAGES_RENDERED messages posted to a target object (the main
-// window) to a completion handler.
-class TPagesRenderedReceiver : public QObject
-{
-public:
-    // A child of owner (of target when no owner is given): it must not
-    // outlive the completion handler it calls.
-    TPagesRenderedReceiver(QObject *target, TImportCompletion &completion, QObject *owner = nullptr);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *e) override;
-
-private:
-    QObject *m_target;
-    TImportCompletion &m_completion;
-};
-
-// Lets messages run until no import is running, so that the next import
-// takes its start index after every page of the previous one was counted.
-// timeoutMs < 0 waits as long as it takes; false when the time ran out.
+// Runs the event loop until the running import has ended (its importEnded),
+// so that the next import takes its start index after every page of the
+// previous one was counted. timeoutMs < 0 waits as long as it takes; false
+// when the time ran out.
 bool WaitForImportEnd(const TImportCompletion &completion, int timeoutMs = -1);

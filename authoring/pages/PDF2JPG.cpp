@@ -2,7 +2,6 @@
 
 #include "book/ProgressSink.h"
 #include "common/UsableCores.h"
-#include "common/WindowMessage.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -356,18 +355,18 @@ std::vector<TJobReport> TRenderEngine::TakeReports()
 
 // ---- TRenderJobRunner ----
 
-TRenderJobRunner *TRenderJobRunner::Start(std::vector<TPDF2JPG> jobs, TBackendFactory factory, QObject *target,
+TRenderJobRunner *TRenderJobRunner::Start(std::vector<TPDF2JPG> jobs, TBackendFactory factory, TPageReports *reports,
                                           IProgress *progress, std::shared_ptr<void> keepAlive, int threads,
                                           std::function<void(const QString &)> onFailed, TBackendFactory fallback)
 {
-    return new TRenderJobRunner(std::move(jobs), std::move(factory), target, progress, std::move(keepAlive),
+    return new TRenderJobRunner(std::move(jobs), std::move(factory), reports, progress, std::move(keepAlive),
                                 threads, std::move(onFailed), std::move(fallback));
 }
 
-TRenderJobRunner::TRenderJobRunner(std::vector<TPDF2JPG> jobs, TBackendFactory factory, QObject *target,
+TRenderJobRunner::TRenderJobRunner(std::vector<TPDF2JPG> jobs, TBackendFactory factory, TPageReports *reports,
                                    IProgress *progress, std::shared_ptr<void> keepAlive, int threads,
                                    std::function<void(const QString &)> onFailed, TBackendFactory fallback)
-    : m_engine(std::move(jobs), std::move(factory), threads, nullptr, std::move(fallback)), m_target(target),
+    : m_engine(std::move(jobs), std::move(factory), threads, nullptr, std::move(fallback)), m_reports(reports),
       m_progress(progress),
       m_keepAlive(std::move(keepAlive)), m_onFailed(std::move(onFailed))
 {
@@ -424,7 +423,7 @@ void TRenderJobRunner::Tick()
                 m_engine.Stop();
         }
     }
-    // A failure is told before the last message ends the import.
+    // A failure is told before the last report ends the import.
     if (finished && m_engine.PageFailed() && m_onFailed && !(m_progress && m_progress->Cancelled())) {
         const auto onFailed = std::exchange(m_onFailed, {});
         onFailed(m_engine.FailureText());
@@ -432,8 +431,8 @@ void TRenderJobRunner::Tick()
             return;
     }
     for (const TJobReport &r : m_engine.TakeReports()) {
-        if (m_target)
-            PostWindowMessage(m_target, WM_PAGES_RENDERED, r.FirstIndex, r.Made);
+        if (m_reports)
+            m_reports->Report(r.FirstIndex, r.Made);
         ++m_posted;
     }
     m_inTick = false;

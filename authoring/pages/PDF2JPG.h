@@ -1,11 +1,12 @@
 // Render jobs: the pages of a PDF import turned into page pictures, design
 // copies, thumbnails and SWF pages on worker threads (each thread with its own
-// document), reported to the main window by WM_PAGES_RENDERED per job.
+// document), reported on the import's page reports once per job.
 #pragma once
 
 #include "pages/PageFileMaker.h"
 #include "pages/PageRenderer.h"
 #include "pages/MemoryBudget.h"
+#include "pages/PageReports.h"
 
 #include <QObject>
 #include <QPointer>
@@ -66,7 +67,7 @@ struct TRenderItem
 std::vector<TRenderItem> PlanRenderItems(std::vector<TPDF2JPG> &jobs, int pageCount,
                                          const std::function<QSizeF(int page)> &pageSize);
 
-// What a job reports: WM_PAGES_RENDERED(FirstIndex, Made).
+// What a job reports: the pages (FirstIndex, Made).
 struct TJobReport
 {
     int FirstIndex = 0;
@@ -140,16 +141,16 @@ private:
 
 // The main-thread side of a render started by RenderPagesInJobs: advances the
 // progress display ("Creating page %d/%d, please wait..."), turns its Cancel
-// into a stop, posts each job's WM_PAGES_RENDERED to the target and deletes
+// into a stop, reports each job's pages on reports and deletes
 // itself after the last one. A run that failed (not one cancelled) calls
-// onFailed with the reason before its last message is posted.
+// onFailed with the reason before its last report.
 class TRenderJobRunner : public QObject
 {
     Q_OBJECT
 public:
     // keepAlive is held until the run ends (the working copy). fallback
     // draws the pages factory's rasteriser fails on; may be empty.
-    static TRenderJobRunner *Start(std::vector<TPDF2JPG> jobs, TBackendFactory factory, QObject *target,
+    static TRenderJobRunner *Start(std::vector<TPDF2JPG> jobs, TBackendFactory factory, TPageReports *reports,
                                    IProgress *progress, std::shared_ptr<void> keepAlive, int threads = 0,
                                    std::function<void(const QString &why)> onFailed = {},
                                    TBackendFactory fallback = {});
@@ -159,14 +160,14 @@ public:
     static int Running();
 
 private:
-    TRenderJobRunner(std::vector<TPDF2JPG> jobs, TBackendFactory factory, QObject *target, IProgress *progress,
+    TRenderJobRunner(std::vector<TPDF2JPG> jobs, TBackendFactory factory, TPageReports *reports, IProgress *progress,
                      std::shared_ptr<void> keepAlive, int threads, std::function<void(const QString &)> onFailed,
                      TBackendFactory fallback);
     void Tick();
 
     TRenderEngine m_engine;
     QTimer *m_timer = nullptr;
-    QPointer<QObject> m_target;
+    QPointer<TPageReports> m_reports;
     IProgress *m_progress;
     std::shared_ptr<void> m_keepAlive;
     std::function<void(const QString &)> m_onFailed;

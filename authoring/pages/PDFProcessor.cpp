@@ -3,7 +3,6 @@
 #include "book/MakerInfo.h"
 #include "book/ProgressSink.h"
 #include "book/Prompter.h"
-#include "common/WindowMessage.h"
 
 
 #define POINTERHOLDER_TRANSITION 4
@@ -17,10 +16,10 @@ constexpr int kWaitSliceMs = 20;
 
 } // namespace
 
-TPDFProcessor::TPDFProcessor(const QString &SourceFile, IProgress *progress, QObject *mainWindow,
+TPDFProcessor::TPDFProcessor(const QString &SourceFile, IProgress *progress, TPageReports *reports,
                              TAskPassword askPassword)
     : FSourceFile(SourceFile), FBackendFactory(PopplerBackendFactory()),
-      FKitBackendFactory(PopplerPainterBackendFactory()), m_progress(progress), m_mainWindow(mainWindow),
+      FKitBackendFactory(PopplerPainterBackendFactory()), m_progress(progress), m_reports(reports),
       m_askPassword(std::move(askPassword))
 {
     QString error;
@@ -237,7 +236,7 @@ int TPDFProcessor::RenderPagesInJobs(const QString &PagesFolder, const QString &
         jobs.push_back(second);
     }
     FRenderMessages = int(jobs.size());
-    TRenderJobRunner::Start(std::move(jobs), FBackendFactory, m_mainWindow, m_progress, m_workingCopy,
+    TRenderJobRunner::Start(std::move(jobs), FBackendFactory, m_reports, m_progress, m_workingCopy,
                             FRenderThreads, FailureHandler(), FKitBackendFactory);
     return 0;
 }
@@ -282,8 +281,8 @@ int TPDFProcessor::RenderPagesDirect(const QString &PagesFolder, const QString &
             FailureHandler()(failure);
     }
     FRenderMessages = 1;
-    if (m_mainWindow)
-        PostWindowMessage(m_mainWindow, WM_PAGES_RENDERED, 0, made);
+    if (m_reports)
+        m_reports->Report(0, made);
     return made;
 }
 

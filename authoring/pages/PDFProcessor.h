@@ -4,10 +4,10 @@
 // read, and renders the pages directly or by render jobs.
 //
 // The importer creates one per source PDF:
-//   TPDFProcessor pdf(fileName, &progress, mainWindow, AskPasswordWithDialog);
+//   TPDFProcessor pdf(fileName, &progress, &completion.Reports(), AskPasswordWithDialog);
 //   FExpectedPages = pdf.FPdfPageCount; FTempPdfFile = pdf.FTempFile; ...options...
 //   pdf.RenderPages(pages, design, thumbs, vector, dpi, quality, start);
-// and counts pdf.FRenderMessages WM_PAGES_RENDERED messages for the import.
+// and counts pdf.FRenderMessages page reports for the import.
 #pragma once
 
 #include "pages/PDF2JPG.h"
@@ -33,9 +33,9 @@ class TPDFProcessor
 {
 public:
     // Create: opens SourceFile and builds the working copy. progress may be
-    // null; mainWindow receives WM_PAGES_RENDERED; askPassword is asked when
+    // null; reports (may be null) hears of the pages made; askPassword is asked when
     // the source is protected (AskPasswordWithDialog in the program).
-    TPDFProcessor(const QString &SourceFile, IProgress *progress, QObject *mainWindow, TAskPassword askPassword);
+    TPDFProcessor(const QString &SourceFile, IProgress *progress, TPageReports *reports, TAskPassword askPassword);
     // Lets go of the working copy: it is removed once no render job reads it.
     ~TPDFProcessor();
 
@@ -59,8 +59,8 @@ public:
     // The user cancelled the first password ask: the import ends quietly,
     // without an error box (after a wrong password the boxes still say why).
     bool FPasswordDeclined = false;
-    // WM_PAGES_RENDERED messages that the last RenderPages call posts. Each
-    // message reports the pages really made, so an import whose pages are
+    // Page reports that the last RenderPages call sends. Each one
+    // tells the pages really made, so an import whose pages are
     // cut short (a failed page, Cancel) is complete when this many arrived.
     int FRenderMessages = 0;
 
@@ -91,16 +91,16 @@ public:
                     const QString &VectorFolder, int Dpi, int Quality, int StartIndex);
     // One job over the whole range when the source holds spreads or has fewer
     // than 10 pages (splitting spreads), else two jobs over its halves; returns
-    // 0 at once, the jobs post their messages later. A page the rasteriser
+    // 0 at once, the jobs report their pages later. A page the rasteriser
     // fails on is drawn again by the fall-back renderer (FKitBackendFactory).
     // Pages that could not be made (not a Cancel) are told by the failure box
-    // before the last message.
+    // before the last report.
     int RenderPagesInJobs(const QString &PagesFolder, const QString &DesignFolder, const QString &ThumbsFolder,
                           const QString &VectorFolder, int Dpi, int Quality, int StartIndex);
     // Renders every page (never split) before it returns, Cancel stopping it
     // between pages; a failed page has the fall-back renderer start again,
-    // and when that fails too the failure box is shown. Posts
-    // WM_PAGES_RENDERED(0, pages made) and returns that count.
+    // and when that fails too the failure box is shown. Reports (0, pages
+    // made) and returns that count.
     int RenderPagesDirect(const QString &PagesFolder, const QString &DesignFolder, const QString &ThumbsFolder,
                           const QString &VectorFolder, int Dpi, int Quality, int StartIndex);
     // The fall-back renderer (poppler through QPainter): every page again, no
@@ -137,7 +137,7 @@ private:
     void ShowError(const QString &text) const;
 
     IProgress *m_progress;
-    QPointer<QObject> m_mainWindow;
+    QPointer<TPageReports> m_reports;
     TAskPassword m_askPassword;
     QString m_password;  // the password this import accepted
     std::shared_ptr<TWorkingCopyFile> m_workingCopy;

@@ -8,7 +8,6 @@
 #include "common/Folders.h"
 #include "common/Formats.h"
 #include "common/SwfFileInfo.h"
-#include "common/WindowMessage.h"
 #include "pages/ImageScaling.h"
 #include "pages/JpegImage.h"
 #include "pages/PageFileMaker.h"
@@ -82,9 +81,8 @@ bool RenderSwfToJpeg(const QString &SwfFile, const QString &JpegFile, int Width)
            && SaveJpegImage(picture, JpegFile, TJpegOptions{kSwfJpegQuality, false, 0});
 }
 
-TPageImporter::TPageImporter(BookState &book, TImportCompletion &completion, QObject *messageTarget,
-                             IProgress *progress)
-    : m_book(book), m_completion(completion), m_target(messageTarget), m_progress(progress)
+TPageImporter::TPageImporter(BookState &book, TImportCompletion &completion, IProgress *progress)
+    : m_book(book), m_completion(completion), m_progress(progress)
 {
 }
 
@@ -105,8 +103,8 @@ void TPageImporter::ClearPageFolders()
         ClearFolder(folder);
     }
     m_book.FPageCount = 0;
-    if (hadPages && m_completion.hooks.SetModified)
-        m_completion.hooks.SetModified(true);
+    if (hadPages)
+        m_completion.BookEmptied();
 }
 
 void TPageImporter::ClearIfPending()
@@ -121,14 +119,6 @@ void TPageImporter::NameBookIfEmpty(const QString &name)
 {
     if (GetBookName && SetBookName && GetBookName().isEmpty())
         SetBookName(name);
-}
-
-void TPageImporter::PostPagesRendered(int before, int last)
-{
-    if (m_target)
-        PostWindowMessage(m_target, WM_PAGES_RENDERED, before, last);
-    else
-        m_completion.PagesRendered(before, last);
 }
 
 // Resets the counters for one page and checks the source (decodes reads
@@ -159,7 +149,7 @@ int TPageImporter::StartOnePage(const QString &FileName, const std::function<boo
     return m_book.FPageCount + 1;
 }
 
-// Thumbnail, book name and the page's message, once the design picture exists.
+// Thumbnail, book name and the page's report, once the design picture exists.
 bool TPageImporter::FinishOnePage(const QString &FileName, int page)
 {
     QDir().mkpath(ThumbsFolder());
@@ -167,7 +157,7 @@ bool TPageImporter::FinishOnePage(const QString &FileName, int page)
     if (!MakeThumbnail(PageFileName(m_book.FDesignFolder, page), ThumbFileName(ThumbsFolder(), page), &error))
         return FailOnePage(page, error);
     NameBookIfEmpty(QFileInfo(FileName).completeBaseName());
-    PostPagesRendered(0, 1);
+    m_completion.Reports().Report(0, 1);
     return true;
 }
 

@@ -5,8 +5,8 @@
 // content/design/pageN.jpg and the thumbnail content/thumbs/thumbN.jpg.
 //
 // Each importer starts an import on the completion handler and ends by
-// posting WM_PAGES_RENDERED to the message target (a picture at once, a PDF
-// from its renderers); an importer that cannot make its page abandons the
+// reporting its pages on the completion's page reports (a picture at once, a
+// PDF from its renderers); an importer that cannot make its page abandons the
 // import instead, so nothing waits for it.
 #pragma once
 
@@ -14,8 +14,6 @@
 #include "pages/ImportCompletion.h"
 #include "pages/PdfPassword.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -28,7 +26,7 @@ constexpr int kSwfDesignWidth = 1275;
 class TPageImporter
 {
 public:
-    TPageImporter(BookState &book, TImportCompletion &completion, QObject *messageTarget, IProgress *progress);
+    TPageImporter(BookState &book, TImportCompletion &completion, IProgress *progress);
 
     // The book name box of the publish panel, filled by an import when empty.
     std::function<QString()> GetBookName;
@@ -53,7 +51,7 @@ public:
     // The same into the emptied book, keeping the book's contents, links and page text.
     int ReplaceFromPdf(const QString &FileName);
     // One page from a JPEG file, an SWF movie, or any picture QImage reads.
-    // True when the page was made and its message posted; a file that does
+    // True when the page was made and reported; a file that does
     // not decode, or a page that cannot be written, gets the error box and
     // ends the import without a page.
     bool AddJpegPage(const QString &FileName);
@@ -74,11 +72,9 @@ private:
     [[nodiscard]] bool FinishOnePage(const QString &FileName, int page);
     bool FailOnePage(int page, const QString &errorText);
     void NameBookIfEmpty(const QString &name);
-    void PostPagesRendered(int before, int last);
 
     BookState &m_book;
     TImportCompletion &m_completion;
-    QPointer<QObject> m_target;
     IProgress *m_progress;
     bool m_clearPending = false;
 };

@@ -40,7 +40,7 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
     const QString settingsFile = ImportSettingsFile(m_book);
     const TImportSettings settings = TImportSettings::Read(settingsFile);
 
-    TPDFProcessor pdf(FileName, m_progress, m_target, AskPassword);
+    TPDFProcessor pdf(FileName, m_progress, &m_completion.Reports(), AskPassword);
     pdf.FRenderThreads = RenderThreads;
     m_book.FTempPdfFile = pdf.FTempFile;
     m_book.FPagesMessageCount = 0;

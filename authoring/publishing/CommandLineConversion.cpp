@@ -14,9 +14,7 @@
 #include "publishing/PublishRequest.h"
 #include "publishing/PublishedDocuments.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -34,44 +32,43 @@ ProjectPaths PrivatePaths(const QTemporaryDir &work)
 TCommandLineConversion::TCommandLineConversion()
     : m_work(GetTempFolder() + QStringLiteral("quillora-conversion-XXXXXX")),
       m_completion(m_book),
-      m_importer(m_book, m_completion, &m_messageTarget, &m_progress),
+      m_importer(m_book, m_completion, &m_progress),
       m_commands(m_book, m_importer, m_completion, &m_progress),
       m_run(m_book, m_commands, m_completion, &m_progress)
 {
-    new TPagesRenderedReceiver(&m_messageTarget, m_completion, &m_messageTarget);
-
-    m_completion.hooks.ShowBook = [this](int, bool reload) { ShowBook(reload); };
-    m_completion.hooks.WritePagesXml = [this] { WritePagesXml(); };
-    m_completion.hooks.SetModified = [this](bool modified) { m_book.FProjectModified = modified; };
-    m_completion.hooks.HideProgress = [this] { m_progress.HideProgress(); };
-    m_completion.hooks.FinishBatch = [this] {
-        m_run.FinishBatch();
-        EndIfLeftOpen();
-    };
+    connect(&m_completion, &TImportCompletion::pagesArrived, this, [this](int, bool reload) {
+        ShowBook(reload);
+        WritePagesXml();
+    });
+    connect(&m_completion, &TImportCompletion::bookChanged, this, [this] { m_book.FProjectModified = true; });
+    connect(&m_completion, &TImportCompletion::importEnded, this, [this](bool pagesMade) {
+        if (!pagesMade)
+            m_progress.HideProgress();
+    });
+    // After the run's own batch end (connected first), which may end the run.
+    connect(&m_completion, &TImportCompletion::batchEnded, this, &TCommandLineConversion::EndIfLeftOpen);
 
     // Nobody can give a password: a protected PDF is not imported.
     m_importer.AskPassword = [](const QString &, int, QString &) { return false; };
     m_importer.GetBookName = [this] { return m_book.FBookName; };
     m_importer.SetBookName = [this](const QString &name) { m_book.FBookName = name; };
 
-    m_commands.WaitForImport = [this] { WaitForImportEnd(m_completion); };
-    m_commands.ShowBook = m_completion.hooks.ShowBook;
-    m_commands.WritePagesXml = m_completion.hooks.WritePagesXml;
-
     m_run.ProgramFolder = ProgramFolder();
-    auto &run = m_run.hooks;
-    run.OutputFolder = [this] { return m_outputFolder; };
-    run.SetOutputFolder = [this](const QString &folder) { m_outputFolder = folder; };
-    run.BookName = m_importer.GetBookName;
-    run.SetBookName = m_importer.SetBookName;
+    auto &publishing = m_run.publishing;
+    publishing.OutputFolder = [this] { return m_outputFolder; };
+    publishing.BookName = m_importer.GetBookName;
+    publishing.WriteDocuments = [this] { WriteDocuments(); };
+    publishing.Publish = [this](QString *reason) { return Publish(reason); };
+    connect(&m_run, &TCommandLineRun::outputFolderChosen, this, [this](const QString &folder) {
+        m_outputFolder = folder;
+    });
+    connect(&m_run, &TCommandLineRun::titleGiven, this, [this](const QString &title) { m_book.FBookName = title; });
     // The batch end shows the book first, then ends the run or leaves it open.
-    run.ShowBook = [this](int, bool reload) {
+    connect(&m_run, &TCommandLineRun::importsEnded, this, [this](bool reload) {
         m_batchEnding = true;
         ShowBook(reload);
-    };
-    run.WriteDocuments = [this] { WriteDocuments(); };
-    run.Publish = [this](QString *reason) { return Publish(reason); };
-    run.EndProgram = [this](int status, const QString &reason) { End(status, reason); };
+    });
+    connect(&m_run, &TCommandLineRun::runEnded, this, &TCommandLineConversion::End);
 }
 
 int TCommandLineConversion::Run(const QStringList &arguments)
@@ -89,16 +86,11 @@ int TCommandLineConversion::Run(const QStringList &arguments)
     m_book.FRightPage = 1;
     m_run.Run(arguments);
     EndIfLeftOpen();
-    // The pages of a PDF come from its render jobs as posted messages; the
-    // last import's end finishes the batch.
+    // The pages of a PDF come from its render jobs as queued reports; the
+    // last import's end finishes the batch, and the batch end the run.
     if (!m_ended) {
         QEventLoop loop;
-        QTimer look;
-        QObject::connect(&look, &QTimer::timeout, &loop, [&] {
-            if (m_ended)
-                loop.quit();
-        });
-        look.start(20);
+        connect(this, &TCommandLineConversion::ended, &loop, &QEventLoop::quit);
         loop.exec();
     }
     return m_status;
@@ -198,4 +190,5 @@ void TCommandLineConversion::End(int status, const QString &reason)
     m_status = status;
     if (!reason.isEmpty())
         std::fprintf(stderr, "quillora: %s\n", qPrintable(reason.simplified()));
+    emit ended(status);
 }

@@ -19,8 +19,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-class TCommandLineConversion
+class TCommandLineConversion : public QObject
 {
+    Q_OBJECT
 public:
     TCommandLineConversion();
 
@@ -30,6 +31,10 @@ public:
     // Stops the run at its next step (a termination signal): the output
     // folder is left as it was, the status is non-zero.
     void Cancel() { m_progress.SetCancelled(true); }
+
+signals:
+    // The run has its exit status (once).
+    void ended(int status);
 
 private:
     void ShowBook(bool reload);
@@ -43,7 +48,6 @@ private:
     QTemporaryDir m_work;
     BookState m_book;
     TLineProgress m_progress;
-    QObject m_messageTarget;  // receives the importers' page messages
     TImportCompletion m_completion;
     TPageImporter m_importer;
     TImportCommands m_commands;

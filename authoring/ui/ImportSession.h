@@ -1,5 +1,5 @@
-// The main window's import helper: the import classes of one window and the
-// receiver of its WM_PAGES_RENDERED messages and its command-line run (MainFrmImport.cpp wires them).
+// The main window's import helper: the import classes of one window and its
+// command-line run; MainFrmImport.cpp connects their signals to the window.
 #pragma once
 
 #include "pages/CommandLineRun.h"
@@ -11,8 +11,8 @@
 
 class TMainForm;
 
-// A child object of the window, so that messages posted to the window reach
-// its receiver.
+// A child object of the window: it goes with the window, and the window's
+// reactions to the import's signals go with it.
 class TImportSession : public QObject
 {
 public:

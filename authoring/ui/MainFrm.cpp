@@ -10,7 +10,6 @@
 #include "common/AppPaths.h"
 #include "common/Folders.h"
 #include "common/IniFile.h"
-#include "common/WindowMessage.h"
 #include "ui/AboutFrm.h"
 #include "ui/HintControl.h"
 #include "ui/ObjectDialogs.h"
@@ -132,7 +131,7 @@ TMainForm::~TMainForm()
 
 void TMainForm::FormCreate()
 {
-    ProcessMessages();
+    QCoreApplication::processEvents();
     // (Qt paints every widget double-buffered: nothing to switch on here.)
     UseDotDecimalSeparator();
 
@@ -180,7 +179,7 @@ void TMainForm::FormCreate()
 
 void TMainForm::FormShow()
 {
-    ProcessMessages();
+    QCoreApplication::processEvents();
     UpdateDocumentCommands();  // again: a document may have come since the window was made
     LoadWindowPlacement();
     LoadRecentProjects();

@@ -1,5 +1,5 @@
 // The main window's import commands: Add PDF / SWF / Image Files, Replace
-// Pages from PDF, files dropped on the window, WM_PAGES_RENDERED and the
+// Pages from PDF, files dropped on the window, the end of each import and the
 // command-line run. The work is done by the import classes of
 // authoring/pages; this file connects them to the window.
 #include "ui/ImportSession.h"
@@ -36,21 +36,24 @@ TImportSession &Session(TMainForm *form)
 TImportSession::TImportSession(TMainForm *form)
     : QObject(form),
       Completion(form->Book),
-      Importer(form->Book, Completion, form, &ProgressWindow()),
+      Importer(form->Book, Completion, &ProgressWindow()),
       Commands(form->Book, Importer, Completion, &ProgressWindow()),
       CommandLine(form->Book, Commands, Completion, &ProgressWindow())
 {
-    new TPagesRenderedReceiver(form, Completion, this);
-
     Completion.ProgramArgumentCount = int(QCoreApplication::arguments().size()) - 1;
-    Completion.hooks.ShowBook = [form](int right, bool reload) { form->ShowBook(right, reload); };
-    Completion.hooks.WritePagesXml = [form] {
+    const auto writePagesXml = [form] {
         WritePagesXml(form->Book, ImportSettingsFile(form->Book), form->Book.FDataFolder + "pages.xml");
         form->WritePlayerDocuments();
     };
-    Completion.hooks.SetModified = [form](bool modified) { form->SetModified(modified); };
-    Completion.hooks.HideProgress = [] { HideProgress(); };
-    Completion.hooks.FinishBatch = [this] { CommandLine.FinishBatch(); };
+    connect(&Completion, &TImportCompletion::pagesArrived, this, [form, writePagesXml](int right, bool reload) {
+        form->ShowBook(right, reload);
+        writePagesXml();
+    });
+    connect(&Completion, &TImportCompletion::bookChanged, this, [form] { form->SetModified(true); });
+    connect(&Completion, &TImportCompletion::importEnded, this, [](bool pagesMade) {
+        if (!pagesMade)
+            HideProgress();
+    });
 
     // Without a screen nobody can give a password: the PDF is not imported.
     Importer.AskPassword = [](const QString &file, int round, QString &password) {
@@ -65,25 +68,26 @@ TImportSession::TImportSession(TMainForm *form)
         form->Book.FBookName = name;
     };
 
-    Commands.WaitForImport = [this] { WaitForImportEnd(Completion); };
-    Commands.ShowBook = Completion.hooks.ShowBook;
-    Commands.WritePagesXml = Completion.hooks.WritePagesXml;
-    Commands.ActivateApplication = [form] {
+    connect(&Commands, &TImportCommands::droppedFilesTaken, this, [form, writePagesXml](bool reload) {
         form->show();
         if (form->isMinimized())
             form->showNormal();
         form->raise();
         form->activateWindow();
-    };
+        form->ShowBook(1, reload);
+        writePagesXml();
+    });
 
     CommandLine.ProgramFolder = ProgramFolder();
-    auto &run = CommandLine.hooks;
-    run.OpenProject = [form](const QString &) { form->OpenProjectFromCommandLine(); };
+    connect(&CommandLine, &TCommandLineRun::projectNamed, this, [form] { form->OpenProjectFromCommandLine(); });
+    connect(&CommandLine, &TCommandLineRun::outputFolderChosen, this,
+            [form](const QString &folder) { form->cbxOutputFolder->setCurrentText(folder); });
+    connect(&CommandLine, &TCommandLineRun::titleGiven, this, Importer.SetBookName);
+    connect(&CommandLine, &TCommandLineRun::importsEnded, this, [form](bool reload) { form->ShowBook(1, reload); });
+    connect(&CommandLine, &TCommandLineRun::runEnded, form, &TMainForm::EndCommandLineRun);
+    auto &run = CommandLine.publishing;
     run.OutputFolder = [form] { return form->cbxOutputFolder->currentText(); };
-    run.SetOutputFolder = [form](const QString &folder) { form->cbxOutputFolder->setCurrentText(folder); };
     run.BookName = Importer.GetBookName;
-    run.SetBookName = Importer.SetBookName;
-    run.ShowBook = Completion.hooks.ShowBook;
     run.WriteDocuments = [form] {
         WritePagesXml(form->Book, ImportSettingsFile(form->Book), form->Book.FDataFolder + "pages.xml");
         const QString startPage = form->WriteBookConfig(form->Book.FProjectFolder + "data/bookinfo.xml");
@@ -99,7 +103,6 @@ TImportSession::TImportSession(TMainForm *form)
             *reason = QStringLiteral("published, but these parts failed: ") + result.Failures.join("; ");
         return result.Succeeded();
     };
-    run.EndProgram = [form](int status, const QString &reason) { form->EndCommandLineRun(status, reason); };
 }
 
 void TMainForm::btnAddPDFClick() { Session(this).Commands.AddPagesFromFiles(); }
@@ -110,7 +113,6 @@ void TMainForm::FilesDropped(const QStringList &files) { Session(this).Commands.
 
 void TMainForm::RunCommandLine()
 {
-    Session(this);  // WM_PAGES_RENDERED reaches the window from now on
     // The run starts once the window is on screen.
     QTimer::singleShot(0, this, [this] { Session(this).CommandLine.Run(QCoreApplication::arguments().mid(1)); });
 }

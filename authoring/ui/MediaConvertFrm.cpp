@@ -54,18 +54,9 @@ void TVideoConverterForm::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_startPosted) {
         m_startPosted = true;
-        PostWindowMessage(this, WM_START_CONVERSION, 0, 0);
+        // The conversion starts once the window is on screen.
+        QMetaObject::invokeMethod(this, &TVideoConverterForm::RunConversion, Qt::QueuedConnection);
     }
-}
-
-bool TVideoConverterForm::event(QEvent *event)
-{
-    if (event->type() == TWindowMessage::EventType()
-        && static_cast<TWindowMessage *>(event)->Msg == WM_START_CONVERSION) {
-        RunConversion();
-        return true;
-    }
-    return QDialog::event(event);
 }
 
 void TVideoConverterForm::RunConversion()

@@ -3,7 +3,6 @@
 // cancel. ConvertVideo and ConvertAudio wrap it.
 #pragma once
 
-#include "common/WindowMessage.h"
 #include "pages/MediaConverterRunner.h"
 
 #include <QDialog>
@@ -11,9 +10,6 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
-
-// Posted by the converter window to itself when it is shown.
-constexpr int WM_START_CONVERSION = WM_USER + 264;
 
 class TVideoConverterForm : public QDialog
 {
@@ -46,7 +42,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     void RunConversion();

@@ -1,6 +1,5 @@
 #include "ui/ProgressFrm.h"
 
-#include "common/WindowMessage.h"
 #include "ui/UiImages.h"
 #include "ui/WaitCursor.h"
 
@@ -57,7 +56,7 @@ public:
         if (cancelled || ProgressForm)
             EnsureProgressForm()->Cancelled = cancelled;
     }
-    void LetEventsRun() override { ProcessMessages(); }
+    void LetEventsRun() override { QCoreApplication::processEvents(); }
     void SetBusy(bool busy) override { SetWaitCursor(busy); }
 };
 
@@ -136,7 +135,7 @@ bool ShowProgress(const QString &text, int percent)
     ProgressForm->Gauge1->setValue(percent);
     ProgressForm->show();
     ProgressForm->repaint();
-    ProcessMessages();
+    QCoreApplication::processEvents();
     return true;
 }
 

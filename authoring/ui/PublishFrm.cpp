@@ -2,7 +2,6 @@
 
 #include "book/Prompter.h"
 #include "common/AppPaths.h"
-#include "common/WindowMessage.h"
 #include "ui/MainFrm.h"
 #include "ui/MobrixFrm.h"
 #include "ui/UiImages.h"
@@ -141,7 +140,7 @@ bool TPublishForm::ShowProgress(const QString &text, int percent)
 
 void TPublishForm::LetEventsRun()
 {
-    ProcessMessages();
+    QCoreApplication::processEvents();
 }
 
 void TPublishForm::showEvent(QShowEvent *e)
@@ -149,17 +148,9 @@ void TPublishForm::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     if (!FStarted) {
         FStarted = true;
-        PostWindowMessage(this, WM_START_PUBLISH, 0, 0);
+        // The run starts once the window is on screen.
+        QMetaObject::invokeMethod(this, &TPublishForm::WMStartPublish, Qt::QueuedConnection);
     }
-}
-
-bool TPublishForm::event(QEvent *e)
-{
-    if (e->type() == TWindowMessage::EventType() && static_cast<TWindowMessage *>(e)->Msg == WM_START_PUBLISH) {
-        WMStartPublish();
-        return true;
-    }
-    return QDialog::event(e);
 }
 
 void TPublishForm::WMStartPublish()

@@ -51,7 +51,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
-    bool event(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:

@@ -1,9 +1,9 @@
 // The benchmarks' import: an import's page set (150 dpi) of a PDF made into a
-// book folder, counted by the WM_PAGES_RENDERED messages it posts here.
+// book folder, counted by the page reports it sends here.
 #pragma once
 
-#include "common/WindowMessage.h"
 #include "pages/PDFProcessor.h"
+#include "pages/PageReports.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -12,11 +12,19 @@
 
 #include <functional>
 
-class BenchImport : public QObject
+class BenchImport : public TPageReports
 {
 public:
     int messages = 0;
     int pages = 0;
+
+    BenchImport()
+    {
+        connect(this, &TPageReports::pagesRendered, this, [this](int before, int last) {
+            ++messages;
+            pages += last - before;
+        }, Qt::QueuedConnection);
+    }
 
     // Makes the page set and waits for all of it; copied() runs once the
     // working copy is made.
@@ -39,17 +47,5 @@ public:
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-    }
-
-    bool event(QEvent *e) override
-    {
-        if (e->type() != TWindowMessage::EventType())
-            return QObject::event(e);
-        auto *m = static_cast<TWindowMessage *>(e);
-        if (m->Msg == WM_PAGES_RENDERED) {
-            ++messages;
-            pages += int(m->LParam - m->WParam);
-        }
-        return true;
     }
 };

@@ -105,14 +105,7 @@ bool ParseArguments(const QStringList &args, Options *o, QString *error)
 int ImportPdf(BookState &book, const QString &pdf, QString *bookName)
 {
     TImportCompletion completion(book);
-    completion.hooks.ShowBook = [](int, bool) {};
-    completion.hooks.WritePagesXml = [] {};
-    completion.hooks.SetModified = [](bool) {};
-    completion.hooks.HideProgress = [] {};
-    completion.hooks.FinishBatch = [] {};
-    QObject window;
-    new TPagesRenderedReceiver(&window, completion);
-    TPageImporter importer(book, completion, &window, nullptr);
+    TPageImporter importer(book, completion, nullptr);
     importer.GetBookName = [bookName] { return *bookName; };
     importer.SetBookName = [bookName](const QString &name) { *bookName = name; };
     importer.AskPassword = [](const QString &, int, QString &) { return false; };

@@ -59,22 +59,22 @@ struct ProgressChain
     RecordingProgress progress;
     TempBook t;
     TImportCompletion completion{t.book};
-    QObject window;
-    TPageImporter importer{t.book, completion, &window, &progress};
+    TPageImporter importer{t.book, completion, &progress};
     TImportCommands commands{t.book, importer, completion, &progress};
     int shown = 0;
 
     ProgressChain()
     {
-        new TPagesRenderedReceiver(&window, completion);
-        completion.hooks.HideProgress = [this] { progress.HideProgress(); };
+        QObject::connect(&completion, &TImportCompletion::importEnded, [this](bool pagesMade) {
+            if (!pagesMade)
+                progress.HideProgress();
+        });
         // Showing the book hides the progress display.
-        completion.hooks.ShowBook = [this](int, bool) {
+        QObject::connect(&completion, &TImportCompletion::pagesArrived, [this] {
             ++shown;
             progress.HideProgress();
-        };
+        });
         importer.RenderThreads = 1;
-        commands.WaitForImport = [this] { WaitForImportEnd(completion, 60000); };
     }
     QString source(const QString &name) const { return t.dir.path() + "/" + name; }
 };

@@ -105,7 +105,7 @@ TEST(CommandLineBatch, EndsOnceAndLaterImportsOfTheWindowFinishNoBatch)
     TImportCompletion completion(t.book);
     completion.ProgramArgumentCount = 4;
     int batchEnds = 0;
-    completion.hooks.FinishBatch = [&] { ++batchEnds; };
+    QObject::connect(&completion, &TImportCompletion::batchEnded, [&] { ++batchEnds; });
     EndOneImport(completion, true);
     EndOneImport(completion, false);  // a missing file counts as failed and ends the batch
     EXPECT_EQ(batchEnds, 1);
@@ -125,7 +125,7 @@ TEST(CommandLineBatch, ACancelledLoopEndsTheBatchWithTheFilesThatStarted)
     TImportCompletion completion(t.book);
     completion.ProgramArgumentCount = 3;
     int batchEnds = 0;
-    completion.hooks.FinishBatch = [&] { ++batchEnds; };
+    QObject::connect(&completion, &TImportCompletion::batchEnded, [&] { ++batchEnds; });
 
     // One import ended, a second still runs when the loop stops.
     EndOneImport(completion, true);

@@ -1,6 +1,6 @@
 // A book with the whole import chain: completion handler, importer and
-// commands, messages posted to a window object, the window hooks recorded
-// and pages.xml written for real.
+// commands, what their signals would have the window do recorded, and
+// pages.xml written for real.
 #pragma once
 
 #include "ImportTestSupport.h"
@@ -20,8 +20,7 @@ struct ImportChain
     TempBook t;
     TImportCompletion completion{t.book};
     WindowCalls calls;
-    QObject window;
-    TPageImporter importer{t.book, completion, &window, nullptr};
+    TPageImporter importer{t.book, completion, nullptr};
     TImportCommands commands{t.book, importer, completion, nullptr};
     QString bookName;
     int passwordAsks = 0;
@@ -29,11 +28,10 @@ struct ImportChain
     ImportChain()
     {
         calls.Attach(completion);
-        completion.hooks.WritePagesXml = [this] {
-            ++calls.pagesXml;
+        const auto writePagesXml = [this] {
             WritePagesXml(t.book, ImportSettingsFile(t.book), t.book.FDataFolder + "pages.xml");
         };
-        new TPagesRenderedReceiver(&window, completion);
+        QObject::connect(&completion, &TImportCompletion::pagesArrived, writePagesXml);
         importer.GetBookName = [this] { return bookName; };
         importer.SetBookName = [this](const QString &n) { bookName = n; };
         importer.AskPassword = [this](const QString &, int, QString &password) {
@@ -41,9 +39,11 @@ struct ImportChain
             password = "openpassword";
             return true;
         };
-        commands.WaitForImport = [this] { WaitForImportEnd(completion, 60000); };
-        commands.ShowBook = [this](int right, bool reload) { calls.showBook.emplace_back(right, reload); };
-        commands.WritePagesXml = completion.hooks.WritePagesXml;
+        QObject::connect(&commands, &TImportCommands::droppedFilesTaken, [this, writePagesXml](bool reload) {
+            calls.showBook.emplace_back(1, reload);
+            ++calls.pagesXml;
+            writePagesXml();
+        });
     }
     QString source(const QString &name) const { return t.dir.path() + "/" + name; }
     bool finish() { return WaitForImportEnd(completion, 60000); }

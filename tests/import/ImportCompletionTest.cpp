@@ -1,13 +1,15 @@
-// The WM_PAGES_RENDERED handler as a table of message sequences: what the
-// book's page count, the end of the import and the window calls come to.
+// The page-report handler as a table of report sequences: what the book's
+// page count, the end of the import and the observers' calls come to.
 #include "ImportTestSupport.h"
-#include "common/WindowMessage.h"
 #include "pages/ImportCompletion.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTimer>
+
+#include <thread>
 
 using namespace importtest;
 
@@ -165,7 +167,7 @@ TEST(ImportCompletion, TheBatchEndsWhenEveryFileOfABatchHasEnded)
     TImportCompletion completion(t.book);
     completion.ProgramArgumentCount = 2;
     int batchEnds = 0;
-    completion.hooks.FinishBatch = [&] { ++batchEnds; };
+    QObject::connect(&completion, &TImportCompletion::batchEnded, [&] { ++batchEnds; });
     completion.BeginImport();
     completion.ExpectReports(1, 1);
     completion.PagesRendered(0, 1);
@@ -180,25 +182,73 @@ TEST(ImportCompletion, TheBatchEndsWhenEveryFileOfABatchHasEnded)
     single.book.FFileCount = 1;
     TImportCompletion one(single.book);
     one.ProgramArgumentCount = 1;
-    one.hooks.FinishBatch = [&] { ++batchEnds; };
+    QObject::connect(&one, &TImportCompletion::batchEnded, [&] { ++batchEnds; });
     one.BeginImport();
     one.ExpectReports(1, 1);
     one.PagesRendered(0, 1);
     EXPECT_EQ(batchEnds, 1);
 }
 
-TEST(ImportCompletion, MessagesPostedToTheWindowReachTheHandler)
+// Reports come from the importers on this thread and from render threads;
+// either way they are counted only when the event loop runs, and the wait
+// for the import's end returns when the last one has ended it.
+TEST(ImportCompletion, ReportsReachTheHandlerThroughTheEventLoopFromAnyThread)
+{
+    for (const bool fromWorker : {false, true}) {
+        SCOPED_TRACE(fromWorker ? "worker thread" : "this thread");
+        TempBook t;
+        WriteDesignPages(t.book, 1, 3);
+        TImportCompletion completion(t.book);
+        int ends = 0;
+        QObject::connect(&completion, &TImportCompletion::importEnded, [&](bool pagesMade) {
+            ++ends;
+            EXPECT_TRUE(pagesMade);
+        });
+        completion.BeginImport();
+        completion.ExpectReports(3, 2);
+        const auto report = [&] {
+            completion.Reports().Report(1, 3);
+            completion.Reports().Report(0, 1);
+        };
+        std::thread worker;
+        if (fromWorker)
+            worker = std::thread(report);
+        else
+            report();
+        EXPECT_TRUE(WaitForImportEnd(completion, 10000));
+        if (worker.joinable())
+            worker.join();
+        EXPECT_FALSE(completion.Running());
+        EXPECT_EQ(ends, 1);
+        EXPECT_EQ(t.book.FPageCount, 3);
+    }
+}
+
+TEST(ImportCompletion, AReportIsNotCountedBeforeTheEventLoopRuns)
 {
     TempBook t;
-    WriteDesignPages(t.book, 1, 3);
+    WriteDesignPages(t.book, 1, 1);
     TImportCompletion completion(t.book);
-    QObject window;
-    new TPagesRenderedReceiver(&window, completion);
     completion.BeginImport();
-    completion.ExpectReports(3, 2);
-    PostWindowMessage(&window, WM_PAGES_RENDERED, 1, 3);
-    PostWindowMessage(&window, WM_PAGES_RENDERED, 0, 1);
-    EXPECT_TRUE(completion.Running()) << "posted, not sent";
-    EXPECT_TRUE(WaitForImportEnd(completion, 5000));
-    EXPECT_EQ(t.book.FPageCount, 3);
+    completion.ExpectReports(1, 1);
+    completion.Reports().Report(0, 1);
+    EXPECT_TRUE(completion.Running()) << "queued, not sent";
+    EXPECT_EQ(t.book.FPageCount, 0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(completion.Running());
+    EXPECT_EQ(t.book.FPageCount, 1);
+}
+
+TEST(ImportCompletion, TheWaitEndsAtItsDeadlineWhenNoReportComes)
+{
+    TempBook t;
+    TImportCompletion completion(t.book);
+    EXPECT_TRUE(WaitForImportEnd(completion, 0)) << "no import runs";
+    completion.BeginImport();
+    completion.ExpectReports(1, 1);
+    EXPECT_FALSE(WaitForImportEnd(completion, 50));
+    EXPECT_TRUE(completion.Running());
+    // An import that ends while the wait runs (here: its importer gives up).
+    QTimer::singleShot(0, &completion, [&] { completion.AbandonImport(); });
+    EXPECT_TRUE(WaitForImportEnd(completion, 10000));
 }

@@ -24,10 +24,15 @@ QSize TempBook::pictureSize(const QString &relative) const { return QImageReader
 
 void WindowCalls::Attach(TImportCompletion &completion)
 {
-    completion.hooks.ShowBook = [this](int right, bool reload) { showBook.emplace_back(right, reload); };
-    completion.hooks.WritePagesXml = [this] { ++pagesXml; };
-    completion.hooks.HideProgress = [this] { ++hideProgress; };
-    completion.hooks.SetModified = [this](bool m) { modified.push_back(m); };
+    QObject::connect(&completion, &TImportCompletion::pagesArrived, [this](int right, bool reload) {
+        showBook.emplace_back(right, reload);
+        ++pagesXml;
+    });
+    QObject::connect(&completion, &TImportCompletion::importEnded, [this](bool pagesMade) {
+        if (!pagesMade)
+            ++hideProgress;
+    });
+    QObject::connect(&completion, &TImportCompletion::bookChanged, [this] { modified.push_back(true); });
 }
 
 QImage TestPicture(int width, int height)

@@ -1,6 +1,6 @@
 // Shared pieces of the import tests: a book in a temporary folder, small
-// source files made by the test, and a completion handler whose window hooks
-// record what they were asked.
+// source files made by the test, and what a completion handler told its
+// observers.
 #pragma once
 
 #include "book/BookState.h"
@@ -28,13 +28,13 @@ struct TempBook
     QSize pictureSize(const QString &relative) const;
 };
 
-// What the completion asked the window to do.
+// What the completion's signals would have the window do.
 struct WindowCalls
 {
-    std::vector<std::pair<int, bool>> showBook;  // (right page, reload)
-    int pagesXml = 0;
-    int hideProgress = 0;
-    std::vector<bool> modified;
+    std::vector<std::pair<int, bool>> showBook;  // pagesArrived (right page, reload)
+    int pagesXml = 0;                            // pagesArrived
+    int hideProgress = 0;                        // importEnded without pages
+    std::vector<bool> modified;                  // bookChanged
     void Attach(TImportCompletion &completion);
 };
 

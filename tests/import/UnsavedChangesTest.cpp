@@ -46,7 +46,7 @@ struct SavedBook
 
     SavedBook()
     {
-        c.completion.hooks.SetModified = [this](bool m) { life.SetModified(m); };
+        QObject::connect(&c.completion, &TImportCompletion::bookChanged, [this] { life.SetModified(true); });
         c.importer.ImportPdf(CopyCorpusPdf("006-pdflatex-outline/pdflatex-outline.pdf", c.t.dir.path()));
         finish();
         c.importer.ImportPdf(CopyCorpusPdf("016-libre-office-link/libre-office-link.pdf", c.t.dir.path()));

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "book/ProgressSink.h"
-#include "common/WindowMessage.h"
+#include "pages/PageReports.h"
 #include "pages/PageRenderer.h"
 
 #include <QCoreApplication>
@@ -144,20 +144,15 @@ private:
     bool m_cancelled = false;
 };
 
-// Collects WM_PAGES_RENDERED messages as (wParam, lParam).
-class MessageReceiver : public QObject
+// Collects page reports as (before, last), each once the event loop runs.
+class MessageReceiver : public TPageReports
 {
 public:
     std::vector<std::pair<intptr_t, intptr_t>> messages;
-    bool event(QEvent *e) override
+    MessageReceiver()
     {
-        if (e->type() == TWindowMessage::EventType()) {
-            auto *m = static_cast<TWindowMessage *>(e);
-            if (m->Msg == WM_PAGES_RENDERED)
-                messages.emplace_back(m->WParam, m->LParam);
-            return true;
-        }
-        return QObject::event(e);
+        connect(this, &TPageReports::pagesRendered, this,
+                [this](int before, int last) { messages.emplace_back(before, last); }, Qt::QueuedConnection);
     }
 };
 
