@@ -361,7 +361,7 @@ void TMainForm::RemoveCropFolder()
 void TMainForm::UpdateDocumentCommands()
 {
     const std::pair<QAction *, QString> uses[] = {
-        {mniHelp, kHelpFile}, {btnHelp, kHelpFile}, {mniFAQ, kFaqFile}, {mniLisence, kLicenseFile}};
+        {mniHelp, kHelpFile}, {mniFAQ, kFaqFile}, {mniLisence, kLicenseFile}};
     for (const auto &[action, file] : uses)
         SetCommandEnabled(action, ProgramFileExists(file), QString::fromLatin1(NotAvailableYet));
 }

@@ -13,6 +13,7 @@
 #include "pages/VideoDialogModel.h"
 #include "publishing/PublishChoices.h"
 #include "publishing/PublishPipeline.h"
+#include "ui/ActionRegistry.h"
 
 #include <QIcon>
 #include <QList>
@@ -96,7 +97,7 @@ public:
 
     // ---- controls ----
     QWidget *CoolBar1 = nullptr;        // holds the menu bar and the command bar rows
-    QMenuBar *ToolBar2 = nullptr;       // "&File" .. "&Help"
+    QMenuBar *MainMenu = nullptr;       // "&File" .. "&Help"
     QToolBar *ToolBar1 = nullptr;       // command bar, first row
     QToolBar *ToolBar1Row2 = nullptr;   // command bar, second row (Design .. Help)
     QMenu *mnuFile = nullptr, *mnuEdit = nullptr, *mnuView = nullptr;
@@ -120,7 +121,7 @@ public:
     QCheckBox *ckbShowGettingStart = nullptr;  // "  Don't show this dialog again"
     QPushButton *btnOpen1 = nullptr, *btnNew1 = nullptr;  // "Open Project...", "New Project..."
     QPushButton *btnQuickStart = nullptr, *btnOpenHelpDocument = nullptr, *btnTutorials = nullptr;
-    QPushButton *Label24 = nullptr;  // "Find more information from our website."
+    QPushButton *btnWebsite = nullptr;  // "Find more information from our website."
     QWidget *pnlPreview = nullptr;
     QWidget *pnlPublish = nullptr;
     QPushButton *btnPublishNow = nullptr;
@@ -138,16 +139,12 @@ public:
     std::function<PlayerControl *(QWidget *parent)> CreatePlayerControl;
     std::array<QIcon, ToolImageCount> ImageList1;
 
-    // Command bar buttons (their QToolButton: ToolBar1->widgetForAction(...)).
-    QAction *btnNew = nullptr, *btnOpen = nullptr, *btnSave = nullptr, *btnAddPDF = nullptr;
-    QAction *btnContents = nullptr, *btnBookmark = nullptr, *btnAddAudio = nullptr, *btnAddLink = nullptr;
-    QAction *btnAddVideo = nullptr, *btnAddButton = nullptr, *btnAddPicture = nullptr;
-    QAction *btnDesign = nullptr, *btnPreview = nullptr, *btnPublish = nullptr;  // one exclusive group
-    QAction *btnOptions = nullptr, *btnHelp = nullptr;
-    QActionGroup *ModeGroup = nullptr;
-    // Drop-down items.
-    QAction *dmnAddSWFFiles = nullptr, *dmnAddImageFiles = nullptr, *dmnSwitchPDF = nullptr;
-    QAction *dmnAddVideo = nullptr, *dmnAddYouTubeVideo = nullptr, *dmnAddFlash = nullptr;
+    // The commands, one action each, shown by the menus, the command bar
+    // (its buttons: ToolBar1->widgetForAction(...)), the drop-downs, the page
+    // view's pop-up menu and the Insert tool box alike. Each is named after
+    // its menu item; Commands finds them by id.
+    ActionRegistry Commands;
+    QAction *Command(CommandId id) const { return Commands.Action(id); }
     // File menu.
     QAction *mniNew = nullptr, *mniOpen = nullptr, *mniSave = nullptr, *mniSaveAs = nullptr;
     QAction *mniCloseProject = nullptr, *mniClose = nullptr;  // mniClose is "&Exit"
@@ -156,8 +153,9 @@ public:
     QAction *mniCopy = nullptr, *mniPaste = nullptr, *mniDelete = nullptr;
     QAction *mniDeleteLeftPage = nullptr, *mniDeleteRightPage = nullptr;
     QAction *mniPageOrder = nullptr, *mniEditViewText = nullptr;
-    // View menu.
+    // View menu; Design, Preview and Publish are one exclusive group.
     QAction *mniDesign = nullptr, *mniPreview = nullptr, *mniPublish = nullptr;
+    QActionGroup *ModeGroup = nullptr;
     QAction *mniFirstPage = nullptr, *mniPreviousPage = nullptr, *mniNextPage = nullptr, *mniLastPage = nullptr;
     QAction *mniZoomLeftPage = nullptr, *mniZoomRightPage = nullptr, *mniShowToolBox = nullptr;
     // Insert menu.
@@ -170,12 +168,6 @@ public:
     // Help menu.
     QAction *mniHelp = nullptr, *mniFAQ = nullptr, *mniLisence = nullptr, *mniContactus = nullptr;
     QAction *mniHomepage = nullptr, *mniAbout = nullptr;
-    // Context menu of the page view.
-    QAction *pmnAddPDF = nullptr, *pmnAddSWFFiles = nullptr, *pmnAddImageFiles = nullptr;
-    QAction *pmnContents = nullptr, *pmnBookmarks = nullptr;
-    QAction *pmnAddAudio = nullptr, *pmnAddLink = nullptr, *pmnAddVideo = nullptr, *pmnAddYouTubeVideo = nullptr;
-    QAction *pmnAddFlash = nullptr, *pmnAddButton = nullptr, *pmnAddPicture = nullptr, *pmnAddGallery = nullptr;
-    QAction *pmnPreviousPage = nullptr, *pmnNextPage = nullptr, *pmnPreview = nullptr, *pmnPublish = nullptr;
 
     // The commands EnableEditing switches on and off together.
     std::vector<QAction *> EditingActions() const;
@@ -311,7 +303,7 @@ public:
     void CloseEmbeddedQuickStart();
     void btnQuickStartClick();                      // the quick-start form as a dialog
     void btnTutorialsClick();
-    void Label24Click();
+    void btnWebsiteClick();
     // Insert tool box (MainFrmToolBox.cpp).
     void ShowInsertToolBox();
     void HideInsertToolBox();
@@ -418,6 +410,7 @@ private:
     void FormCreate();
     // MainFrmUi.cpp
     void BuildControls();
+    void BuildCommands();
     void BuildMenus();
     void BuildCommandBar();
     void BuildContextMenu();

@@ -193,10 +193,10 @@ void TMainForm::ShowMode(QWidget *panel)
     for (QWidget *p : {pnlDesign, pnlPreview, pnlPublish})
         p->setVisible(p == panel);
     const bool design = panel == pnlDesign;
-    for (QAction *a : {btnAddPDF, dmnAddSWFFiles, dmnAddImageFiles, dmnSwitchPDF})
-        if (a && !IsNotBuilt(a))
-            a->setEnabled(design);
-    (panel == pnlDesign ? btnDesign : panel == pnlPreview ? btnPreview : btnPublish)->setChecked(true);
+    for (QAction *a : {mniAddPDF, mniAddSWFFiles, mniAddImageFiles, mniSwitchPDF})
+        if (!IsNotBuilt(a))
+            SetCommandEnabled(a, design, QStringLiteral("Switch to Design first"));
+    (panel == pnlDesign ? mniDesign : panel == pnlPreview ? mniPreview : mniPublish)->setChecked(true);
 }
 
 PlayerControl *TMainForm::PreviewPlayer() const
@@ -222,7 +222,7 @@ void TMainForm::btnDesignClick()
 void TMainForm::btnPreviewClick()
 {
     if (Book.FPageCount <= 0) {
-        btnDesign->setChecked(true);
+        mniDesign->setChecked(true);
         prompter().MessageBox(kEmptyBook, windowTitle(), TMsgButtons::Ok, TMsgIcon::Information);
         return;
     }
@@ -265,7 +265,7 @@ void TMainForm::btnPreviewClick()
 void TMainForm::btnPublishClick()
 {
     if (Book.FPageCount <= 0) {
-        btnDesign->setChecked(true);
+        mniDesign->setChecked(true);
         prompter().MessageBox(kEmptyBook, windowTitle(), TMsgButtons::Ok, TMsgIcon::Information);
         return;
     }

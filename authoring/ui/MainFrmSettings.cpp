@@ -30,7 +30,7 @@ void TMainForm::btnOptionsClick()
     // The per-page gutter shadow lives in pages.xml.
     if (!Book.FProjectFolder.isEmpty() && Book.FPageCount > 0)
         WritePagesXml(Book, ImportSettingsFile(Book), Book.FDataFolder + QStringLiteral("pages.xml"));
-    if (btnPreview->isChecked()) {
+    if (mniPreview->isChecked()) {
         FreePreviewPlayer();
         btnPreviewClick();
     }

@@ -2,6 +2,7 @@
 // client panels and status bar, and wiring every command to its handler.
 #include "ui/MainFrm.h"
 
+#include "ui/MenuCaptions.h"
 #include "ui/StatusPanel.h"
 
 #include <QAction>
@@ -24,20 +25,70 @@
 
 namespace {
 
-QAction *MakeAction(QObject *owner, const QString &text, const QKeySequence &shortcut = {})
+struct TCommandRow
 {
-    auto *a = new QAction(text, owner);
-    if (!shortcut.isEmpty())
-        a->setShortcut(shortcut);
-    return a;
-}
+    CommandId id;
+    QAction *TMainForm::*member;
+    const char *text;         // as the menu bar shows it
+    const char *barCaption;   // under its command-bar button; null: none there
+    QKeyCombination keys;     // none: QKeyCombination()
+    bool checkable;
+};
 
-QAction *MakeCheckAction(QObject *owner, const QString &text)
-{
-    QAction *a = MakeAction(owner, text);
-    a->setCheckable(true);
-    return a;
-}
+constexpr QKeyCombination kNoKeys{};
+
+// Every command of the window, in menu order.
+const TCommandRow kCommands[] = {
+    {CommandId::New, &TMainForm::mniNew, "&New Project", "New", Qt::CTRL | Qt::Key_N, false},
+    {CommandId::Open, &TMainForm::mniOpen, "&Open...", "Open", Qt::CTRL | Qt::Key_O, false},
+    {CommandId::Save, &TMainForm::mniSave, "&Save", "Save", Qt::CTRL | Qt::Key_S, false},
+    {CommandId::SaveAs, &TMainForm::mniSaveAs, "Save &As...", nullptr, kNoKeys, false},
+    {CommandId::CloseProject, &TMainForm::mniCloseProject, "&Close Project", nullptr, kNoKeys, false},
+    {CommandId::Exit, &TMainForm::mniClose, "&Exit", nullptr, kNoKeys, false},
+    {CommandId::Copy, &TMainForm::mniCopy, "Copy", nullptr, Qt::CTRL | Qt::Key_C, false},
+    {CommandId::Paste, &TMainForm::mniPaste, "Paste", nullptr, Qt::CTRL | Qt::Key_V, false},
+    {CommandId::Delete, &TMainForm::mniDelete, "Delete", nullptr, QKeyCombination(Qt::Key_Delete), false},
+    {CommandId::DeleteLeftPage, &TMainForm::mniDeleteLeftPage, "Delete &Left Page", nullptr, kNoKeys, false},
+    {CommandId::DeleteRightPage, &TMainForm::mniDeleteRightPage, "Delete &Right Page", nullptr, kNoKeys, false},
+    {CommandId::PageOrder, &TMainForm::mniPageOrder, "Page &Order", nullptr, kNoKeys, false},
+    {CommandId::EditViewText, &TMainForm::mniEditViewText, "Edit/View Search &Text", nullptr, kNoKeys, false},
+    {CommandId::Design, &TMainForm::mniDesign, "&Design", "Design", Qt::CTRL | Qt::Key_D, true},
+    {CommandId::Preview, &TMainForm::mniPreview, "Pre&view", "Preview", Qt::CTRL | Qt::Key_W, true},
+    {CommandId::Publish, &TMainForm::mniPublish, "&Publish", "Publish", Qt::CTRL | Qt::Key_P, true},
+    {CommandId::FirstPage, &TMainForm::mniFirstPage, "&First Page", nullptr, kNoKeys, false},
+    {CommandId::PreviousPage, &TMainForm::mniPreviousPage, "Pre&vious Page", nullptr, kNoKeys, false},
+    {CommandId::NextPage, &TMainForm::mniNextPage, "&Next Page", nullptr, kNoKeys, false},
+    {CommandId::LastPage, &TMainForm::mniLastPage, "&Last Page", nullptr, kNoKeys, false},
+    {CommandId::ZoomLeftPage, &TMainForm::mniZoomLeftPage, "&Zoom Left Page", nullptr, kNoKeys, false},
+    {CommandId::ZoomRightPage, &TMainForm::mniZoomRightPage, "Zoo&m Right Page", nullptr, kNoKeys, false},
+    {CommandId::ShowToolBox, &TMainForm::mniShowToolBox, "Show ToolBox", nullptr, kNoKeys, true},
+    {CommandId::AddPDF, &TMainForm::mniAddPDF, "Add &PDF", "Add PDF", QKeyCombination(Qt::Key_Insert), false},
+    {CommandId::AddSWFFiles, &TMainForm::mniAddSWFFiles, "Add &SWF Files", nullptr, kNoKeys, false},
+    {CommandId::AddImageFiles, &TMainForm::mniAddImageFiles, "Add &Image Files", nullptr, kNoKeys, false},
+    {CommandId::SwitchPDF, &TMainForm::mniSwitchPDF, "&Replace Pages from PDF", nullptr, kNoKeys, false},
+    {CommandId::Contents, &TMainForm::mniContents, "Table of &Contents", "Contents", Qt::CTRL | Qt::ALT | Qt::Key_C,
+     false},
+    {CommandId::Bookmarks, &TMainForm::mniBookmarks, "&Bookmarks", "Bookmark", Qt::CTRL | Qt::ALT | Qt::Key_B, false},
+    {CommandId::Library, &TMainForm::mniLibrary, "&Library", nullptr, kNoKeys, false},
+    {CommandId::AddAudio, &TMainForm::mniAddAudio, "Insert &Audio", "Add Audio", Qt::CTRL | Qt::ALT | Qt::Key_A, false},
+    {CommandId::AddLink, &TMainForm::mniAddLink, "Insert &Link", "Add Link", Qt::CTRL | Qt::ALT | Qt::Key_K, false},
+    {CommandId::AddVideo, &TMainForm::mniAddVideo, "Insert &Video", "Add Video", Qt::CTRL | Qt::ALT | Qt::Key_V, false},
+    {CommandId::AddYouTubeVideo, &TMainForm::mniAddYouTubeVideo, "Insert &YouTube Video", nullptr, kNoKeys, false},
+    {CommandId::AddFlash, &TMainForm::mniAddFlash, "Insert &Flash Animation (*.SWF)", nullptr, kNoKeys, false},
+    {CommandId::AddButton, &TMainForm::mniAddButton, "Insert Bu&tton", "Button", kNoKeys, false},
+    {CommandId::AddPicture, &TMainForm::mniAddPicture, "Insert P&icture", "Picture", kNoKeys, false},
+    {CommandId::AddGallery, &TMainForm::mniAddGallery, "Insert &Gallery", nullptr, kNoKeys, false},
+    {CommandId::Options, &TMainForm::mniOptions, "&Settings...", "Settings", kNoKeys, false},
+    {CommandId::ShowTextLabel, &TMainForm::mniShowTextLabel, "Show &Text Label in Toolbar", nullptr, kNoKeys, true},
+    {CommandId::ShowQuickStart, &TMainForm::mniShowQuickStart, "Show Welcome Screen", nullptr, kNoKeys, true},
+    {CommandId::Help, &TMainForm::mniHelp, "&Help", "Help", QKeyCombination(Qt::Key_F1), false},
+    {CommandId::FAQ, &TMainForm::mniFAQ, "&FAQ...", nullptr, kNoKeys, false},
+    {CommandId::Lisence, &TMainForm::mniLisence, "&License...", nullptr, kNoKeys, false},
+    {CommandId::Contactus, &TMainForm::mniContactus, "Contact us...", nullptr, kNoKeys, false},
+    {CommandId::Homepage, &TMainForm::mniHomepage, "", nullptr, kNoKeys, false},  // its text comes with FormCreate
+    {CommandId::About, &TMainForm::mniAbout, "", nullptr, kNoKeys, false},
+};
+static_assert(std::size(kCommands) == CommandCount, "one row per command");
 
 } // namespace
 
@@ -46,6 +97,7 @@ void TMainForm::BuildControls()
     setWindowTitle(QStringLiteral("Quillora"));
     resize(959, 659);
     setMinimumSize(645, 600);
+    BuildCommands();
     BuildMenus();
     BuildCommandBar();
     BuildContextMenu();
@@ -54,58 +106,54 @@ void TMainForm::BuildControls()
     ConnectCommands();
 }
 
+void TMainForm::BuildCommands()
+{
+    for (const TCommandRow &row : kCommands) {
+        auto *action = new QAction(QString::fromLatin1(row.text), this);
+        if (row.barCaption)
+            action->setIconText(QString::fromLatin1(row.barCaption));
+        if (row.keys != kNoKeys)
+            action->setShortcut(QKeySequence(row.keys));
+        action->setCheckable(row.checkable);
+        // The menus stay without the command bar's pictures.
+        action->setIconVisibleInMenu(false);
+        Commands.Register(row.id, action);
+        this->*row.member = action;
+    }
+    ModeGroup = new QActionGroup(this);
+    ModeGroup->setExclusive(true);
+    for (QAction *a : {mniDesign, mniPreview, mniPublish})
+        ModeGroup->addAction(a);
+    mniDesign->setChecked(true);
+}
+
 void TMainForm::BuildMenus()
 {
     CoolBar1 = new QWidget(this);
     CoolBar1->setObjectName("CoolBar1");
-    ToolBar2 = new QMenuBar(CoolBar1);
-    ToolBar2->setNativeMenuBar(false);
+    MainMenu = new QMenuBar(CoolBar1);
+    MainMenu->setObjectName("MainMenu");
+    MainMenu->setNativeMenuBar(false);
 
-    mnuFile = ToolBar2->addMenu(QStringLiteral("&File"));
-    mniNew = MakeAction(this, QStringLiteral("&New Project"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    mniOpen = MakeAction(this, QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O));
-    mniSave = MakeAction(this, QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    mniSaveAs = MakeAction(this, QStringLiteral("Save &As..."));
-    mniCloseProject = MakeAction(this, QStringLiteral("&Close Project"));
-    mniClose = MakeAction(this, QStringLiteral("&Exit"));
-    mnuFile->addAction(mniNew);
-    mnuFile->addAction(mniOpen);
+    mnuFile = MainMenu->addMenu(QStringLiteral("&File"));
+    mnuFile->addActions({mniNew, mniOpen});
     mnuOpenRecent = mnuFile->addMenu(QStringLiteral("Open &Recent"));
     for (size_t i = 0; i < mniOpenRecent.size(); ++i) {
-        mniOpenRecent[i] = MakeAction(this, QString());
+        mniOpenRecent[i] = new QAction(this);
         mniOpenRecent[i]->setVisible(false);
         mnuOpenRecent->addAction(mniOpenRecent[i]);
     }
     mnuFile->addSeparator();
-    mnuFile->addAction(mniSave);
-    mnuFile->addAction(mniSaveAs);
-    mnuFile->addAction(mniCloseProject);
+    mnuFile->addActions({mniSave, mniSaveAs, mniCloseProject});
     mnuFile->addSeparator();
     mnuFile->addAction(mniClose);
 
-    mnuEdit = ToolBar2->addMenu(QStringLiteral("&Edit"));
-    mniCopy = MakeAction(this, QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    mniPaste = MakeAction(this, QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
-    mniDelete = MakeAction(this, QStringLiteral("Delete"), QKeySequence(Qt::Key_Delete));
-    mniDeleteLeftPage = MakeAction(this, QStringLiteral("Delete &Left Page"));
-    mniDeleteRightPage = MakeAction(this, QStringLiteral("Delete &Right Page"));
-    mniPageOrder = MakeAction(this, QStringLiteral("Page &Order"));
-    mniEditViewText = MakeAction(this, QStringLiteral("Edit/View Search &Text"));
+    mnuEdit = MainMenu->addMenu(QStringLiteral("&Edit"));
     mnuEdit->addActions({mniCopy, mniPaste, mniDelete});
     mnuEdit->addSeparator();
     mnuEdit->addActions({mniDeleteLeftPage, mniDeleteRightPage, mniPageOrder, mniEditViewText});
 
-    mnuView = ToolBar2->addMenu(QStringLiteral("&View"));
-    mniDesign = MakeAction(this, QStringLiteral("&Design"), QKeySequence(Qt::CTRL | Qt::Key_D));
-    mniPreview = MakeAction(this, QStringLiteral("Pre&view"), QKeySequence(Qt::CTRL | Qt::Key_W));
-    mniPublish = MakeAction(this, QStringLiteral("&Publish"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    mniFirstPage = MakeAction(this, QStringLiteral("&First Page"));
-    mniPreviousPage = MakeAction(this, QStringLiteral("Pre&vious Page"));
-    mniNextPage = MakeAction(this, QStringLiteral("&Next Page"));
-    mniLastPage = MakeAction(this, QStringLiteral("&Last Page"));
-    mniZoomLeftPage = MakeAction(this, QStringLiteral("&Zoom Left Page"));
-    mniZoomRightPage = MakeAction(this, QStringLiteral("Zoo&m Right Page"));
-    mniShowToolBox = MakeCheckAction(this, QStringLiteral("Show ToolBox"));
+    mnuView = MainMenu->addMenu(QStringLiteral("&View"));
     mnuView->addActions({mniDesign, mniPreview, mniPublish});
     mnuView->addSeparator();
     mnuView->addActions({mniFirstPage, mniPreviousPage, mniNextPage, mniLastPage});
@@ -114,42 +162,18 @@ void TMainForm::BuildMenus()
     mnuView->addSeparator();
     mnuView->addAction(mniShowToolBox);
 
-    mnuInsert = ToolBar2->addMenu(QStringLiteral("&Insert"));
-    mniAddPDF = MakeAction(this, QStringLiteral("Add &PDF"), QKeySequence(Qt::Key_Insert));
-    mniAddSWFFiles = MakeAction(this, QStringLiteral("Add &SWF Files"));
-    mniAddImageFiles = MakeAction(this, QStringLiteral("Add &Image Files"));
-    mniSwitchPDF = MakeAction(this, QStringLiteral("&Replace Pages from PDF"));
-    mniContents = MakeAction(this, QStringLiteral("Table of &Contents"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
-    mniBookmarks = MakeAction(this, QStringLiteral("&Bookmarks"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_B));
-    mniLibrary = MakeAction(this, QStringLiteral("&Library"));
-    mniAddAudio = MakeAction(this, QStringLiteral("Insert &Audio"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A));
-    mniAddLink = MakeAction(this, QStringLiteral("Insert &Link"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_K));
-    mniAddVideo = MakeAction(this, QStringLiteral("Insert &Video"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V));
-    mniAddYouTubeVideo = MakeAction(this, QStringLiteral("Insert &YouTube Video"));
-    mniAddFlash = MakeAction(this, QStringLiteral("Insert &Flash Animation (*.SWF)"));
-    mniAddButton = MakeAction(this, QStringLiteral("Insert Bu&tton"));
-    mniAddPicture = MakeAction(this, QStringLiteral("Insert P&icture"));
-    mniAddGallery = MakeAction(this, QStringLiteral("Insert &Gallery"));
+    mnuInsert = MainMenu->addMenu(QStringLiteral("&Insert"));
     mnuInsert->addActions({mniAddPDF, mniAddSWFFiles, mniAddImageFiles, mniSwitchPDF});
     mnuInsert->addSeparator();
     mnuInsert->addActions({mniContents, mniBookmarks, mniLibrary});
     mnuInsert->addSeparator();
-    mnuInsert->addActions({mniAddAudio, mniAddLink, mniAddVideo, mniAddYouTubeVideo, mniAddFlash,
-                           mniAddButton, mniAddPicture, mniAddGallery});
+    mnuInsert->addActions({mniAddAudio, mniAddLink, mniAddVideo, mniAddYouTubeVideo, mniAddFlash, mniAddButton,
+                           mniAddPicture, mniAddGallery});
 
-    mnuOptions = ToolBar2->addMenu(QStringLiteral("&Settings"));
-    mniOptions = MakeAction(this, QStringLiteral("&Settings..."));
-    mniShowTextLabel = MakeCheckAction(this, QStringLiteral("Show &Text Label in Toolbar"));
-    mniShowQuickStart = MakeCheckAction(this, QStringLiteral("Show Welcome Screen"));
+    mnuOptions = MainMenu->addMenu(QStringLiteral("&Settings"));
     mnuOptions->addActions({mniOptions, mniShowTextLabel, mniShowQuickStart});
 
-    mnuHelp = ToolBar2->addMenu(QStringLiteral("&Help"));
-    mniHelp = MakeAction(this, QStringLiteral("&Help"), QKeySequence(Qt::Key_F1));
-    mniFAQ = MakeAction(this, QStringLiteral("&FAQ..."));
-    mniLisence = MakeAction(this, QStringLiteral("&License..."));
-    mniContactus = MakeAction(this, QStringLiteral("Contact us..."));
-    mniHomepage = MakeAction(this, QString());
-    mniAbout = MakeAction(this, QString());
+    mnuHelp = MainMenu->addMenu(QStringLiteral("&Help"));
     mnuHelp->addActions({mniHelp, mniFAQ, mniLisence});
     mnuHelp->addSeparator();
     mnuHelp->addActions({mniContactus, mniHomepage});
@@ -171,52 +195,32 @@ void TMainForm::BuildCommandBar()
         bar->setFloatable(false);
         bar->setIconSize(QSize(32, 32));
     }
-    btnNew = MakeAction(this, QStringLiteral("New"));
-    btnOpen = MakeAction(this, QStringLiteral("Open"));
-    btnSave = MakeAction(this, QStringLiteral("Save"));
-    btnAddPDF = MakeAction(this, QStringLiteral("Add PDF"));
-    btnContents = MakeAction(this, QStringLiteral("Contents"));
-    btnBookmark = MakeAction(this, QStringLiteral("Bookmark"));
-    btnAddAudio = MakeAction(this, QStringLiteral("Add Audio"));
-    btnAddLink = MakeAction(this, QStringLiteral("Add Link"));
-    btnAddVideo = MakeAction(this, QStringLiteral("Add Video"));
-    btnAddButton = MakeAction(this, QStringLiteral("Button"));
-    btnAddPicture = MakeAction(this, QStringLiteral("Picture"));
-    btnDesign = MakeCheckAction(this, QStringLiteral("Design"));
-    btnPreview = MakeCheckAction(this, QStringLiteral("Preview"));
-    btnPublish = MakeCheckAction(this, QStringLiteral("Publish"));
-    btnOptions = MakeAction(this, QStringLiteral("Settings"));
-    btnHelp = MakeAction(this, QStringLiteral("Help"));
-    ModeGroup = new QActionGroup(this);
-    ModeGroup->setExclusive(true);
-    for (QAction *a : {btnDesign, btnPreview, btnPublish})
-        ModeGroup->addAction(a);
-    btnDesign->setChecked(true);
+    ToolBar1->addActions({mniNew, mniOpen, mniSave});
+    ToolBar1->addSeparator();
+    ToolBar1->addAction(mniAddPDF);
+    ToolBar1->addSeparator();
+    ToolBar1->addActions({mniContents, mniBookmarks, mniAddAudio, mniAddLink, mniAddVideo, mniAddButton, mniAddPicture});
+    ToolBar1Row2->addActions({mniDesign, mniPreview, mniPublish});
+    ToolBar1Row2->addSeparator();
+    ToolBar1Row2->addAction(mniOptions);
+    ToolBar1Row2->addSeparator();
+    ToolBar1Row2->addAction(mniHelp);
 
+    // The drop-downs hang on the buttons, not on the actions: an action with
+    // a menu would be a submenu in the menu bar.
     dmnAddPDFMenu = new QMenu(this);
-    dmnAddSWFFiles = dmnAddPDFMenu->addAction(QStringLiteral("Add SWF Files"));
-    dmnAddImageFiles = dmnAddPDFMenu->addAction(QStringLiteral("Add Image Files"));
-    dmnSwitchPDF = dmnAddPDFMenu->addAction(QStringLiteral("&Replace Pages from PDF"));
-    btnAddPDF->setMenu(dmnAddPDFMenu);
+    AddActionWithCaption(dmnAddPDFMenu, mniAddSWFFiles, QStringLiteral("Add SWF Files"));
+    AddActionWithCaption(dmnAddPDFMenu, mniAddImageFiles, QStringLiteral("Add Image Files"));
+    AddActionWithCaption(dmnAddPDFMenu, mniSwitchPDF, QStringLiteral("&Replace Pages from PDF"));
     dmnAddVideoMenu = new QMenu(this);
-    dmnAddVideo = dmnAddVideoMenu->addAction(QStringLiteral("Add Video"));
-    dmnAddYouTubeVideo = dmnAddVideoMenu->addAction(QStringLiteral("Add YouTube Video"));
-    dmnAddFlash = dmnAddVideoMenu->addAction(QStringLiteral("Add Flash Animation (*.SWF)"));
-    btnAddVideo->setMenu(dmnAddVideoMenu);
-
-    ToolBar1->addActions({btnNew, btnOpen, btnSave});
-    ToolBar1->addSeparator();
-    ToolBar1->addAction(btnAddPDF);
-    ToolBar1->addSeparator();
-    ToolBar1->addActions({btnContents, btnBookmark, btnAddAudio, btnAddLink, btnAddVideo, btnAddButton, btnAddPicture});
-    ToolBar1Row2->addActions({btnDesign, btnPreview, btnPublish});
-    ToolBar1Row2->addSeparator();
-    ToolBar1Row2->addAction(btnOptions);
-    ToolBar1Row2->addSeparator();
-    ToolBar1Row2->addAction(btnHelp);
-    for (QAction *a : {btnAddPDF, btnAddVideo})
-        if (auto *b = qobject_cast<QToolButton *>(ToolBar1->widgetForAction(a)))
+    AddActionWithCaption(dmnAddVideoMenu, mniAddVideo, QStringLiteral("Add Video"));
+    AddActionWithCaption(dmnAddVideoMenu, mniAddYouTubeVideo, QStringLiteral("Add YouTube Video"));
+    AddActionWithCaption(dmnAddVideoMenu, mniAddFlash, QStringLiteral("Add Flash Animation (*.SWF)"));
+    for (const auto &[action, menu] : {std::pair{mniAddPDF, dmnAddPDFMenu}, std::pair{mniAddVideo, dmnAddVideoMenu}})
+        if (auto *b = qobject_cast<QToolButton *>(ToolBar1->widgetForAction(action))) {
+            b->setMenu(menu);
             b->setPopupMode(QToolButton::MenuButtonPopup);
+        }
 
     auto *rows = new QHBoxLayout;
     rows->setContentsMargins(0, 0, 0, 0);
@@ -226,7 +230,7 @@ void TMainForm::BuildCommandBar()
     auto *layout = new QVBoxLayout(CoolBar1);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(ToolBar2);
+    layout->addWidget(MainMenu);
     layout->addLayout(rows);
     setMenuWidget(CoolBar1);
 }
@@ -234,27 +238,18 @@ void TMainForm::BuildCommandBar()
 void TMainForm::BuildContextMenu()
 {
     PopupMenu1 = new QMenu(this);
-    pmnAddPDF = PopupMenu1->addAction(QStringLiteral("Add &PDF"));
-    pmnAddSWFFiles = PopupMenu1->addAction(QStringLiteral("Add &SWF Files"));
-    pmnAddImageFiles = PopupMenu1->addAction(QStringLiteral("Add &Image Files"));
+    PopupMenu1->addActions({mniAddPDF, mniAddSWFFiles, mniAddImageFiles});
     PopupMenu1->addSeparator();
-    pmnContents = PopupMenu1->addAction(QStringLiteral("Table of &Contents"));
-    pmnBookmarks = PopupMenu1->addAction(QStringLiteral("&Bookmarks"));
+    PopupMenu1->addActions({mniContents, mniBookmarks});
     PopupMenu1->addSeparator();
-    pmnAddAudio = PopupMenu1->addAction(QStringLiteral("Insert &Audio"));
-    pmnAddLink = PopupMenu1->addAction(QStringLiteral("Insert &Link"));
-    pmnAddVideo = PopupMenu1->addAction(QStringLiteral("Insert &Video"));
-    pmnAddYouTubeVideo = PopupMenu1->addAction(QStringLiteral("Insert &YouTube Video"));
-    pmnAddFlash = PopupMenu1->addAction(QStringLiteral("Insert &Flash Animation (*.SWF)"));
-    pmnAddButton = PopupMenu1->addAction(QStringLiteral("Insert Bu&tton"));
-    pmnAddPicture = PopupMenu1->addAction(QStringLiteral("Insert P&icture"));
-    pmnAddGallery = PopupMenu1->addAction(QStringLiteral("Insert &Gallery"));
+    PopupMenu1->addActions({mniAddAudio, mniAddLink, mniAddVideo, mniAddYouTubeVideo, mniAddFlash, mniAddButton,
+                            mniAddPicture, mniAddGallery});
     PopupMenu1->addSeparator();
-    pmnPreviousPage = PopupMenu1->addAction(QStringLiteral("&Previouse Page"));
-    pmnNextPage = PopupMenu1->addAction(QStringLiteral("&Next Page"));
+    AddActionWithCaption(PopupMenu1, mniPreviousPage, QStringLiteral("&Previouse Page"));
+    PopupMenu1->addAction(mniNextPage);
     PopupMenu1->addSeparator();
-    pmnPreview = PopupMenu1->addAction(QStringLiteral("Pre&view"));
-    pmnPublish = PopupMenu1->addAction(QStringLiteral("P&ublish"));
+    PopupMenu1->addAction(mniPreview);
+    AddActionWithCaption(PopupMenu1, mniPublish, QStringLiteral("P&ublish"));
 }
 
 void TMainForm::BuildClientPanels()
@@ -324,14 +319,9 @@ void TMainForm::BuildStatusBar()
 
 std::vector<QAction *> TMainForm::EditingActions() const
 {
-    return {btnSave, mniSave, mniSaveAs,
-            btnContents, btnBookmark, mniContents, mniBookmarks, pmnContents, pmnBookmarks, mniLibrary,
-            btnAddAudio, btnAddLink, btnAddVideo, btnAddButton, btnAddPicture,
-            mniAddAudio, mniAddLink, mniAddVideo, mniAddYouTubeVideo, mniAddFlash, mniAddButton,
-            mniAddPicture, mniAddGallery,
-            pmnAddAudio, pmnAddLink, pmnAddVideo, pmnAddYouTubeVideo, pmnAddFlash, pmnAddButton,
-            pmnAddPicture, pmnAddGallery,
-            dmnAddVideo, dmnAddYouTubeVideo, dmnAddFlash,
+    return {mniSave, mniSaveAs, mniContents, mniBookmarks, mniLibrary,
+            mniAddAudio, mniAddLink, mniAddVideo, mniAddYouTubeVideo, mniAddFlash, mniAddButton, mniAddPicture,
+            mniAddGallery,
             mniDeleteLeftPage, mniDeleteRightPage, mniPageOrder, mniEditViewText, mniShowToolBox, mniPaste};
 }
 
@@ -363,78 +353,79 @@ void TMainForm::DisableNotBuiltCommands()
 
 void TMainForm::ConnectCommands()
 {
-    auto on = [this](QAction *a, TCommandHandler handler) {
+    const std::pair<CommandId, TCommandHandler> handlers[] = {
+        // File
+        {CommandId::New, &TMainForm::btnNewClick},
+        {CommandId::Open, &TMainForm::btnOpenClick},
+        {CommandId::Save, &TMainForm::btnSaveClick},
+        {CommandId::SaveAs, &TMainForm::mniSaveAsClick},
+        {CommandId::CloseProject, &TMainForm::mniCloseProjectClick},
+        {CommandId::Exit, &TMainForm::mniCloseClick},
+        // Edit
+        {CommandId::Copy, &TMainForm::mniCopyClick},
+        {CommandId::Paste, &TMainForm::mniPasteClick},
+        {CommandId::Delete, &TMainForm::mniDeleteClick},
+        {CommandId::DeleteLeftPage, &TMainForm::mniDeleteLeftPageClick},
+        {CommandId::DeleteRightPage, &TMainForm::mniDeleteRightPageClick},
+        {CommandId::PageOrder, &TMainForm::mniPageOrderClick},
+        {CommandId::EditViewText, &TMainForm::mniEditViewTextClick},
+        // View
+        {CommandId::Design, &TMainForm::btnDesignClick},
+        {CommandId::Preview, &TMainForm::btnPreviewClick},
+        {CommandId::Publish, &TMainForm::btnPublishClick},
+        {CommandId::FirstPage, &TMainForm::imgFirstPageClick},
+        {CommandId::PreviousPage, &TMainForm::imgPreviousPageClick},
+        {CommandId::NextPage, &TMainForm::imgNextPageClick},
+        {CommandId::LastPage, &TMainForm::imgLastPageClick},
+        {CommandId::ZoomLeftPage, &TMainForm::imgZoomLeftPageClick},
+        {CommandId::ZoomRightPage, &TMainForm::imgZoomRightPageClick},
+        {CommandId::ShowToolBox, &TMainForm::mniShowToolBoxClick},
+        // Insert
+        {CommandId::AddPDF, &TMainForm::btnAddPDFClick},
+        {CommandId::AddSWFFiles, &TMainForm::btnAddPDFClick},
+        {CommandId::AddImageFiles, &TMainForm::btnAddPDFClick},
+        {CommandId::SwitchPDF, &TMainForm::dmnSwitchPDFClick},
+        {CommandId::Contents, &TMainForm::btnContentsClick},
+        {CommandId::Bookmarks, &TMainForm::btnBookmarkClick},
+        {CommandId::Library, &TMainForm::mniLibraryClick},
+        {CommandId::AddAudio, &TMainForm::btnAddAudioClick},
+        {CommandId::AddLink, &TMainForm::btnAddLinkClick},
+        {CommandId::AddVideo, &TMainForm::btnAddVideoClick},
+        {CommandId::AddYouTubeVideo, &TMainForm::dmnAddYouTubeVideoClick},
+        {CommandId::AddFlash, &TMainForm::btnAddPictureClick},
+        {CommandId::AddButton, &TMainForm::btnAddButtonClick},
+        {CommandId::AddPicture, &TMainForm::btnAddPictureClick},
+        {CommandId::AddGallery, &TMainForm::mniAddGalleryClick},
+        // Settings
+        {CommandId::Options, &TMainForm::btnOptionsClick},
+        {CommandId::ShowTextLabel, &TMainForm::mniShowTextLabelClick},
+        {CommandId::ShowQuickStart, &TMainForm::mniShowQuickStartClick},
+        // Help
+        {CommandId::Help, &TMainForm::btnHelpClick},
+        {CommandId::FAQ, &TMainForm::mniFAQClick},
+        {CommandId::Lisence, &TMainForm::mniLisenceClick},
+        {CommandId::Contactus, &TMainForm::mniContactusClick},
+        {CommandId::Homepage, &TMainForm::mniHomepageClick},
+        {CommandId::About, &TMainForm::mniAboutClick},
+    };
+    static_assert(std::size(handlers) == CommandCount, "one handler per command");
+    for (const auto &[id, handler] : handlers) {
+        QAction *a = Command(id);
         connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
         FCommandHandlers.emplace_back(a, handler);
-    };
-    // File
-    for (QAction *a : {btnNew, mniNew}) on(a, &TMainForm::btnNewClick);
-    for (QAction *a : {btnOpen, mniOpen}) on(a, &TMainForm::btnOpenClick);
-    for (QAction *a : {btnSave, mniSave}) on(a, &TMainForm::btnSaveClick);
-    on(mniSaveAs, &TMainForm::mniSaveAsClick);
-    on(mniCloseProject, &TMainForm::mniCloseProjectClick);
-    on(mniClose, &TMainForm::mniCloseClick);
+    }
     for (int i = 0; i < int(mniOpenRecent.size()); ++i)
         connect(mniOpenRecent[i], &QAction::triggered, this, [this, i] { mniOpenRecent0Click(i); });
-    // Edit
-    on(mniCopy, &TMainForm::mniCopyClick);
-    on(mniPaste, &TMainForm::mniPasteClick);
-    on(mniDelete, &TMainForm::mniDeleteClick);
-    on(mniDeleteLeftPage, &TMainForm::mniDeleteLeftPageClick);
-    on(mniDeleteRightPage, &TMainForm::mniDeleteRightPageClick);
-    on(mniPageOrder, &TMainForm::mniPageOrderClick);
-    on(mniEditViewText, &TMainForm::mniEditViewTextClick);
-    // View
-    for (QAction *a : {btnDesign, mniDesign}) on(a, &TMainForm::btnDesignClick);
-    for (QAction *a : {btnPreview, mniPreview, pmnPreview}) on(a, &TMainForm::btnPreviewClick);
-    for (QAction *a : {btnPublish, mniPublish, pmnPublish}) on(a, &TMainForm::btnPublishClick);
-    on(mniFirstPage, &TMainForm::imgFirstPageClick);
-    for (QAction *a : {mniPreviousPage, pmnPreviousPage}) on(a, &TMainForm::imgPreviousPageClick);
-    for (QAction *a : {mniNextPage, pmnNextPage}) on(a, &TMainForm::imgNextPageClick);
-    on(mniLastPage, &TMainForm::imgLastPageClick);
-    on(mniZoomLeftPage, &TMainForm::imgZoomLeftPageClick);
-    on(mniZoomRightPage, &TMainForm::imgZoomRightPageClick);
-    on(mniShowToolBox, &TMainForm::mniShowToolBoxClick);
-    // Insert
-    for (QAction *a : {btnAddPDF, mniAddPDF, mniAddSWFFiles, mniAddImageFiles, pmnAddPDF, pmnAddSWFFiles,
-                       pmnAddImageFiles, dmnAddSWFFiles, dmnAddImageFiles})
-        on(a, &TMainForm::btnAddPDFClick);
-    for (QAction *a : {mniSwitchPDF, dmnSwitchPDF}) on(a, &TMainForm::dmnSwitchPDFClick);
-    for (QAction *a : {btnContents, mniContents, pmnContents}) on(a, &TMainForm::btnContentsClick);
-    for (QAction *a : {btnBookmark, mniBookmarks, pmnBookmarks}) on(a, &TMainForm::btnBookmarkClick);
-    on(mniLibrary, &TMainForm::mniLibraryClick);
-    for (QAction *a : {btnAddAudio, mniAddAudio, pmnAddAudio}) on(a, &TMainForm::btnAddAudioClick);
-    for (QAction *a : {btnAddLink, mniAddLink, pmnAddLink}) on(a, &TMainForm::btnAddLinkClick);
-    for (QAction *a : {btnAddVideo, mniAddVideo, pmnAddVideo, dmnAddVideo}) on(a, &TMainForm::btnAddVideoClick);
-    for (QAction *a : {mniAddYouTubeVideo, pmnAddYouTubeVideo, dmnAddYouTubeVideo})
-        on(a, &TMainForm::dmnAddYouTubeVideoClick);
-    on(btnAddButton, &TMainForm::btnAddButtonClick);
-    on(mniAddButton, &TMainForm::btnAddButtonClick);
-    on(pmnAddButton, &TMainForm::btnAddButtonClick);
-    for (QAction *a : {btnAddPicture, mniAddPicture, mniAddFlash, pmnAddPicture, pmnAddFlash, dmnAddFlash})
-        on(a, &TMainForm::btnAddPictureClick);
-    for (QAction *a : {mniAddGallery, pmnAddGallery}) on(a, &TMainForm::mniAddGalleryClick);
-    // Settings
-    for (QAction *a : {btnOptions, mniOptions}) on(a, &TMainForm::btnOptionsClick);
-    on(mniShowTextLabel, &TMainForm::mniShowTextLabelClick);
-    on(mniShowQuickStart, &TMainForm::mniShowQuickStartClick);
-    // Help
-    for (QAction *a : {btnHelp, mniHelp}) on(a, &TMainForm::btnHelpClick);
-    on(mniFAQ, &TMainForm::mniFAQClick);
-    on(mniLisence, &TMainForm::mniLisenceClick);
-    on(mniContactus, &TMainForm::mniContactusClick);
-    on(mniHomepage, &TMainForm::mniHomepageClick);
-    on(mniAbout, &TMainForm::mniAboutClick);
     DisableNotBuiltCommands();
 }
 
 void TMainForm::ApplyImageList()
 {
     const std::pair<QAction *, TToolImage> uses[] = {
-        {btnNew, tiNew}, {btnOpen, tiOpen}, {btnSave, tiSave}, {btnAddPDF, tiAddPDF},
-        {btnContents, tiContents}, {btnBookmark, tiBookmark}, {btnAddAudio, tiAudio}, {btnAddLink, tiLink},
-        {btnAddVideo, tiVideo}, {btnAddButton, tiButton}, {btnAddPicture, tiPicture}, {btnDesign, tiDesign},
-        {btnPreview, tiPreview}, {btnPublish, tiPublish}, {btnOptions, tiSettings}, {btnHelp, tiHelp}};
+        {mniNew, tiNew}, {mniOpen, tiOpen}, {mniSave, tiSave}, {mniAddPDF, tiAddPDF},
+        {mniContents, tiContents}, {mniBookmarks, tiBookmark}, {mniAddAudio, tiAudio}, {mniAddLink, tiLink},
+        {mniAddVideo, tiVideo}, {mniAddButton, tiButton}, {mniAddPicture, tiPicture}, {mniDesign, tiDesign},
+        {mniPreview, tiPreview}, {mniPublish, tiPublish}, {mniOptions, tiSettings}, {mniHelp, tiHelp}};
     for (const auto &[action, slot] : uses)
         action->setIcon(ImageList1[slot]);
 }

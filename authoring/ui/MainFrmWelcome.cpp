@@ -97,16 +97,17 @@ void TMainForm::BuildWelcomePanel(QWidget *parent)
     connect(btnOpenHelpDocument, &QPushButton::clicked, this, [this] { btnHelpClick(); });
     // It runs Help, so it can run when Help can, and says why not as Help does.
     auto followHelp = [this] {
-        btnOpenHelpDocument->setEnabled(btnHelp->isEnabled());
-        btnOpenHelpDocument->setToolTip(btnHelp->toolTip());
+        btnOpenHelpDocument->setEnabled(mniHelp->isEnabled());
+        btnOpenHelpDocument->setToolTip(mniHelp->toolTip());
     };
-    connect(btnHelp, &QAction::changed, btnOpenHelpDocument, followHelp);
+    connect(mniHelp, &QAction::changed, btnOpenHelpDocument, followHelp);
     followHelp();
     btnTutorials = Link(QStringLiteral("btnTutorials"), QStringLiteral("Step by step tutorials >>"), kTutorials, panel);
     connect(btnTutorials, &QPushButton::clicked, this, [this] { btnTutorialsClick(); });
 
-    Label24 = Link(QStringLiteral("Label24"), QStringLiteral("Find more information from our website."), kWebsite, panel);
-    connect(Label24, &QPushButton::clicked, this, [this] { Label24Click(); });
+    btnWebsite = Link(QStringLiteral("btnWebsite"), QStringLiteral("Find more information from our website."), kWebsite,
+                      panel);
+    connect(btnWebsite, &QPushButton::clicked, this, [this] { btnWebsiteClick(); });
 
     ckbShowGettingStart = new QCheckBox(QStringLiteral("  Don't show this dialog again"), panel);
     ckbShowGettingStart->setObjectName("ckbShowGettingStart");
@@ -150,7 +151,7 @@ void TMainForm::btnQuickStartClick() { ShowQuickStart(); }
 
 void TMainForm::btnTutorialsClick() { prompter().OpenUrl(QUrl(ReadMakerInfo().TutorialsPage)); }
 
-void TMainForm::Label24Click() { prompter().OpenUrl(QUrl(ReadMakerInfo().HomePage)); }
+void TMainForm::btnWebsiteClick() { prompter().OpenUrl(QUrl(ReadMakerInfo().HomePage)); }
 
 void TMainForm::mniShowQuickStartClick()
 {

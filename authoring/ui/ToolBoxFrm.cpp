@@ -3,6 +3,7 @@
 #include "book/ToolBoxPlacement.h"
 #include "common/AppPaths.h"
 #include "common/IniFile.h"
+#include "ui/CommandButton.h"
 #include "ui/MainFrm.h"
 #include "ui/UiImages.h"
 
@@ -29,35 +30,24 @@ struct TToolBoxButton
 {
     const char *name;
     const char *caption;
-    const char *hint;                        // empty: the caption is the tip
-    QAction *TMainForm::*menuItem;           // the menu item the button stands for
-    void (TMainForm::*command)();
+    const char *hint;  // empty: the caption is the tip
+    CommandId command;
 };
 
 // The table of the tool box, top to bottom; the picture slot is the row.
 const std::array<TToolBoxButton, TToolBoxForm::ButtonCount> kButtons = {{
-    {"btnAddAudio", "Audio", "Add audio to the current page(Ctrl+Alt+A)", &TMainForm::mniAddAudio,
-     &TMainForm::btnAddAudioClick},
-    {"btnAddLink", "Link", "Add link to the current page(Ctrl+Alt+K)", &TMainForm::mniAddLink,
-     &TMainForm::btnAddLinkClick},
-    {"btnAddVideo", "Video", "Add video to current page", &TMainForm::mniAddVideo, &TMainForm::btnAddVideoClick},
-    {"ToolButton1", "YouTube", "", &TMainForm::mniAddYouTubeVideo, &TMainForm::dmnAddYouTubeVideoClick},
-    {"ToolButton2", "Flash (SWF)", "", &TMainForm::mniAddFlash, &TMainForm::btnAddPictureClick},
-    {"btnAddButton", "Button", "Add a button to the current page", &TMainForm::mniAddButton,
-     &TMainForm::btnAddButtonClick},
-    {"btnAddPicture", "Picture", "", &TMainForm::mniAddPicture, &TMainForm::btnAddPictureClick},
-    {"ToolButton3", "Gallery", "", &TMainForm::mniAddGallery, &TMainForm::mniAddGalleryClick},
+    {"btnAddAudio", "Audio", "Add audio to the current page(Ctrl+Alt+A)", CommandId::AddAudio},
+    {"btnAddLink", "Link", "Add link to the current page(Ctrl+Alt+K)", CommandId::AddLink},
+    {"btnAddVideo", "Video", "Add video to current page", CommandId::AddVideo},
+    {"ToolButton1", "YouTube", "", CommandId::AddYouTubeVideo},
+    {"ToolButton2", "Flash (SWF)", "", CommandId::AddFlash},
+    {"btnAddButton", "Button", "Add a button to the current page", CommandId::AddButton},
+    {"btnAddPicture", "Picture", "", CommandId::AddPicture},
+    {"ToolButton3", "Gallery", "", CommandId::AddGallery},
 }};
 
 const QStringList kImageFiles = {"audio.ico",  "link.ico",   "video.ico",   "youtube.ico",
                                  "flash.ico",  "button.ico", "picture.ico", "gallery.ico"};
-
-// A button runs while its menu item does, and says why not as the item does.
-void FollowMenuItem(QAction *button, const QAction *menuItem, const QString &hint)
-{
-    button->setEnabled(menuItem->isEnabled());
-    button->setToolTip(menuItem->isEnabled() ? hint : menuItem->toolTip());
-}
 
 QList<QRect> AvailableScreenAreas()
 {
@@ -107,14 +97,13 @@ TToolBoxForm::TToolBoxForm(TMainForm &main)
     ToolBar1->setFont(small);
     for (int i = 0; i < ButtonCount; ++i) {
         const TToolBoxButton &row = kButtons[i];
-        QAction *button = Buttons[i] = ToolBar1->addAction(QString::fromLatin1(row.caption));
+        auto *button = Buttons[i] = new TCommandButton(main.Command(row.command), QString::fromLatin1(row.caption),
+                                                       QString::fromLatin1(row.hint), ToolBar1);
         button->setObjectName(QString::fromLatin1(row.name));
-        ToolBar1->widgetForAction(button)->setFixedSize(kButtonSize);
-        const QAction *menuItem = main.*row.menuItem;
-        const QString hint = QString::fromLatin1(row.hint);
-        FollowMenuItem(button, menuItem, hint);
-        connect(menuItem, &QAction::changed, button, [button, menuItem, hint] { FollowMenuItem(button, menuItem, hint); });
-        connect(button, &QAction::triggered, &main, [&main, command = row.command] { (main.*command)(); });
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setIconSize(ToolBar1->iconSize());
+        button->setFixedSize(kButtonSize);
+        ToolBar1->addWidget(button);
     }
 
     auto *layout = new QVBoxLayout(this);
@@ -136,9 +125,9 @@ void TToolBoxForm::LoadToolBoxImages()
     const QList<QImage> pictures = shipped ? LoadPictureSlots(folder, kImageFiles) : QList<QImage>();
     for (int i = 0; i < ButtonCount; ++i) {
         if (!shipped)
-            Buttons[i]->setIcon(builtIn[i]);
+            Buttons[i]->SetPicture(builtIn[i]);
         else
-            Buttons[i]->setIcon(pictures[i].isNull() ? QIcon() : QIcon(QPixmap::fromImage(pictures[i])));
+            Buttons[i]->SetPicture(pictures[i].isNull() ? QIcon() : QIcon(QPixmap::fromImage(pictures[i])));
     }
 }
 

@@ -1,6 +1,6 @@
 // The Insert tool box: a small window kept on top of the main window with a
-// column of picture buttons, each running one of the main window's Add
-// commands. It lives while a book is shown and editing is on; closing it
+// column of picture buttons, each showing one of the main window's Add
+// commands (the command's own action, under the box's caption and picture). It lives while a book is shown and editing is on; closing it
 // frees it, stores its place and unchecks View > Show ToolBox.
 #pragma once
 
@@ -9,8 +9,8 @@
 
 #include <array>
 
-class QAction;
 class QToolBar;
+class TCommandButton;
 class TMainForm;
 
 class TToolBoxForm : public QWidget
@@ -23,7 +23,7 @@ public:
     static constexpr int ButtonCount = 8;
     QToolBar *ToolBar1 = nullptr;
     // In order: Audio, Link, Video, YouTube, Flash (SWF), Button, Picture, Gallery.
-    std::array<QAction *, ButtonCount> Buttons{};
+    std::array<TCommandButton *, ButtonCount> Buttons{};
 
     void LoadToolBoxPosition();
     void SaveToolBoxPosition();

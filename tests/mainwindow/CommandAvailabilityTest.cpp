@@ -25,8 +25,9 @@
 
 namespace {
 
-// Every command the user can reach: the menus with their submenus, both rows
-// of the command bar with their drop-downs, and the page view's context menu.
+// Every command the user can reach, once each: the menus with their
+// submenus, both rows of the command bar with their drop-downs, and the page
+// view's context menu.
 QList<QAction *> AllCommands(const TMainForm &form)
 {
     QList<QAction *> found;
@@ -36,12 +37,14 @@ QList<QAction *> AllCommands(const TMainForm &form)
                 continue;
             if (a->menu() && !a->menu()->actions().isEmpty())
                 collect(a->menu()->actions());
-            if (!form.ToolBar2->actions().contains(a) && a->menu() != form.mnuOpenRecent)
+            if (!form.MainMenu->actions().contains(a) && a->menu() != form.mnuOpenRecent && !found.contains(a))
                 found << a;
         }
     };
-    collect(form.ToolBar2->actions());
+    collect(form.MainMenu->actions());
     collect(form.ToolBar1->actions());
+    collect(form.dmnAddPDFMenu->actions());
+    collect(form.dmnAddVideoMenu->actions());
     collect(form.ToolBar1Row2->actions());
     collect(form.PopupMenu1->actions());
     return found;
@@ -52,23 +55,19 @@ QSet<QAction *> WorkingCommands(const TMainForm &f)
 {
     QSet<QAction *> working{
         f.mniNew, f.mniOpen, f.mniSave, f.mniSaveAs, f.mniCloseProject, f.mniClose,
-        f.btnNew, f.btnOpen, f.btnSave,
-        f.mniDesign, f.btnDesign, f.mniPreview, f.btnPreview, f.pmnPreview, f.mniPublish, f.btnPublish, f.pmnPublish,
+        f.mniDesign, f.mniPreview, f.mniPublish,
         f.mniFirstPage, f.mniPreviousPage, f.mniNextPage, f.mniLastPage, f.mniZoomLeftPage, f.mniZoomRightPage,
-        f.pmnPreviousPage, f.pmnNextPage, f.mniShowToolBox,
-        f.mniAddPDF, f.mniAddSWFFiles, f.mniAddImageFiles, f.mniSwitchPDF, f.btnAddPDF,
-        f.dmnAddSWFFiles, f.dmnAddImageFiles, f.dmnSwitchPDF, f.pmnAddPDF, f.pmnAddSWFFiles, f.pmnAddImageFiles,
+        f.mniShowToolBox,
+        f.mniAddPDF, f.mniAddSWFFiles, f.mniAddImageFiles, f.mniSwitchPDF,
         f.mniShowTextLabel, f.mniShowQuickStart,
         f.mniCopy, f.mniPaste, f.mniDelete,
-        f.mniAddLink, f.btnAddLink, f.pmnAddLink, f.mniAddButton, f.btnAddButton, f.pmnAddButton,
+        f.mniAddLink, f.mniAddButton,
         f.mniDeleteLeftPage, f.mniDeleteRightPage, f.mniPageOrder, f.mniEditViewText,
-        f.mniContents, f.mniBookmarks, f.mniLibrary, f.btnContents, f.btnBookmark, f.pmnContents, f.pmnBookmarks,
+        f.mniContents, f.mniBookmarks, f.mniLibrary,
         f.mniContactus, f.mniHomepage, f.mniAbout,
-        f.mniHelp, f.btnHelp, f.mniFAQ,  // their documents are shipped
-        f.mniOptions, f.btnOptions,
+        f.mniHelp, f.mniFAQ,  // their documents are shipped
+        f.mniOptions,
         f.mniAddAudio, f.mniAddVideo, f.mniAddYouTubeVideo, f.mniAddFlash, f.mniAddPicture, f.mniAddGallery,
-        f.btnAddAudio, f.btnAddVideo, f.btnAddPicture, f.dmnAddVideo, f.dmnAddYouTubeVideo, f.dmnAddFlash,
-        f.pmnAddAudio, f.pmnAddVideo, f.pmnAddYouTubeVideo, f.pmnAddFlash, f.pmnAddPicture, f.pmnAddGallery,
     };
     for (QAction *a : f.mniOpenRecent)
         working << a;
@@ -99,12 +98,12 @@ TEST_F(CommandAvailability, EveryCommandWorksOrSaysItIsNotAvailableYet)
     TMainForm form;
     form.show();
     const QList<QAction *> all = AllCommands(form);
-    ASSERT_GT(all.size(), 70);  // menus, bar, drop-downs and context menu were all found
+    ASSERT_EQ(all.size(), CommandCount + int(form.mniOpenRecent.size()));  // every command was found
 
     EXPECT_EQ(Unexplained(form), QStringList()) << "at start";
     form.EnableEditing(true);
     EXPECT_EQ(Unexplained(form), QStringList()) << "with a book";
-    EXPECT_TRUE(form.btnSave->isEnabled());
+    EXPECT_TRUE(form.mniSave->isEnabled());
     EXPECT_TRUE(form.mniSaveAs->isEnabled());
     form.EnableEditing(false);
     EXPECT_EQ(Unexplained(form), QStringList()) << "after the book";
@@ -114,12 +113,10 @@ TEST_F(CommandAvailability, EveryCommandWorksOrSaysItIsNotAvailableYet)
                        form.mniCopy, form.mniPaste, form.mniDelete, form.mniContents, form.mniBookmarks,
                        form.mniLibrary, form.mniAddAudio, form.mniAddLink, form.mniAddVideo,
                        form.mniAddYouTubeVideo, form.mniAddFlash, form.mniAddButton, form.mniAddPicture,
-                       form.mniAddGallery, form.btnContents, form.btnBookmark,
-                       form.btnAddAudio, form.btnAddLink, form.btnAddVideo, form.btnAddButton, form.btnAddPicture,
-                       form.dmnAddYouTubeVideo, form.pmnContents, form.pmnAddGallery, form.mniLisence})
+                       form.mniAddGallery, form.mniLisence})
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
-    EXPECT_TRUE(form.btnDesign->isEnabled());
-    EXPECT_TRUE(form.btnDesign->isChecked());
+    EXPECT_TRUE(form.mniDesign->isEnabled());
+    EXPECT_TRUE(form.mniDesign->isChecked());
 
     // The command bar's buttons carry the tip (a button not built yet, while
     // there is one), and menus show theirs.
@@ -159,7 +156,7 @@ TEST_F(CommandAvailability, DocumentCommandsFollowTheirShippedFiles)
     form.show();
     EXPECT_TRUE(form.mniFAQ->isEnabled());
     EXPECT_NE(form.mniFAQ->toolTip(), "Not available yet");
-    for (QAction *a : {form.mniHelp, form.btnHelp, form.mniLisence}) {
+    for (QAction *a : {form.mniHelp, form.mniLisence}) {
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
         EXPECT_EQ(a->toolTip(), "Not available yet");
     }
@@ -178,7 +175,7 @@ TEST_F(CommandAvailability, ShippedProgramFolderTurnsHelpAndFaqOn)
     FakePrompter prompter;
     TMainForm form;
     form.show();
-    for (QAction *a : {form.mniHelp, form.btnHelp, form.mniFAQ}) {
+    for (QAction *a : {form.mniHelp, form.mniFAQ}) {
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
         EXPECT_NE(a->toolTip(), "Not available yet") << a->text().toStdString();
     }
@@ -202,7 +199,7 @@ TEST_F(CommandAvailability, HelpPagesNameOnlyCommandsTheWindowHas)
     TMainForm form;
     QSet<QString> captions;
     for (const QAction *a : form.findChildren<QAction *>())
-        captions << QString(a->text()).remove('&');
+        captions << QString(a->text()).remove('&') << a->iconText();  // menu text, command-bar caption
     QFile page(testpaths::programFolder() + "help/index.html");
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(page.readAll());

@@ -53,10 +53,19 @@ QStringList Texts(const QMenu *menu)
     return texts;
 }
 
+// The texts of a menu as it shows them when open.
+QStringList ShownTexts(QMenu *menu)
+{
+    menu->popup(QPoint(0, 0));
+    const QStringList texts = Texts(menu);
+    menu->hide();
+    return texts;
+}
+
 TEST_F(MainWindow, MenusCarryTheirTextsInOrder)
 {
     QStringList bar;
-    for (const QAction *a : form->ToolBar2->actions())
+    for (const QAction *a : form->MainMenu->actions())
         bar << a->text();
     EXPECT_EQ(bar, QStringList({"&File", "&Edit", "&View", "&Insert", "&Settings", "&Help"}));
     EXPECT_EQ(Texts(form->mnuFile),
@@ -72,24 +81,24 @@ TEST_F(MainWindow, MenusCarryTheirTextsInOrder)
               QStringList({"&Settings...", "Show &Text Label in Toolbar", "Show Welcome Screen"}));
     EXPECT_EQ(Texts(form->mnuHelp), QStringList({"&Help", "&FAQ...", "&License...", "Contact us...", "Visit Homepage",
                                                  "About Quillora"}));
-    EXPECT_EQ(Texts(form->PopupMenu1).at(13), "&Previouse Page");
+    EXPECT_EQ(ShownTexts(form->PopupMenu1).at(13), "&Previouse Page");
     EXPECT_EQ(form->StatusPanels[0]->text(), "Please click \"Add PDF\" button to load PDF or images first.");
     EXPECT_GE(form->StatusPanels[0]->width(), 300);  // wider when the hint needs it
     EXPECT_EQ(form->minimumSize(), QSize(645, 600));
-    EXPECT_TRUE(form->btnDesign->isChecked());
+    EXPECT_TRUE(form->mniDesign->isChecked());
 }
 
 TEST_F(MainWindow, EditingCommandsStartOffAndSwitchTogether)
 {
     for (QAction *a : form->EditingActions())
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
-    EXPECT_TRUE(form->btnAddPDF->isEnabled());
+    EXPECT_TRUE(form->mniAddPDF->isEnabled());
     EXPECT_TRUE(form->mniNew->isEnabled());
 
     form->EnableEditing(true);
     for (QAction *a : form->EditingActions())
         EXPECT_EQ(a->isEnabled(), !form->IsNotBuilt(a)) << a->text().toStdString();
-    EXPECT_TRUE(form->btnSave->isEnabled());
+    EXPECT_TRUE(form->mniSave->isEnabled());
     EXPECT_TRUE(form->mniShowToolBox->isChecked());
     form->EnableEditing(false);
     EXPECT_FALSE(form->mniShowToolBox->isChecked());
@@ -169,7 +178,7 @@ TEST_F(MainWindow, ToolbarLabelOptionGivesSquareButtonsAndIsKept)
     EXPECT_TRUE(form->mniShowTextLabel->isChecked());
     form->mniShowTextLabel->trigger();
     EXPECT_EQ(IniFile(ProgramIniPath()).ReadString("Main", "ShowTextLabel", ""), "0");
-    QWidget *button = form->ToolBar1->widgetForAction(form->btnNew);
+    QWidget *button = form->ToolBar1->widgetForAction(form->mniNew);
     EXPECT_EQ(button->minimumSize(), QSize(39, 39));
     EXPECT_EQ(button->maximumSize(), QSize(39, 39));
     EXPECT_EQ(form->ToolBar1->toolButtonStyle(), Qt::ToolButtonIconOnly);
@@ -177,7 +186,7 @@ TEST_F(MainWindow, ToolbarLabelOptionGivesSquareButtonsAndIsKept)
     TMainForm again;
     again.LoadWindowPlacement();
     EXPECT_FALSE(again.mniShowTextLabel->isChecked());
-    EXPECT_EQ(again.ToolBar1Row2->widgetForAction(again.btnHelp)->maximumSize(), QSize(39, 39));
+    EXPECT_EQ(again.ToolBar1Row2->widgetForAction(again.mniHelp)->maximumSize(), QSize(39, 39));
 }
 
 TEST_F(MainWindow, MaximisedExitWritesOnlyMaximized)
@@ -262,7 +271,7 @@ TEST_F(MainWindow, InterfacePicturesFillTheSlotsOrStayBuiltIn)
     EXPECT_EQ(form->ImageList1[tiNew].pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::green));
     EXPECT_EQ(form->ImageList1[tiOpen].pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::green));
     EXPECT_EQ(form->ImageList1[tiHelp].pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::magenta));
-    EXPECT_EQ(form->btnHelp->icon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::magenta));
+    EXPECT_EQ(form->mniHelp->icon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::magenta));
 }
 
 TEST_F(MainWindow, CloseEmptiesTheCropFolderButKeepsIt)

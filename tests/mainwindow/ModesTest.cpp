@@ -60,7 +60,7 @@ TEST_F(ModesTest, PreviewWritesTheBooksDocumentsAndPlaysItsStartPage)
     form.btnPreviewClick();
     EXPECT_TRUE(form.pnlPreview->isVisible());
     EXPECT_FALSE(form.pnlDesign->isVisible());
-    EXPECT_TRUE(form.btnPreview->isChecked());
+    EXPECT_TRUE(form.mniPreview->isChecked());
     const QString data = form.Book.FDataFolder;
     for (const char *document : {"pages.xml", "sounds.xml", "hotlinks.xml", "videos.xml", "buttons.xml",
                                  "slideshow.xml", "bookinfo.xml", "documents.js"})
@@ -72,7 +72,7 @@ TEST_F(ModesTest, PreviewWritesTheBooksDocumentsAndPlaysItsStartPage)
     form.btnDesignClick();
     EXPECT_FALSE(player);  // the player lets go of the book and is freed
     EXPECT_TRUE(form.pnlDesign->isVisible());
-    EXPECT_TRUE(form.btnDesign->isChecked());
+    EXPECT_TRUE(form.mniDesign->isChecked());
 }
 
 TEST_F(ModesTest, AnEmptyBookStaysInDesign)
@@ -83,7 +83,7 @@ TEST_F(ModesTest, AnEmptyBookStaysInDesign)
         (form.*command)();
         ASSERT_EQ(prompts.messages.size(), 1);
         EXPECT_TRUE(prompts.messages[0].text.startsWith("This book is empty now."));
-        EXPECT_TRUE(form.btnDesign->isChecked());
+        EXPECT_TRUE(form.mniDesign->isChecked());
         EXPECT_FALSE(player);
     }
 }

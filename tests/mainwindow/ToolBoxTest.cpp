@@ -4,6 +4,7 @@
 #include "FakePrompter.h"
 #include "common/AppPaths.h"
 #include "common/IniFile.h"
+#include "ui/CommandButton.h"
 #include "ui/MainFrm.h"
 #include "ui/ProgressFrm.h"
 #include "ui/ToolBoxFrm.h"
@@ -95,8 +96,9 @@ TEST_F(ToolBox, AStoredPlaceOffTheScreenComesBack)
     EXPECT_EQ(ToolBoxForm->pos().y(), screen.top() + 120);
 }
 
-// Each button stands for a menu item: disabled with its tip while the
-// command is not built, on with its own hint as soon as the item is.
+// Each button shows a command's action under the box's own caption:
+// disabled with its tip while the command is not built, on with its own hint
+// as soon as the command is.
 TEST_F(ToolBox, ButtonsFollowTheirCommands)
 {
     form->EnableEditing(true);
@@ -119,10 +121,11 @@ TEST_F(ToolBox, ButtonsFollowTheirCommands)
     ASSERT_EQ(std::size(rows), ToolBoxForm->Buttons.size());
     int previousTop = -1;
     for (size_t i = 0; i < std::size(rows); ++i) {
-        QAction *button = ToolBoxForm->Buttons[i];
+        TCommandButton *button = ToolBoxForm->Buttons[i];
         SCOPED_TRACE(rows[i].caption);
+        EXPECT_EQ(button->defaultAction(), rows[i].menuItem);
         EXPECT_EQ(button->text(), rows[i].caption);
-        QWidget *widget = ToolBoxForm->ToolBar1->widgetForAction(button);
+        QWidget *widget = button;
         EXPECT_EQ(widget->size(), QSize(65, 52));
         EXPECT_LE(widget->fontMetrics().horizontalAdvance(rows[i].caption), widget->width() - 6) << "not cut short";
         EXPECT_GT(widget->y(), previousTop) << "one column, in table order";
@@ -142,6 +145,7 @@ TEST_F(ToolBox, ButtonsFollowTheirCommands)
         SetCommandEnabled(rows[i].menuItem, false, "Load PDF or images first");
         EXPECT_FALSE(button->isEnabled());
         EXPECT_EQ(button->toolTip(), "Load PDF or images first");
+        EXPECT_EQ(button->text(), rows[i].caption) << "kept when the command changed";
     }
 }
 

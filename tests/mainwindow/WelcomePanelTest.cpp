@@ -91,7 +91,7 @@ protected:
         EXPECT_EQ(form->imgGettingStart->geometry(), panel->rect());
         // Top to bottom: name, rows, "Open Project...", website, check box.
         QList<QWidget *> parts{form->lblAppName};
-        parts << shownRows << form->btnOpen1 << form->Label24 << form->ckbShowGettingStart;
+        parts << shownRows << form->btnOpen1 << form->btnWebsite << form->ckbShowGettingStart;
         for (int i = 0; i < parts.size(); ++i) {
             const QRect place = parts[i]->geometry();
             EXPECT_TRUE(parts[i]->isVisibleTo(panel)) << i;
@@ -128,7 +128,7 @@ protected:
                   form->lblAppName->width());
         EXPECT_LE(form->ckbShowGettingStart->sizeHint().width(), form->ckbShowGettingStart->width());
         for (QPushButton *link : {form->btnOpen1, form->btnNew1, form->btnQuickStart, form->btnOpenHelpDocument,
-                                  form->btnTutorials, form->Label24})
+                                  form->btnTutorials, form->btnWebsite})
             EXPECT_LE(link->fontMetrics().horizontalAdvance(link->text()), link->width()) << link->text().toStdString();
     }
 
@@ -237,7 +237,7 @@ TEST_F(WelcomePanel, QuickStartPreviewOfAnEmptyBookShowsTheNotice)
     QTest::mouseClick(embeddedPreview, Qt::LeftButton);
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_TRUE(prompts.messages[0].text.startsWith("This book is empty now."));
-    EXPECT_TRUE(form->btnDesign->isChecked());
+    EXPECT_TRUE(form->mniDesign->isChecked());
     ASSERT_TRUE(QuickStart()) << "kept until the recent list has a project";
     EXPECT_FALSE(QuickStart()->isVisible());
     form->LoadRecentProjects();
@@ -282,11 +282,11 @@ TEST_F(WelcomePanel, LinksOpenTheirPages)
     IniFile(ProgramIniPath()).WriteString("Maker", "HomePage", "https://maker.example/");
     Start();
     form->btnTutorials->click();
-    form->Label24->click();
+    form->btnWebsite->click();
     EXPECT_EQ(prompts.openedUrls, QList<QUrl>({QUrl("https://maker.example/tutorials"), QUrl("https://maker.example/")}));
     // "Open Help Document >>" runs Help: usable exactly when Help is.
-    EXPECT_EQ(form->btnOpenHelpDocument->isEnabled(), form->btnHelp->isEnabled());
-    EXPECT_EQ(form->btnOpenHelpDocument->toolTip(), form->btnHelp->toolTip());
+    EXPECT_EQ(form->btnOpenHelpDocument->isEnabled(), form->mniHelp->isEnabled());
+    EXPECT_EQ(form->btnOpenHelpDocument->toolTip(), form->mniHelp->toolTip());
 }
 
 } // namespace

@@ -192,13 +192,13 @@ TEST_F(ObjectAddTest, AddLinkPlacesTheLinkTheDialogMade)
             (ok ? dialog->btnOK : dialog->btnCancel)->click();
         });
     };
-    ASSERT_TRUE(form->btnAddLink->isEnabled());
+    ASSERT_TRUE(form->mniAddLink->isEnabled());
     answer(false);
-    form->btnAddLink->trigger();
+    form->mniAddLink->trigger();
     EXPECT_EQ(form->Book.FLinkInfos.size(), 3u);
 
     answer(true);
-    form->btnAddLink->trigger();
+    form->mniAddLink->trigger();
     ASSERT_EQ(form->Book.FLinkInfos.size(), 4u);
     const TLinkInfo &link = *form->Book.FLinkInfos.back();
     EXPECT_EQ(link.LinkType, 0);
@@ -221,7 +221,7 @@ TEST_F(ObjectAddTest, AddButtonBringsTheSoundAndTheStockIconIntoTheBook)
         dialog->edtFileName->setText(mp3);
         dialog->btnOK->click();
     });
-    form->btnAddButton->trigger();
+    form->mniAddButton->trigger();
     ASSERT_EQ(form->Book.FButtonInfos.size(), 3u);
     const TButtonInfo &button = *form->Book.FButtonInfos.back();
     EXPECT_EQ(button.ButtonType, 1);

@@ -42,7 +42,7 @@ protected:
 TEST_F(MediaCommandsTest, AddAudioIsOffWithoutPages)
 {
     form = std::make_unique<TMainForm>();
-    EXPECT_FALSE(form->btnAddAudio->isEnabled());
+    EXPECT_FALSE(form->mniAddAudio->isEnabled());
     EXPECT_FALSE(form->mniAddAudio->toolTip().isEmpty());
     form->btnAddAudioClick();  // the tool box may still call it: nothing happens
     EXPECT_TRUE(form->Book.FAudioInfos.empty());

@@ -486,7 +486,7 @@ TEST_F(SpreadViewTest, NavigationAndZoomPutTheShownPagesBackIntoTheBox)
         {"last page from the zoom", [&] { Click(form->imgLastPage); }, "4 - 5 / 5"},
         {"next on the last spread", [&] { Click(form->imgNextPage); }, "4 - 5 / 5"},
         {"first page from the menu", [&] { form->mniFirstPage->trigger(); }, "1 / 5"},
-        {"previous on the first spread", [&] { form->pmnPreviousPage->trigger(); }, "1 / 5"},
+        {"previous on the first spread", [&] { form->mniPreviousPage->trigger(); }, "1 / 5"},
     };
     for (const auto &step : steps) {
         form->ScrollBox1->setFocus();  // entering the box empties it

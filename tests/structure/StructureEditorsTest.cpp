@@ -323,7 +323,7 @@ TEST_F(StructureWindowTest, BookmarkEditorOkRebuildsTheTabs)
         f->SetBookmarks({{"2", "Two", "#00FF00"}, {"4", "Four", "#0000FF"}});
         f->btnOK->click();
     });
-    form->btnBookmark->trigger();
+    form->mniBookmarks->trigger();
     EXPECT_EQ(form->FBookmarkLabels.size(), 2);
     std::vector<BookmarkRow> rows;
     ASSERT_TRUE(ReadBookmarkRows(Folder() + "data/bookmarks.xml", rows, nullptr));
