@@ -1,5 +1,6 @@
 #include "book/PlayerDocumentsScript.h"
 
+#include "book/PlayerLinkChunks.h"
 #include "book/PlayerPageTexts.h"
 
 #include "common/Formats.h"
@@ -59,17 +60,20 @@ bool WritePlayerDocumentsScript(const QString &bookFolder, QString *errorText)
             *errorText = QStringLiteral("The book has no data folder: %1").arg(dataFolder);
         return false;
     }
-    // The page texts go into scripts of their own, loaded when needed.
+    // The page texts and the links go into scripts of their own, loaded when needed.
     QByteArray pageTextChunks;
-    if (!WritePlayerPageTexts(bookFolder, &pageTextChunks, errorText))
+    QByteArray linkChunks;
+    if (!WritePlayerPageTexts(bookFolder, &pageTextChunks, errorText) ||
+        !WritePlayerLinkChunks(bookFolder, &linkChunks, errorText))
         return false;
     const QString searchFile = QDir(dataFolder).filePath(QStringLiteral("search.xml"));
+    const QString linksFile = QDir(dataFolder).filePath(QStringLiteral("hotlinks.xml"));
 
     QStringList files;
     QDirIterator it(dataFolder, {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
-        if (pageTextChunks.isEmpty() || file != searchFile)
+        if ((pageTextChunks.isEmpty() || file != searchFile) && (linkChunks.isEmpty() || file != linksFile))
             files << file;
     }
     std::sort(files.begin(), files.end());
@@ -89,7 +93,7 @@ bool WritePlayerDocumentsScript(const QString &bookFolder, QString *errorText)
         documents.append({book.relativeFilePath(file), QString::fromUtf8(bytes)});
     }
     return WriteBytesFile(dataFolder + QStringLiteral("/documents.js"),
-                          PlayerDocumentsScriptText(documents) + pageTextChunks, errorText);
+                          PlayerDocumentsScriptText(documents) + pageTextChunks + linkChunks, errorText);
 }
 
 void RefreshPlayerDocumentsScript(const QString &bookFolder)

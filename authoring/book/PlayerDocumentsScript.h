@@ -15,7 +15,9 @@
 #include <QString>
 
 // A readable data/search.xml is not carried: its page texts are written as
-// scripts of their own (book/PlayerPageTexts.h), which the script lists.
+// scripts of their own (book/PlayerPageTexts.h), which the script lists; the
+// same holds for the links of a readable data/hotlinks.xml
+// (book/PlayerLinkChunks.h).
 //
 // Writes bookFolder + "data/documents.js" anew (through a temporary file, so
 // a failed write leaves the old script). Call it after the book's documents

@@ -17,18 +17,6 @@ QString PlayerLineEnds(QString text)
     return text;
 }
 
-// A page number as the player takes it: digits only, from 1.
-int PageNumberOf(QStringView value)
-{
-    const QStringView t = value.trimmed();
-    for (const QChar c : t)
-        if (!c.isDigit() || c.unicode() > 0x7F)
-            return 0;
-    bool ok = false;
-    const int n = t.toInt(&ok);
-    return ok ? n : 0;
-}
-
 QByteArray ChunkEntry(int page, const QString &text)
 {
     QByteArray entry;
@@ -60,7 +48,7 @@ bool ReadSearchPageTexts(const QByteArray &xml, QList<QPair<int, QString>> *page
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isStartElement() && reader.name() == QLatin1String("page") && !page) {
-            page = PageNumberOf(reader.attributes().value(QLatin1String("pageNumber")));
+            page = PlayerPageNumber(reader.attributes().value(QLatin1String("pageNumber")));
             ownText.clear();
             childText.clear();
             hasTextChild = false;
@@ -88,60 +76,21 @@ bool ReadSearchPageTexts(const QByteArray &xml, QList<QPair<int, QString>> *page
 
 QList<TPageTextChunk> PageTextChunks(const QList<QPair<int, QString>> &pages, qsizetype chunkBytes)
 {
-    QList<TPageTextChunk> chunks;
-    QList<QByteArray> entries;
-    qsizetype bytes = 0;
-    int first = 0;
-    int last = 0;
-    const auto close = [&] {
-        if (entries.isEmpty())
-            return;
-        chunks.append({first, last, ChunkScript(int(chunks.size()), entries)});
-        entries.clear();
-        bytes = 0;
-    };
-    for (const auto &[page, text] : pages) {
-        QByteArray entry = ChunkEntry(page, text);
-        if (!entries.isEmpty() && bytes + entry.size() > chunkBytes)
-            close();
-        if (entries.isEmpty())
-            first = page;
-        last = page;
-        bytes += entry.size();
-        entries.append(std::move(entry));
-    }
-    close();
-    return chunks;
+    QList<QPair<int, QByteArray>> entries;
+    for (const auto &[page, text] : pages)
+        entries.append({page, ChunkEntry(page, text)});
+    return ChunksByPage(entries, chunkBytes, ChunkScript);
 }
 
 bool WritePlayerPageTexts(const QString &bookFolder, QByteArray *declaration, QString *errorText)
 {
-    declaration->clear();
     const QDir book(bookFolder);
-    const QString folder = book.filePath(QStringLiteral("data/pagetext"));
-    QDir(folder).removeRecursively();
     const QString searchFile = book.filePath(QStringLiteral("data/search.xml"));
-    if (!QFileInfo(searchFile).isFile())
-        return true;
     bool read = false;
-    const QByteArray xml = ReadBytesFile(searchFile, &read);
+    const QByteArray xml = QFileInfo(searchFile).isFile() ? ReadBytesFile(searchFile, &read) : QByteArray();
     QList<QPair<int, QString>> pages;
     if (!read || !ReadSearchPageTexts(xml, &pages))
-        return true;
-    if (!QDir().mkpath(folder)) {
-        if (errorText)
-            *errorText = QStringLiteral("Cannot make the folder %1").arg(folder);
-        return false;
-    }
-    QByteArray ranges;
-    const QList<TPageTextChunk> chunks = PageTextChunks(pages);
-    for (int i = 0; i < chunks.size(); ++i) {
-        const QString file = folder + QStringLiteral("/chunk%1.js").arg(i);
-        if (!WriteBytesFile(file, chunks[i].Script, errorText))
-            return false;
-        ranges += (i ? "," : "") + QByteArray("[") + QByteArray::number(chunks[i].First) + "," +
-                  QByteArray::number(chunks[i].Last) + "]";
-    }
-    *declaration = "window.bookPageTextChunks = [" + ranges + "];\n";
-    return true;
+        pages.clear();
+    return WriteChunkScripts(book.filePath(QStringLiteral("data/pagetext")), PageTextChunks(pages),
+                             "bookPageTextChunks", declaration, errorText);
 }

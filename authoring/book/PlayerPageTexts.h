@@ -10,17 +10,14 @@
 // the CDATA of each page's text element, line ends as "\n".
 #pragma once
 
+#include "book/PlayerChunkScripts.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
 
-struct TPageTextChunk
-{
-    int First = 0;
-    int Last = 0;
-    QByteArray Script;
-};
+using TPageTextChunk = TScriptChunk;
 
 // The pages of a search.xml document as (page number, text) in page order (a
 // page listed twice gets both texts, joined by a line end). False when the

@@ -156,7 +156,9 @@ class Page:
                      requests: 1 + before.length,
                      bytes: nav.transferSize + before.reduce((s, r) => s + r.transferSize, 0),
                      allRequests: 1 + res.length,
-                     allBytes: nav.transferSize + res.reduce((s, r) => s + r.transferSize, 0) };""")
+                     allBytes: nav.transferSize + res.reduce((s, r) => s + r.transferSize, 0),
+                     list: res.map((r) => [r.startTime <= paint, r.name.replace(location.origin + '/', ''),
+                                           r.transferSize, Math.round(r.startTime)]) };""")
         return view
 
     def wait_ready(self):
@@ -203,7 +205,14 @@ class Page:
         self.browser.close()
 
 
-def measure(servers, runs, pages):
+def list_requests(name, view):
+    """The requests of one first view: before the paint or after it, each with its size and start."""
+    print("\n%s, requests of the first view (paint at %.0f ms):" % (name, view["paint"]))
+    for before, url, size, start in view["list"]:
+        print("  %-6s %7.1f KiB %6d ms  %s" % ("before" if before else "after", size / 1024, start, url))
+
+
+def measure(servers, runs, pages, listing=False):
     """Medians of first view and turn, and the memory after the turns, for each page."""
     results = {}
     for name, (server, path) in servers.items():
@@ -212,6 +221,8 @@ def measure(servers, runs, pages):
             page = Page(server.url(path, "page=1" if path == "main.html" else ""), path == "main.html")
             try:
                 view = page.first_view()
+                if listing and not paints:
+                    list_requests(name, view)
                 paints.append(view["paint"])
                 marks.append(view["mark"])
                 requests.append(view["requests"])
@@ -261,6 +272,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--before", help="a git revision whose player is measured too")
+    parser.add_argument("--list", action="store_true", help="list the requests of each page's first view")
     parser.add_argument("--pages", type=int, nargs="*", default=[], help="books of N numbered pages")
     parser.add_argument("pdf", nargs="*")
     args = parser.parse_args()
@@ -284,7 +296,7 @@ def main():
                 write_before(book.published, args.before, work / ("before%d" % i))
                 servers["before"] = (harness.LocalServer(work / ("before%d" % i)), "main.html")
             try:
-                report("%s (%d pages, medians of %d)" % (label, book.pages, args.runs), measure(servers, args.runs, book.pages))
+                report("%s (%d pages, medians of %d)" % (label, book.pages, args.runs), measure(servers, args.runs, book.pages, args.list))
             finally:
                 for s, _ in servers.values():
                     s.close()

@@ -1,6 +1,7 @@
 """The first view of a published book asks only for what it shows: the
-pages, the documents script, one joined script, the shown spread's pictures
-and those a turn uncovers, and the shown page's text; search loads the other
+pages, the documents script, the joined script of the first spread, the
+shown spread's pictures, and after them the joined rest of the player, the
+pictures a turn uncovers and the shown page's text; search loads the other
 page texts when it is first used and finds text on pages not yet shown. A
 shown page offers its text and a named picture to screen readers."""
 
@@ -70,7 +71,7 @@ class FirstViewTest(BrowserTestCase):
                         for u in b.requests() if "127.0.0.1" in u} - {"favicon.ico"})
         self.assertEqual(asked, sorted([
             "main.html", "assets/player/player.css", "assets/player/objects.css", "data/documents.js",
-            "assets/player/joined-main.js", "data/pagetext/chunk0.js", "content/images/logo-poweredby.png",
+            "assets/player/joined-main-0.js", "assets/player/joined-main-1.js", "data/pagetext/chunk0.js", "content/images/logo-poweredby.png",
             "content/pages/page2.jpg", "content/pages/page3.jpg",  # shown
             "content/pages/page1.jpg", "content/pages/page4.jpg", "content/pages/page5.jpg",  # a turn away
         ]))

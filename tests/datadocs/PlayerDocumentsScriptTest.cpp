@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -211,5 +212,102 @@ TEST_F(PlayerDocumentsScriptTest, AnUnreadableSearchDocumentStaysInTheDocumentsS
         EXPECT_EQ(window.value("bookDocuments").toObject().contains("data/search.xml"), !xml.isEmpty());
         EXPECT_FALSE(window.contains("bookPageTextChunks"));
         EXPECT_FALSE(QFileInfo::exists(dir.filePath("data/pagetext")));
+    }
+}
+
+namespace {
+
+// The link elements of a hotlinks document: each one's attributes and text,
+// by page, in their order.
+QMap<int, QStringList> LinksByPage(const QString &xml)
+{
+    QMap<int, QStringList> links;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == QLatin1String("hotlink")) {
+            QStringList parts;
+            for (const QXmlStreamAttribute &a : reader.attributes())
+                parts << a.name().toString() + "=" + a.value().toString();
+            const int page = reader.attributes().value("page").toInt();
+            parts << reader.readElementText(QXmlStreamReader::IncludeChildElements);
+            links[page] << parts.join('|');
+        }
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    return links;
+}
+
+} // namespace
+
+TEST_F(PlayerDocumentsScriptTest, LinksGoIntoChunkScriptsByPageThatTheDocumentsScriptLists)
+{
+    // 600 links on 40 pages, listed out of page order; some carry what could
+    // end an HTML script element, quotes, non-ASCII text or a CDATA section.
+    QByteArray xml = "\xEF\xBB\xBF<?xml version = \"1.0\" encoding = \"UTF-8\"?>\r\n<hotlinks>\r\n";
+    for (int i = 0; i < 600; ++i) {
+        const int page = 40 - (i * 7) % 40;
+        const QString tip = QStringLiteral("</script> \"Gr\u00f6\u00dfe\" & %1").arg(i).toHtmlEscaped();
+        xml += QStringLiteral("  <hotlink page=\"%1\" pagewidth=\"600\" x=\"%2\" y=\"5\" width=\"40\" height=\"20\" "
+                              "rolloverText=\"%3\" destination=\"page:3\">%4</hotlink>\r\n")
+                   .arg(page).arg(i).arg(tip, i % 9 ? QString() : QStringLiteral("<![CDATA[<b>hi</b>]]>"))
+                   .toUtf8();
+    }
+    xml += "</hotlinks>\r\n";
+    put("data/hotlinks.xml", xml);
+    put("data/bookinfo.xml", "<bookinfo/>");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("data/links")));
+    put("data/links/chunk9.js", "window.bookLinks[9] = '';");  // from a book with more links
+
+    QString error;
+    ASSERT_TRUE(WritePlayerDocumentsScript(dir.path(), &error)) << error.toStdString();
+    const QStringList chunkFiles = QDir(dir.filePath("data/links")).entryList(QDir::Files, QDir::Name);
+    ASSERT_GT(chunkFiles.size(), 1);
+    QStringList scripts{script()};
+    for (int i = 0; i < chunkFiles.size(); ++i) {
+        const QString file = dir.filePath(QStringLiteral("data/links/chunk%1.js").arg(i));
+        ASSERT_TRUE(QFile::exists(file)) << chunkFiles.join(' ').toStdString();
+        EXPECT_FALSE(ReadBytesFile(file).contains("</")) << "a chunk can end an HTML script element";
+        scripts << file;
+    }
+
+    const QJsonObject window = RunScriptsInNode(scripts);
+    EXPECT_EQ(window.value("bookDocuments").toObject().keys(), QStringList({"data/bookinfo.xml"}));
+    const QJsonArray ranges = window.value("bookLinkChunks").toArray();
+    ASSERT_EQ(ranges.size(), chunkFiles.size());
+    QMap<int, QStringList> found;
+    int next = 1;
+    for (int i = 0; i < ranges.size(); ++i) {
+        SCOPED_TRACE(i);
+        const int first = ranges[i].toArray()[0].toInt();
+        const int last = ranges[i].toArray()[1].toInt();
+        EXPECT_EQ(first, next);
+        next = last + 1;
+        const QMap<int, QStringList> links = LinksByPage(window.value("bookLinks").toObject().value(QString::number(i)).toString());
+        EXPECT_EQ(links.firstKey(), first);
+        EXPECT_EQ(links.lastKey(), last);
+        found.insert(links);
+    }
+    EXPECT_EQ(next, 41);
+    EXPECT_EQ(found, LinksByPage(QString::fromUtf8(xml.mid(3))));
+}
+
+TEST_F(PlayerDocumentsScriptTest, HotlinksThatCannotBeCutByPageStayInTheDocumentsScript)
+{
+    const QByteArray cases[] = {
+        "<hotlinks><hotlink page=\"1\" x=\"1\"/><hotlink page=\"x\" x=\"2\"/></hotlinks>",  // no page number
+        "<hotlinks><hotlink page=\"1\" x=\"1\"/><hotlink",                                  // cut short
+        "<hotlinks/>",                                                                       // no links
+    };
+    for (const QByteArray &xml : cases) {
+        SCOPED_TRACE(xml.constData());
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("data/links")));
+        put("data/links/chunk0.js", "old");
+        put("data/hotlinks.xml", xml);
+        ASSERT_TRUE(WritePlayerDocumentsScript(dir.path()));
+        const QJsonObject window = RunScriptsInNode({script()});
+        EXPECT_EQ(window.value("bookDocuments").toObject().value("data/hotlinks.xml").toString(), QString::fromLatin1(xml));
+        EXPECT_FALSE(window.contains("bookLinkChunks"));
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("data/links")));
     }
 }

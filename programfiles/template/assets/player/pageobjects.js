@@ -21,6 +21,20 @@
     return map;
   }
 
+  // The links of a link script's document; what cannot be used is warned of.
+  function readLinkScript(text, pageCount, folder) {
+    let root;
+    try {
+      root = Q.parseXml(text);
+    } catch (e) {
+      warn('a link script cannot be read; its links are left out');
+      return [];
+    }
+    const links = Q.readHotlinks(root, pageCount, folder);
+    for (const p of links.problems) warn(p);
+    return links.objects;
+  }
+
   // -> Promise of the objects of the book, by kind and page.
   async function loadPageObjects(sources, pageCount, pageWidth) {
     const folder = Q.pageBookFolder();
@@ -35,8 +49,15 @@
     ];
     const sounds = Q.readSounds(docs[4].root, pageCount, folder);
     for (const p of [].concat(links.problems, videos.problems, buttons.problems, galleries.problems, sounds.problems)) warn(p);
+    // Links listed by page in link scripts come with their pages.
+    const chunks = Array.isArray(self.bookLinkChunks) ? Q.createLinkChunks({
+      chunks: self.bookLinkChunks,
+      loadChunk: (index) => Q.loadChunkScript(Q.linkChunkFile(index), 'bookLinks', index),
+      read: (text) => readLinkScript(text, pageCount, folder),
+    }) : null;
     return {
       links: groupByPage(links.objects),
+      linksOf: chunks && chunks.linksOf,
       videos: groupByPage(videos.objects),
       buttons: groupByPage(buttons.objects),
       galleries: groupByPage(galleries.objects),
@@ -104,7 +125,19 @@
       if (this.shown.includes(page)) this.turnVideos(layer, true);
     }
     Q.renderButtons(layer, of('buttons'), box, ctx);
-    Q.renderLinks(layer, of('links'), box, ctx);
+    if (this.objects.linksOf) this.fillLinksLater(page, layer, box, ctx);
+    else Q.renderLinks(layer, of('links'), box, ctx);
+  };
+
+  // Links from a link script come once it is in, unless the layer has been
+  // filled again, or for another page, meanwhile.
+  PageObjects.prototype.fillLinksLater = function (page, layer, box, ctx) {
+    const fills = (layer.quilloraLinkFills = layer.quilloraLinkFills || {});
+    const fill = (fills[page] = {});
+    this.objects.linksOf(page).then((links) => {
+      if (fills[page] !== fill || (layer.dataset.page && layer.dataset.page !== String(page))) return;
+      Q.renderLinks(layer, links, box, ctx);
+    }).catch((error) => warn(String(error && error.message || error)));
   };
 
   PageObjects.prototype.turnVideos = function (layer, shown) {

@@ -102,13 +102,14 @@
     return { kind, all, textOf, isMissing };
   }
 
-  // Loads one page-text script into the page; its texts or null.
-  function loadChunkScript(index) {
-    const store = (self.bookPageTexts = self.bookPageTexts || {});
+  // Loads the chunk script src into the page: what it puts into
+  // window[storeName][index], or null.
+  function loadChunkScript(src, storeName, index) {
+    const store = (self[storeName] = self[storeName] || {});
     if (store[index]) return Promise.resolve(store[index]);
     return new Promise((resolve) => {
       const script = document.createElement('script');
-      script.src = chunkFile(index);
+      script.src = src;
       script.onload = () => { script.remove(); resolve(store[index] || null); };
       script.onerror = () => { script.remove(); resolve(null); };
       document.head.append(script);
@@ -117,7 +118,8 @@
 
   // The page texts of the page this script runs in.
   function openPageTexts(sources, onMalformed) {
-    return createPageTexts({ sources, chunks: self.bookPageTextChunks, loadChunk: loadChunkScript, onMalformed });
+    return createPageTexts({ sources, chunks: self.bookPageTextChunks,
+      loadChunk: (index) => loadChunkScript(chunkFile(index), 'bookPageTexts', index), onMalformed });
   }
 
   exports.chunkForPage = chunkForPage;
@@ -125,4 +127,5 @@
   exports.pageTextKind = pageTextKind;
   exports.createPageTexts = createPageTexts;
   exports.openPageTexts = openPageTexts;
+  exports.loadChunkScript = loadChunkScript;
 })(typeof module === 'object' && module.exports ? module.exports : (self.Quillora = self.Quillora || {}));

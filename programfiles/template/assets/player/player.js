@@ -1,144 +1,15 @@
 // The book player of main.html (two-page spreads) and smain.html (single
-// pages): reads the book's documents, asks for the password when there is
-// one, shows the book with the page-turn library and builds the tool bars and
-// panels that bookinfo.xml switches on. Nothing here may throw out of an event
-// handler: a failure shows a short message in the page instead.
-(function () {
+// pages): the player, the book with the page-turn library and the page turn.
+// The first spread is shown with what this part and the tool bars
+// (playerbars.js) need; the rest of the player (panels, zoom, keys, page
+// objects...) loads once that spread is painted (loadRest). Nothing here may
+// throw out of an event handler: a failure shows a short message in the
+// page instead.
+(function (exports) {
   'use strict';
 
   const Q = self.Quillora;
-
-  // Addresses from the book's documents never run script in the page.
-  function safeAddress(url) {
-    return /^\s*(javascript|vbscript|data):/i.test(String(url)) ? '' : String(url);
-  }
-
-  function el(tag, attributes, children) {
-    const node = document.createElement(tag);
-    for (const [k, v] of Object.entries(attributes || {})) {
-      if (v === undefined || v === null || v === false) continue;
-      if (k === 'href' && !safeAddress(v)) continue;
-      if (k === 'className') node.className = v;
-      else if (k === 'text') node.textContent = v;
-      else if (k.startsWith('on')) node.addEventListener(k.slice(2), guard(v));
-      else node.setAttribute(k, v === true ? '' : String(v));
-    }
-    for (const c of [].concat(children || [])) if (c) node.append(c);
-    return node;
-  }
-
-  // Every handler runs guarded: an error becomes a message, never an
-  // uncaught exception.
-  function guard(fn) {
-    return function (...args) {
-      try {
-        const result = fn.apply(this, args);
-        if (result && typeof result.catch === 'function') result.catch(report);
-        return result;
-      } catch (e) {
-        report(e);
-        return undefined;
-      }
-    };
-  }
-
-  let notice = null;
-  function showNotice(text) {
-    const stage = document.querySelector('.q-stage') || document.body;
-    if (!notice) {
-      notice = el('div', { className: 'q-notice', role: 'status' });
-      notice.addEventListener('click', () => { notice.remove(); notice = null; });
-    }
-    notice.textContent = text;
-    stage.append(notice);
-  }
-
-  function report(error) {
-    showNotice(String((error && error.message) || error));
-  }
-
-  function contrastText(hex) {
-    const n = parseInt(hex.slice(1), 16);
-    const lum = 0.299 * ((n >> 16) & 255) + 0.587 * ((n >> 8) & 255) + 0.114 * (n & 255);
-    return lum > 150 ? '#111' : '#fff';
-  }
-
-  function openLink(url) {
-    if (url && safeAddress(url)) window.open(url, '_blank', 'noopener');
-  }
-
-  // Page-turn sounds made in the browser, so no sound file is needed.
-  function playFlipSound() {
-    Q.playMadeSound(0.25, 1800);
-  }
-
-  function readStorage() {
-    try { return self.localStorage; } catch (e) { return null; }
-  }
-  const memory = {};
-  const storage = readStorage() || { getItem: (k) => memory[k] || null, setItem: (k, v) => { memory[k] = v; } };
-
-  // --- documents -----------------------------------------------------------
-
-  // The start spread's pictures are asked for as soon as pages.xml is read,
-  // before the player is built; fillPage takes these elements over.
-  function startPictures(pages, pageCount, single) {
-    const byNumber = new Map(pages.map((p) => [p.page, p]));
-    const pictures = new Map();
-    // The page the player opens on, read as Player reads it.
-    const start = Q.pageFromAddress(location.search, location.hash, pageCount);
-    for (const n of Q.picturesToLoad(start, pageCount, single).now) {
-      const entry = byNumber.get(n);
-      if (!entry) continue;
-      const img = new Image();
-      img.src = entry.source;
-      pictures.set(n, img);
-    }
-    return pictures;
-  }
-
-  async function loadBook(single) {
-    const sources = Q.pageSources();
-    // The page texts (search.xml) load later, when search or a shown page needs them.
-    const names = ['bookinfo', 'pages', 'contents', 'bookmarks', 'languages/languages', 'issues', 'copyright'];
-    const loaded = await Promise.all(names.map((n) => Q.loadDocument('data/' + n + '.xml', sources)));
-    const docs = {};
-    const problems = [];
-    names.forEach((n, i) => {
-      docs[n] = loaded[i];
-      const needed = n === 'bookinfo' || n === 'pages';
-      if (loaded[i].error === 'malformed' || (needed && loaded[i].error)) problems.push(n + '.xml');
-    });
-    const info = Q.readBookInfo(docs.bookinfo.root);
-    const pages = Q.readPages(docs.pages.root);
-    const pageCount = pages.length ? pages[pages.length - 1].page : 0;
-    // A locked book shows no page before its password.
-    const locked = Q.passwordGate(info.password, info.pageWidth, info.pageHeight).required;
-    const pictures = locked ? new Map() : startPictures(pages, pageCount, single);
-    const objects = await Q.loadPageObjects(sources, pageCount, info.pageWidth);
-    return {
-      info,
-      pages,
-      pageCount,
-      byNumber: new Map(pages.map((p) => [p.page, p])),
-      contents: Q.readContents(docs.contents.root, pageCount),
-      contentsMissing: !docs.contents.root,
-      bookmarks: Q.readBookmarks(docs.bookmarks.root, pageCount),
-      // A malformed search.xml is found when the texts load; the notice then says so.
-      pageTexts: Q.openPageTexts(sources, () => {
-        problems.push('search.xml');
-        if (self.quilloraPlayer) showNotice(self.quilloraPlayer.texts.missing + ': ' + problems.join(', '));
-      }),
-      languages: Q.readLanguages(docs['languages/languages'].root),
-      issues: Q.readIssues(docs.issues.root),
-      copyright: Q.readCopyright(docs.copyright.root),
-      objects,
-      problems,
-      pictures,
-    };
-  }
-
-  // --- the player ------------------------------------------------------------
+  const { el, guard, showNotice } = Q;
 
   function Player(book, singlePageView) {
     // A book of one page has no spread: it is shown as one page, centred,
@@ -151,14 +22,14 @@
     this.count = book.pageCount;
     this.layout = Q.flipLayout(this.count, this.rtl);
     this.history = Q.createHistory();
-    this.store = Q.createReaderStore(storage, this.info.id || this.info.title || location.pathname, this.count);
+    this.store = Q.createReaderStore(Q.playerStorage, this.info.id || this.info.title || location.pathname, this.count);
     this.current = Q.spreadForPage(Q.pageFromAddress(location.search, location.hash, this.count), this.count, singlePage);
     this.current = this.current ? this.current.first : 0;
     this.soundOn = true;
     this.zoom = null;
     this.autoTimer = null;
     this.pageEls = new Map();
-    this.language = Q.chosenLanguage(book.languages.defaultCode, storage);
+    this.language = Q.chosenLanguage(book.languages.defaultCode, Q.playerStorage);
     this.texts = Q.interfaceTexts(this.language);
   }
 
@@ -168,7 +39,7 @@
     const root = document.documentElement;
     root.style.setProperty('--q-bg', info.bgColor);
     root.style.setProperty('--q-window', info.windowColor);
-    root.style.setProperty('--q-window-text', contrastText(info.windowColor));
+    root.style.setProperty('--q-window-text', Q.contrastText(info.windowColor));
 
     this.app = el('div', { className: 'q-app' + (info.bottommenu.position === 'bottom' ? ' q-menu-bottom' : '') });
     this.stage = el('div', { className: 'q-stage' });
@@ -248,12 +119,6 @@
       this.holder.remove();
       return;
     }
-    this.objects = new Q.PageObjects(this.book.objects, {
-      goToPage: (n) => this.goToPage(n),
-      layerOf: (n) => { const p = this.pageEls.get(n); return p && p.querySelector('.q-objects'); },
-      openLink,
-    });
-    if (!this.soundOn) this.objects.setMuted(true);
     this.buildBook();
     this.buildTabs();
     if (info.flipArrow) this.buildArrows();
@@ -264,19 +129,9 @@
     const logo = info.bookLogo && Q.buildLogo(info.bookLogo, folder);
     if (logo && !this.bottomBar.hidden) this.bottomBar.append(logo);
     else if (logo) this.app.append(el('div', { className: 'q-logostrip' }, [logo]));
-    if (info.mainAd) {
-      this.intro = Q.buildIntro(info.mainAd, folder, () => this.closeIntro());
-      if (this.intro) this.stage.append(this.intro);
-    }
-    this.bindKeys();
-    this.bindTips();
     this.address = Q.keepPageAddress(window, guard((page) => this.goToPage(page, false)));
     this.history.visit(this.current);
     this.afterTurn();
-    if (info.autoFlip) this.toggleAutoFlip(true);
-    if (info.zoomAfterLoaded) this.enterZoom();
-    if (info.fullScreen) this.promptFullScreen();
-    this.loadAnalytics();
     // The book is fitted again when its stage changes size: the window, or
     // a panel opening or closing beside it.
     let resizeTimer = 0;
@@ -288,7 +143,6 @@
     const changed = () => { clearTimeout(resizeTimer); resizeTimer = setTimeout(refit, 100); };
     if (self.ResizeObserver) new ResizeObserver(changed).observe(this.stage);
     else window.addEventListener('resize', changed);
-    document.body.dataset.ready = 'true';
   };
 
   // --- the book and the page turn ---------------------------------------------
@@ -355,9 +209,14 @@
     // Page objects (links, media, buttons) are placed in this layer.
     const layer = el('div', { className: 'q-objects', 'data-page': number });
     page.append(layer);
-    if (this.objects) this.objects.fill(number, layer, { left: 0, top: 0, width: this.size.pageW, height: this.size.pageH });
+    if (this.objects) this.objects.fill(number, layer, this.pageBox());
     this.drawPageMarks(number);
     return page;
+  };
+
+  // A page's own box in its object layer.
+  Player.prototype.pageBox = function () {
+    return { left: 0, top: 0, width: this.size.pageW, height: this.size.pageH };
   };
 
   Player.prototype.buildBook = function () {
@@ -427,8 +286,8 @@
     }
   };
 
-  // The shown spread's pictures first; once they are in, the spreads a turn
-  // uncovers and the shown pages' texts.
+  // The shown spread's pictures first; once they are painted, the rest of
+  // the player, the spreads a turn uncovers and the shown pages' texts.
   Player.prototype.loadNear = function (page) {
     const wanted = Q.picturesToLoad(page, this.count, this.single);
     const pending = [];
@@ -442,6 +301,7 @@
       }
     }
     const later = guard(() => {
+      this.loadRest();
       for (const n of wanted.soon) this.fillPage(n);
       this.exposePageTexts();
     });
@@ -480,7 +340,8 @@
     if (self.performance && performance.mark) performance.mark('book-turned');
     if (!this.quietTurn) this.history.visit(this.current);
     this.quietTurn = false;
-    if (this.soundOn && this.flipSoundEnabled()) playFlipSound();
+    // The page-turn sound is made in the browser, so no sound file is needed.
+    if (this.soundOn && this.flipSoundEnabled()) Q.playMadeSound(0.25, 1800);
     this.afterTurn();
   };
 
@@ -511,6 +372,11 @@
     this.placeTabs();
     if (this.simple) this.renderSimple();
     document.dispatchEvent(new CustomEvent('book:shown', { detail: { pages: this.shownPages() } }));
+  };
+
+  // Known once the page objects are read with the rest of the player.
+  Player.prototype.flipSoundEnabled = function () {
+    return Boolean(this.book.objects && this.book.objects.sounds.flipping);
   };
 
   Player.prototype.shownPages = function () {
@@ -612,903 +478,43 @@
     };
     this.holder.onclick = guard((e) => {
       if (this.highlighting || mode !== 'singleclick' || isTurnGesture(e)) return;
-      this.enterZoom(e);
+      this.whenRest(() => this.enterZoom(e));
     });
     this.holder.ondblclick = guard((e) => {
       if (this.highlighting || mode !== 'doubleclick' || isTurnGesture(e)) return;
-      this.enterZoom(e);
+      this.whenRest(() => this.enterZoom(e));
     });
   };
 
-  // --- tool bars ---------------------------------------------------------------
+  // --- the rest of the player ------------------------------------------------------
 
-  const TEXT_KEY = { firstpage: 'first', prevpage: 'previous', nextpage: 'next', lastpage: 'last' };
-
-  Player.prototype.makeButton = function (name, config, action) {
-    const key = TEXT_KEY[name] || name;
-    const button = el('button', { type: 'button', className: 'q-btn q-btn-' + name, 'data-action': name, onclick: action });
-    button.dataset.key = key;
-    button.dataset.icon = config.icon || '';
-    button.dataset.dicon = config.dicon || '';
-    this.setButtonIcon(button, false);
-    this.buttons.set(name, button);
-    return button;
-  };
-
-  Player.prototype.setButtonIcon = function (button, down) {
-    // Right-to-left books turn forward to the left: the page arrows point that way.
-    const mirrored = { firstpage: 'lastpage', prevpage: 'nextpage', nextpage: 'prevpage', lastpage: 'firstpage' };
-    const drawn = this.rtl && mirrored[button.dataset.action] ? mirrored[button.dataset.action] : button.dataset.action;
-    const own = { zoom: ['zoom', 'zoomout'], fullscreen: ['fullscreen', 'fullscreenexit'], sound: ['sound', 'soundoff'],
-      autoflip: ['autoflip', 'autoflipstop'] }[drawn] || [drawn, drawn];
-    const theme = down && button.dataset.dicon ? button.dataset.dicon : button.dataset.icon;
-    button.textContent = '';
-    if (theme) button.append(el('img', { src: theme, alt: '' }));
-    else button.insertAdjacentHTML('beforeend', Q.iconSvg(own[down ? 1 : 0]));
-  };
-
-  Player.prototype.setEnabled = function (name, enabled) {
-    const b = this.buttons && this.buttons.get(name);
-    if (b) b.disabled = !enabled;
-  };
-
-  Player.prototype.labelButtons = function () {
-    for (const b of this.buttons.values()) {
-      b.setAttribute('aria-label', this.texts[b.dataset.key]);
-      b.dataset.tip = this.texts[b.dataset.key];
-    }
-    if (this.pageBox) this.pageBox.setAttribute('aria-label', 'Page number');
-    document.documentElement.lang = Q.languageTag(this.language);
-  };
-
-  Player.prototype.buildBottomMenu = function () {
-    this.buttons = new Map();
-    const menu = this.info.bottommenu;
-    const bar = el('div', { className: 'q-bottommenu' + (menu.showBackground ? ' q-with-background' : ''), role: 'toolbar' });
-    this.bottomBar = bar;
-    const b = menu.buttons;
-    const add = (name, action) => { if (b[name].visible) bar.append(this.makeButton(name, b[name], action)); };
-    const nav = this.rtl
-      ? [['lastpage', 'last'], ['nextpage', 'next'], null, ['prevpage', 'previous'], ['firstpage', 'first']]
-      : [['firstpage', 'first'], ['prevpage', 'previous'], null, ['nextpage', 'next'], ['lastpage', 'last']];
-    for (const item of nav) {
-      if (!item) {
-        this.pageBox = el('input', { className: 'q-pagebox', type: 'text', inputmode: 'numeric',
-          onkeydown: (e) => { if (e.key === 'Enter') { const p = Q.parsePageInput(this.pageBox.value); if (p !== null) this.goToPage(p); } },
-          onfocus: () => this.pageBox.select() });
-        bar.append(this.pageBox);
-      } else {
-        add(item[0], () => this.command(item[1]));
-      }
-    }
-    add('back', () => { if (this.history.canGoBack()) this.goToPage(this.history.back(), false); });
-    add('forward', () => { if (this.history.canGoForward()) this.goToPage(this.history.forward(), false); });
-    add('autoflip', () => this.toggleAutoFlip());
-    add('zoom', () => this.zoomButton());
-    add('search', () => this.showSearch());
-    add('highlight', () => this.toggleHighlighting());
-    add('bookmark', () => this.showBookmarks());
-    add('notes', () => this.showNotes());
-    add('sound', () => this.toggleSound());
-    add('fullscreen', () => this.toggleFullScreen());
-    add('help', () => (b.help.url ? openLink(b.help.url) : this.showHelp()));
-    add('info', () => (b.info.url ? openLink(b.info.url) : this.showAbout()));
-    if (!menu.visible) bar.hidden = true;
-    this.app.append(bar);
-  };
-
-  Player.prototype.buildLeftMenu = function () {
-    const menu = this.info.leftmenu;
-    const bar = el('div', { className: 'q-leftmenu' + (menu.showTabBackground ? ' q-tab-background' : ''), role: 'toolbar' });
-    this.leftBar = bar;
-    const b = menu.buttons;
-    const actions = {
-      toc: () => this.showContents(),
-      thumbs: () => this.showThumbnails(),
-      email: () => { location.href = 'mailto:?subject=' + encodeURIComponent(this.info.title) + '&body=' + encodeURIComponent(location.href); },
-      sns: () => this.showShare(),
-      print: () => this.printShown(),
-      pdf: () => this.showPdf(),
-      download: () => this.showDownload(),
-      issues: () => this.showIssues(),
-      setting: () => this.showLanguages(),
-      about: () => this.showAbout(),
-      close: () => window.close(),
-    };
-    for (const name of Q.LEFT_BUTTONS) {
-      if (!b[name].visible) continue;
-      if (name === 'download' && !this.info.zipUrl && !this.info.exeUrl) continue;
-      if (name === 'pdf' && b.pdf.singlePage === 'false' && b.pdf.doublePage === 'false' && !(this.info.pdfUrl && b.pdf.entirePDF !== 'false')) continue;
-      bar.append(this.makeButton(name, b[name], actions[name]));
-    }
-    if (!menu.visible || !bar.children.length) bar.hidden = true;
-    this.main.append(bar);
-    this.labelButtons();
-  };
-
-  Player.prototype.buildArrows = function () {
-    const prev = el('button', { type: 'button', className: 'q-arrow q-arrow-left', 'aria-label': this.rtl ? this.texts.next : this.texts.previous,
-      onclick: () => this.command(this.rtl ? 'next' : 'previous') });
-    prev.innerHTML = Q.iconSvg('arrowleft');
-    prev.style.left = '8px';
-    const next = el('button', { type: 'button', className: 'q-arrow q-arrow-right', 'aria-label': this.rtl ? this.texts.previous : this.texts.next,
-      onclick: () => this.command(this.rtl ? 'previous' : 'next') });
-    next.innerHTML = Q.iconSvg('arrowright');
-    next.style.right = '8px';
-    this.stage.append(prev, next);
-  };
-
-  // The book's bookmark tabs: tabs of pages before the shown spread stand on
-  // the left edge of the book, the others on the right (mirrored for
-  // right-to-left books).
-  Player.prototype.buildTabs = function () {
-    if (!this.book.bookmarks.length) return;
-    this.tabsLeft = el('div', { className: 'q-tabs q-tabs-left' });
-    this.tabsRight = el('div', { className: 'q-tabs q-tabs-right' });
-    this.holder.parentNode.append(this.tabsLeft, this.tabsRight);
-    this.placeTabs();
-  };
-
-  Player.prototype.placeTabs = function () {
-    if (!this.tabsLeft) return;
-    const info = this.info;
-    this.tabsLeft.textContent = '';
-    this.tabsRight.textContent = '';
-    const r = { left: parseFloat(this.holder.style.left), top: parseFloat(this.holder.style.top), width: this.size.bookW };
-    this.tabsLeft.style.left = r.left - info.bookmarkWidth + 'px';
-    this.tabsRight.style.left = r.left + r.width + 'px';
-    this.tabsLeft.style.top = this.tabsRight.style.top = r.top + 16 + 'px';
-    for (const mark of this.book.bookmarks) {
-      // The text turns in a span of its own: engines that keep a button's
-      // text level would cut it to its first letter.
-      const text = el('span', { className: 'q-tab-text' }, [mark.content]);
-      const tab = el('button', { type: 'button', className: 'q-tab', 'data-page': mark.page, title: mark.content,
-        onclick: () => this.goToPage(mark.page) }, [text]);
-      Object.assign(tab.style, {
-        width: info.bookmarkWidth + 'px', maxHeight: info.bookmarkHeight + 'px', fontSize: info.bookmarkFontSize + 'px',
-        background: mark.color,
-      });
-      text.style.maxHeight = Math.max(0, info.bookmarkHeight - 12) + 'px';
-      const before = mark.page < this.current;
-      (before !== this.rtl ? this.tabsLeft : this.tabsRight).append(tab);
-    }
-  };
-
-  // The bar's thumbnails are made when the reader first reaches for it.
-  Player.prototype.buildThumbBar = function () {
-    // One stop of the keyboard: arrow keys, Home and End move along it.
-    const bar = el('div', { className: 'q-thumbbar', tabindex: '0', role: 'toolbar', 'aria-label': this.texts.thumbs });
-    const { bgColor, bgAlpha } = this.info.bottomthumb;
-    const n = parseInt(bgColor.slice(1), 16);
-    bar.style.setProperty('--q-thumbbar-bg', 'rgba(' + [(n >> 16) & 255, (n >> 8) & 255, n & 255, bgAlpha].join(',') + ')');
-    this.thumbStrip = el('div', { className: 'q-thumbbar-strip' });
-    bar.append(this.thumbStrip);
-    this.stage.append(bar);
-    const fill = guard(() => {
-      if (this.thumbStrip.childElementCount) return;
-      this.fillThumbs(this.thumbStrip, this.thumbStrip);
-      for (const t of this.thumbStrip.children) {
-        t.tabIndex = -1;
-        t.classList.toggle('q-current', this.shownPages().includes(Number(t.dataset.page)));
-      }
+  // Its files stand inert in the page's template#player-rest (a style sheet
+  // and scripts); they are added to the page in their order, once.
+  Player.prototype.loadRest = function () {
+    if (this.restLoading) return this.restLoading;
+    const template = document.getElementById('player-rest');
+    const files = template ? [...template.content.children] : [];
+    this.restLoading = Promise.all(files.map((file) => new Promise((done, fail) => {
+      const copy = document.createElement(file.tagName);
+      for (const a of file.attributes) copy.setAttribute(a.name, a.value);
+      if (copy.tagName === 'SCRIPT') copy.async = false;  // they run in their order
+      copy.onload = done;
+      copy.onerror = () => fail(new Error(this.texts.missing + ': ' + (file.getAttribute('src') || file.getAttribute('href'))));
+      document.head.append(copy);
+    }))).then(() => {
+      this.restLoaded = true;
+      this.finishOpening();
     });
-    bar.addEventListener('keydown', guard((e) => {
-      const thumbs = [...this.thumbStrip.children];
-      const steps = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 };
-      if (!thumbs.length || !(e.key in steps || e.key === 'Home' || e.key === 'End')) return;
-      e.preventDefault();
-      e.stopPropagation();
-      let at = thumbs.indexOf(document.activeElement);
-      if (at < 0) at = Math.max(0, thumbs.findIndex((t) => t.classList.contains('q-current')) - (steps[e.key] || 0));
-      const to = e.key === 'Home' ? 0 : e.key === 'End' ? thumbs.length - 1 : Math.min(thumbs.length - 1, Math.max(0, at + steps[e.key]));
-      thumbs[to].focus();
-    }));
-    bar.addEventListener('mouseenter', fill);
-    bar.addEventListener('focusin', fill);
-    bar.addEventListener('touchstart', fill, { passive: true });
+    this.restLoading.catch(Q.reportError);
+    return this.restLoading;
   };
 
-  // Thumbnails load only when they scroll into sight.
-  Player.prototype.fillThumbs = function (container, scroller) {
-    const observer = 'IntersectionObserver' in self ? new IntersectionObserver((entries) => {
-      for (const e of entries) {
-        if (!e.isIntersecting) continue;
-        const img = e.target.querySelector('img');
-        if (img && !img.getAttribute('src')) img.src = img.dataset.src;
-        observer.unobserve(e.target);
-      }
-    }, { root: scroller, rootMargin: '200px' }) : null;
-    for (const entry of this.book.pages) {
-      const img = el('img', { alt: '', 'data-src': entry.thumb });
-      img.addEventListener('error', () => { img.style.visibility = 'hidden'; });
-      const t = el('button', { type: 'button', className: 'q-thumb', 'data-page': entry.page,
-        onclick: () => { this.goToPage(entry.page); if (container !== this.thumbStrip) this.closePanel(); } },
-      [img, el('span', { text: String(entry.page) })]);
-      container.append(t);
-      if (observer) observer.observe(t); else img.src = entry.thumb;
-    }
+  // Runs a command that the rest of the player carries: now when it is in,
+  // else once it is.
+  Player.prototype.whenRest = function (command) {
+    if (this.restLoaded) return command();
+    return this.loadRest().then(command);
   };
 
-  // --- panels -------------------------------------------------------------------
-
-  Player.prototype.openPanel = function (key, body) {
-    this.closePanel();
-    const close = el('button', { type: 'button', className: 'q-btn q-panel-close', 'aria-label': this.texts.close, onclick: () => this.closePanel() });
-    close.innerHTML = Q.iconSvg('close');
-    this.panel = el('section', { className: 'q-panel q-panel-' + key, role: 'dialog', 'aria-label': this.texts[key] }, [
-      el('div', { className: 'q-panel-head' }, [el('span', { text: this.texts[key] }), close]),
-      el('div', { className: 'q-panel-body' }, body),
-    ]);
-    this.panel.dir = Q.isRightToLeftScript(this.language) ? 'rtl' : 'ltr';
-    // Beside the book, which is fitted again into what is left of the stage.
-    this.main.insertBefore(this.panel, this.stage);
-    this.tooltip.style.display = 'none';
-    return this.panel;
-  };
-
-  Player.prototype.closePanel = function () {
-    if (this.panelShown) { document.removeEventListener('book:shown', this.panelShown); this.panelShown = null; }
-    if (this.panel) { this.panel.remove(); this.panel = null; }
-  };
-
-  // Calls update now and after every turn while the panel is open.
-  Player.prototype.followTurns = function (update) {
-    this.panelShown = guard(update);
-    document.addEventListener('book:shown', this.panelShown);
-    update();
-  };
-
-  Player.prototype.unavailable = function () {
-    return el('p', { className: 'q-note', text: this.texts.missing });
-  };
-
-  Player.prototype.showContents = function () {
-    if (this.book.contentsMissing) return this.openPanel('toc', [this.unavailable()]);
-    const list = (entries) => el('ul', {}, entries.map((c) => el('li', {}, [
-      el('button', {
-        type: 'button', className: 'q-link', 'data-page': c.page || undefined,
-        disabled: c.page === null && !c.url,
-        onclick: () => { if (c.page) { this.goToPage(c.page); this.closePanel(); } else openLink(c.url); },
-      }, [c.title || (c.page ? String(c.page) : c.url)]),
-      c.children.length ? list(c.children) : null,
-    ])));
-    const panel = this.openPanel('toc', [list(this.book.contents)]);
-    const buttons = new Map([...panel.querySelectorAll('.q-link')].map((b, i) => [b, i]));
-    const entries = [];
-    const flatten = (items) => items.forEach((c) => { entries.push(c); flatten(c.children); });
-    flatten(this.book.contents);
-    this.followTurns(() => {
-      const section = Q.currentSection(this.book.contents, Math.max(...this.shownPages()));
-      for (const [button, i] of buttons) {
-        const current = entries[i] === section;
-        button.classList.toggle('q-current', current);
-        if (current) button.setAttribute('aria-current', 'true'); else button.removeAttribute('aria-current');
-      }
-    });
-  };
-
-  Player.prototype.showThumbnails = function () {
-    const grid = el('div', { className: 'q-thumbgrid' });
-    const panel = this.openPanel('thumbs', [grid]);
-    this.fillThumbs(grid, panel.querySelector('.q-panel-body'));
-  };
-
-  // The hits stay listed beside the book; a hit, or the previous and next
-  // hit buttons, turn to its page and mark it in the list.
-  Player.prototype.showSearch = function () {
-    const texts = this.book.pageTexts;
-    if (texts.isMissing()) return this.openPanel('search', [this.unavailable()]);
-    const results = el('ul', { className: 'q-search-results' });
-    const input = el('input', { type: 'search', className: 'q-search-input', 'aria-label': this.texts.search });
-    let hitButtons = [];
-    let at = -1;
-    const open = (i) => {
-      if (!hitButtons.length) return;
-      at = (i + hitButtons.length) % hitButtons.length;
-      hitButtons.forEach((b, j) => {
-        b.classList.toggle('q-current', j === at);
-        if (j === at) b.setAttribute('aria-current', 'true'); else b.removeAttribute('aria-current');
-      });
-      hitButtons[at].scrollIntoView({ block: 'nearest' });
-      this.goToPage(Number(hitButtons[at].dataset.page));
-    };
-    const step = (name, delta, icon) => {
-      const b = el('button', { type: 'button', className: 'q-btn q-hit-' + name, 'aria-label': this.texts[name + 'Hit'],
-        'data-tip': this.texts[name + 'Hit'], disabled: true, onclick: () => open(at + delta) });
-      b.innerHTML = Q.iconSvg(icon);
-      return b;
-    };
-    const previous = step('previous', -1, 'prevpage');
-    const next = step('next', 1, 'nextpage');
-    const entries = texts.all();
-    entries.then(guard((all) => { if (!all && this.panel && this.panel.contains(input)) this.openPanel('search', [this.unavailable()]); }));
-    const run = async () => {
-      const all = await entries;
-      results.textContent = '';
-      const hits = Q.searchPages(all || [], input.value);
-      if (!hits.length && input.value.trim()) results.append(el('li', { className: 'q-note', text: this.texts.noResults }));
-      hitButtons = hits.map((hit, i) => {
-        const q = input.value.trim().replace(/\s+/g, ' ');
-        const snippet = el('span', {}, [hit.snippet.slice(0, hit.index), el('mark', { text: hit.snippet.substr(hit.index, q.length) }),
-          hit.snippet.slice(hit.index + q.length)]);
-        return el('button', { type: 'button', className: 'q-link', 'data-page': hit.page, onclick: () => open(i) },
-          [el('strong', { text: hit.page + ': ' }), snippet]);
-      });
-      for (const b of hitButtons) results.append(el('li', {}, [b]));
-      at = -1;
-      previous.disabled = next.disabled = hitButtons.length === 0;
-    };
-    const form = el('form', { className: 'q-search-form', onsubmit: (e) => { e.preventDefault(); return run(); } }, [input, previous, next]);
-    this.openPanel('search', [form, results]);
-    input.focus();
-  };
-
-  Player.prototype.showBookmarks = function () {
-    const shown = this.shownPages();
-    const toggle = el('button', { type: 'button', className: 'q-link q-toggle-bookmark',
-      onclick: () => { this.store.toggleBookmark(shown[0]); this.afterTurn(); this.showBookmarks(); } },
-    [(this.store.hasBookmark(shown[0]) ? '✓ ' : '+ ') + this.texts.bookmark + ' (' + shown[0] + ')']);
-    const mine = el('ul', { className: 'q-my-bookmarks' }, this.store.bookmarks().map((p) => el('li', {}, [
-      el('button', { type: 'button', className: 'q-link', 'data-page': p, onclick: () => this.goToPage(p) }, [String(p)])])));
-    const tabs = el('ul', { className: 'q-book-bookmarks' }, this.book.bookmarks.map((m) => el('li', {}, [
-      el('button', { type: 'button', className: 'q-link', 'data-page': m.page, onclick: () => this.goToPage(m.page) },
-        [m.page + ': ' + m.content])])));
-    this.openPanel('bookmark', [toggle, mine, tabs]);
-  };
-
-  Player.prototype.showNotes = function () {
-    const body = [];
-    for (const p of this.shownPages()) {
-      const area = el('textarea', { 'data-page': p, 'aria-label': this.texts.notes + ' ' + p });
-      area.value = this.store.note(p);
-      area.addEventListener('input', guard(() => { this.store.setNote(p, area.value); this.drawMarks(); }));
-      body.push(el('label', { text: String(p) }), area);
-      if (this.store.highlights(p).length) {
-        body.push(el('button', { type: 'button', className: 'q-link', onclick: () => { this.store.clearHighlights(p); this.drawMarks(); } },
-          ['✕ ' + this.texts.highlight + ' (' + p + ')']));
-      }
-    }
-    const all = el('ul', {}, this.store.notes().map((n) => el('li', {}, [el('button', { type: 'button', className: 'q-link',
-      onclick: () => this.goToPage(n.page) }, [n.page + ': ' + n.text.slice(0, 60)])])));
-    this.openPanel('notes', body.concat([all]));
-  };
-
-  Player.prototype.showShare = function () {
-    const url = encodeURIComponent(location.href);
-    const title = encodeURIComponent(this.info.title);
-    const links = [
-      ['Facebook', 'https://www.facebook.com/sharer/sharer.php?u=' + url],
-      ['X', 'https://x.com/intent/tweet?url=' + url + '&text=' + title],
-      ['LinkedIn', 'https://www.linkedin.com/sharing/share-offsite/?url=' + url],
-      ['Reddit', 'https://www.reddit.com/submit?url=' + url + '&title=' + title],
-    ];
-    this.openPanel('sns', links.map(([name, href]) => el('a', { className: 'q-link', href, target: '_blank', rel: 'noopener', text: name })));
-  };
-
-  Player.prototype.showDownload = function () {
-    const items = [];
-    if (this.info.zipUrl) items.push(el('a', { className: 'q-link', href: this.info.zipUrl, download: '', text: this.info.zipUrl.split('/').pop() }));
-    if (this.info.exeUrl) items.push(el('a', { className: 'q-link', href: this.info.exeUrl, download: '', text: this.info.exeUrl.split('/').pop() }));
-    this.openPanel('download', items.length ? items : [this.unavailable()]);
-  };
-
-  Player.prototype.showPdf = function () {
-    const b = this.info.leftmenu.buttons.pdf;
-    const items = [];
-    const shown = this.shownPages();
-    if (b.singlePage !== 'false') items.push(el('button', { type: 'button', className: 'q-link q-pdf-single', onclick: () => this.savePdf([this.current]) }, [this.texts.singlePage]));
-    if (b.doublePage !== 'false' && shown.length > 1) items.push(el('button', { type: 'button', className: 'q-link q-pdf-double', onclick: () => this.savePdf(shown) }, [this.texts.doublePage]));
-    if (this.info.pdfUrl && b.entirePDF !== 'false') items.push(el('a', { className: 'q-link', href: this.info.pdfUrl, download: '', text: this.texts.entirePdf }));
-    this.openPanel('pdf', items);
-  };
-
-  // The shown pages as a PDF file made here from their pictures. Pictures
-  // read from disk taint the canvas in Chromium: the reader is told how to
-  // open the book over http.
-  Player.prototype.savePdf = async function (pageNumbers) {
-    const pictures = [];
-    for (const n of pageNumbers) {
-      const entry = this.book.byNumber.get(n);
-      if (!entry) continue;
-      const img = new Image();
-      img.src = entry.source;
-      await img.decode();
-      const canvas = document.createElement('canvas');
-      canvas.width = img.naturalWidth;
-      canvas.height = img.naturalHeight;
-      canvas.getContext('2d').drawImage(img, 0, 0);
-      let url;
-      try {
-        url = canvas.toDataURL('image/jpeg', 0.92);
-      } catch (e) {
-        showNotice(this.texts.pdf + ': ' + this.texts.pdfFromDisk);
-        return;
-      }
-      const binary = atob(url.split(',')[1]);
-      const jpeg = new Uint8Array(binary.length);
-      for (let i = 0; i < binary.length; i++) jpeg[i] = binary.charCodeAt(i);
-      pictures.push({ jpeg, width: img.naturalWidth, height: img.naturalHeight });
-    }
-    if (!pictures.length) return;
-    const blob = new Blob([Q.makePdf(pictures)], { type: 'application/pdf' });
-    const a = el('a', { href: URL.createObjectURL(blob), download: (this.info.id || 'book') + '-' + pageNumbers.join('-') + '.pdf' });
-    document.body.append(a);
-    a.click();
-    a.remove();
-  };
-
-  Player.prototype.showIssues = function () {
-    const list = (entries) => el('ul', {}, entries.map((i) => el('li', {}, [
-      i.url ? el('a', { className: 'q-link', href: i.url, text: i.title || i.url }) : el('div', { className: 'q-link', text: i.title }),
-      i.children.length ? list(i.children) : null])));
-    this.openPanel('issues', this.book.issues.length ? [list(this.book.issues)] : [this.unavailable()]);
-  };
-
-  Player.prototype.showLanguages = function () {
-    const items = this.book.languages.languages.map((l) => el('button', {
-      type: 'button', className: 'q-link' + (l.code === this.language ? ' q-active' : ''), 'data-language': l.code,
-      onclick: () => this.setLanguage(l.code),
-    }, [l.name]));
-    this.openPanel('setting', items);
-  };
-
-  Player.prototype.setLanguage = function (code) {
-    this.language = code;
-    this.texts = Q.interfaceTexts(code);
-    try { storage.setItem(Q.LANGUAGE_KEY, code); } catch (e) { /* kept for this visit */ }
-    this.labelButtons();
-    this.showLanguages();
-  };
-
-  Player.prototype.showAbout = function () {
-    const i = this.info;
-    const rows = [];
-    if (i.companyLogo) rows.push(el('img', { className: 'q-about-logo', src: i.companyLogo, alt: '' }));
-    if (i.title) rows.push(el('h3', { text: i.title }));
-    if (i.author) rows.push(el('div', { text: i.author }));
-    if (i.companyName) rows.push(el('div', { text: i.companyName }));
-    if (i.companyAddress) rows.push(el('div', { text: i.companyAddress }));
-    if (i.tel) rows.push(el('div', { text: i.tel }));
-    if (i.email) rows.push(el('a', { href: 'mailto:' + i.email, text: i.email }));
-    if (i.companyUrl) rows.push(el('div', {}, [el('a', { href: i.companyUrl, target: '_blank', rel: 'noopener', text: i.companyUrl })]));
-    if (this.book.copyright) rows.push(el('div', { className: 'q-copyright', text: this.book.copyright }));
-    this.openPanel('about', rows);
-  };
-
-  Player.prototype.showHelp = function () {
-    this.openPanel('help', [el('p', { text: this.texts.flipTip }), el('p', { text: this.texts.zoomTip }),
-      el('p', { text: '← → Home End PageUp PageDown Esc' })]);
-  };
-
-  Player.prototype.printShown = function () {
-    let area = document.getElementById('q-print');
-    if (!area) { area = el('div', { id: 'q-print' }); document.body.append(area); }
-    area.textContent = '';
-    for (const p of this.shownPages()) {
-      const entry = this.book.byNumber.get(p);
-      if (entry) area.append(el('img', { src: entry.source, alt: '' }));
-    }
-    window.print();
-  };
-
-  // --- switches -----------------------------------------------------------------
-
-  Player.prototype.toggleAutoFlip = function (on) {
-    const start = on === undefined ? !this.autoTimer : on;
-    clearInterval(this.autoTimer);
-    this.autoTimer = null;
-    if (start) {
-      this.autoTimer = setInterval(guard(() => {
-        const next = Q.pageAfterCommand('next', this.current, this.count, this.single);
-        if (next === null) this.toggleAutoFlip(false);
-        else this.goToPage(next, true, true);
-      }), this.info.autoFlipSeconds * 1000);
-    }
-    const b = this.buttons.get('autoflip');
-    if (b) { b.classList.toggle('q-active', start); this.setButtonIcon(b, start); }
-  };
-
-  Player.prototype.flipSoundEnabled = function () {
-    return this.book.objects.sounds.flipping;
-  };
-
-  Player.prototype.toggleSound = function () {
-    this.soundOn = !this.soundOn;
-    if (this.objects) this.objects.setMuted(!this.soundOn);
-    document.body.dataset.muted = String(!this.soundOn);
-    const b = this.buttons.get('sound');
-    if (b) { b.classList.toggle('q-active', !this.soundOn); this.setButtonIcon(b, !this.soundOn); }
-  };
-
-  Player.prototype.toggleFullScreen = function () {
-    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
-    else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen().catch(() => {});
-  };
-
-  Player.prototype.promptFullScreen = function () {
-    const back = el('div', { className: 'q-dialog-back q-fullscreen-prompt' });
-    back.append(el('div', { className: 'q-dialog' }, [el('div', { text: this.texts.fullscreen + '?' }),
-      el('div', { className: 'q-buttons' }, [
-        el('button', { type: 'button', text: this.texts.ok, onclick: () => { back.remove(); this.toggleFullScreen(); } }),
-        el('button', { type: 'button', text: this.texts.cancel, onclick: () => back.remove() })])]));
-    this.stage.append(back);
-  };
-
-  Player.prototype.onFullScreenChange = function () {
-    const on = Boolean(document.fullscreenElement);
-    const b = this.buttons.get('fullscreen');
-    if (b) this.setButtonIcon(b, on);
-    if (this.info.bottommenu.autoHideOnFullScreen) this.bottomBar.classList.toggle('q-hidden-by-fullscreen', on);
-  };
-
-  // In full screen a hidden bottom menu comes back while the pointer is near
-  // its edge.
-  Player.prototype.bindFullScreenMenu = function () {
-    document.addEventListener('mousemove', guard((e) => {
-      if (!document.fullscreenElement || !this.info.bottommenu.autoHideOnFullScreen) return;
-      const atTop = this.info.bottommenu.position !== 'bottom';
-      const near = atTop ? e.clientY < 60 : e.clientY > innerHeight - 60;
-      this.bottomBar.classList.toggle('q-hidden-by-fullscreen', !near);
-    }));
-  };
-
-  Player.prototype.closeIntro = function () {
-    if (this.intro) { this.intro.remove(); this.intro = null; }
-  };
-
-  Player.prototype.loadAnalytics = function () {
-    const ua = this.info.analyticsUA;
-    if (!ua) return;
-    self.dataLayer = self.dataLayer || [];
-    self.gtag = function () { self.dataLayer.push(arguments); };
-    self.gtag('js', new Date());
-    self.gtag('config', ua);
-    document.head.append(el('script', { async: true, src: 'https://www.googletagmanager.com/gtag/js?id=' + encodeURIComponent(ua) }));
-  };
-
-  // --- highlighting ----------------------------------------------------------------
-
-  Player.prototype.toggleHighlighting = function () {
-    this.highlighting = !this.highlighting;
-    const b = this.buttons.get('highlight');
-    if (b) b.classList.toggle('q-active', this.highlighting);
-    if (this.highlightLayer) { this.highlightLayer.remove(); this.highlightLayer = null; }
-    if (!this.highlighting) return;
-    const layer = el('div', { className: 'q-highlight-layer' });
-    let start = null;
-    let draft = null;
-    layer.addEventListener('mousedown', guard((e) => {
-      const r = layer.getBoundingClientRect();
-      start = { x: e.clientX - r.left, y: e.clientY - r.top };
-      draft = el('div', { className: 'q-highlight-draft' });
-      layer.append(draft);
-    }));
-    layer.addEventListener('mousemove', guard((e) => {
-      if (!start) return;
-      const r = layer.getBoundingClientRect();
-      const x = e.clientX - r.left;
-      const y = e.clientY - r.top;
-      Object.assign(draft.style, { left: Math.min(x, start.x) + 'px', top: Math.min(y, start.y) + 'px',
-        width: Math.abs(x - start.x) + 'px', height: Math.abs(y - start.y) + 'px' });
-    }));
-    layer.addEventListener('mouseup', guard((e) => {
-      if (!start) return;
-      const r = layer.getBoundingClientRect();
-      const end = { x: e.clientX - r.left, y: e.clientY - r.top };
-      draft.remove();
-      const pageW = this.size.pageW;
-      const sides = Q.spreadSides(Q.spreadForPage(this.current, this.count, this.single), this.rtl, this.single);
-      const onRight = this.single || start.x >= pageW;
-      const page = onRight ? sides.right : sides.left;
-      const offset = onRight && !this.single ? pageW : 0;
-      if (page && Math.abs(end.x - start.x) > 3 && Math.abs(end.y - start.y) > 3) {
-        this.store.addHighlight(page, {
-          x: (Math.min(start.x, end.x) - offset) / pageW, y: Math.min(start.y, end.y) / this.size.pageH,
-          width: Math.abs(end.x - start.x) / pageW, height: Math.abs(end.y - start.y) / this.size.pageH,
-        });
-        this.drawMarks();
-      }
-      start = null;
-    }));
-    this.highlightLayer = layer;
-    this.holder.append(layer);
-  };
-
-  // --- zoom --------------------------------------------------------------------------
-
-  Player.prototype.zoomButton = function () {
-    if (!this.zoom) return this.enterZoom();
-    if (this.info.bottommenu.buttons.zoom.mode === 'scalable') {
-      const max = Q.maxScale(this.zoom.base, this.info.limitTo100);
-      if (this.zoom.scale < max - 1e-6) return this.setZoomScale(Math.min(max, this.zoom.scale * 1.5));
-    }
-    this.exitZoom();
-  };
-
-  Player.prototype.enterZoom = function (event) {
-    if (this.zoom || !this.count) return;
-    const { w, h } = this.pageSize();
-    const sides = Q.spreadSides(Q.spreadForPage(this.current, this.count, this.single), this.rtl, this.single);
-    const shown = this.single ? [sides.right] : [sides.left, sides.right];
-    const contentW = w * shown.length;
-    const base = this.size.pageW / w;
-    const view = el('div', { className: 'q-zoom' + (this.info.autoMoveAfterZoom ? ' q-follow' : '') });
-    const content = el('div', { className: 'q-zoom-content' + (shown.length === 1 ? ' q-one' : '') });
-    for (const n of shown) {
-      const entry = n && this.book.byNumber.get(n);
-      const img = el('img', { alt: '', draggable: 'false', src: entry ? entry.source : undefined });
-      if (!entry) img.style.visibility = 'hidden';
-      content.append(img);
-    }
-    // Links and buttons stay over the enlarged pages: one layer in picture
-    // pixels, scaled with the pictures.
-    const overlay = el('div', { className: 'q-zoom-objects' });
-    overlay.style.width = contentW + 'px';
-    overlay.style.height = h + 'px';
-    shown.forEach((n, i) => {
-      if (!n || !this.objects) return;
-      const box = Q.sideBox(i === 0 && shown.length === 2 ? 'left' : 'right', w, h, shown.length === 1);
-      this.objects.fill(n, overlay, box, false);
-    });
-    for (const kind of ['mousedown', 'click']) overlay.addEventListener(kind, (e) => { if (e.target !== overlay) e.stopPropagation(); });
-    content.append(overlay);
-    view.append(content);
-    this.stage.append(view);
-    this.zoom = { view, content, overlay, contentW, contentH: h, base, scale: base, x: 0, y: 0 };
-    const scale = Q.zoomedScale({ base, defaultZoomScale: this.info.defaultZoomScale, fitScreenAfterZoom: this.info.fitScreenAfterZoom,
-      limitTo100: this.info.limitTo100, contentWidth: contentW, viewWidth: view.clientWidth });
-    // start where the book stood, then zoom around the clicked point
-    const holderRect = this.holder.getBoundingClientRect();
-    const stageRect = this.stage.getBoundingClientRect();
-    this.zoom.x = holderRect.left - stageRect.left;
-    this.zoom.y = holderRect.top - stageRect.top;
-    const px = event ? event.clientX - stageRect.left : view.clientWidth / 2;
-    const py = event ? event.clientY - stageRect.top : view.clientHeight / 2;
-    this.setZoomScale(scale, px, py);
-    if (this.info.showZoomBox) this.buildNavigator(shown);
-    if (this.info.leftmenu.hideAfterZoom) this.leftBar.classList.add('q-hidden-by-zoom');
-    if (this.info.bottommenu.hideAfterZoom) this.bottomBar.classList.add('q-hidden-by-zoom');
-    const zb = this.buttons.get('zoom');
-    if (zb) this.setButtonIcon(zb, true);
-    document.body.dataset.zoomed = 'true';
-    this.bindZoomView(view);
-    this.buildZoomControls();
-  };
-
-  // In, out, fit and close on screen; they are the view's own, so their
-  // clicks neither move nor close it.
-  Player.prototype.buildZoomControls = function () {
-    const z = this.zoom;
-    const max = () => Q.maxScale(z.base, this.info.limitTo100);
-    const fit = () => Math.min(max(), Math.max(z.base, Q.fitScale(z.contentW, z.contentH, z.view.clientWidth, z.view.clientHeight)));
-    const bar = el('div', { className: 'q-zoom-controls', role: 'toolbar', 'aria-label': this.texts.zoom });
-    for (const [name, icon, action] of [
-      ['zoomIn', 'zoom', () => this.setZoomScale(Q.wheelScale(z.scale, 1, z.base, max()))],
-      ['zoomOut', 'zoomout', () => this.setZoomScale(Q.wheelScale(z.scale, -1, z.base, max()))],
-      ['zoomFit', 'fullscreen', () => this.setZoomScale(fit())],
-      ['close', 'close', () => this.exitZoom()]]) {
-      const b = el('button', { type: 'button', className: 'q-btn q-zoom-' + name, 'aria-label': this.texts[name], 'data-tip': this.texts[name],
-        onclick: action });
-      b.innerHTML = Q.iconSvg(icon);
-      bar.append(b);
-    }
-    for (const kind of ['mousedown', 'click', 'dblclick', 'wheel', 'touchstart']) bar.addEventListener(kind, (e) => e.stopPropagation(), { passive: true });
-    this.stage.append(bar);
-    z.controls = bar;
-  };
-
-  // Arrow keys move the zoomed pages.
-  Player.prototype.panZoom = function (dx, dy) {
-    const z = this.zoom;
-    const pos = Q.clampPan(z.x + dx, z.y + dy, z.contentW * z.scale, z.contentH * z.scale, z.view.clientWidth, z.view.clientHeight);
-    z.x = pos.x;
-    z.y = pos.y;
-    this.placeZoom();
-  };
-
-  Player.prototype.setZoomScale = function (scale, px, py) {
-    const z = this.zoom;
-    const view = z.view;
-    const cx = px === undefined ? view.clientWidth / 2 : px;
-    const cy = py === undefined ? view.clientHeight / 2 : py;
-    const at = Q.zoomAround(z.x, z.y, cx, cy, z.scale, scale);
-    z.scale = scale;
-    const pos = Q.clampPan(at.x, at.y, z.contentW * scale, z.contentH * scale, view.clientWidth, view.clientHeight);
-    z.x = pos.x;
-    z.y = pos.y;
-    this.placeZoom();
-    document.body.dataset.zoomScale = scale.toFixed(3);
-  };
-
-  Player.prototype.placeZoom = function () {
-    const z = this.zoom;
-    Object.assign(z.content.style, { width: z.contentW * z.scale + 'px', height: z.contentH * z.scale + 'px',
-      left: z.x + 'px', top: z.y + 'px' });
-    z.overlay.style.transform = 'scale(' + z.scale + ')';
-    if (z.box) {
-      const b = Q.navigatorBox(z.x, z.y, z.contentW * z.scale, z.contentH * z.scale, z.view.clientWidth, z.view.clientHeight);
-      Object.assign(z.box.style, { left: b.left * 100 + '%', top: b.top * 100 + '%', width: b.width * 100 + '%', height: b.height * 100 + '%' });
-    }
-  };
-
-  Player.prototype.buildNavigator = function (shown) {
-    const nav = el('div', { className: 'q-navigator' });
-    const inner = el('div', { style: 'position:relative;display:flex' });
-    for (const n of shown) {
-      const entry = n && this.book.byNumber.get(n);
-      if (entry) inner.append(el('img', { src: entry.thumb, alt: '' }));
-    }
-    this.zoom.box = el('div', { className: 'q-navigator-box' });
-    inner.append(this.zoom.box);
-    nav.append(inner);
-    this.stage.append(nav);
-    this.zoom.navigator = nav;
-    this.placeZoom();
-  };
-
-  Player.prototype.bindZoomView = function (view) {
-    const z = this.zoom;
-    let drag = null;
-    let moved = false;
-    view.addEventListener('mousedown', guard((e) => { drag = { x: e.clientX, y: e.clientY, zx: z.x, zy: z.y }; moved = false; }));
-    view.addEventListener('mousemove', guard((e) => {
-      const vw = view.clientWidth;
-      const vh = view.clientHeight;
-      if (drag) {
-        if (Math.hypot(e.clientX - drag.x, e.clientY - drag.y) > 4) moved = true;
-        const pos = Q.clampPan(drag.zx + e.clientX - drag.x, drag.zy + e.clientY - drag.y, z.contentW * z.scale, z.contentH * z.scale, vw, vh);
-        z.x = pos.x; z.y = pos.y;
-        this.placeZoom();
-      } else if (this.info.autoMoveAfterZoom) {
-        const r = view.getBoundingClientRect();
-        const pos = Q.panFromPointer((e.clientX - r.left) / vw, (e.clientY - r.top) / vh, z.contentW * z.scale, z.contentH * z.scale, vw, vh);
-        z.x = pos.x; z.y = pos.y;
-        this.placeZoom();
-      }
-    }));
-    view.addEventListener('mouseup', guard(() => { drag = null; }));
-    // Two fingers pinch the zoomed pages.
-    let pinch = null;
-    const spread = Q.touchDistance;
-    view.addEventListener('touchstart', guard((e) => {
-      if (e.touches.length === 2) pinch = { d: spread(e.touches), scale: z.scale };
-    }), { passive: true });
-    view.addEventListener('touchmove', guard((e) => {
-      if (!pinch || e.touches.length !== 2) return;
-      e.preventDefault();
-      const r = view.getBoundingClientRect();
-      const max = Q.maxScale(z.base, this.info.limitTo100);
-      const scale = Math.min(max, Math.max(z.base, pinch.scale * spread(e.touches) / pinch.d));
-      this.setZoomScale(scale, (e.touches[0].clientX + e.touches[1].clientX) / 2 - r.left, (e.touches[0].clientY + e.touches[1].clientY) / 2 - r.top);
-    }), { passive: false });
-    view.addEventListener('touchend', () => { pinch = null; });
-    view.addEventListener('click', guard(() => { if (!moved) this.exitZoom(); }));
-    view.addEventListener('wheel', guard((e) => {
-      if (!e.ctrlKey && !this.info.mouseWheelZoom && this.info.bottommenu.buttons.zoom.mode !== 'scalable') return;
-      e.preventDefault();
-      const r = view.getBoundingClientRect();
-      const max = Q.maxScale(z.base, this.info.limitTo100);
-      const next = Q.wheelScale(z.scale, e.deltaY < 0 ? 1 : -1, z.base, max);
-      if (next <= z.base + 1e-6) return this.exitZoom();
-      this.setZoomScale(next, e.clientX - r.left, e.clientY - r.top);
-    }), { passive: false });
-  };
-
-  Player.prototype.exitZoom = function () {
-    if (!this.zoom) return;
-    this.zoom.view.remove();
-    if (this.zoom.navigator) this.zoom.navigator.remove();
-    if (this.zoom.controls) this.zoom.controls.remove();
-    this.zoom = null;
-    this.leftBar.classList.remove('q-hidden-by-zoom');
-    this.bottomBar.classList.remove('q-hidden-by-zoom');
-    const zb = this.buttons.get('zoom');
-    if (zb) this.setButtonIcon(zb, false);
-    delete document.body.dataset.zoomed;
-    delete document.body.dataset.zoomScale;
-  };
-
-  // Wheel zoom on the book itself, when the book asks for it.
-  Player.prototype.bindWheel = function () {
-    this.stage.addEventListener('wheel', guard((e) => {
-      if (this.zoom || !(this.info.mouseWheelZoom || e.ctrlKey)) return;
-      if (e.ctrlKey) e.preventDefault();  // the page's own zoom, not the browser's
-      if (e.deltaY >= 0) return;
-      e.preventDefault();
-      this.enterZoom(e);
-    }), { passive: false });
-    let pinch = 0;
-    const spread = Q.touchDistance;
-    this.stage.addEventListener('touchstart', guard((e) => { pinch = e.touches.length === 2 ? spread(e.touches) : 0; }), { passive: true });
-    this.stage.addEventListener('touchmove', guard((e) => {
-      if (this.zoom || !pinch || e.touches.length !== 2 || spread(e.touches) < pinch + 30) return;
-      pinch = 0;
-      this.enterZoom({ clientX: (e.touches[0].clientX + e.touches[1].clientX) / 2, clientY: (e.touches[0].clientY + e.touches[1].clientY) / 2 });
-    }), { passive: true });
-  };
-
-  // --- keys and tips ------------------------------------------------------------------
-
-  Player.prototype.bindKeys = function () {
-    this.bindWheel();
-    this.bindFullScreenMenu();
-    document.addEventListener('fullscreenchange', guard(() => this.onFullScreenChange()));
-    document.addEventListener('keydown', guard((e) => {
-      if (/^(INPUT|TEXTAREA|SELECT)$/.test(e.target.tagName)) return;
-      // Space on a button or link is that control's own key.
-      if (e.key === ' ' && e.target.closest && e.target.closest('button, a, [role=button]')) return;
-      const forward = this.rtl ? 'previous' : 'next';
-      const backward = this.rtl ? 'next' : 'previous';
-      const keys = { ArrowRight: forward, ArrowLeft: backward, PageDown: 'next', PageUp: 'previous', Home: 'first', End: 'last', ' ': 'next' };
-      const pans = { ArrowRight: [-80, 0], ArrowLeft: [80, 0], ArrowDown: [0, -80], ArrowUp: [0, 80] };
-      if (this.zoom && pans[e.key]) {
-        e.preventDefault();
-        this.panZoom(pans[e.key][0], pans[e.key][1]);
-      } else if (e.key === 'Escape') {
-        if (this.zoom) this.exitZoom(); else this.closePanel();
-      } else if (keys[e.key] && !this.zoom) {
-        e.preventDefault();
-        this.command(keys[e.key]);
-      } else if ((e.key === '+' || e.key === '=') && !this.zoom) {
-        this.enterZoom();
-      } else if (e.key === '-' && this.zoom) {
-        this.exitZoom();
-      }
-    }));
-  };
-
-  Player.prototype.bindTips = function () {
-    const tip = this.tooltip;
-    const show = (text, e) => {
-      tip.textContent = text;
-      tip.style.display = 'block';
-      tip.style.left = e.clientX + 14 + 'px';
-      tip.style.top = e.clientY + 16 + 'px';
-    };
-    const hide = () => { tip.style.display = 'none'; };
-    document.addEventListener('mouseover', guard((e) => {
-      const target = e.target.closest && e.target.closest('[data-tip]');
-      if (target) show(target.dataset.tip, e);
-    }));
-    document.addEventListener('mouseout', guard((e) => {
-      if (e.target.closest && e.target.closest('[data-tip]')) hide();
-    }));
-    this.stage.addEventListener('mousemove', guard((e) => {
-      if (this.zoom || !this.holder || e.target.closest('[data-tip], .q-panel, .q-dialog-back')) return;
-      const r = this.holder.getBoundingClientRect();
-      const inside = e.clientX >= r.left && e.clientX <= r.right && e.clientY >= r.top && e.clientY <= r.bottom;
-      if (!inside) return hide();
-      const corner = Math.min(this.size.pageW, this.size.pageH) / 5;
-      const nearX = e.clientX - r.left < corner || r.right - e.clientX < corner;
-      const nearY = e.clientY - r.top < corner || r.bottom - e.clientY < corner;
-      if (nearX && nearY) return this.info.tooltip.showFlipTip ? show(this.texts.flipTip, e) : hide();
-      if (this.info.tooltip.showZoomTip && this.info.clickToZoom !== 'none') return show(this.texts.zoomTip, e);
-      hide();
-    }));
-    this.stage.addEventListener('mouseleave', hide);
-  };
-
-  // --- start ---------------------------------------------------------------------------
-
-  async function boot() {
-    const single = document.body.dataset.view === 'single';
-    try {
-      const phonePage = await Q.phonePageAddress(self);
-      if (phonePage) return location.replace(phonePage);
-      const book = await loadBook(single);
-      const player = new Player(book, single);
-      self.quilloraPlayer = player;
-      player.start();
-    } catch (e) {
-      report(e);
-    }
-  }
-
-  if (!Q || !Q.parseXml) {
-    document.body.append(el('p', { className: 'q-notice', text: 'The player files are missing.' }));
-  } else if (document.readyState === 'loading') {
-    document.addEventListener('DOMContentLoaded', guard(boot));
-  } else {
-    boot();
-  }
-})();
+  exports.Player = Player;
+})(self.Quillora = self.Quillora || {});

@@ -1,0 +1,97 @@
+#include "book/PlayerLinkChunks.h"
+
+#include "book/PlayerChunkScripts.h"
+#include "book/PlayerDocumentsScript.h"
+#include "common/Formats.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+
+namespace {
+
+// The element the reader stands on, with everything inside it, as text.
+QString CopyElement(QXmlStreamReader &reader)
+{
+    QString xml;
+    QXmlStreamWriter writer(&xml);
+    int depth = 0;
+    do {
+        if (reader.isStartElement())
+            ++depth;
+        else if (reader.isEndElement())
+            --depth;
+        writer.writeCurrentToken(reader);
+    } while (depth > 0 && !reader.atEnd() && (reader.readNext(), !reader.hasError()));
+    return xml;
+}
+
+QString StartTag(const QXmlStreamReader &reader)
+{
+    QString xml;
+    QXmlStreamWriter writer(&xml);
+    writer.writeStartElement(reader.qualifiedName().toString());
+    writer.writeAttributes(reader.attributes());
+    writer.writeCharacters(QString());  // closes the start tag
+    return xml;
+}
+
+} // namespace
+
+bool ReadLinkElements(const QByteArray &xml, QString *rootStart, QString *rootEnd, QList<TLinkElement> *links)
+{
+    links->clear();
+    QXmlStreamReader reader(xml);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && depth == 0) {
+            *rootStart = StartTag(reader);
+            *rootEnd = QStringLiteral("</%1>").arg(reader.qualifiedName());
+            depth = 1;
+        } else if (reader.isStartElement()) {
+            const QXmlStreamAttributes a = reader.attributes();
+            const int page = PlayerPageNumber(a.hasAttribute(QLatin1String("page")) ? a.value(QLatin1String("page"))
+                                                                                       : a.value(QLatin1String("pageNumber")));
+            if (!page)
+                return false;
+            links->append({page, CopyElement(reader)});
+        } else if (reader.isEndElement()) {
+            depth = 0;
+        }
+    }
+    return !reader.hasError() && !rootStart->isEmpty();
+}
+
+QList<TLinkChunk> LinkChunks(const QString &rootStart, const QString &rootEnd, const QList<TLinkElement> &links,
+                             qsizetype chunkBytes)
+{
+    QList<TLinkElement> byPage = links;
+    std::stable_sort(byPage.begin(), byPage.end(), [](const TLinkElement &a, const TLinkElement &b) { return a.Page < b.Page; });
+    QList<QPair<int, QByteArray>> entries;
+    for (const TLinkElement &link : byPage)
+        entries.append({link.Page, link.Xml.toUtf8()});
+    return ChunksByPage(entries, chunkBytes, [&](int index, const QList<QByteArray> &elements) {
+        QByteArray script = "window.bookLinks = window.bookLinks || {};\nwindow.bookLinks[" + QByteArray::number(index) + "] = ";
+        AppendScriptString(script, rootStart + QString::fromUtf8(elements.join("\n")) + rootEnd);
+        return script + ";\n";
+    });
+}
+
+bool WritePlayerLinkChunks(const QString &bookFolder, QByteArray *declaration, QString *errorText)
+{
+    const QDir book(bookFolder);
+    const QString file = book.filePath(QStringLiteral("data/hotlinks.xml"));
+    bool read = false;
+    const QByteArray xml = QFileInfo(file).isFile() ? ReadBytesFile(file, &read) : QByteArray();
+    QString rootStart;
+    QString rootEnd;
+    QList<TLinkElement> links;
+    if (!read || !ReadLinkElements(xml, &rootStart, &rootEnd, &links))
+        links.clear();
+    return WriteChunkScripts(book.filePath(QStringLiteral("data/links")), LinkChunks(rootStart, rootEnd, links),
+                             "bookLinkChunks", declaration, errorText);
+}
