@@ -28,7 +28,8 @@ class TPageImporter
 public:
     TPageImporter(BookState &book, TImportCompletion &completion, IProgress *progress);
 
-    // The book name box of the publish panel, filled by an import when empty.
+    // Where the program keeps the name the book is published under: an
+    // import names a book that has none after its source.
     std::function<QString()> GetBookName;
     std::function<void(const QString &)> SetBookName;
     // Asked for the password of a protected PDF.

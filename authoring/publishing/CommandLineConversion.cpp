@@ -37,7 +37,7 @@ TCommandLineConversion::TCommandLineConversion()
       m_run(m_book, m_commands, m_completion, &m_progress)
 {
     connect(&m_completion, &TImportCompletion::pagesArrived, this, [this](int, bool reload) {
-        ShowBook(reload);
+        UpdateAfterImport(reload);
         WritePagesXml();
     });
     connect(&m_completion, &TImportCompletion::bookChanged, this, [this] { m_book.FProjectModified = true; });
@@ -66,7 +66,7 @@ TCommandLineConversion::TCommandLineConversion()
     // The batch end shows the book first, then ends the run or leaves it open.
     connect(&m_run, &TCommandLineRun::importsEnded, this, [this](bool reload) {
         m_batchEnding = true;
-        ShowBook(reload);
+        UpdateAfterImport(reload);
     });
     connect(&m_run, &TCommandLineRun::runEnded, this, &TCommandLineConversion::End);
 }
@@ -96,7 +96,7 @@ int TCommandLineConversion::Run(const QStringList &arguments)
     return m_status;
 }
 
-void TCommandLineConversion::ShowBook(bool reload)
+void TCommandLineConversion::UpdateAfterImport(bool reload)
 {
     m_progress.HideProgress();
     if (m_book.FPageCount <= 0)

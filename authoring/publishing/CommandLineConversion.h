@@ -37,7 +37,9 @@ signals:
     void ended(int status);
 
 private:
-    void ShowBook(bool reload);
+    // After pages arrived: progress hidden, the spread to show, the
+    // page-object records and data/bookinfo.xml brought up to date.
+    void UpdateAfterImport(bool reload);
     void WritePagesXml();
     void WriteDocuments();  // pages.xml and the book configuration
     void WriteBookConfig();

@@ -6,6 +6,7 @@
 #include "common/IniFile.h"
 #include "ui/MainFrm.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -61,6 +62,12 @@ TEST_F(ModesTest, PreviewWritesTheBooksDocumentsAndPlaysItsStartPage)
     EXPECT_TRUE(form.pnlPreview->isVisible());
     EXPECT_FALSE(form.pnlDesign->isVisible());
     EXPECT_TRUE(form.mniPreview->isChecked());
+    // Pages come in Design only: the commands that add them say so in every place.
+    const QList<QAction *> addPages = {form.mniAddPDF, form.mniAddSWFFiles, form.mniAddImageFiles, form.mniSwitchPDF};
+    for (QAction *a : addPages) {
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+        EXPECT_EQ(a->toolTip(), "Switch to Design first");
+    }
     const QString data = form.Book.FDataFolder;
     for (const char *document : {"pages.xml", "sounds.xml", "hotlinks.xml", "videos.xml", "buttons.xml",
                                  "slideshow.xml", "bookinfo.xml", "documents.js"})
@@ -73,6 +80,8 @@ TEST_F(ModesTest, PreviewWritesTheBooksDocumentsAndPlaysItsStartPage)
     EXPECT_FALSE(player);  // the player lets go of the book and is freed
     EXPECT_TRUE(form.pnlDesign->isVisible());
     EXPECT_TRUE(form.mniDesign->isChecked());
+    for (QAction *a : addPages)
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
 }
 
 TEST_F(ModesTest, AnEmptyBookStaysInDesign)
