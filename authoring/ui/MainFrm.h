@@ -97,7 +97,7 @@ public:
 
     // ---- controls ----
     QWidget *CoolBar1 = nullptr;        // holds the menu bar and the command bar rows
-    QMenuBar *MainMenu = nullptr;       // "&File" .. "&Help"
+    QMenuBar *ToolBar2 = nullptr;       // the menu bar: "&File" .. "&Help"
     QToolBar *ToolBar1 = nullptr;       // command bar, first row
     QToolBar *ToolBar1Row2 = nullptr;   // command bar, second row (Design .. Help)
     QMenu *mnuFile = nullptr, *mnuEdit = nullptr, *mnuView = nullptr;
@@ -121,7 +121,7 @@ public:
     QCheckBox *ckbShowGettingStart = nullptr;  // "  Don't show this dialog again"
     QPushButton *btnOpen1 = nullptr, *btnNew1 = nullptr;  // "Open Project...", "New Project..."
     QPushButton *btnQuickStart = nullptr, *btnOpenHelpDocument = nullptr, *btnTutorials = nullptr;
-    QPushButton *btnWebsite = nullptr;  // "Find more information from our website."
+    QPushButton *Label24 = nullptr;  // "Find more information from our website."
     QWidget *pnlPreview = nullptr;
     QWidget *pnlPublish = nullptr;
     QPushButton *btnPublishNow = nullptr;
@@ -303,7 +303,7 @@ public:
     void CloseEmbeddedQuickStart();
     void btnQuickStartClick();                      // the quick-start form as a dialog
     void btnTutorialsClick();
-    void btnWebsiteClick();
+    void Label24Click();
     // Insert tool box (MainFrmToolBox.cpp).
     void ShowInsertToolBox();
     void HideInsertToolBox();

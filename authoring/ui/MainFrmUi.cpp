@@ -131,11 +131,11 @@ void TMainForm::BuildMenus()
 {
     CoolBar1 = new QWidget(this);
     CoolBar1->setObjectName("CoolBar1");
-    MainMenu = new QMenuBar(CoolBar1);
-    MainMenu->setObjectName("MainMenu");
-    MainMenu->setNativeMenuBar(false);
+    ToolBar2 = new QMenuBar(CoolBar1);
+    ToolBar2->setObjectName("ToolBar2");
+    ToolBar2->setNativeMenuBar(false);
 
-    mnuFile = MainMenu->addMenu(QStringLiteral("&File"));
+    mnuFile = ToolBar2->addMenu(QStringLiteral("&File"));
     mnuFile->addActions({mniNew, mniOpen});
     mnuOpenRecent = mnuFile->addMenu(QStringLiteral("Open &Recent"));
     for (size_t i = 0; i < mniOpenRecent.size(); ++i) {
@@ -148,12 +148,12 @@ void TMainForm::BuildMenus()
     mnuFile->addSeparator();
     mnuFile->addAction(mniClose);
 
-    mnuEdit = MainMenu->addMenu(QStringLiteral("&Edit"));
+    mnuEdit = ToolBar2->addMenu(QStringLiteral("&Edit"));
     mnuEdit->addActions({mniCopy, mniPaste, mniDelete});
     mnuEdit->addSeparator();
     mnuEdit->addActions({mniDeleteLeftPage, mniDeleteRightPage, mniPageOrder, mniEditViewText});
 
-    mnuView = MainMenu->addMenu(QStringLiteral("&View"));
+    mnuView = ToolBar2->addMenu(QStringLiteral("&View"));
     mnuView->addActions({mniDesign, mniPreview, mniPublish});
     mnuView->addSeparator();
     mnuView->addActions({mniFirstPage, mniPreviousPage, mniNextPage, mniLastPage});
@@ -162,7 +162,7 @@ void TMainForm::BuildMenus()
     mnuView->addSeparator();
     mnuView->addAction(mniShowToolBox);
 
-    mnuInsert = MainMenu->addMenu(QStringLiteral("&Insert"));
+    mnuInsert = ToolBar2->addMenu(QStringLiteral("&Insert"));
     mnuInsert->addActions({mniAddPDF, mniAddSWFFiles, mniAddImageFiles, mniSwitchPDF});
     mnuInsert->addSeparator();
     mnuInsert->addActions({mniContents, mniBookmarks, mniLibrary});
@@ -170,10 +170,10 @@ void TMainForm::BuildMenus()
     mnuInsert->addActions({mniAddAudio, mniAddLink, mniAddVideo, mniAddYouTubeVideo, mniAddFlash, mniAddButton,
                            mniAddPicture, mniAddGallery});
 
-    mnuOptions = MainMenu->addMenu(QStringLiteral("&Settings"));
+    mnuOptions = ToolBar2->addMenu(QStringLiteral("&Settings"));
     mnuOptions->addActions({mniOptions, mniShowTextLabel, mniShowQuickStart});
 
-    mnuHelp = MainMenu->addMenu(QStringLiteral("&Help"));
+    mnuHelp = ToolBar2->addMenu(QStringLiteral("&Help"));
     mnuHelp->addActions({mniHelp, mniFAQ, mniLisence});
     mnuHelp->addSeparator();
     mnuHelp->addActions({mniContactus, mniHomepage});
@@ -230,7 +230,7 @@ void TMainForm::BuildCommandBar()
     auto *layout = new QVBoxLayout(CoolBar1);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(MainMenu);
+    layout->addWidget(ToolBar2);
     layout->addLayout(rows);
     setMenuWidget(CoolBar1);
 }

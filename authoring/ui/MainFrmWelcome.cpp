@@ -105,9 +105,9 @@ void TMainForm::BuildWelcomePanel(QWidget *parent)
     btnTutorials = Link(QStringLiteral("btnTutorials"), QStringLiteral("Step by step tutorials >>"), kTutorials, panel);
     connect(btnTutorials, &QPushButton::clicked, this, [this] { btnTutorialsClick(); });
 
-    btnWebsite = Link(QStringLiteral("btnWebsite"), QStringLiteral("Find more information from our website."), kWebsite,
+    Label24 = Link(QStringLiteral("Label24"), QStringLiteral("Find more information from our website."), kWebsite,
                       panel);
-    connect(btnWebsite, &QPushButton::clicked, this, [this] { btnWebsiteClick(); });
+    connect(Label24, &QPushButton::clicked, this, [this] { Label24Click(); });
 
     ckbShowGettingStart = new QCheckBox(QStringLiteral("  Don't show this dialog again"), panel);
     ckbShowGettingStart->setObjectName("ckbShowGettingStart");
@@ -151,7 +151,7 @@ void TMainForm::btnQuickStartClick() { ShowQuickStart(); }
 
 void TMainForm::btnTutorialsClick() { prompter().OpenUrl(QUrl(ReadMakerInfo().TutorialsPage)); }
 
-void TMainForm::btnWebsiteClick() { prompter().OpenUrl(QUrl(ReadMakerInfo().HomePage)); }
+void TMainForm::Label24Click() { prompter().OpenUrl(QUrl(ReadMakerInfo().HomePage)); }
 
 void TMainForm::mniShowQuickStartClick()
 {

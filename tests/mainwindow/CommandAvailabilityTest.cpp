@@ -37,11 +37,11 @@ QList<QAction *> AllCommands(const TMainForm &form)
                 continue;
             if (a->menu() && !a->menu()->actions().isEmpty())
                 collect(a->menu()->actions());
-            if (!form.MainMenu->actions().contains(a) && a->menu() != form.mnuOpenRecent && !found.contains(a))
+            if (!form.ToolBar2->actions().contains(a) && a->menu() != form.mnuOpenRecent && !found.contains(a))
                 found << a;
         }
     };
-    collect(form.MainMenu->actions());
+    collect(form.ToolBar2->actions());
     collect(form.ToolBar1->actions());
     collect(form.dmnAddPDFMenu->actions());
     collect(form.dmnAddVideoMenu->actions());

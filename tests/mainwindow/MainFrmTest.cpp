@@ -65,7 +65,7 @@ QStringList ShownTexts(QMenu *menu)
 TEST_F(MainWindow, MenusCarryTheirTextsInOrder)
 {
     QStringList bar;
-    for (const QAction *a : form->MainMenu->actions())
+    for (const QAction *a : form->ToolBar2->actions())
         bar << a->text();
     EXPECT_EQ(bar, QStringList({"&File", "&Edit", "&View", "&Insert", "&Settings", "&Help"}));
     EXPECT_EQ(Texts(form->mnuFile),

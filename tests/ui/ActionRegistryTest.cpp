@@ -67,7 +67,7 @@ protected:
     std::map<TPlace, QList<QAction *>> Places() const
     {
         std::map<TPlace, QList<QAction *>> places;
-        for (QAction *title : form->MainMenu->actions())
+        for (QAction *title : form->ToolBar2->actions())
             for (QAction *a : title->menu()->actions())
                 if (!a->isSeparator() && a->menu() != form->mnuOpenRecent)
                     places[Menu] << a;
