@@ -10,7 +10,7 @@
 // import may take its start index.
 #pragma once
 
-#include "book/BookState.h"
+#include "book/BookDocument.h"
 
 #include <QObject>
 #include <QStringList>
@@ -30,7 +30,7 @@ struct ImportCompletionHooks
 class TImportCompletion
 {
 public:
-    explicit TImportCompletion(BookState &book) : m_book(book) {}
+    explicit TImportCompletion(BookDocument &book) : m_book(book) {}
 
     ImportCompletionHooks hooks;
     // What the running import completes before it ends, first thing at its
@@ -75,7 +75,7 @@ private:
     void EndImport(bool pagesMade);
     void EndBatch();
 
-    BookState &m_book;
+    BookDocument &m_book;
     bool m_running = false;
     int m_expectedMessages = 0;
 };

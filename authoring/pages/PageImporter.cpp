@@ -82,7 +82,7 @@ bool RenderSwfToJpeg(const QString &SwfFile, const QString &JpegFile, int Width)
            && SaveJpegImage(picture, JpegFile, TJpegOptions{kSwfJpegQuality, false, 0});
 }
 
-TPageImporter::TPageImporter(BookState &book, TImportCompletion &completion, QObject *messageTarget,
+TPageImporter::TPageImporter(BookDocument &book, TImportCompletion &completion, QObject *messageTarget,
                              IProgress *progress)
     : m_book(book), m_completion(completion), m_target(messageTarget), m_progress(progress)
 {
@@ -90,7 +90,7 @@ TPageImporter::TPageImporter(BookState &book, TImportCompletion &completion, QOb
 
 void TPageImporter::ClearPageFolders()
 {
-    const bool hadPages = m_book.FPageCount > 0;
+    const bool hadPages = m_book.PageCount() > 0;
     // The files of a saved book go aside until its next save.
     BookRollback rollback(m_book);
     for (const QString &folder : {m_book.FPagesFolder, m_book.FDesignFolder, ThumbsFolder(), VectorFolder()}) {
@@ -104,7 +104,7 @@ void TPageImporter::ClearPageFolders()
         }
         ClearFolder(folder);
     }
-    m_book.FPageCount = 0;
+    m_book.SetPageCount(0);
     if (hadPages && m_completion.hooks.SetModified)
         m_completion.hooks.SetModified(true);
 }
@@ -156,7 +156,7 @@ int TPageImporter::StartOnePage(const QString &FileName, const std::function<boo
     m_book.FLastSourceFile = FileName;
     QDir().mkpath(m_book.FPagesFolder);
     QDir().mkpath(m_book.FDesignFolder);
-    return m_book.FPageCount + 1;
+    return m_book.PageCount() + 1;
 }
 
 // Thumbnail, book name and the page's message, once the design picture exists.

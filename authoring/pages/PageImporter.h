@@ -10,7 +10,7 @@
 // import instead, so nothing waits for it.
 #pragma once
 
-#include "book/BookState.h"
+#include "book/BookDocument.h"
 #include "pages/ImportCompletion.h"
 #include "pages/PdfPassword.h"
 
@@ -28,7 +28,7 @@ constexpr int kSwfDesignWidth = 1275;
 class TPageImporter
 {
 public:
-    TPageImporter(BookState &book, TImportCompletion &completion, QObject *messageTarget, IProgress *progress);
+    TPageImporter(BookDocument &book, TImportCompletion &completion, QObject *messageTarget, IProgress *progress);
 
     // The book name box of the publish panel, filled by an import when empty.
     std::function<QString()> GetBookName;
@@ -60,7 +60,7 @@ public:
     bool AddSwfPage(const QString &FileName);
     bool AddImagePage(const QString &FileName);
 
-    // Empties the pages, design, thumbs and vector folders; FPageCount := 0.
+    // Empties the pages, design, thumbs and vector folders; no pages left.
     void ClearPageFolders();
 
     QString ThumbsFolder() const { return m_book.FProjectFolder + QStringLiteral("content/thumbs/"); }
@@ -76,7 +76,7 @@ private:
     void NameBookIfEmpty(const QString &name);
     void PostPagesRendered(int before, int last);
 
-    BookState &m_book;
+    BookDocument &m_book;
     TImportCompletion &m_completion;
     QPointer<QObject> m_target;
     IProgress *m_progress;

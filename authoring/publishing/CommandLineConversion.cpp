@@ -42,7 +42,7 @@ TCommandLineConversion::TCommandLineConversion()
 
     m_completion.hooks.ShowBook = [this](int, bool reload) { ShowBook(reload); };
     m_completion.hooks.WritePagesXml = [this] { WritePagesXml(); };
-    m_completion.hooks.SetModified = [this](bool modified) { m_book.FProjectModified = modified; };
+    m_completion.hooks.SetModified = [this](bool modified) { m_book.SetModified(modified); };
     m_completion.hooks.HideProgress = [this] { m_progress.HideProgress(); };
     m_completion.hooks.FinishBatch = [this] {
         m_run.FinishBatch();
@@ -107,9 +107,9 @@ int TCommandLineConversion::Run(const QStringList &arguments)
 void TCommandLineConversion::ShowBook(bool reload)
 {
     m_progress.HideProgress();
-    if (m_book.FPageCount <= 0)
+    if (m_book.PageCount() <= 0)
         return;
-    SetShownSpread(m_book, SpreadToShowBook(ShownSpread(m_book), m_book.FPageCount));
+    SetShownSpread(m_book, SpreadToShowBook(ShownSpread(m_book), m_book.PageCount()));
     // A new book keeps its records in memory (the PDF's links among them);
     // only a book with a project file has records to load.
     if (reload && !m_book.FProjectFile.isEmpty()) {

@@ -7,7 +7,7 @@
 // is shared with that instance's untitled book or offline work folder.
 #pragma once
 
-#include "book/BookState.h"
+#include "book/BookDocument.h"
 #include "pages/CommandLineRun.h"
 #include "pages/ImportCommands.h"
 #include "pages/ImportCompletion.h"
@@ -41,7 +41,7 @@ private:
     void EndIfLeftOpen();
 
     QTemporaryDir m_work;
-    BookState m_book;
+    BookDocument m_book;
     TLineProgress m_progress;
     QObject m_messageTarget;  // receives the importers' page messages
     TImportCompletion m_completion;

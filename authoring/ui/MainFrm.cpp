@@ -141,6 +141,7 @@ void TMainForm::FormCreate()
     FCreatingLinkPanels = FCreatingVideoIcons = FCreatingButtonIcons = FCreatingGalleryIcons = false;
     Book.FOnePageZoom = false;
     Book.FCommandLineMode = 0;
+    ObserveBook();
     SetModified(false);
 
     UpdateBookStatus();
@@ -157,7 +158,6 @@ void TMainForm::FormCreate()
         return;
 
     FNavigatorTop = 0;
-    Book.FPageCount = 0;
     Book.FLeftPage = 0;
     Book.FRightPage = 1;
     Book.FZoomRatio = 1.0;
@@ -309,7 +309,7 @@ void TMainForm::SetStatusPanelText(int index, const QString &text)
     }
 }
 
-void TMainForm::UpdateBookStatus() { SetStatusPanelText(0, BookStatusText(Book.FPageCount)); }
+void TMainForm::UpdateBookStatus() { SetStatusPanelText(0, BookStatusText(Book.PageCount())); }
 
 void TMainForm::EnableEditing(bool enabled)
 {
