@@ -18,10 +18,9 @@
 #include "book/Prompter.h"
 #include "book/RecentProjects.h"
 
+#include <QMetaObject>
 #include <QString>
 #include <QStringList>
-
-#include <QMetaObject>
 
 #include <functional>
 

@@ -108,6 +108,32 @@ TEST_F(LifecycleTest, CaptionCarriesTheNameAndTheChangedMark)
     }
 }
 
+// An edit reported to the document marks the caption; a close the user
+// cancels leaves the book open, and a close and an open are each told once.
+TEST_F(LifecycleTest, TheBooksEventsReachTheCaptionAndTheObservers)
+{
+    makeBook();
+    ASSERT_TRUE(saveAs(at("x/Tour.qlp")));
+    EXPECT_EQ(captions.last(), "Quillora - Tour.qlp");
+    int opened = 0, closed = 0;
+    QObject::connect(&book, &BookDocument::opened, [&] { ++opened; });
+    QObject::connect(&book, &BookDocument::closed, [&] { ++closed; });
+
+    book.ObjectsEdited(ObjectKind::Link, 0);
+    EXPECT_EQ(captions.last(), "Quillora - Tour.qlp *");
+
+    prompts.answers << TMsgResult::Cancel;
+    EXPECT_FALSE(life->CloseProject());
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(book.PageCount(), 2);
+
+    life->OpenProject(at("x/Tour.qlp"));  // opening drops the unsaved edit without asking
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(book.FLinkInfos.size(), 1u);  // as saved: read once, not twice
+    EXPECT_EQ(captions.last(), "Quillora - Tour.qlp");
+}
+
 // First save of an untitled book (no extension typed), close, open again.
 TEST_F(LifecycleTest, SavedBookOpensAgainWithItsRecordsPagesAndFolder)
 {
