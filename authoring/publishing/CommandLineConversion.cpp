@@ -116,7 +116,7 @@ void TCommandLineConversion::ShowBook(bool reload)
         PageObjectLoadContext context;
         const int pageWidth = RightPageDesignSize(m_book).width();
         context.readHotlinksXml = [pageWidth](BookState &book) { ReadHotlinksXml(book, pageWidth); };
-        LoadPageObjectSections(m_book, IniFile(m_book.FProjectFile), context);
+        m_book.LoadObjects(context);
     }
     WriteBookConfig();
 }
