@@ -8,7 +8,7 @@
 #include <QSize>
 #include <QString>
 
-struct BookState;
+class BookState;
 
 // Pixel size of the design picture of the right page of the shown spread
 // (the left page when the spread has no right one); empty without a page.

@@ -1,5 +1,7 @@
-// The open book as the main window holds it. Logic functions take this struct
-// (not the window), so every algorithm runs without a window.
+// The data of the open book. Logic functions take this struct (not the
+// window), so every algorithm runs without a window. The page count and the
+// changed mark are written only by the book document (book/BookDocument.h),
+// which tells its observers; everything else reads them here.
 #pragma once
 
 #include "book/PageObjects.h"
@@ -13,20 +15,19 @@
 template <typename T>
 using RecordList = std::vector<std::unique_ptr<T>>;
 
-struct BookState
+class BookState
 {
+public:
     QString FProjectFile;        // empty while the book is untitled
     QString FProjectFolder;      // book folder, trailing "/"
     QString FPagesFolder;        // FProjectFolder + "content/pages/"
     QString FDesignFolder;       // FProjectFolder + "content/design/"
     QString FDataFolder;         // FProjectFolder + "data/"
-    int FPageCount = 0;
     int FLeftPage = 0;
     int FRightPage = 1;
     bool FOnePageZoom = false;
     double FZoomRatio = 1.0;
     QString FStartPage = QStringLiteral("1");
-    bool FProjectModified = false;
     QString FLastSourceFile;
     // The name an import gave the untitled book: the first PDF's title, else
     // the file name of its first source. Empty until then and after Close.
@@ -58,4 +59,13 @@ struct BookState
         FDesignFolder = FProjectFolder + "content/design/";
         FDataFolder = FProjectFolder + "data/";
     }
+
+    int PageCount() const { return FPageCount; }
+    bool Modified() const { return FProjectModified; }
+
+private:
+    friend class BookDocument;
+
+    int FPageCount = 0;
+    bool FProjectModified = false;
 };

@@ -11,7 +11,7 @@
 #include <QSize>
 #include <QString>
 
-struct BookState;
+class BookState;
 
 enum class ObjectKind { Audio, Link, Video, Button, Gallery };
 

@@ -18,7 +18,7 @@
 
 #include <functional>
 
-struct BookState;
+class BookState;
 
 struct PageFolderNames
 {

@@ -11,7 +11,7 @@
 
 #include <QString>
 
-struct BookState;
+class BookState;
 
 // Edits the existing sounds.xml: its page sounds are replaced by the book's
 // audio records; everything else in it stays. True and nothing done when the

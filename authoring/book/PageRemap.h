@@ -12,7 +12,7 @@
 
 #include <vector>
 
-struct BookState;
+class BookState;
 
 using PageOrder = std::vector<int>;
 

@@ -1,6 +1,6 @@
 #include "book/PageStructure.h"
 
-#include "book/BookState.h"
+#include "book/BookDocument.h"
 #include "book/BookmarksXml.h"
 #include "book/ContentsXml.h"
 #include "book/SearchXml.h"
@@ -40,7 +40,7 @@ bool planDocuments(const BookState &book, const PageOrder &order, std::vector<Do
         DocumentChange change{search, {}, {}};
         if (!oldBytesOf(search, change.OldBytes))
             return false;
-        const QStringList texts = SearchTextsOf(QString::fromUtf8(change.OldBytes), book.FPageCount);
+        const QStringList texts = SearchTextsOf(QString::fromUtf8(change.OldBytes), book.PageCount());
         change.NewBytes = SearchXmlBytes(RemapSearchTexts(texts, order));
         changes.push_back(change);
     }
@@ -55,7 +55,7 @@ bool planDocuments(const BookState &book, const PageOrder &order, std::vector<Do
         DocumentChange change{contents, {}, {}};
         if (!oldBytesOf(contents, change.OldBytes))
             return false;
-        RemapContents(entries, order, book.FPageCount);
+        RemapContents(entries, order, book.PageCount());
         change.NewBytes = ContentsXmlBytes(entries);
         changes.push_back(change);
     }
@@ -96,7 +96,7 @@ QString SearchXmlFile(const BookState &book) { return book.FDataFolder + QString
 QString ContentsXmlFile(const BookState &book) { return book.FDataFolder + QStringLiteral("contents.xml"); }
 QString BookmarksXmlFile(const BookState &book) { return book.FDataFolder + QStringLiteral("bookmarks.xml"); }
 
-bool RemapBookPages(BookState &book, const PageOrder &order, bool moveObjects, QString *errorText, FileCopier copy)
+bool RemapBookPages(BookDocument &book, const PageOrder &order, bool moveObjects, QString *errorText, FileCopier copy)
 {
     std::vector<DocumentChange> changes;
     if (!planDocuments(book, order, changes, errorText))
@@ -106,13 +106,13 @@ bool RemapBookPages(BookState &book, const PageOrder &order, bool moveObjects, Q
         return false;
     if (moveObjects)
         RemapPageObjects(book, order);
-    book.FPageCount = int(order.size());
+    book.PagesEdited(int(order.size()));
     return true;
 }
 
-bool DeleteBookPage(BookState &book, int page, QString *errorText, FileCopier copy)
+bool DeleteBookPage(BookDocument &book, int page, QString *errorText, FileCopier copy)
 {
-    if (page < 1 || page > book.FPageCount)
+    if (page < 1 || page > book.PageCount())
         return failed(errorText, QStringLiteral("Page %1 is not in the book.").arg(page));
-    return RemapBookPages(book, OrderWithoutPage(book.FPageCount, page), true, errorText, std::move(copy));
+    return RemapBookPages(book, OrderWithoutPage(book.PageCount(), page), true, errorText, std::move(copy));
 }

@@ -12,7 +12,8 @@
 
 #include <QString>
 
-struct BookState;
+class BookState;
+class BookDocument;
 
 // The documents a remap rewrites, in the book's data folder.
 QString SearchXmlFile(const BookState &book);
@@ -21,13 +22,14 @@ QString BookmarksXmlFile(const BookState &book);
 
 // Applies order (new page k is old page order[k-1]) to the book; records
 // follow their pages when moveObjects (the bookmarks, contents and texts
-// always do). FPageCount becomes the length of order. False, with the
+// always do). The book then has as many pages as order names, and is
+// changed. False, with the
 // reason, when a document cannot be read or a file cannot be renumbered or
 // written: nothing changed then.
-[[nodiscard]] bool RemapBookPages(BookState &book, const PageOrder &order, bool moveObjects, QString *errorText,
+[[nodiscard]] bool RemapBookPages(BookDocument &book, const PageOrder &order, bool moveObjects, QString *errorText,
                                   FileCopier copy = {});
 
-// Deletes page (1 to FPageCount): its files, text, bookmarks and records go,
+// Deletes page (1 to the page count): its files, text, bookmarks and records go,
 // later pages move up by one, and contents entries of the page point to the
 // page that takes its place.
-[[nodiscard]] bool DeleteBookPage(BookState &book, int page, QString *errorText, FileCopier copy = {});
+[[nodiscard]] bool DeleteBookPage(BookDocument &book, int page, QString *errorText, FileCopier copy = {});

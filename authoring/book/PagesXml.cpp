@@ -35,7 +35,7 @@ int WritePagesXml(const BookState &book, const QString &settingsFile, const QStr
 
     QStringList lines;
     lines << QStringLiteral("<pages preload=\"true\">");
-    for (int n = 1; n <= book.FPageCount; ++n) {
+    for (int n = 1; n <= book.PageCount(); ++n) {
         QString folder;
         QString extension;
         if (vectorOutput && QFileInfo(vectorFolder + QStringLiteral("page%1.swf").arg(n)).isFile()) {
@@ -60,5 +60,5 @@ int WritePagesXml(const BookState &book, const QString &settingsFile, const QStr
         error = QStringLiteral("Cannot write %1").arg(fileName);
     if (errorText)
         *errorText = error;
-    return book.FPageCount;
+    return book.PageCount();
 }

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-struct BookState;
+class BookState;
 
 // The shadow value ("true"/"false") of the page with the 0-based index, from
 // the gutter shadow keys of the Settings section.
@@ -14,7 +14,7 @@ QString GutterShadowFor(int pageIndex, bool gutterShadow, bool gutterShadowGraye
 // line per page that has a page file (vector SWF when VectorOutput is 1, else JPEG, else SWF in the
 // pages folder), plain ASCII lines ended by CR LF. Settings come from the
 // Settings section of settingsFile. Returns the number of pages walked
-// (book.FPageCount); errorText, when given, is empty on success and holds the
+// (book.PageCount()); errorText, when given, is empty on success and holds the
 // reason when the file could not be written.
 int WritePagesXml(const BookState &book, const QString &settingsFile, const QString &fileName,
                   QString *errorText = nullptr);

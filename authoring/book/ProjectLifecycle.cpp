@@ -107,32 +107,34 @@ bool CopySettingsToProjectFile(const QString &source, const QString &target, Boo
     return true;
 }
 
-ProjectLifecycle::ProjectLifecycle(BookState &book, ProjectPaths paths) : m_book(book), m_paths(std::move(paths)) {}
+ProjectLifecycle::ProjectLifecycle(BookDocument &book, ProjectPaths paths) : m_book(book), m_paths(std::move(paths))
+{
+    m_captionFollowsMark = QObject::connect(&m_book, &BookDocument::modifiedChanged, [this] { UpdateCaption(); });
+}
+
+ProjectLifecycle::~ProjectLifecycle() { QObject::disconnect(m_captionFollowsMark); }
 
 QString ProjectLifecycle::UntitledProjectFolder() const
 {
     return m_paths.tempFolder + "quillora/template/";
 }
 
-QString ProjectLifecycle::ProjectFolderOf(const QString &projectFile)
-{
-    const int slash = projectFile.lastIndexOf('/');
-    const int dot = projectFile.lastIndexOf('.');
-    return (dot > slash ? projectFile.left(dot) : projectFile) + '/';
-}
-
 // ---- caption --------------------------------------------------------------
 
 void ProjectLifecycle::SetModified(bool modified)
 {
-    m_book.FProjectModified = modified;
-    UpdateCaption();
+    // A changed mark that changes brings the caption along; the caption
+    // also names the project file, so it is shown afresh either way.
+    if (m_book.Modified() == modified)
+        UpdateCaption();
+    else
+        m_book.SetModified(modified);
 }
 
 QString ProjectLifecycle::Caption() const
 {
     QString caption = kAppName + " - " + (m_book.FProjectFile.isEmpty() ? kUntitled : namePart(m_book.FProjectFile));
-    if (m_book.FProjectModified && !caption.endsWith('*'))
+    if (m_book.Modified() && !caption.endsWith('*'))
         caption += " *";
     return caption;
 }
@@ -175,7 +177,7 @@ bool ProjectLifecycle::PrepareWorkingFolder(QString *errorText)
 
 bool ProjectLifecycle::QuerySaveChanges()
 {
-    if (!m_book.FProjectModified)
+    if (!m_book.Modified())
         return true;
     const QString name = m_book.FProjectFile.isEmpty() ? kUntitled : namePart(m_book.FProjectFile);
     const TMsgResult answer =
@@ -222,34 +224,14 @@ bool ProjectLifecycle::CloseProject()
     const QString untitled = UntitledProjectFolder();
     if (QFileInfo(untitled).isDir())
         ClearFolder(untitled);
-    if (hooks.ClearFlashStorage)
-        hooks.ClearFlashStorage();
 
-    m_book.FProjectFile.clear();
-    m_book.FLastSourceFile.clear();
-    m_book.FBookName.clear();
-    if (hooks.ClearBookNameBox)
-        hooks.ClearBookNameBox();
     QString error;
-    if (!PrepareWorkingFolder(&error)) {
+    const bool prepared = PrepareWorkingFolder(&error);
+    m_book.Close();
+    if (!prepared) {
         showError(error);
         return false;
     }
-
-    m_book.FPageCount = 0;
-    m_book.FLeftPage = 0;
-    m_book.FRightPage = 1;
-    m_book.FOnePageZoom = false;
-    m_book.FZoomRatio = 1.0;
-    if (hooks.ResetBookView)
-        hooks.ResetBookView();
-    if (hooks.SwitchToDesignMode)
-        hooks.SwitchToDesignMode();
-    if (hooks.ClearPageObjects)
-        hooks.ClearPageObjects();
-    ClearPageObjectRecords(m_book);
-    if (hooks.ShowWelcomePanel)
-        hooks.ShowWelcomePanel();
 
     LoadRecentProjects();
     SetModified(false);
@@ -261,31 +243,21 @@ void ProjectLifecycle::OpenProject(const QString &path)
     SetModified(false);
     if (!CloseProject())
         return;
-    m_book.FProjectFile = path;
-    m_book.SetProjectFolder(ProjectFolderOf(path));
-    offerLastSavedState();
-    const IniFile project(path);
-    m_book.FPageCount = project.ReadInteger("Flipbook", "PageCount", 0);
-    if (hooks.SetOutputFolderBox)
-        hooks.SetOutputFolderBox(project.ReadString("Options", "LastOutputFolder", QString()));
-    if (hooks.ShowBook)
-        hooks.ShowBook(true);
-    else if (m_book.FPageCount > 0)
-        LoadBookObjects();
-    if (hooks.FormResize)
-        hooks.FormResize();
+    offerLastSavedState(path);
+    BusyScope busy(hooks.SetBusy);
+    m_book.Open(path, objectLoadContext());
     SetModified(false);
 }
 
-void ProjectLifecycle::offerLastSavedState()
+void ProjectLifecycle::offerLastSavedState(const QString &projectFile)
 {
-    BookRollback rollback(m_book);
+    BookRollback rollback(ProjectFolderOf(projectFile));
     if (!rollback.Pending())
         return;
     const TMsgResult answer = prompter().MessageBox(
         QStringLiteral("The book %1 holds changes that were never saved: Quillora ended without closing it.\r\n\r\n"
                        "Do you want to restore the book as it was last saved?")
-            .arg(namePart(m_book.FProjectFile)),
+            .arg(namePart(projectFile)),
         Caption(), TMsgButtons::YesNo, TMsgIcon::Warning);
     if (answer != TMsgResult::Yes) {
         rollback.Forget();
@@ -296,14 +268,17 @@ void ProjectLifecycle::offerLastSavedState()
         showError(QStringLiteral("The book could not be put back as it was saved:\r\n\r\n%1").arg(error));
 }
 
+PageObjectLoadContext ProjectLifecycle::objectLoadContext() const
+{
+    return hooks.ObjectLoadContext ? hooks.ObjectLoadContext() : PageObjectLoadContext{};
+}
+
 void ProjectLifecycle::LoadBookObjects()
 {
-    // An untitled book has no project file yet: its records are all in memory.
     if (m_book.FProjectFile.isEmpty())
         return;
-    const PageObjectLoadContext context = hooks.ObjectLoadContext ? hooks.ObjectLoadContext() : PageObjectLoadContext{};
     BusyScope busy(hooks.SetBusy);
-    LoadPageObjectSections(m_book, IniFile(m_book.FProjectFile), context);
+    m_book.LoadObjects(objectLoadContext());
 }
 
 void ProjectLifecycle::OpenProjectDialog()
@@ -457,13 +432,11 @@ bool ProjectLifecycle::SaveProjectTo(const QString &path, const QString &setting
     }
 
     // 3. The book now lives there.
-    m_book.FProjectFile = path;
-    m_book.SetProjectFolder(newFolder);
-    MoveRecordPaths(m_book, oldFolder, m_book.FProjectFolder);
+    m_book.MoveTo(path);
 
     // 4. Its sections.
     IniFile project(path);
-    if (!project.WriteInteger("Flipbook", "PageCount", m_book.FPageCount)) {
+    if (!project.WriteInteger("Flipbook", "PageCount", m_book.PageCount())) {
         error = QStringLiteral("The project file \"%1\" could not be written.").arg(path);
         return false;
     }

@@ -6,17 +6,19 @@
 // Before its first save it lives in the untitled working folder
 // <temporary folder>quillora/template/, seeded from the program's template.
 //
-// The class works on a BookState and talks to the user only through the
-// prompter; what the window has to do (show the book, reset the view, write
-// the data documents, ...) it asks through the hooks, each of which may be
-// left empty.
+// The class changes the book through its BookDocument, whose signals tell
+// the window that a book was opened or closed; it talks to the user only
+// through the prompter, and asks the window for what it needs (the caption
+// shown, the data documents written, ...) through the hooks, each of which
+// may be left empty.
 #pragma once
 
-#include "book/BookState.h"
+#include "book/BookDocument.h"
 #include "book/PageObjectSections.h"
 #include "book/Prompter.h"
 #include "book/RecentProjects.h"
 
+#include <QMetaObject>
 #include <QString>
 #include <QStringList>
 
@@ -34,22 +36,11 @@ struct ProjectPaths
     static ProjectPaths Default();
 };
 
-// What the window does at the steps of the life cycle. Empty hooks do nothing.
+// What the life cycle asks of the window. Empty hooks do nothing.
 struct ProjectHooks
 {
     std::function<void(const QString &caption)> CaptionChanged;  // window caption and application title
     std::function<void()> StopPreview;          // Preview mode: stop and drop the preview player
-    std::function<void()> ClearFlashStorage;    // stored player data of the untitled book
-    std::function<void()> ClearBookNameBox;     // book name box of the publish panel
-    std::function<void()> ResetBookView;        // empty and hide the left picture, show the right one, lay out
-    std::function<void()> SwitchToDesignMode;
-    std::function<void()> ClearPageObjects;     // selection frame, bookmark tabs, on-page controls
-    std::function<void()> ShowWelcomePanel;     // welcome panel when wanted; book panel, page box, navigator hidden
-    std::function<void(const QString &)> SetOutputFolderBox;  // publish panel's output folder
-    // Shows the opened book from page 1; with reload it loads the page
-    // objects (LoadBookObjects). Empty: the objects are loaded here.
-    std::function<void(bool reload)> ShowBook;
-    std::function<void()> FormResize;
     // Writes the data documents of the book folder (sounds, hotlinks, videos,
     // buttons, slideshow, then bookinfo.xml); returns the start page, empty
     // to keep FStartPage.
@@ -65,18 +56,21 @@ struct ProjectHooks
 class ProjectLifecycle
 {
 public:
-    explicit ProjectLifecycle(BookState &book, ProjectPaths paths = ProjectPaths::Default());
+    explicit ProjectLifecycle(BookDocument &book, ProjectPaths paths = ProjectPaths::Default());
+    ~ProjectLifecycle();
+    ProjectLifecycle(const ProjectLifecycle &) = delete;
+    ProjectLifecycle &operator=(const ProjectLifecycle &) = delete;
 
     ProjectHooks hooks;
 
-    BookState &Book() { return m_book; }
+    BookDocument &Book() { return m_book; }
     const ProjectPaths &Paths() const { return m_paths; }
     const RecentProjects &Recent() const { return m_recent; }
 
     // <temporary folder>quillora/template/
     QString UntitledProjectFolder() const;
     // The project folder of a project file: its path without the extension, plus "/".
-    static QString ProjectFolderOf(const QString &projectFile);
+    static QString ProjectFolderOf(const QString &projectFile) { return BookDocument::ProjectFolderOf(projectFile); }
 
     // The only way to change the changed mark; also refreshes the caption.
     void SetModified(bool modified);
@@ -91,10 +85,11 @@ public:
     // on: No, or Yes followed by a completed save.
     bool QuerySaveChanges();
 
-    // Asks about unsaved changes, then resets to an empty untitled book;
-    // false when the user cancelled (or the working folder cannot be made).
+    // Asks about unsaved changes, then resets to an empty untitled book (the
+    // document tells closed); false when the user cancelled (or the working
+    // folder cannot be made).
     bool CloseProject();
-    // Opens a project file without asking.
+    // Opens a project file without asking (the document tells opened).
     void OpenProject(const QString &path);
     // The Open command: save question, file dialog, open.
     void OpenProjectDialog();
@@ -136,7 +131,7 @@ private:
     // A saved book's folder back as it was at its last save (the answer No).
     void discardUnsavedChanges();
     // Changes left by a program that did not end: restore the last save (Yes) or keep them (No).
-    void offerLastSavedState();
+    void offerLastSavedState(const QString &projectFile);
     // Opens the project file, or says that it is not found.
     void openExistingProject(const QString &path);
     // A book saved under a new name heads the recent list at once (menu and
@@ -145,9 +140,12 @@ private:
     QString askProjectFileName() const;
     void showError(const QString &text) const;
 
-    BookState &m_book;
+    PageObjectLoadContext objectLoadContext() const;
+
+    BookDocument &m_book;
     ProjectPaths m_paths;
     RecentProjects m_recent;
+    QMetaObject::Connection m_captionFollowsMark;
 };
 
 // Whether a copied settings file keeps the book password keys of its Settings section.

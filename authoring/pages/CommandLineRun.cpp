@@ -79,7 +79,7 @@ void TCommandLineRun::FinishBatch()
     const auto stayOpen = [this] { m_book.FCommandLineMode = kNoCommandLine; };
     if (mode == kAddRun || (m_progress && m_progress->Cancelled()))
         return stayOpen();
-    if (m_book.FPageCount <= 0) {
+    if (m_book.PageCount() <= 0) {
         const QString problems = ImportProblems();
         return End(kRunFailed, problems.isEmpty() ? QStringLiteral("no page was imported") : problems);
     }

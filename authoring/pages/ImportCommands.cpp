@@ -114,7 +114,7 @@ bool TImportCommands::ChooseAndImport(bool replace)
 
 void TImportCommands::SwitchPdfCommand(const QString &caption)
 {
-    if (m_book.FPageCount > 0) {
+    if (m_book.PageCount() > 0) {
         ReplacePagesFromFiles();
         return;
     }
@@ -126,7 +126,7 @@ void TImportCommands::SwitchPdfCommand(const QString &caption)
 void TImportCommands::ImportDroppedFiles(const QStringList &files)
 {
     ResetForLoop();
-    const bool reload = m_book.FPageCount == 0 && !HasPageObjects(m_book);
+    const bool reload = m_book.PageCount() == 0 && !HasPageObjects(m_book);
     ImportFiles(files, TLoop::Dropped, false);
     emit droppedFilesTaken(reload);
 }

@@ -53,15 +53,15 @@ bool TImportCompletion::PagesRendered(int before, int last)
     const int reported = last - before;
     b.FPagesMessageCount += 1;
     b.FConvertedPages += reported;
-    b.FPageCount += reported;
+    int pages = b.PageCount() + reported;
     // Later messages may report ranges whose pages a failed job never made:
     // the book ends at its last existing design picture.
     const QString designFolder = StagedDesignFolder.isEmpty() ? b.FDesignFolder : StagedDesignFolder;
     if (b.FPagesMessageCount > 1) {
-        while (b.FPageCount > 0
-               && !QFileInfo::exists(PageFileName(designFolder, b.FPageCount)))
-            b.FPageCount -= 1;
+        while (pages > 0 && !QFileInfo::exists(PageFileName(designFolder, pages)))
+            pages -= 1;
     }
+    m_book.SetPageCount(pages);
 
     const bool complete = b.FConvertedPages >= b.FExpectedPages;
     const bool allReported = m_expectedMessages > 0 && b.FPagesMessageCount >= m_expectedMessages;
@@ -88,7 +88,7 @@ void TImportCompletion::EndImport(bool reported)
         }
     }
     const int converted = b.FConvertedPages;
-    const bool reload = b.FPageCount - converted < 1 && !HasPageObjects(b);
+    const bool reload = b.PageCount() - converted < 1 && !HasPageObjects(b);
     // The import is over before its observers hear of it: they may let
     // events run, and the next import must not see this one as running.
     m_running = false;

@@ -11,7 +11,7 @@
 // import may take its start index.
 #pragma once
 
-#include "book/BookState.h"
+#include "book/BookDocument.h"
 #include "pages/PageReports.h"
 
 #include <QObject>
@@ -23,7 +23,7 @@ class TImportCompletion : public QObject
 {
     Q_OBJECT
 public:
-    explicit TImportCompletion(BookState &book);
+    explicit TImportCompletion(BookDocument &book);
 
     // Where the importers report their pages; each report reaches
     // PagesRendered through the event loop.
@@ -86,7 +86,7 @@ private:
     void EndImport(bool pagesMade);
     void EndBatch();
 
-    BookState &m_book;
+    BookDocument &m_book;
     TPageReports m_reports;
     bool m_running = false;
     int m_expectedMessages = 0;

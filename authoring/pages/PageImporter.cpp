@@ -81,14 +81,14 @@ bool RenderSwfToJpeg(const QString &SwfFile, const QString &JpegFile, int Width)
            && SaveJpegImage(picture, JpegFile, TJpegOptions{kSwfJpegQuality, false, 0});
 }
 
-TPageImporter::TPageImporter(BookState &book, TImportCompletion &completion, IProgress *progress)
+TPageImporter::TPageImporter(BookDocument &book, TImportCompletion &completion, IProgress *progress)
     : m_book(book), m_completion(completion), m_progress(progress)
 {
 }
 
 void TPageImporter::ClearPageFolders()
 {
-    const bool hadPages = m_book.FPageCount > 0;
+    const bool hadPages = m_book.PageCount() > 0;
     // The files of a saved book go aside until its next save.
     BookRollback rollback(m_book);
     for (const QString &folder : {m_book.FPagesFolder, m_book.FDesignFolder, ThumbsFolder(), VectorFolder()}) {
@@ -102,7 +102,7 @@ void TPageImporter::ClearPageFolders()
         }
         ClearFolder(folder);
     }
-    m_book.FPageCount = 0;
+    m_book.SetPageCount(0);
     if (hadPages)
         m_completion.BookEmptied();
 }
@@ -146,7 +146,7 @@ int TPageImporter::StartOnePage(const QString &FileName, const std::function<boo
     m_book.FLastSourceFile = FileName;
     QDir().mkpath(m_book.FPagesFolder);
     QDir().mkpath(m_book.FDesignFolder);
-    return m_book.FPageCount + 1;
+    return m_book.PageCount() + 1;
 }
 
 // Thumbnail, book name and the page's report, once the design picture exists.

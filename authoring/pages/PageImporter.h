@@ -10,7 +10,7 @@
 // import instead, so nothing waits for it.
 #pragma once
 
-#include "book/BookState.h"
+#include "book/BookDocument.h"
 #include "pages/ImportCompletion.h"
 #include "pages/PdfPassword.h"
 
@@ -26,7 +26,7 @@ constexpr int kSwfDesignWidth = 1275;
 class TPageImporter
 {
 public:
-    TPageImporter(BookState &book, TImportCompletion &completion, IProgress *progress);
+    TPageImporter(BookDocument &book, TImportCompletion &completion, IProgress *progress);
 
     // Where the program keeps the name the book is published under: an
     // import names a book that has none after its source.
@@ -59,7 +59,7 @@ public:
     bool AddSwfPage(const QString &FileName);
     bool AddImagePage(const QString &FileName);
 
-    // Empties the pages, design, thumbs and vector folders; FPageCount := 0.
+    // Empties the pages, design, thumbs and vector folders; no pages left.
     void ClearPageFolders();
 
     QString ThumbsFolder() const { return m_book.FProjectFolder + QStringLiteral("content/thumbs/"); }
@@ -74,7 +74,7 @@ private:
     bool FailOnePage(int page, const QString &errorText);
     void NameBookIfEmpty(const QString &name);
 
-    BookState &m_book;
+    BookDocument &m_book;
     TImportCompletion &m_completion;
     IProgress *m_progress;
     bool m_clearPending = false;

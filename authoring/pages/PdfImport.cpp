@@ -77,10 +77,10 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
         return 0;
     }
     const bool emptiesBook = replace && m_clearPending;
-    const int pagesBefore = m_book.FPageCount;
+    const int pagesBefore = m_book.PageCount();
     if (emptiesBook)
-        m_book.FPageCount = 0;
-    const int start = m_book.FPageCount;
+        m_book.SetPageCount(0);
+    const int start = m_book.PageCount();
     m_completion.ExpectReports(pdf.FPdfPageCount, 0);
 
     PdfPageNumbering numbering;
@@ -127,10 +127,10 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
     m_completion.Settle = [this, staging, restoreDocuments, emptiesBook, pagesBefore, extraction, linkFile, start,
                            sourcePdf](bool complete) {
         if (complete && emptiesBook) {
-            const int made = m_book.FPageCount;
+            const int made = m_book.PageCount();
             ClearPageFolders();
             m_clearPending = false;
-            m_book.FPageCount = made;
+            m_book.SetPageCount(made);
         }
         QString error;
         BookRollback rollback(m_book);
@@ -154,7 +154,7 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
             prompter().MessageBox(QStringLiteral("The pages could not be moved into the book: %1").arg(error),
                                   ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
         staging->Discard();
-        m_book.FPageCount = pagesBefore;
+        m_book.SetPageCount(pagesBefore);
         restoreDocuments();
     };
     pdf.FUndoOnFailure = [extraction, restoreDocuments] {

@@ -40,7 +40,7 @@ TCommandLineConversion::TCommandLineConversion()
         UpdateAfterImport(reload);
         WritePagesXml();
     });
-    connect(&m_completion, &TImportCompletion::bookChanged, this, [this] { m_book.FProjectModified = true; });
+    connect(&m_completion, &TImportCompletion::bookChanged, this, [this] { m_book.SetModified(true); });
     connect(&m_completion, &TImportCompletion::importEnded, this, [this](bool pagesMade) {
         if (!pagesMade)
             m_progress.HideProgress();
@@ -99,16 +99,16 @@ int TCommandLineConversion::Run(const QStringList &arguments)
 void TCommandLineConversion::UpdateAfterImport(bool reload)
 {
     m_progress.HideProgress();
-    if (m_book.FPageCount <= 0)
+    if (m_book.PageCount() <= 0)
         return;
-    SetShownSpread(m_book, SpreadToShowBook(ShownSpread(m_book), m_book.FPageCount));
+    SetShownSpread(m_book, SpreadToShowBook(ShownSpread(m_book), m_book.PageCount()));
     // A new book keeps its records in memory (the PDF's links among them);
     // only a book with a project file has records to load.
     if (reload && !m_book.FProjectFile.isEmpty()) {
         PageObjectLoadContext context;
         const int pageWidth = RightPageDesignSize(m_book).width();
         context.readHotlinksXml = [pageWidth](BookState &book) { ReadHotlinksXml(book, pageWidth); };
-        LoadPageObjectSections(m_book, IniFile(m_book.FProjectFile), context);
+        m_book.LoadObjects(context);
     }
     WriteBookConfig();
 }

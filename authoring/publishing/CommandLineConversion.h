@@ -7,7 +7,7 @@
 // is shared with that instance's untitled book or offline work folder.
 #pragma once
 
-#include "book/BookState.h"
+#include "book/BookDocument.h"
 #include "pages/CommandLineRun.h"
 #include "pages/ImportCommands.h"
 #include "pages/ImportCompletion.h"
@@ -48,7 +48,7 @@ private:
     void EndIfLeftOpen();
 
     QTemporaryDir m_work;
-    BookState m_book;
+    BookDocument m_book;
     TLineProgress m_progress;
     TImportCompletion m_completion;
     TPageImporter m_importer;

@@ -35,7 +35,7 @@ bool PublishOptionsFromChoices(const BookState &book, const QString &bookName, c
     o.IncludeMobile = choices.CreateiPadVersion;
     o.MakeEpub = choices.CreateEBook && choices.CreateEPub;
     o.MakeMobi = choices.CreateEBook && choices.CreateMobi;
-    o.PageCount = book.FPageCount;
+    o.PageCount = book.PageCount();
     *options = o;
     return true;
 }

@@ -8,7 +8,7 @@
 
 #include <QString>
 
-struct BookState;
+class BookState;
 
 // The options of a publication of book named bookName into (a sub-folder
 // of, see PublicationFolder) outputFolder with the given choices. False

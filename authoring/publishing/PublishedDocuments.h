@@ -8,7 +8,7 @@
 
 #include <QString>
 
-struct BookState;
+class BookState;
 
 // sounds.xml, hotlinks.xml, videos.xml, buttons.xml, then bookinfo.xml, in
 // that order; the first failure stops the writers after it. False with the

@@ -217,7 +217,7 @@ bool TBookmarkForm::SaveBookmarks(const QString &fileName, QString *errorText) c
 
 void TBookmarkForm::btnOKClick()
 {
-    if (Accepts(ValidateBookmarks(Bookmarks(), FPageCount)))
+    if (Accepts(ValidateBookmarks(Bookmarks(), FLastPage)))
         accept();
 }
 
@@ -225,7 +225,7 @@ bool ShowBookmarkEditor(int FirstPage, const QString &BookmarksFile, int PageCou
 {
     TBookmarkForm form(QApplication::activeWindow());
     form.FNextPage = FirstPage;
-    form.FPageCount = PageCount;
+    form.FLastPage = PageCount;
     if (!form.LoadBookmarks(BookmarksFile) || form.exec() != QDialog::Accepted)
         return false;
     QString why;

@@ -17,7 +17,7 @@ public:
     explicit TBookmarkForm(QWidget *parent = nullptr);
 
     int FNextPage = 1;
-    int FPageCount = 10000;  // pages a bookmark may stand on
+    int FLastPage = 10000;  // the last page a bookmark may stand on
     QPushButton *btnAddItem = nullptr, *btnInsert = nullptr, *btnDelete = nullptr;
     // The colour dialog: the chosen colour, or an invalid one when cancelled.
     std::function<QColor(const QColor &)> PickColor;

@@ -56,7 +56,7 @@ TEditViewTextForm::TEditViewTextForm(QWidget *parent) : TTreeEditorForm(QStringL
 bool TEditViewTextForm::LoadPageTexts(const QString &searchFile, int pageCount)
 {
     FSearchFile = searchFile;
-    FPageCount = pageCount;
+    FLastPage = pageCount;
     QString why;
     if (!ReadSearchTexts(searchFile, pageCount, m_texts, &why)) {
         prompter().MessageBox(why, windowTitle(), TMsgButtons::Ok, TMsgIcon::Error);

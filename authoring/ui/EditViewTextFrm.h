@@ -14,7 +14,7 @@ public:
     explicit TEditViewTextForm(QWidget *parent = nullptr);
 
     QString FSearchFile;
-    int FPageCount = 0;
+    int FLastPage = 0;
     bool FMemoEditing = true;  // false while the memo is given another row's text
     QPlainTextEdit *Memo1 = nullptr;
 

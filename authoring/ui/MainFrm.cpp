@@ -140,6 +140,7 @@ void TMainForm::FormCreate()
     FCreatingLinkPanels = FCreatingVideoIcons = FCreatingButtonIcons = FCreatingGalleryIcons = false;
     Book.FOnePageZoom = false;
     Book.FCommandLineMode = 0;
+    ObserveBook();
     SetModified(false);
 
     UpdateBookStatus();
@@ -156,7 +157,6 @@ void TMainForm::FormCreate()
         return;
 
     FNavigatorTop = 0;
-    Book.FPageCount = 0;
     Book.FLeftPage = 0;
     Book.FRightPage = 1;
     Book.FZoomRatio = 1.0;
@@ -308,7 +308,7 @@ void TMainForm::SetStatusPanelText(int index, const QString &text)
     }
 }
 
-void TMainForm::UpdateBookStatus() { SetStatusPanelText(0, BookStatusText(Book.FPageCount)); }
+void TMainForm::UpdateBookStatus() { SetStatusPanelText(0, BookStatusText(Book.PageCount())); }
 
 void TMainForm::EnableEditing(bool enabled)
 {

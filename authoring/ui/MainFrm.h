@@ -6,7 +6,7 @@
 // entry in NotBuiltCommands, when you define it in your file).
 #pragma once
 
-#include "book/BookState.h"
+#include "book/BookDocument.h"
 #include "book/ObjectKeys.h"
 #include "book/ObjectPlacement.h"
 #include "pages/BookMedia.h"
@@ -71,7 +71,7 @@ public:
     const QString &CreateError() const { return FCreateError; }
 
     // ---- the open book and the window's own state ----
-    BookState Book;
+    BookDocument Book;
     int FNavigatorTop = 0;
     int FMouseDownX = 0;
     int FMouseDownY = 0;
@@ -231,7 +231,8 @@ public:
     void OpenProjectFromCommandLine();              // the project named by the first program argument
     void btnOpen2Click(int row);                    // the welcome panel's recent rows, 0 = btnOpen2
     void ShowRecentProjects();                      // menu items and welcome rows follow the recent list
-    void ClearPageObjects();                        // selection, bookmark tabs, records and on-page controls
+    void ClearPageObjects();                        // selection, bookmark tabs and on-page controls
+    void ObserveBook();                             // the window follows the book's open, close and pages
     void WriteObjectDocuments();                    // sounds, hotlinks, videos, buttons, slideshow in data/
     int RightPagePictureWidth() const;              // pixels of the design picture shown as the right page
     QSize RightPagePictureSize() const;             // its width and height; 0 x 0 without a page, -1 x -1 unreadable

@@ -58,7 +58,7 @@ bool TMainForm::ShowVideoPreviewResult(TVideoPreviewResult result, const QString
 
 void TMainForm::btnAddPictureClick()
 {
-    if (Book.FPageCount <= 0)
+    if (Book.PageCount() <= 0)
         return;
     const QString file =
         ChooseMediaFile(QStringLiteral("Select Image File"), QStringLiteral("LastPicturePath"), ImageDialogFilter());
@@ -78,7 +78,7 @@ void TMainForm::btnAddPictureClick()
 
 void TMainForm::mniAddGalleryClick()
 {
-    if (Book.FPageCount <= 0)
+    if (Book.PageCount() <= 0)
         return;
     auto gallery = std::make_unique<TGalleryInfo>();
     if (!ShowAddGallery(*gallery))
@@ -91,7 +91,7 @@ void TMainForm::mniAddGalleryClick()
 
 void TMainForm::btnAddAudioClick()
 {
-    if (Book.FPageCount <= 0)
+    if (Book.PageCount() <= 0)
         return;
     const QString file =
         ChooseMediaFile(QStringLiteral("Select Audio File"), QStringLiteral("LastAudioPath"), MediaDialogFilter(TBookMediaKind::Audio));
@@ -113,7 +113,7 @@ void TMainForm::btnAddAudioClick()
 
 void TMainForm::btnAddVideoClick()
 {
-    if (Book.FPageCount <= 0)
+    if (Book.PageCount() <= 0)
         return;
     auto video = std::make_unique<TVideoInfo>();
     video->AutoPlay = true;
@@ -130,7 +130,7 @@ void TMainForm::btnAddVideoClick()
 
 void TMainForm::dmnAddYouTubeVideoClick()
 {
-    if (Book.FPageCount <= 0)
+    if (Book.PageCount() <= 0)
         return;
     auto video = std::make_unique<TVideoInfo>();
     video->VideoType = 1;

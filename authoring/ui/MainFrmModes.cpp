@@ -213,7 +213,7 @@ void TMainForm::FreePreviewPlayer()
 
 void TMainForm::btnDesignClick()
 {
-    if (Book.FPageCount > 0)
+    if (Book.PageCount() > 0)
         EnableEditing(true);
     FreePreviewPlayer();
     ShowMode(pnlDesign);
@@ -221,7 +221,7 @@ void TMainForm::btnDesignClick()
 
 void TMainForm::btnPreviewClick()
 {
-    if (Book.FPageCount <= 0) {
+    if (Book.PageCount() <= 0) {
         mniDesign->setChecked(true);
         prompter().MessageBox(kEmptyBook, windowTitle(), TMsgButtons::Ok, TMsgIcon::Information);
         return;
@@ -232,7 +232,7 @@ void TMainForm::btnPreviewClick()
     if (Book.FProjectFile.isEmpty()) {
         WriteObjectDocuments();
         Book.FStartPage = WriteBookConfig(Book.FDataFolder + "bookinfo.xml");
-    } else if (Book.FProjectModified &&
+    } else if (Book.Modified() &&
                prompter().MessageBox(QStringLiteral("The project %1 has changed.\r\n\r\nDo you want to save the changes?")
                                          .arg(QFileInfo(Book.FProjectFile).fileName()),
                                      windowTitle(), TMsgButtons::YesNo, TMsgIcon::Warning) == TMsgResult::Yes) {
@@ -264,7 +264,7 @@ void TMainForm::btnPreviewClick()
 
 void TMainForm::btnPublishClick()
 {
-    if (Book.FPageCount <= 0) {
+    if (Book.PageCount() <= 0) {
         mniDesign->setChecked(true);
         prompter().MessageBox(kEmptyBook, windowTitle(), TMsgButtons::Ok, TMsgIcon::Information);
         return;

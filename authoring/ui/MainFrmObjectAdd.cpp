@@ -70,7 +70,7 @@ bool AppendNewRecord(TMainForm &f, RecordList<T> &list, std::unique_ptr<T> recor
     if (control)
         f.FHintBalloon->ShowHintText(kMoveHint);
     f.UpdateObjectCommands();
-    f.SetModified(true);
+    f.Book.ObjectsEdited(kind, id);
     return true;
 }
 
@@ -88,7 +88,7 @@ bool TMainForm::AddAudioRecord(std::unique_ptr<TAudioInfo> audio)
     Book.FAudioInfos.push_back(std::move(audio));
     CreateObjectControl(ObjectKind::Audio, id, true);  // no balloon: sound icons are not moved
     UpdateObjectCommands();
-    SetModified(true);
+    Book.ObjectsEdited(ObjectKind::Audio, id);
     return true;
 }
 

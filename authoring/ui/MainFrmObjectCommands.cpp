@@ -73,16 +73,17 @@ void TMainForm::DeleteSelectedObjects()
 {
     const std::vector<TObjectControl *> selected = SelectedControls(*FObjectSelection);
     FObjectSelection->Clear();
-    bool removed = false;
     for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
         TObjectControl *control = *it;
-        removed |= RemoveObjectRecord(Book, control->Kind(), control->Tag());
-        ObjectControls(control->Kind()).removeOne(control);
+        const ObjectKind kind = control->Kind();
+        const int id = control->Tag();
+        const bool removed = RemoveObjectRecord(Book, kind, id);
+        ObjectControls(kind).removeOne(control);
         delete control;
+        if (removed)
+            Book.ObjectsEdited(kind, id);
     }
     UpdateObjectCommands();
-    if (removed)
-        SetModified(true);
 }
 
 void TMainForm::NudgeSelection(NudgeProperty property, int step)
@@ -108,7 +109,7 @@ void TMainForm::NudgeSelection(NudgeProperty property, int step)
 
 bool TMainForm::FormKeyDown(QKeyEvent *event)
 {
-    if (Book.FPageCount <= 0 || !BookAreaHasKeys(*this))
+    if (Book.PageCount() <= 0 || !BookAreaHasKeys(*this))
         return false;
     const ObjectKeyCommand command =
         ObjectKeyFor(event->key(), event->modifiers(), QApplication::mouseButtons(), Book.FOnePageZoom);
@@ -129,7 +130,7 @@ bool TMainForm::FormKeyDown(QKeyEvent *event)
 
 void TMainForm::mniCopyClick()
 {
-    if (Book.FPageCount <= 0 || FObjectSelection->Count() == 0)
+    if (Book.PageCount() <= 0 || FObjectSelection->Count() == 0)
         return;
     std::vector<ClipboardItem> items;
     for (TObjectControl *c : SelectedControls(*FObjectSelection))
@@ -139,7 +140,7 @@ void TMainForm::mniCopyClick()
 
 void TMainForm::mniPasteClick()
 {
-    if (Book.FPageCount <= 0)
+    if (Book.PageCount() <= 0)
         return;
     const SpreadGeometry view = ObjectView();
     QList<QWidget *> pasted;
@@ -147,7 +148,7 @@ void TMainForm::mniPasteClick()
         const int id = PasteObjectCopy(Book, item.Kind, item.Id, view);
         if (id == 0)
             continue;  // gone since the copy
-        SetModified(true);
+        Book.ObjectsEdited(item.Kind, id);
         // A copy whose page is not the one the zoomed view shows gets its
         // control when that page is shown, not over the other page.
         RecordPlace place;

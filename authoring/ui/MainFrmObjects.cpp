@@ -328,7 +328,7 @@ void TMainForm::ObjectWriteBack(QWidget *widget)
     if (place.PageNumber == old.PageNumber && place.Bounds == old.Bounds)
         return;
     SetObjectPlace(Book, control->Kind(), control->Tag(), place);
-    SetModified(true);
+    Book.ObjectsEdited(control->Kind(), control->Tag());
 }
 
 void TMainForm::ObjectMouseDown(QWidget *widget, QMouseEvent *event)
@@ -405,7 +405,7 @@ void TMainForm::ObjectDblClick(QWidget *widget)
         break;
     }
     if (changed)
-        SetModified(true);
+        Book.ObjectsEdited(control->Kind(), id);
 }
 
 void TMainForm::LinkPanelMouseMove(QWidget *widget)

@@ -12,6 +12,7 @@
 #include "book/WelcomePanelLayout.h"
 #include "common/AppPaths.h"
 #include "common/Folders.h"
+#include "common/IniFile.h"
 #include "ui/ProjectCommands.h"
 #include "ui/Selection.h"
 
@@ -61,19 +62,6 @@ ProjectLifecycle &TMainForm::Lifecycle()
         if (FPreviewPlayer)
             FreePreviewPlayer();
     };
-    h.ResetBookView = [this] { ResetBookView(); };
-    h.SwitchToDesignMode = [this] { btnDesignClick(); };
-    h.ClearPageObjects = [this] { ClearPageObjects(); };
-    h.ShowWelcomePanel = [this] {
-        CenterWelcomePanel();
-        pnlGettingStart->setVisible(mniShowQuickStart->isChecked());
-        pnlBook->hide();
-        edtPageNumber->hide();
-        pnlNavigatorBar->hide();
-        UpdateBookStatus();
-    };
-    h.ShowBook = [this](bool reload) { ShowBook(1, reload); };
-    h.FormResize = [this] { FormResize(); };
     h.WriteDataDocuments = [this] {
         WriteObjectDocuments();
         return WriteBookConfig(Book.FDataFolder + "bookinfo.xml");
@@ -86,10 +74,6 @@ ProjectLifecycle &TMainForm::Lifecycle()
         context.readHotlinksXml = [this](BookState &book) { ReadHotlinksXml(book, RightPagePictureWidth()); };
         return context;
     };
-    h.ClearBookNameBox = [this] { edtBookName->clear(); };
-    h.SetOutputFolderBox = [this](const QString &folder) { cbxOutputFolder->setCurrentText(folder); };
-    // ClearFlashStorage stays empty: the web player keeps no Flash Player
-    // data, so there is no stored movie data to clear on Linux.
     h.EmbeddedQuickStart = [this](bool show) {
         if (show)
             ShowEmbeddedQuickStart();
@@ -97,6 +81,31 @@ ProjectLifecycle &TMainForm::Lifecycle()
             CloseEmbeddedQuickStart();
     };
     return commands->Life;
+}
+
+// ---- the window follows the book ---------------------------------------------
+
+void TMainForm::ObserveBook()
+{
+    connect(&Book, &BookDocument::opened, this, [this] {
+        cbxOutputFolder->setCurrentText(IniFile(Book.FProjectFile).ReadString("Options", "LastOutputFolder", QString()));
+        ShowBook(1, false);
+        FormResize();
+    });
+    connect(&Book, &BookDocument::closed, this, [this] {
+        edtBookName->clear();
+        // The controls go first: their records are gone with the book.
+        ClearPageObjects();
+        ResetBookView();
+        btnDesignClick();
+        CenterWelcomePanel();
+        pnlGettingStart->setVisible(mniShowQuickStart->isChecked());
+        pnlBook->hide();
+        edtPageNumber->hide();
+        pnlNavigatorBar->hide();
+        UpdateBookStatus();
+    });
+    connect(&Book, &BookDocument::pagesChanged, this, [this] { UpdateBookStatus(); });
 }
 
 // ---- caption and changed mark ------------------------------------------------
@@ -208,15 +217,10 @@ void TMainForm::ClearPageObjects()
     if (FObjectSelection)
         FObjectSelection->Clear();
     FreeBookmarkTabs();
-    Book.FAudioInfos.clear();
     FreeAudioIcons();
-    Book.FLinkInfos.clear();
     FreeLinkPanels();
-    Book.FVideoInfos.clear();
     FreeVideoIcons();
-    Book.FButtonInfos.clear();
     FreeButtonIcons();
-    Book.FGalleryInfos.clear();
     FreeGalleryIcons();
 }
 

@@ -14,7 +14,7 @@ bool TMainForm::ShowSettingsDialog(const QString &settingsFile)
 {
     TOptionContext context;
     context.ProjectFolder = Book.FProjectFolder;
-    context.PageCount = Book.FPageCount;
+    context.PageCount = Book.PageCount();
     context.ProgramIni = ProgramIniPath();
     context.PersonalFolder = GetPersonalFolder();
     context.Themes = ThemeRoots::Default();
@@ -28,7 +28,7 @@ void TMainForm::btnOptionsClick()
         return;
     Book.FStartPage = WriteBookConfig(Book.FDataFolder + QStringLiteral("bookinfo.xml"));
     // The per-page gutter shadow lives in pages.xml.
-    if (!Book.FProjectFolder.isEmpty() && Book.FPageCount > 0)
+    if (!Book.FProjectFolder.isEmpty() && Book.PageCount() > 0)
         WritePagesXml(Book, ImportSettingsFile(Book), Book.FDataFolder + QStringLiteral("pages.xml"));
     if (mniPreview->isChecked()) {
         FreePreviewPlayer();

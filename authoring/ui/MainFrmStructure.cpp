@@ -31,8 +31,8 @@ void ShowPagesAgain(TMainForm &f, int page)
         qWarning("%s", qPrintable(error));
     f.WritePlayerDocuments();
     f.SetModified(true);
-    if (f.Book.FPageCount > 0) {
-        f.GoToPage(qMin(f.Book.FPageCount, page));
+    if (f.Book.PageCount() > 0) {
+        f.GoToPage(qMin(f.Book.PageCount(), page));
     } else {
         f.Book.FLeftPage = 0;
         f.Book.FRightPage = 0;
@@ -41,7 +41,7 @@ void ShowPagesAgain(TMainForm &f, int page)
         f.edtPageNumber->setText(QStringLiteral("0 / 0"));
         f.RefreshPageObjects();
     }
-    f.EnableEditing(f.Book.FPageCount > 0);
+    f.EnableEditing(f.Book.PageCount() > 0);
     f.UpdateBookStatus();
 }
 
@@ -87,7 +87,7 @@ void TMainForm::mniDeleteRightPageClick()
 
 void TMainForm::mniPageOrderClick()
 {
-    if (Book.FPageCount <= 0) {
+    if (Book.PageCount() <= 0) {
         prompter().MessageBox(QStringLiteral("This book is empty now. \r\n\r\n"
                                              "Please click \"Add PDF\" button to load PDF or images first."),
                               windowTitle(), TMsgButtons::Ok, TMsgIcon::Information);
@@ -102,7 +102,7 @@ void TMainForm::mniPageOrderClick()
 
 void TMainForm::mniEditViewTextClick()
 {
-    if (KeepSavedState(*this) && ShowPageTextEditor(Book.FDataFolder + "search.xml", Book.FPageCount)) {
+    if (KeepSavedState(*this) && ShowPageTextEditor(Book.FDataFolder + "search.xml", Book.PageCount())) {
         WritePlayerDocuments();
         SetModified(true);
     }
@@ -119,7 +119,7 @@ void TMainForm::btnContentsClick()
 void TMainForm::btnBookmarkClick()
 {
     const int firstPage = Book.FLeftPage > 0 ? Book.FLeftPage : Book.FRightPage;
-    if (!KeepSavedState(*this) || !ShowBookmarkEditor(firstPage, Book.FDataFolder + "bookmarks.xml", Book.FPageCount))
+    if (!KeepSavedState(*this) || !ShowBookmarkEditor(firstPage, Book.FDataFolder + "bookmarks.xml", Book.PageCount()))
         return;
     FreeBookmarkTabs();
     ShowBookmarkTabs();

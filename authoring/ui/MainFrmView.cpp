@@ -397,7 +397,7 @@ void EnterOnePageZoom(TMainForm &f, QLabel *picture)
 // Enters one-page zoom on the picture, or leaves it when zoomed.
 void ToggleOnePageZoom(TMainForm &f, QLabel *picture)
 {
-    if (f.Book.FPageCount <= 0)
+    if (f.Book.PageCount() <= 0)
         return;
     FreeHintBalloon(f);
     if (f.Book.FOnePageZoom)
@@ -448,7 +448,7 @@ void RebuildObjectControls(TMainForm &f, std::initializer_list<ObjectControls> o
 // shown pages back into the page-number box.
 void RunNavigation(TMainForm &f, NavCommand command)
 {
-    if (const auto spread = SpreadAfterCommand(command, ShownSpread(f.Book), f.Book.FPageCount))
+    if (const auto spread = SpreadAfterCommand(command, ShownSpread(f.Book), f.Book.PageCount()))
         ChangeSpread(f, *spread);
     else
         f.UpdatePageNumberBox();
@@ -460,7 +460,7 @@ void TMainForm::ShowBook(int rightPage, bool reload)
 {
     Q_UNUSED(rightPage);  // the right page always pairs with the left one
     HideProgress();
-    if (Book.FPageCount > 0) {
+    if (Book.PageCount() > 0) {
         if (Book.FOnePageZoom)
             LeaveOnePageZoom(*this);
         pnlGettingStart->hide();
@@ -468,7 +468,7 @@ void TMainForm::ShowBook(int rightPage, bool reload)
         edtPageNumber->show();
         pnlNavigatorBar->show();
         pnlNavigatorBar->raise();
-        SetShownSpread(Book, SpreadToShowBook(ShownSpread(Book), Book.FPageCount));
+        SetShownSpread(Book, SpreadToShowBook(ShownSpread(Book), Book.PageCount()));
         LoadSpreadPictures(*this);
         EnableEditing(true);
         if (reload)
@@ -488,7 +488,7 @@ void TMainForm::ShowBook(int rightPage, bool reload)
 
 void TMainForm::GoToPage(int page)
 {
-    if (const auto spread = SpreadForPage(page, Book.FPageCount))
+    if (const auto spread = SpreadForPage(page, Book.PageCount()))
         ChangeSpread(*this, *spread);
 }
 
@@ -506,7 +506,7 @@ void TMainForm::ResetBookView()
 
 void TMainForm::UpdatePageNumberBox()
 {
-    edtPageNumber->setText(PageNumberBoxText(ShownSpread(Book), Book.FPageCount));
+    edtPageNumber->setText(PageNumberBoxText(ShownSpread(Book), Book.PageCount()));
 }
 
 void TMainForm::RefreshPageObjects()
@@ -631,7 +631,7 @@ void TMainForm::ShowBookmarkTabs()
     for (const TRotatabledLabel *tab : FBookmarkLabels)
         tags.push_back(tab->property("Tag").toInt());
     const QFontMetrics metrics(font());
-    const BookmarkTabSpread spread{Book.FLeftPage, Book.FPageCount, imgLeftPage->geometry(), imgRightPage->geometry()};
+    const BookmarkTabSpread spread{Book.FLeftPage, Book.PageCount(), imgLeftPage->geometry(), imgRightPage->geometry()};
     const auto placements = PlaceBookmarkTabs(entries, tags, spread,
                                               [&](const QString &text) { return metrics.horizontalAdvance(text); });
 

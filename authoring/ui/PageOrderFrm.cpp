@@ -1,6 +1,6 @@
 #include "ui/PageOrderFrm.h"
 
-#include "book/BookState.h"
+#include "book/BookDocument.h"
 #include "book/PageStructure.h"
 #include "book/Prompter.h"
 #include "common/AppPaths.h"
@@ -29,7 +29,7 @@ int pageOfRow(const QTreeWidgetItem *item)
 
 } // namespace
 
-TPageOrderForm::TPageOrderForm(BookState &book, QWidget *parent)
+TPageOrderForm::TPageOrderForm(BookDocument &book, QWidget *parent)
     : TTreeEditorForm(QStringLiteral("TPageOrderForm"), parent), m_book(book)
 {
     setWindowTitle(QStringLiteral("Order of Pages"));
@@ -56,7 +56,7 @@ TPageOrderForm::TPageOrderForm(BookState &book, QWidget *parent)
     resize(420, 600);
 
     ckbPreview->setChecked(IniFile(ProgramIniPath()).ReadBool(kSection, kPreview, true));
-    for (int p = 1; p <= m_book.FPageCount; ++p)
+    for (int p = 1; p <= m_book.PageCount(); ++p)
         dxTreeList1->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("Page %1").arg(p)}));
     if (QTreeWidgetItem *first = dxTreeList1->topLevelItem(0))
         dxTreeList1->setCurrentItem(first);
@@ -158,7 +158,7 @@ void TPageOrderForm::done(int result)
     TTreeEditorForm::done(result);
 }
 
-bool ShowPageOrder(BookState &book)
+bool ShowPageOrder(BookDocument &book)
 {
     TPageOrderForm form(book, QApplication::activeWindow());
     return form.exec() == QDialog::Accepted;

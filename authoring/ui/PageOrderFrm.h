@@ -7,14 +7,14 @@
 
 class QCheckBox;
 class QLabel;
-struct BookState;
+class BookDocument;
 
 class TPageOrderForm : public TTreeEditorForm
 {
     Q_OBJECT
 
 public:
-    TPageOrderForm(BookState &book, QWidget *parent = nullptr);
+    TPageOrderForm(BookDocument &book, QWidget *parent = nullptr);
 
     QLabel *Image1 = nullptr;
     QPushButton *btnFirst = nullptr, *btnMoveUp = nullptr, *btnMoveDown = nullptr, *btnLast = nullptr;
@@ -36,8 +36,8 @@ protected:
 
 private:
     void move(int to);  // the focused row to position to (0-based, clamped)
-    BookState &m_book;
+    BookDocument &m_book;
 };
 
 // Reorders the book's pages; true when it ended with OK.
-bool ShowPageOrder(BookState &book);
+bool ShowPageOrder(BookDocument &book);

@@ -20,7 +20,7 @@ struct TRecentRow
 
 struct TProjectCommands
 {
-    explicit TProjectCommands(BookState &book) : Life(book) {}
+    explicit TProjectCommands(BookDocument &book) : Life(book) {}
 
     ProjectLifecycle Life;
     std::array<TRecentRow, RecentProjects::MaxWelcomeRows> Rows;

@@ -64,7 +64,7 @@ QList<QRect> AvailableScreenAreas()
 // now, and move the page objects when the pages moved.
 void LayOutBookBeside(TMainForm &main)
 {
-    if (main.Book.FPageCount <= 0 || main.Book.FOnePageZoom)
+    if (main.Book.PageCount() <= 0 || main.Book.FOnePageZoom)
         return;
     const QRect left = main.imgLeftPage->geometry(), right = main.imgRightPage->geometry();
     main.ScrollBox1Resize();

@@ -10,7 +10,7 @@
 //
 // Usage: bench_publish [--pairs N] [BOOK.pdf]
 #include "book/BookConfig.h"
-#include "book/BookState.h"
+#include "book/BookDocument.h"
 #include "common/AppPaths.h"
 #include "common/IniFile.h"
 #include "common/UsableCores.h"
@@ -67,9 +67,9 @@ struct Bench
         o.PageCount = pages;
         o.WorkFolder = work + "/offline-work/";
         TPublishHooks hooks;
-        BookState state;
+        BookDocument state;
         state.SetProjectFolder(book);
-        state.FPageCount = pages;
+        state.SetPageCount(pages);
         BookConfigContext context;
         context.ProjectFolder = book;
         context.TemplateFolder = ProgramFolder() + "template/";

@@ -41,7 +41,7 @@ protected:
     }
     void TearDown() override
     {
-        form->Book.FProjectModified = false; // no question at the end
+        form->Book.SetModified(false); // no question at the end
         form.reset();
     }
     // "Field Guide.pdf", one page, imported by Add PDF into the untitled book.
@@ -53,13 +53,13 @@ protected:
         form->btnAddPDFClick();
         ASSERT_NE(form->FImportSession, nullptr);
         ASSERT_TRUE(WaitForImportEnd(form->FImportSession->Completion, 60000));
-        ASSERT_EQ(form->Book.FPageCount, 1);
+        ASSERT_EQ(form->Book.PageCount(), 1);
     }
     // A changed untitled book of one page.
     void changeBook()
     {
         ASSERT_TRUE(WriteBytesFile(form->Book.FPagesFolder + "page1.jpg", "x"));
-        form->Book.FPageCount = 1;
+        form->Book.SetPageCount(1);
         form->SetModified(true);
     }
 };
@@ -74,7 +74,7 @@ TEST_F(MainFrmProject, NewWindowHoldsTheUntitledWorkingFolder)
 
     // The window's end takes the working folder with it, not only its files.
     changeBook();
-    form->Book.FProjectModified = false;
+    form->Book.SetModified(false);
     form.reset();
     EXPECT_FALSE(QFileInfo::exists(untitled));
     form = std::make_unique<TMainForm>();  // for TearDown
@@ -94,7 +94,7 @@ TEST_F(MainFrmProject, CloseAsksAndFollowsTheAnswer)
     prompts.answers << TMsgResult::Yes; // then the save dialog is cancelled
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(form->Book.FProjectModified);
+    EXPECT_TRUE(form->Book.Modified());
 
     prompts.answers << TMsgResult::No;
     EXPECT_TRUE(form->close());
@@ -113,7 +113,7 @@ TEST_F(MainFrmProject, SaveThenCloseProjectListsTheBook)
 
     form->mniCloseProjectClick();
     EXPECT_TRUE(form->Book.FProjectFile.isEmpty());
-    EXPECT_EQ(form->Book.FPageCount, 0);
+    EXPECT_EQ(form->Book.PageCount(), 0);
     EXPECT_EQ(form->windowTitle(), "Quillora - Untitled Project");
     EXPECT_TRUE(form->mniOpenRecent[0]->isVisible());
     EXPECT_EQ(form->mniOpenRecent[0]->text(), file);
@@ -125,7 +125,7 @@ TEST_F(MainFrmProject, SaveThenCloseProjectListsTheBook)
 
     form->mniOpenRecent0Click(0);
     EXPECT_EQ(form->Book.FProjectFile, file);
-    EXPECT_EQ(form->Book.FPageCount, 1);
+    EXPECT_EQ(form->Book.PageCount(), 1);
     EXPECT_EQ(form->windowTitle(), "Quillora - Book.qlp");
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
@@ -180,7 +180,7 @@ TEST_F(MainFrmProject, SaveAsOffersTheNameTheImportGave)
     EXPECT_EQ(prompts.saveStartPaths[0], IncludeTrailingSlash(GetPersonalFolder()) + "Field Guide.qlp");
 
     // After Close Project a new import names the book again.
-    form->Book.FProjectModified = false;
+    form->Book.SetModified(false);
     form->mniCloseProjectClick();
     EXPECT_TRUE(form->Book.FBookName.isEmpty());
 }
@@ -299,8 +299,8 @@ TEST_F(MainFrmProject, CancelledNewKeepsTheBook)
     changeBook();
     prompts.answers << TMsgResult::Cancel;
     form->btnNewClick();
-    EXPECT_EQ(form->Book.FPageCount, 1);
-    EXPECT_TRUE(form->Book.FProjectModified);
+    EXPECT_EQ(form->Book.PageCount(), 1);
+    EXPECT_TRUE(form->Book.Modified());
     EXPECT_TRUE(QFileInfo::exists(form->Book.FPagesFolder + "page1.jpg"));
 }
 

@@ -1,4 +1,5 @@
 #include "book/ProjectLifecycle.h"
+#include "book/BookDocument.h"
 
 #include "FakePrompter.h"
 #include "TestPaths.h"
@@ -25,7 +26,7 @@ class LifecycleTest : public ::testing::Test
 {
 protected:
     QTemporaryDir root;
-    BookState book;
+    BookDocument book;
     FakePrompter prompts;
     std::unique_ptr<ProjectLifecycle> life;
     QStringList captions;
@@ -52,7 +53,7 @@ protected:
         writeFile(book.FPagesFolder + "page1.jpg");
         writeFile(book.FDesignFolder + "page2.jpg");
         writeFile(book.FProjectFolder + "content/audios/song.mp3");
-        book.FPageCount = 2;
+        book.SetPageCount(2);
         auto audio = std::make_unique<TAudioInfo>();
         audio->FileName = book.FProjectFolder + "content/audios/song.mp3";
         audio->PageNumber = 2;
@@ -107,6 +108,32 @@ TEST_F(LifecycleTest, CaptionCarriesTheNameAndTheChangedMark)
     }
 }
 
+// An edit reported to the document marks the caption; a close the user
+// cancels leaves the book open, and a close and an open are each told once.
+TEST_F(LifecycleTest, TheBooksEventsReachTheCaptionAndTheObservers)
+{
+    makeBook();
+    ASSERT_TRUE(saveAs(at("x/Tour.qlp")));
+    EXPECT_EQ(captions.last(), "Quillora - Tour.qlp");
+    int opened = 0, closed = 0;
+    QObject::connect(&book, &BookDocument::opened, [&] { ++opened; });
+    QObject::connect(&book, &BookDocument::closed, [&] { ++closed; });
+
+    book.ObjectsEdited(ObjectKind::Link, 0);
+    EXPECT_EQ(captions.last(), "Quillora - Tour.qlp *");
+
+    prompts.answers << TMsgResult::Cancel;
+    EXPECT_FALSE(life->CloseProject());
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(book.PageCount(), 2);
+
+    life->OpenProject(at("x/Tour.qlp"));  // opening drops the unsaved edit without asking
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(book.FLinkInfos.size(), 1u);  // as saved: read once, not twice
+    EXPECT_EQ(captions.last(), "Quillora - Tour.qlp");
+}
+
 // First save of an untitled book (no extension typed), close, open again.
 TEST_F(LifecycleTest, SavedBookOpensAgainWithItsRecordsPagesAndFolder)
 {
@@ -117,7 +144,7 @@ TEST_F(LifecycleTest, SavedBookOpensAgainWithItsRecordsPagesAndFolder)
     const QString folder = at("x/Book/");
     EXPECT_EQ(book.FProjectFile, file);
     EXPECT_EQ(book.FProjectFolder, folder);
-    EXPECT_FALSE(book.FProjectModified);
+    EXPECT_FALSE(book.Modified());
     EXPECT_EQ(captions.last(), "Quillora - Book.qlp");
     EXPECT_TRUE(QFileInfo::exists(folder + "content/pages/page1.jpg"));
     EXPECT_TRUE(QFileInfo::exists(folder + "content/design/page2.jpg"));
@@ -137,7 +164,7 @@ TEST_F(LifecycleTest, SavedBookOpensAgainWithItsRecordsPagesAndFolder)
     ASSERT_TRUE(life->CloseProject());
     EXPECT_TRUE(book.FProjectFile.isEmpty());
     EXPECT_EQ(book.FProjectFolder, untitled);
-    EXPECT_EQ(book.FPageCount, 0);
+    EXPECT_EQ(book.PageCount(), 0);
     EXPECT_TRUE(book.FAudioInfos.empty());
     EXPECT_FALSE(QFileInfo::exists(untitled + "content/pages/page1.jpg"));
     EXPECT_EQ(life->Recent().Entries(), QStringList({file}));
@@ -145,13 +172,13 @@ TEST_F(LifecycleTest, SavedBookOpensAgainWithItsRecordsPagesAndFolder)
     life->OpenProject(file);
     EXPECT_EQ(book.FProjectFile, file);
     EXPECT_EQ(book.FProjectFolder, folder);
-    EXPECT_EQ(book.FPageCount, 2);
+    EXPECT_EQ(book.PageCount(), 2);
     ASSERT_EQ(book.FAudioInfos.size(), 1u);
     EXPECT_EQ(book.FAudioInfos[0]->FileName, folder + "content/audios/song.mp3");
     EXPECT_EQ(book.FAudioInfos[0]->PageNumber, 2);
     ASSERT_EQ(book.FLinkInfos.size(), 1u);
     EXPECT_EQ(book.FLinkInfos[0]->URL, "two\r\nlines");
-    EXPECT_FALSE(book.FProjectModified);
+    EXPECT_FALSE(book.Modified());
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
@@ -176,7 +203,7 @@ TEST_F(LifecycleTest, SaveAsStartsFromTheBooksOwnSettingsAndLeavesTheOldBook)
     ASSERT_TRUE(saveAs(at("x/Tour.qlp")));
     IniFile(at("x/Tour.qlp")).WriteString("Settings", "Theme", "7"); // the book's own setting
     const QByteArray oldBytes = ReadBytesFile(at("x/Tour.qlp"));
-    book.FPageCount = 3;
+    book.SetPageCount(3);
     life->SetModified(true);
 
     ASSERT_TRUE(saveAs(at("y/Trip.qlp")));
@@ -190,7 +217,7 @@ TEST_F(LifecycleTest, SaveAsStartsFromTheBooksOwnSettingsAndLeavesTheOldBook)
     EXPECT_EQ(captions.last(), "Quillora - Trip.qlp");
 
     // A second save under the same name copies nothing and rewrites the sections.
-    book.FPageCount = 4;
+    book.SetPageCount(4);
     ASSERT_TRUE(life->SaveProject());
     EXPECT_EQ(IniFile(at("y/Trip.qlp")).ReadInteger("Flipbook", "PageCount", 0), 4);
 }
@@ -245,7 +272,7 @@ TEST_F(LifecycleTest, FailedCopiesAreReportedAndKeepTheBookChanged)
         EXPECT_EQ(prompts.messages[0].icon, TMsgIcon::Error);
         EXPECT_TRUE(book.FProjectFile.isEmpty());
         EXPECT_EQ(book.FProjectFolder, untitled);
-        EXPECT_TRUE(book.FProjectModified);
+        EXPECT_TRUE(book.Modified());
         EXPECT_EQ(captions.last(), "Quillora - Untitled Project *");
     }
     EXPECT_FALSE(QFileInfo::exists(at("z/Book"))); // made by the failed save, removed again
@@ -262,15 +289,15 @@ TEST_F(LifecycleTest, SaveQuestionAnswers)
     EXPECT_EQ(prompts.messages[0].caption, "Quillora - Untitled Project *");
     EXPECT_EQ(prompts.messages[0].buttons, TMsgButtons::YesNoCancel);
     EXPECT_EQ(prompts.messages[0].icon, TMsgIcon::Warning);
-    EXPECT_EQ(book.FPageCount, 2);
-    EXPECT_TRUE(book.FProjectModified);
+    EXPECT_EQ(book.PageCount(), 2);
+    EXPECT_TRUE(book.Modified());
 
     // Yes, then the file dialog cancelled: nothing saved, the book stays open.
     prompts.answers << TMsgResult::Yes;
     EXPECT_FALSE(life->CanClose());
     EXPECT_FALSE(life->CloseProject());
-    EXPECT_EQ(book.FPageCount, 2);
-    EXPECT_TRUE(book.FProjectModified);
+    EXPECT_EQ(book.PageCount(), 2);
+    EXPECT_TRUE(book.Modified());
     EXPECT_TRUE(book.FProjectFile.isEmpty());
 
     // Yes with a file name: saved, then closed.
@@ -278,11 +305,11 @@ TEST_F(LifecycleTest, SaveQuestionAnswers)
     prompts.saveAnswers << at("x/Book.qlp");
     EXPECT_TRUE(life->CloseProject());
     EXPECT_TRUE(QFileInfo::exists(at("x/Book/content/pages/page1.jpg")));
-    EXPECT_EQ(book.FPageCount, 0);
+    EXPECT_EQ(book.PageCount(), 0);
 
     // No: closed without saving.
     life->OpenProject(at("x/Book.qlp"));
-    book.FPageCount = 9;
+    book.SetPageCount(9);
     life->SetModified(true);
     prompts.answers << TMsgResult::No;
     EXPECT_TRUE(life->CanClose());

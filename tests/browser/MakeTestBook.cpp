@@ -21,7 +21,7 @@
 #include "PdfFixtures.h"
 #include "TestBookObjects.h"
 #include "book/BookConfig.h"
-#include "book/BookState.h"
+#include "book/BookDocument.h"
 #include "book/PageObjectXml.h"
 #include "book/PagesXml.h"
 #include "book/PlayerDocumentsScript.h"
@@ -102,7 +102,7 @@ bool ParseArguments(const QStringList &args, Options *o, QString *error)
 }
 
 // The book's pages through the program's PDF importer; the page count.
-int ImportPdf(BookState &book, const QString &pdf, QString *bookName)
+int ImportPdf(BookDocument &book, const QString &pdf, QString *bookName)
 {
     TImportCompletion completion(book);
     TPageImporter importer(book, completion, nullptr);
@@ -111,7 +111,7 @@ int ImportPdf(BookState &book, const QString &pdf, QString *bookName)
     importer.AskPassword = [](const QString &, int, QString &) { return false; };
     importer.ImportPdf(pdf);
     WaitForImportEnd(completion);
-    return book.FPageCount;
+    return book.PageCount();
 }
 
 // content/medium/: each page picture 768 pixels wide, as publishing makes them.
@@ -180,7 +180,7 @@ int main(int argc, char **argv)
             return Fail("cannot make the PDF");
     }
 
-    BookState book;
+    BookDocument book;
     book.SetProjectFolder(folder);
     QString bookName = o.title;
     const int pages = ImportPdf(book, o.pdf, &bookName);

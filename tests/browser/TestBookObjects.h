@@ -6,7 +6,7 @@
 #include <QSize>
 #include <QString>
 
-struct BookState;
+class BookState;
 
 // mediaFolder holds clip.mp4, tone.mp3, picture.png and picture2.png.
 // Needs at least 5 pages. On page 1 a link of every kind; on page 2 a book

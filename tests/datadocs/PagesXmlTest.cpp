@@ -1,6 +1,6 @@
 // pages.xml: golden bytes, gutter shadow rules and the choice of page files.
 #include "QtPrinters.h"
-#include "book/BookState.h"
+#include "book/BookDocument.h"
 #include "book/PagesXml.h"
 #include "common/Formats.h"
 #include "common/IniFile.h"
@@ -29,13 +29,13 @@ protected:
     {
         const QString target = book.FDataFolder + "pages.xml";
         QString error = "unset";
-        EXPECT_EQ(WritePagesXml(book, settings, target, &error), book.FPageCount);
+        EXPECT_EQ(WritePagesXml(book, settings, target, &error), book.PageCount());
         EXPECT_EQ(error, "");
         return ReadBytesFile(target);
     }
 
     QTemporaryDir dir;
-    BookState book;
+    BookDocument book;
     QString settings;
 };
 
@@ -48,7 +48,7 @@ TEST_F(PagesXmlTest, EmptyBookGivesTheTwoRootLines)
 
 TEST_F(PagesXmlTest, GoldenBytesWithMissingPageAndSwfPage)
 {
-    book.FPageCount = 3;
+    book.SetPageCount(3);
     touch(book.FPagesFolder + "page1.jpg");
     touch(book.FPagesFolder + "page3.swf");
     EXPECT_EQ(write(),
@@ -60,7 +60,7 @@ TEST_F(PagesXmlTest, GoldenBytesWithMissingPageAndSwfPage)
 
 TEST_F(PagesXmlTest, VectorPagesOnlyWithVectorOutputAndFallBackToJpeg)
 {
-    book.FPageCount = 2;
+    book.SetPageCount(2);
     for (int n : {1, 2})
         touch(book.FPagesFolder + QString("page%1.jpg").arg(n));
     touch(book.FProjectFolder + "content/vector/page1.swf");
@@ -99,7 +99,7 @@ TEST_F(PagesXmlTest, GrayedShadowStateFromTheSettingsFile)
     ini.WriteBool("Settings", "GutterShadow", false);
     ini.WriteBool("Settings", "GutterShadowGrayed", true);
     ini.WriteString("Settings", "GutterShadowState", "0,3");
-    book.FPageCount = 4;
+    book.SetPageCount(4);
     for (int n = 1; n <= 4; ++n)
         touch(book.FPagesFolder + QString("page%1.jpg").arg(n));
     const QByteArray bytes = write();

@@ -90,7 +90,7 @@ TEST(ImportEnd, PicturesShowTheirProgressTexts)
     prompts.openAnswers << QStringList{c.source("a.jpg"), c.source("b.jpg"), c.source("c.jpg")};
     EXPECT_TRUE(c.commands.AddPagesFromFiles());
     ASSERT_TRUE(WaitForImportEnd(c.completion, 10000));
-    EXPECT_EQ(c.t.book.FPageCount, 3);
+    EXPECT_EQ(c.t.book.PageCount(), 3);
     EXPECT_EQ(c.progress.texts,
               QStringList({"Loading image 0/3, please wait...", "Loading image 0/3, please wait...",
                            "Loading image 1/3, please wait...", "Loading image 1/3, please wait...",
@@ -109,7 +109,7 @@ TEST(ImportEnd, CancelStopsThePictureLoopBeforeTheNextFile)
     prompts.openAnswers << QStringList{c.source("a.jpg"), c.source("b.jpg"), c.source("c.jpg")};
     c.commands.AddPagesFromFiles();
     ASSERT_TRUE(WaitForImportEnd(c.completion, 10000));
-    EXPECT_EQ(c.t.book.FPageCount, 1);
+    EXPECT_EQ(c.t.book.PageCount(), 1);
     EXPECT_FALSE(c.progress.visible);
     EXPECT_FALSE(QFileInfo::exists(c.t.book.FPagesFolder + "page2.jpg"));
 }
@@ -125,7 +125,7 @@ TEST(ImportEnd, ACancelledRenderEndsTheImportWithoutItsPages)
     c.importer.ImportPdf(c.source("long.pdf"));
     ASSERT_TRUE(WaitForImportEnd(c.completion, 60000)) << "a cancelled import must end";
 
-    EXPECT_EQ(c.t.book.FPageCount, 0);
+    EXPECT_EQ(c.t.book.PageCount(), 0);
     EXPECT_EQ(FolderListing(c.t.book.FProjectFolder).join('\n').toStdString(), "data/");
     EXPECT_EQ(c.shown, 0);
     EXPECT_FALSE(c.progress.visible);
@@ -138,7 +138,7 @@ TEST(ImportEnd, ACancelledRenderEndsTheImportWithoutItsPages)
     ASSERT_TRUE(WriteTestJpeg(c.source("next.jpg"), 40, 40));
     c.importer.AddJpegPage(c.source("next.jpg"));
     ASSERT_TRUE(WaitForImportEnd(c.completion, 10000));
-    EXPECT_EQ(c.t.book.FPageCount, 1);
+    EXPECT_EQ(c.t.book.PageCount(), 1);
 }
 
 // A cancelled import takes no link records and leaves no link file.
@@ -152,7 +152,7 @@ TEST(ImportEnd, ACancelledImportMakesNoLinkRecords)
     c.progress.cancelFromPage = 2;
     c.importer.ImportPdf(c.source("links.pdf"));
     ASSERT_TRUE(WaitForImportEnd(c.completion, 60000));
-    EXPECT_EQ(c.t.book.FPageCount, 0);
+    EXPECT_EQ(c.t.book.PageCount(), 0);
     EXPECT_TRUE(c.t.book.FLinkInfos.empty());
     EXPECT_FALSE(c.t.exists("data/hotlinks.xml"));
 }
@@ -177,7 +177,7 @@ TEST(ImportEnd, ACancelledOrFailedImportLeavesTheBookFolderAsItWas)
         ASSERT_TRUE(WaitForImportEnd(c.completion, 60000));
         c.importer.ImportPdf(CopyCorpusPdf("016-libre-office-link/libre-office-link.pdf", c.t.dir.path()));
         ASSERT_TRUE(WaitForImportEnd(c.completion, 60000));
-        ASSERT_EQ(c.t.book.FPageCount, 5);
+        ASSERT_EQ(c.t.book.PageCount(), 5);
         const QStringList before = FolderListing(c.t.book.FProjectFolder);
 
         QString source = c.source("new.pdf");
@@ -195,7 +195,7 @@ TEST(ImportEnd, ACancelledOrFailedImportLeavesTheBookFolderAsItWas)
             c.importer.ImportPdf(source);
         ASSERT_TRUE(WaitForImportEnd(c.completion, 60000));
 
-        EXPECT_EQ(c.t.book.FPageCount, 5);
+        EXPECT_EQ(c.t.book.PageCount(), 5);
         EXPECT_EQ(FolderListing(c.t.book.FProjectFolder).join('\n').toStdString(), before.join('\n').toStdString());
         EXPECT_EQ(c.importer.ClearPending(), k.replace) << "a later file of the Replace still empties the book";
         EXPECT_FALSE(c.progress.visible);
@@ -213,7 +213,7 @@ TEST(ImportEnd, ACancelledPasswordEndsTheImport)
         c.source("after.jpg")};
     c.commands.AddPagesFromFiles();
     ASSERT_TRUE(WaitForImportEnd(c.completion, 10000));
-    EXPECT_EQ(c.t.book.FPageCount, 1) << "the picture after it still came";
+    EXPECT_EQ(c.t.book.PageCount(), 1) << "the picture after it still came";
     EXPECT_TRUE(prompts.messages.isEmpty()) << "a cancel is no error";
     EXPECT_FALSE(c.progress.visible);
 }

@@ -52,7 +52,7 @@ TEST(ImportCommands, DroppedFilesSkipWhatTheyCannotTake)
                                    c.source("gone.png"), c.source("y.jp"), c.source("x.tif"), c.source("m.swf")});
     ASSERT_TRUE(c.finish());
 
-    EXPECT_EQ(c.t.book.FPageCount, 3);
+    EXPECT_EQ(c.t.book.PageCount(), 3);
     EXPECT_EQ(c.t.pictureSize("content/pages/page1.jpg"), QSize(100, 100));
     EXPECT_EQ(c.t.pictureSize("content/pages/page2.jpg"), QSize(120, 60));
     EXPECT_TRUE(c.t.exists("content/pages/page3.swf"));
@@ -89,11 +89,11 @@ TEST(ImportCommands, AddRemembersTheFolderAndTheLastPdfTaken)
     EXPECT_TRUE(c.commands.AddPagesFromFiles());
     ASSERT_TRUE(c.finish());
     EXPECT_EQ(IniFile(ImportSettingsFile(c.t.book)).ReadString("Options", "LastPDFFileName", ""), c.source("second.pdf"));
-    EXPECT_EQ(c.t.book.FPageCount, 4);
+    EXPECT_EQ(c.t.book.PageCount(), 4);
 
     // A cancelled dialog changes nothing.
     EXPECT_FALSE(c.commands.AddPagesFromFiles());
-    EXPECT_EQ(c.t.book.FPageCount, 4);
+    EXPECT_EQ(c.t.book.PageCount(), 4);
 }
 
 TEST(ImportCommands, ReplaceWithPicturesEmptiesTheBookFirst)
@@ -105,12 +105,12 @@ TEST(ImportCommands, ReplaceWithPicturesEmptiesTheBookFirst)
     prompts.openAnswers << QStringList{c.source("a.jpg"), c.source("a.jpg"), c.source("a.jpg")};
     c.commands.AddPagesFromFiles();
     ASSERT_TRUE(c.finish());
-    ASSERT_EQ(c.t.book.FPageCount, 3);
+    ASSERT_EQ(c.t.book.PageCount(), 3);
 
     prompts.openAnswers << QStringList{c.source("missing.jpg"), c.source("b.jpg")};
     c.commands.SwitchPdfCommand("Quillora");
     ASSERT_TRUE(c.finish());
-    EXPECT_EQ(c.t.book.FPageCount, 1);
+    EXPECT_EQ(c.t.book.PageCount(), 1);
     EXPECT_EQ(c.t.pictureSize("content/pages/page1.jpg"), QSize(60, 90));
     EXPECT_FALSE(c.t.exists("content/pages/page2.jpg"));
     EXPECT_FALSE(c.t.exists("content/thumbs/thumb3.jpg"));
@@ -128,6 +128,6 @@ TEST(ImportCommands, ACommandLineFileOfAnUnsupportedKindIsRefused)
     ASSERT_TRUE(WriteTestPng(c.source("cover.png"), 90, 30));
     EXPECT_TRUE(c.commands.ImportCommandLineFile(c.source("cover.png")));
     ASSERT_TRUE(c.finish());
-    EXPECT_EQ(c.t.book.FPageCount, 1);
+    EXPECT_EQ(c.t.book.PageCount(), 1);
     EXPECT_EQ(c.t.book.FFilesDone, 1);
 }

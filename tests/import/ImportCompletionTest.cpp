@@ -29,7 +29,7 @@ struct Sequence
     int expectedMessages;
     int designFirst, designLast;  // design pictures that exist (0, 0: none)
     std::vector<Message> messages;
-    int pageCount;           // FPageCount at the end
+    int pageCount;           // the page count at the end
     bool reload;             // ShowBook's reload at the end
 };
 
@@ -59,7 +59,7 @@ TEST_P(CompletionSequences, CountsPagesAndEndsTheImport)
 {
     const Sequence &s = GetParam();
     TempBook t;
-    t.book.FPageCount = s.startPages;
+    t.book.SetPageCount(s.startPages);
     t.book.FRightPage = 0;
     t.book.FTempPdfFile = t.dir.path() + "/temp3.pdf";
     QFile tmp(t.book.FTempPdfFile);
@@ -83,7 +83,7 @@ TEST_P(CompletionSequences, CountsPagesAndEndsTheImport)
             EXPECT_TRUE(QFile::exists(t.book.FTempPdfFile)) << "the working copy is kept until the end";
         }
     }
-    EXPECT_EQ(t.book.FPageCount, s.pageCount);
+    EXPECT_EQ(t.book.PageCount(), s.pageCount);
     ASSERT_EQ(calls.showBook.size(), 1u);
     EXPECT_EQ(calls.showBook[0].first, 1) << "FRightPage 0 shows from page 1";
     EXPECT_EQ(calls.showBook[0].second, s.reload);
@@ -122,14 +122,14 @@ TEST(ImportCompletion, WithoutAKnownMessageCountOnlyThePagesEndTheImport)
     // The count becomes known after the only message came: the import ends then.
     completion.ExpectReports(25, 1);
     EXPECT_FALSE(completion.Running());
-    EXPECT_EQ(t.book.FPageCount, 10);
+    EXPECT_EQ(t.book.PageCount(), 10);
     EXPECT_EQ(calls.showBook.size(), 1u);
 }
 
 TEST(ImportCompletion, AnAbandonedImportEndsWithoutShowingTheBook)
 {
     TempBook t;
-    t.book.FPageCount = 2;
+    t.book.SetPageCount(2);
     TImportCompletion completion(t.book);
     WindowCalls calls;
     calls.Attach(completion);
@@ -141,7 +141,7 @@ TEST(ImportCompletion, AnAbandonedImportEndsWithoutShowingTheBook)
     EXPECT_TRUE(calls.showBook.empty());
     EXPECT_EQ(calls.pagesXml, 0);
     EXPECT_TRUE(calls.modified.empty());
-    EXPECT_EQ(t.book.FPageCount, 2);
+    EXPECT_EQ(t.book.PageCount(), 2);
 }
 
 TEST(ImportCompletion, ABookWithPageObjectsIsNotLoadedTwice)
@@ -220,7 +220,7 @@ TEST(ImportCompletion, ReportsReachTheHandlerThroughTheEventLoopFromAnyThread)
             worker.join();
         EXPECT_FALSE(completion.Running());
         EXPECT_EQ(ends, 1);
-        EXPECT_EQ(t.book.FPageCount, 3);
+        EXPECT_EQ(t.book.PageCount(), 3);
     }
 }
 
@@ -233,10 +233,10 @@ TEST(ImportCompletion, AReportIsNotCountedBeforeTheEventLoopRuns)
     completion.ExpectReports(1, 1);
     completion.Reports().Report(0, 1);
     EXPECT_TRUE(completion.Running()) << "queued, not sent";
-    EXPECT_EQ(t.book.FPageCount, 0);
+    EXPECT_EQ(t.book.PageCount(), 0);
     QCoreApplication::processEvents();
     EXPECT_FALSE(completion.Running());
-    EXPECT_EQ(t.book.FPageCount, 1);
+    EXPECT_EQ(t.book.PageCount(), 1);
 }
 
 TEST(ImportCompletion, TheWaitEndsAtItsDeadlineWhenNoReportComes)

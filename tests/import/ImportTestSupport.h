@@ -3,7 +3,7 @@
 // observers.
 #pragma once
 
-#include "book/BookState.h"
+#include "book/BookDocument.h"
 #include "pages/ImportCompletion.h"
 
 #include <QImage>
@@ -20,7 +20,7 @@ namespace importtest {
 struct TempBook
 {
     QTemporaryDir dir;
-    BookState book;
+    BookDocument book;
 
     TempBook();
     QString path(const QString &relative) const { return book.FProjectFolder + relative; }

@@ -19,10 +19,10 @@ TEST(PageImporter, AJpegIntoAnEmptyBookBecomesPageOne)
     ImportChain b;
     ASSERT_TRUE(WriteTestJpeg(b.source("Holiday Trip.jpg"), 400, 600));
     EXPECT_TRUE(b.importer.AddJpegPage(b.source("Holiday Trip.jpg")));
-    EXPECT_EQ(b.t.book.FPageCount, 0) << "the page is counted by the message";
+    EXPECT_EQ(b.t.book.PageCount(), 0) << "the page is counted by the message";
     ASSERT_TRUE(b.finish());
 
-    EXPECT_EQ(b.t.book.FPageCount, 1);
+    EXPECT_EQ(b.t.book.PageCount(), 1);
     EXPECT_TRUE(b.t.exists("content/pages/page1.jpg"));
     EXPECT_TRUE(b.t.exists("content/design/page1.jpg"));
     EXPECT_EQ(b.t.pictureSize("content/thumbs/thumb1.jpg"), QSize(200, 300));
@@ -41,7 +41,7 @@ TEST(PageImporter, PicturesAreAppendedAfterTheBooksPages)
 {
     ImportChain b;
     b.bookName = "Atlas";
-    b.t.book.FPageCount = 2;
+    b.t.book.SetPageCount(2);
     WriteDesignPages(b.t.book, 1, 2);
     ASSERT_TRUE(WriteTestPng(b.source("map.png"), 300, 100));
     ASSERT_TRUE(WriteTestJpeg(b.source("b.jpeg"), 100, 100));
@@ -51,7 +51,7 @@ TEST(PageImporter, PicturesAreAppendedAfterTheBooksPages)
     EXPECT_TRUE(b.importer.AddJpegPage(b.source("b.jpeg")));
     ASSERT_TRUE(b.finish());
 
-    EXPECT_EQ(b.t.book.FPageCount, 4);
+    EXPECT_EQ(b.t.book.PageCount(), 4);
     // The PNG became a JPEG page picture of its own size.
     QImageReader page3(b.t.path("content/pages/page3.jpg"));
     EXPECT_EQ(page3.format(), "jpeg");
@@ -71,7 +71,7 @@ TEST(PageImporter, AnSwfBecomesAnSwfPageWithADesignPicture1275Wide)
     EXPECT_TRUE(b.importer.AddSwfPage(b.source("intro.swf")));
     ASSERT_TRUE(b.finish());
 
-    EXPECT_EQ(b.t.book.FPageCount, 1);
+    EXPECT_EQ(b.t.book.PageCount(), 1);
     EXPECT_TRUE(b.t.exists("content/pages/page1.swf"));
     EXPECT_FALSE(b.t.exists("content/pages/page1.jpg"));
     EXPECT_EQ(b.t.pictureSize("content/design/page1.jpg"), QSize(1275, 1912)) << "1275 / 200 x 300 rounded";
@@ -128,7 +128,7 @@ TEST(PageImporter, ASourceThatCannotMakeItsPageEndsTheImportWithoutAPage)
         SCOPED_TRACE(c.name);
         FakePrompter prompts;
         ImportChain b;
-        b.t.book.FPageCount = 1;
+        b.t.book.SetPageCount(1);
         WriteDesignPages(b.t.book, 1, 1);
         b.importer.SetClearPending(true);  // a Replace: the book must stay as it was
         if (c.bytes) {
@@ -138,7 +138,7 @@ TEST(PageImporter, ASourceThatCannotMakeItsPageEndsTheImportWithoutAPage)
         EXPECT_FALSE(b.completion.Running()) << "nothing waits for it";
         EXPECT_EQ(b.calls.hideProgress, 1);
         QCoreApplication::processEvents();
-        EXPECT_EQ(b.t.book.FPageCount, 1);
+        EXPECT_EQ(b.t.book.PageCount(), 1);
         EXPECT_TRUE(b.t.exists("content/design/page1.jpg"));
         EXPECT_EQ(QDir(b.t.path("content/design")).entryList(QDir::Files), QStringList{"page1.jpg"});
         EXPECT_TRUE(QDir(b.t.path("content/pages")).entryList(QDir::Files).isEmpty());
@@ -181,7 +181,7 @@ TEST(PageImporter, APageThatCannotBeWrittenIsReportedAndNotAdded)
         SCOPED_TRACE(std::string(c.source) + " with " + c.blocked + " in the way");
         FakePrompter prompts;
         ImportChain b;
-        b.t.book.FPageCount = 1;
+        b.t.book.SetPageCount(1);
         WriteDesignPages(b.t.book, 1, 1);
         ASSERT_TRUE(c.write(b.source(c.source), 40, 30));
         ASSERT_TRUE(QDir().mkpath(b.t.path(c.blocked) + "/in-the-way"));
@@ -190,7 +190,7 @@ TEST(PageImporter, APageThatCannotBeWrittenIsReportedAndNotAdded)
         EXPECT_FALSE(b.completion.Running());
         EXPECT_EQ(b.calls.hideProgress, 1);
         QCoreApplication::processEvents();
-        EXPECT_EQ(b.t.book.FPageCount, 1);
+        EXPECT_EQ(b.t.book.PageCount(), 1);
         EXPECT_TRUE(b.calls.showBook.empty());
         EXPECT_TRUE(b.calls.modified.empty());
         for (const char *f : {"content/pages/page2.jpg", "content/pages/page2.swf", "content/design/page2.jpg",
@@ -238,7 +238,7 @@ TEST(PageImporter, SwfPicturesTakeTheFramesProportion)
 TEST(PageImporter, ClearPageFoldersEmptiesThePageFoldersOnly)
 {
     ImportChain b;
-    b.t.book.FPageCount = 2;
+    b.t.book.SetPageCount(2);
     for (const char *f : {"content/pages/page1.jpg", "content/design/page1.jpg", "content/thumbs/thumb1.jpg",
                           "content/vector/page1.swf", "data/contents.xml", "content/audios/a.mp3"}) {
         QDir().mkpath(QFileInfo(b.t.path(f)).path());
@@ -246,7 +246,7 @@ TEST(PageImporter, ClearPageFoldersEmptiesThePageFoldersOnly)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     b.importer.ClearPageFolders();
-    EXPECT_EQ(b.t.book.FPageCount, 0);
+    EXPECT_EQ(b.t.book.PageCount(), 0);
     for (const char *f : {"content/pages/page1.jpg", "content/design/page1.jpg", "content/thumbs/thumb1.jpg",
                           "content/vector/page1.swf"})
         EXPECT_FALSE(b.t.exists(f)) << f;

@@ -60,7 +60,7 @@ TEST(PdfImport, FourPagesIntoAnEmptyBook)
     c.importer.ImportPdf(pdf);
     ASSERT_TRUE(c.finish());
 
-    EXPECT_EQ(c.t.book.FPageCount, 4);
+    EXPECT_EQ(c.t.book.PageCount(), 4);
     for (int n = 1; n <= 4; ++n) {
         EXPECT_EQ(c.t.pictureSize(QString("content/pages/page%1.jpg").arg(n)), QSize(1240, 1754)) << n;
         EXPECT_TRUE(c.t.exists(QString("content/design/page%1.jpg").arg(n))) << n;
@@ -85,7 +85,7 @@ TEST(PdfImport, AnUntitledBookIsNamedAfterTheFileWithBlanksForPercent20)
     c.importer.ImportPdf(pdf);
     ASSERT_TRUE(c.finish());
     EXPECT_EQ(c.bookName, "My Book");
-    EXPECT_EQ(c.t.book.FPageCount, 1);
+    EXPECT_EQ(c.t.book.PageCount(), 1);
 }
 
 TEST(PdfImport, AProtectedPdfAsksForItsPasswordAndImports)
@@ -94,7 +94,7 @@ TEST(PdfImport, AProtectedPdfAsksForItsPasswordAndImports)
     ImportChain c;
     c.importer.ImportPdf(CopyCorpusPdf(kPassword, c.t.dir.path()));
     ASSERT_TRUE(c.finish());
-    EXPECT_EQ(c.t.book.FPageCount, 1);
+    EXPECT_EQ(c.t.book.PageCount(), 1);
     EXPECT_GE(c.passwordAsks, 1);
     EXPECT_TRUE(c.t.exists("content/pages/page1.jpg"));
 }
@@ -125,7 +125,7 @@ TEST(PdfImport, ACancelledPasswordEndsTheImportWithoutABoxUnlessAPasswordWasWron
         };
         EXPECT_EQ(c.importer.ImportPdf(CopyCorpusPdf(kPassword, c.t.dir.path())), 0);
         EXPECT_FALSE(c.completion.Running()) << "nothing waits for the pages";
-        EXPECT_EQ(c.t.book.FPageCount, 0);
+        EXPECT_EQ(c.t.book.PageCount(), 0);
         EXPECT_FALSE(c.t.exists("content/pages/page1.jpg"));
         EXPECT_TRUE(c.bookName.isEmpty());
         EXPECT_TRUE(c.calls.modified.empty());
@@ -143,7 +143,7 @@ TEST(PdfImport, AnUnreadablePdfShowsTheBoxAndEndsTheImport)
 {
     FakePrompter prompts;
     ImportChain c;
-    c.t.book.FPageCount = 1;
+    c.t.book.SetPageCount(1);
     WriteDesignPages(c.t.book, 1, 1);
     QFile bad(c.source("bad.pdf"));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
@@ -154,7 +154,7 @@ TEST(PdfImport, AnUnreadablePdfShowsTheBoxAndEndsTheImport)
     ASSERT_FALSE(prompts.messages.isEmpty());
     EXPECT_TRUE(prompts.messages.last().text.startsWith("Fail to process this PDF:\r\n\r\n" + c.source("bad.pdf")));
     EXPECT_EQ(prompts.messages.last().icon, TMsgIcon::Error);
-    EXPECT_EQ(c.t.book.FPageCount, 1);
+    EXPECT_EQ(c.t.book.PageCount(), 1);
     EXPECT_TRUE(c.calls.modified.empty());
     EXPECT_TRUE(WorkingCopies().isEmpty());
 }
@@ -178,7 +178,7 @@ TEST(PdfImport, APdfThatCannotBeDrawnShowsTheBoxAndLeavesTheDocumentsAsTheyWere)
             c.importer.ImportPdf(CopyCorpusPdf(kLink, c.t.dir.path()));
             ASSERT_TRUE(c.finish());
         }
-        const int pagesBefore = c.t.book.FPageCount;
+        const int pagesBefore = c.t.book.PageCount();
         QList<QByteArray> before;
         for (const QString &d : documents)
             before << FileBytes(c.t.path(d));
@@ -193,7 +193,7 @@ TEST(PdfImport, APdfThatCannotBeDrawnShowsTheBoxAndLeavesTheDocumentsAsTheyWere)
         EXPECT_TRUE(prompts.messages[0].text.startsWith("Fail to process this PDF:\r\n\r\n" + c.source("broken.pdf")))
             << qPrintable(prompts.messages[0].text);
         EXPECT_EQ(prompts.messages[0].icon, TMsgIcon::Error);
-        EXPECT_EQ(c.t.book.FPageCount, pagesBefore);
+        EXPECT_EQ(c.t.book.PageCount(), pagesBefore);
         EXPECT_FALSE(c.t.exists(QString("content/pages/page%1.jpg").arg(pagesBefore + 1)));
         for (int i = 0; i < documents.size(); ++i)
             EXPECT_EQ(FileBytes(c.t.path(documents[i])), before[i]) << qPrintable(documents[i]);
@@ -212,7 +212,7 @@ TEST(PdfImport, TwentyFivePagesInTwoJobsAfterAPicture)
     EXPECT_TRUE(c.commands.AddPagesFromFiles());
     ASSERT_TRUE(c.finish());
 
-    EXPECT_EQ(c.t.book.FPageCount, 26);
+    EXPECT_EQ(c.t.book.PageCount(), 26);
     EXPECT_EQ(c.t.pictureSize("content/pages/page1.jpg"), QSize(100, 150));
     for (int n = 2; n <= 26; ++n)
         EXPECT_EQ(c.t.pictureSize(QString("content/pages/page%1.jpg").arg(n)), QSize(417, 625)) << n;
@@ -232,7 +232,7 @@ TEST(PdfImport, SeveralPdfsContinueThePageNumberingOneAfterAnother)
     EXPECT_TRUE(c.commands.AddPagesFromFiles());
     ASSERT_TRUE(c.finish());
 
-    EXPECT_EQ(c.t.book.FPageCount, 26);
+    EXPECT_EQ(c.t.book.PageCount(), 26);
     for (int n = 1; n <= 26; ++n) {
         const QSize expected = n <= 12 ? QSize(300, 300) : n <= 15 ? QSize(600, 300) : QSize(300, 600);
         EXPECT_EQ(c.t.pictureSize(QString("content/pages/page%1.jpg").arg(n)), expected) << n;
@@ -250,7 +250,7 @@ TEST(PdfImport, ASpreadPdfMakesTwoBookPagesOfEachWidePage)
                                          {QSizeF(144, 216), QSizeF(288, 216), QSizeF(288, 216)}));
     c.importer.ImportPdf(c.source("spread.pdf"));
     ASSERT_TRUE(c.finish());
-    EXPECT_EQ(c.t.book.FPageCount, 5);
+    EXPECT_EQ(c.t.book.PageCount(), 5);
     for (int n = 1; n <= 5; ++n)
         EXPECT_EQ(c.t.pictureSize(QString("content/pages/page%1.jpg").arg(n)), QSize(300, 450)) << n;
 }
@@ -263,7 +263,7 @@ TEST(PdfImport, ReplaceKeepsTheBooksDocumentsAndLeavesNoScratchFiles)
     ASSERT_TRUE(c.finish());
     c.importer.ImportPdf(CopyCorpusPdf(kLink, c.t.dir.path()));
     ASSERT_TRUE(c.finish());
-    ASSERT_EQ(c.t.book.FPageCount, 5);
+    ASSERT_EQ(c.t.book.PageCount(), 5);
     const QStringList documents = {"data/contents.xml", "data/hotlinks.xml", "data/search.xml"};
     QList<QByteArray> before;
     for (const QString &d : documents) {
@@ -276,7 +276,7 @@ TEST(PdfImport, ReplaceKeepsTheBooksDocumentsAndLeavesNoScratchFiles)
     c.commands.SwitchPdfCommand("Quillora");
     ASSERT_TRUE(c.finish());
 
-    EXPECT_EQ(c.t.book.FPageCount, 3);
+    EXPECT_EQ(c.t.book.PageCount(), 3);
     EXPECT_EQ(c.t.pictureSize("content/pages/page1.jpg"), QSize(300, 300));
     EXPECT_FALSE(c.t.exists("content/pages/page4.jpg"));
     EXPECT_FALSE(c.t.exists("content/thumbs/thumb5.jpg"));
@@ -307,7 +307,7 @@ TEST(PdfImport, AReplaceWhosePdfCannotBeReadLeavesTheBookAsItWas)
     c.commands.ReplacePagesFromFiles();
     EXPECT_FALSE(c.completion.Running());
 
-    EXPECT_EQ(c.t.book.FPageCount, 4);
+    EXPECT_EQ(c.t.book.PageCount(), 4);
     EXPECT_EQ(FileBytes(c.t.path("content/pages/page2.jpg")), page2);
     EXPECT_TRUE(c.t.exists("content/thumbs/thumb4.jpg"));
     EXPECT_TRUE(c.calls.modified.empty());
@@ -341,7 +341,7 @@ TEST(PdfImport, ThePdfsLinksBecomeTheBooksLinkRecords)
     ASSERT_TRUE(c.finish());
     c.importer.ImportPdf(c.source("guide.pdf"));
     ASSERT_TRUE(c.finish());
-    ASSERT_EQ(c.t.book.FPageCount, 6);
+    ASSERT_EQ(c.t.book.PageCount(), 6);
 
     // 300-point pages drawn at 150 dpi: 625 pixels wide.
     const int designWidth = c.t.pictureSize("content/design/page1.jpg").width();
@@ -382,7 +382,7 @@ TEST(PdfImport, ThePdfsLinksBecomeTheBooksLinkRecords)
     prompts.openAnswers << QStringList{c.source("other.pdf")};
     c.commands.SwitchPdfCommand("Quillora");
     ASSERT_TRUE(c.finish());
-    EXPECT_EQ(c.t.book.FPageCount, 3);
+    EXPECT_EQ(c.t.book.PageCount(), 3);
     ASSERT_EQ(c.t.book.FLinkInfos.size(), std::size(expected));
     EXPECT_EQ(c.t.book.FLinkInfos[4]->URL, "6");
 

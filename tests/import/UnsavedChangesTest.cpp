@@ -2,6 +2,7 @@
 // program that ended without closing the book, take its folder back to the
 // last save byte for byte.
 #include "ImportChain.h"
+#include "book/BookDocument.h"
 
 #include "FakePrompter.h"
 #include "FolderListing.h"
@@ -109,10 +110,10 @@ TEST(UnsavedChanges, NoAtCloseTakesTheBookFolderBackToTheLastSave)
     for (const Case &k : cases) {
         SCOPED_TRACE(k.what);
         SavedBook b;
-        ASSERT_EQ(b.c.t.book.FPageCount, 5);
+        ASSERT_EQ(b.c.t.book.PageCount(), 5);
         ASSERT_EQ(b.c.t.book.FProjectFolder, b.folder);
         k.change(b);
-        if (b.c.t.book.FProjectModified)
+        if (b.c.t.book.Modified())
             EXPECT_NE(Listing(b.folder), b.lastSaved);
         else
             EXPECT_FALSE(BookRollback(b.c.t.book).Pending()) << "a save leaves nothing to undo";
@@ -137,7 +138,7 @@ TEST(UnsavedChanges, AnOpenAfterAnEndWithoutCloseOffersTheLastSave)
         left.removeAll(BookRollback::FolderName() + '/');
 
         // The next run of the program opens the book.
-        BookState next;
+        BookDocument next;
         ProjectLifecycle life(next, TestProjectPaths(b.c.t.dir.path() + "/next"));
         b.prompts.messages.clear();
         b.prompts.answers << answer;
@@ -146,7 +147,7 @@ TEST(UnsavedChanges, AnOpenAfterAnEndWithoutCloseOffersTheLastSave)
         ASSERT_EQ(b.prompts.messages.size(), 1);
         EXPECT_EQ(b.prompts.messages[0].buttons, TMsgButtons::YesNo);
         EXPECT_EQ(Listing(b.folder), answer == TMsgResult::Yes ? b.lastSaved : left.join('\n').toStdString());
-        EXPECT_EQ(next.FPageCount, 5);
+        EXPECT_EQ(next.PageCount(), 5);
     }
 }
 
@@ -162,7 +163,7 @@ TEST(UnsavedChanges, DocumentsInDataSubFoldersAreKeptAndComeBack)
     b.save();
 
     b.addPdf(4);
-    ASSERT_EQ(b.c.t.book.FPageCount, 9) << "the import into the saved book failed";
+    ASSERT_EQ(b.c.t.book.PageCount(), 9) << "the import into the saved book failed";
     ASSERT_TRUE(WriteBytesFile(languages, "<languages changed=\"yes\"/>"));
 
     b.prompts.answers << TMsgResult::No;
@@ -241,7 +242,7 @@ TEST(UnsavedChanges, TheSourcePdfChangesWithCompletedImportsAndGoesBackWithTheBo
             b.prompts.answers << TMsgResult::No;
             ASSERT_TRUE(b.life.CloseProject());
         } else {
-            BookState next;
+            BookDocument next;
             ProjectLifecycle life(next, TestProjectPaths(b.c.t.dir.path() + "/next"));
             b.prompts.answers << TMsgResult::Yes;
             life.OpenProject(b.projectFile);

@@ -44,7 +44,7 @@ protected:
             for (const char *folder : {"content/pages/", "content/design/"})
                 ASSERT_TRUE(WritePicture(form.Book.FProjectFolder + folder + QString("page%1.jpg").arg(page),
                                          Qt::white, 40));
-        form.Book.FPageCount = 2;
+        form.Book.SetPageCount(2);
         form.Book.FLastSourceFile = "/home/u/Harbour Guide.pdf";
         form.ShowBook(1, false);
     }
@@ -86,7 +86,7 @@ TEST_F(ModesTest, PreviewWritesTheBooksDocumentsAndPlaysItsStartPage)
 
 TEST_F(ModesTest, AnEmptyBookStaysInDesign)
 {
-    form.Book.FPageCount = 0;
+    form.Book.SetPageCount(0);
     for (auto command : {&TMainForm::btnPreviewClick, &TMainForm::btnPublishClick}) {
         prompts.messages.clear();
         (form.*command)();

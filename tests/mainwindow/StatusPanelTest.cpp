@@ -62,14 +62,14 @@ TEST(StatusPanel, FirstPanelFollowsTheBook)
     EXPECT_GE(panel->width(), 300);
     EXPECT_GT(form.StatusPanels[1]->width(), 0);
 
-    form.Book.FPageCount = 3;
+    form.Book.SetPageCount(3);
     form.ShowBook(1, false);
     EXPECT_EQ(panel->text(), "3 pages");
     EXPECT_TRUE(panel->toolTip().isEmpty());
     EXPECT_EQ(panel->width(), 300);
 
     form.mniCloseProjectClick();
-    EXPECT_EQ(form.Book.FPageCount, 0);
+    EXPECT_EQ(form.Book.PageCount(), 0);
     EXPECT_EQ(panel->text(), kAddPdfHint);
     EXPECT_TRUE(prompts.messages.isEmpty());
 }

@@ -40,7 +40,7 @@ protected:
     void TearDown() override
     {
         if (form)
-            form->Book.FProjectModified = false;
+            form->Book.SetModified(false);
         form.reset();
     }
 
@@ -152,7 +152,7 @@ TEST_F(WelcomePanel, PartsNeitherOverlapNorLeaveThePanelAfterCloseProject)
     ListRecent(2);
     Start();
     ASSERT_TRUE(WriteBytesFile(form->Book.FPagesFolder + "page1.jpg", "x"));
-    form->Book.FPageCount = 1;
+    form->Book.SetPageCount(1);
     form->ShowBook(1, false);
     EXPECT_FALSE(form->pnlGettingStart->isVisible());
     prompts.saveAnswers << dir.filePath("Saved.qlp");
@@ -216,7 +216,7 @@ TEST_F(WelcomePanel, QuickStartSitsInThePanelUntilTheFirstSave)
     EXPECT_FALSE(QuickStart()->isWindow()) << "without a border";
 
     ASSERT_TRUE(WriteBytesFile(form->Book.FPagesFolder + "page1.jpg", "x"));
-    form->Book.FPageCount = 1;
+    form->Book.SetPageCount(1);
     form->ShowBook(1, false);
     prompts.saveAnswers << dir.filePath("First.qlp");
     form->btnSaveClick();

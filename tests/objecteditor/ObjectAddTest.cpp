@@ -77,7 +77,7 @@ TEST_F(ObjectAddTest, EachKindLandsOnTheShownLeftPageAtItsNextPlace)
         ASSERT_TRUE(form->FHintBalloon);
         EXPECT_EQ(form->FHintBalloon->AnchorControl, Control(c.kind, c.id));
         EXPECT_TRUE(form->FHintBalloon->HintWindow->text().startsWith("Ctrl + Arrow keys to move"));
-        EXPECT_TRUE(form->Book.FProjectModified);
+        EXPECT_TRUE(form->Book.Modified());
     }
     EXPECT_EQ(form->FNextButtonLeft, 240);
     EXPECT_EQ(form->FLinkPanels.size(), 4);
@@ -139,7 +139,7 @@ TEST_F(ObjectAddTest, AGalleryTakesACopyOfItsPreviewOrIsNotAdded)
     lost->ThumbnialFileName = dir.filePath("gone.jpg");
     EXPECT_FALSE(form->AddGalleryRecord(std::move(lost)));
     EXPECT_EQ(form->Book.FGalleryInfos.size(), 3u);
-    EXPECT_FALSE(form->Book.FProjectModified);
+    EXPECT_FALSE(form->Book.Modified());
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
@@ -177,7 +177,7 @@ TEST_F(ObjectAddTest, AfterTheirDialogsVideosAndGalleriesShowTheirNewPreviews)
         EXPECT_EQ(icon->Picture().toImage().convertToFormat(QImage::Format_RGB32).pixel(0, 0), expected.pixel(0, 0));
     }
     EXPECT_EQ(QDir(Folder() + "content/images/").entryList(QDir::Files), before);  // no second copy
-    EXPECT_TRUE(form->Book.FProjectModified);
+    EXPECT_TRUE(form->Book.Modified());
 }
 
 // The Add Link command: the dialog's first-run values make a "Goto Page"

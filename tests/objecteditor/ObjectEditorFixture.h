@@ -3,6 +3,7 @@
 #pragma once
 
 #include "FakePrompter.h"
+#include "book/BookDocument.h"
 #include "book/PageObjectSections.h"
 #include "ui/MainFrm.h"
 #include "ui/ObjectControls.h"
@@ -72,9 +73,9 @@ protected:
         form->resize(1000, 700);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        BookState &book = form->Book;
+        BookDocument &book = form->Book;
         book.SetProjectFolder(dir.path());
-        book.FPageCount = 5;
+        book.SetPageCount(5);
         Add(book.FLinkInfos, 1, 2).RolloverText = "on two";
         Add(book.FLinkInfos, 2, 3, QRect(40, 40, 100, 60));
         Add(book.FLinkInfos, 3, 5);

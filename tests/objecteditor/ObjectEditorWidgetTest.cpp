@@ -38,7 +38,7 @@ TEST_F(ObjectEditorTest, EachShownRecordGetsOneControlAndShowingAgainAddsNone)
     EXPECT_EQ(form->FAudioIcons.size(), 1);
     EXPECT_EQ(form->FLinkPanels.size(), 2);
     EXPECT_EQ(form->FButtonIcons.size(), 2);
-    EXPECT_FALSE(form->Book.FProjectModified);
+    EXPECT_FALSE(form->Book.Modified());
 
     // A link on the right page sits over the right picture, scaled like it.
     const QRect right = form->imgRightPage->geometry();
@@ -82,7 +82,7 @@ TEST_F(ObjectEditorTest, DragMovesTheSelectedControlsAndTheirRecords)
     EXPECT_NEAR(record.Top, 100 + 10 * r, 1);
     EXPECT_EQ(record.PageNumber, 2);
     EXPECT_NEAR(FindVideoInfo(form->Book, 1)->Left, 100 + 20 * r, 1);
-    EXPECT_TRUE(form->Book.FProjectModified);
+    EXPECT_TRUE(form->Book.Modified());
 
     // Ctrl+Right moves both one screen pixel more; the player's documents follow.
     form->pnlBook->setFocus();
@@ -127,7 +127,7 @@ TEST_F(ObjectEditorTest, DeleteRemovesALinkAndAButtonWithTheirRecords)
     EXPECT_NE(FindButtonInfo(form->Book, 1), nullptr);
     EXPECT_FALSE(form->mniCopy->isEnabled());
     EXPECT_FALSE(form->mniDelete->isEnabled());
-    EXPECT_TRUE(form->Book.FProjectModified);
+    EXPECT_TRUE(form->Book.Modified());
 }
 
 TEST_F(ObjectEditorTest, CopyAndPasteMakeSelectedClonesOnlyFromTheSameBook)

@@ -1,6 +1,6 @@
 #include "PublishingTestSupport.h"
 #include "TestPaths.h"
-#include "book/BookState.h"
+#include "book/BookDocument.h"
 #include "common/ArchiveOffsetTrailer.h"
 #include "common/Folders.h"
 #include "common/ZipFolder.h"
@@ -83,7 +83,7 @@ protected:
         settings.WriteInteger("Settings", "StartPageNumber", 2);
         settings.WriteString("Settings", "BookName", "Tiny Book");  // offline files would be Tiny_Book.*
         book.SetProjectFolder(source);
-        book.FPageCount = 3;
+        book.SetPageCount(3);
     }
 
     TPublishOptions Options()
@@ -130,7 +130,7 @@ protected:
     static QTemporaryDir *shared;
     QTemporaryDir dir;
     QString source, output, settingsFile;
-    BookState book;
+    BookDocument book;
 };
 
 QTemporaryDir *PublishPipelineTest::shared = nullptr;

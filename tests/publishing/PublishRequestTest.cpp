@@ -1,4 +1,4 @@
-#include "book/BookState.h"
+#include "book/BookDocument.h"
 #include "publishing/PublishRequest.h"
 
 #include <QFile>
@@ -42,9 +42,9 @@ TEST(PublishRequestTest, TheChoicesBecomeThePipelinesOptions)
         {"offline with icon", offline, true, false, false, false, false, icon},
         {"Mac and mobile", mac, false, true, true, false, false, {}},
     };
-    BookState book;
+    BookDocument book;
     book.SetProjectFolder(dir.filePath("book") + "/");
-    book.FPageCount = 7;
+    book.SetPageCount(7);
     book.FCommandLineMode = 3;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,7 +68,7 @@ TEST(PublishRequestTest, TheChoicesBecomeThePipelinesOptions)
 
 TEST(PublishRequestTest, APackageIconThatIsMissingStopsThePublication)
 {
-    BookState book;
+    BookDocument book;
     TPublishChoices c;
     c.CreateMacApp = c.CustomIcon = true;
     TPublishOptions o;

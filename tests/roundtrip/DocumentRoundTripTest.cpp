@@ -2,7 +2,7 @@
 // links and page text from a PDF, then every kind of record), read back by
 // the e-book library's loader: both sides must agree on every document.
 #include "LinkPdfFixture.h"
-#include "book/BookState.h"
+#include "book/BookDocument.h"
 #include "book/PageObjectXml.h"
 #include "book/PagesXml.h"
 #include "common/Formats.h"
@@ -64,7 +64,7 @@ protected:
         for (const char *folder : {"data", "content/pages", "content/design", "content/thumbs", "content/audios",
                                    "content/videos", "content/images"})
             ASSERT_TRUE(QDir().mkpath(book.FProjectFolder + folder));
-        book.FPageCount = 3;
+        book.SetPageCount(3);
         QImage page(kPageWidth, 800, QImage::Format_RGB32);
         page.fill(Qt::white);
         for (int n = 1; n <= 3; ++n) {
@@ -155,7 +155,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    BookState book;
+    BookDocument book;
 };
 
 TEST_F(DocumentRoundTripTest, TheLoaderReadsWhatTheProgramWrites)

@@ -39,7 +39,7 @@ TEST(MainFrmSettings, OkRewritesTheBooksDocuments)
     }
     search << "</search>";
     ASSERT_TRUE(WriteBytesFile(form.Book.FDataFolder + "search.xml", search.join("\r\n").toUtf8()));
-    form.Book.FPageCount = 5;
+    form.Book.SetPageCount(5);
     form.ShowBook(1, false);
 
     QTimer::singleShot(0, [] {

@@ -80,7 +80,7 @@ protected:
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         form->Book.SetProjectFolder(dir.path());
-        form->Book.FPageCount = pages;
+        form->Book.SetPageCount(pages);
         form->ShowBook(1, false);
     }
 
@@ -99,7 +99,7 @@ protected:
         const QImage image = picture->pixmap().toImage();
         if (image.isNull())
             return 0;
-        for (int page = 1; page <= form->Book.FPageCount; ++page)
+        for (int page = 1; page <= form->Book.PageCount(); ++page)
             if (Near(image.pixelColor(image.width() / 2, image.height() / 2), PageColour(page)))
                 return page;
         return -1;
@@ -169,7 +169,7 @@ TEST_F(SpreadViewTest, LastPageOfAnEvenBookStandsAloneOnTheLeft)
 
     // Pages added to the book: showing it again pairs page 7 with page 6.
     WritePage(7);
-    form->Book.FPageCount = 7;
+    form->Book.SetPageCount(7);
     form->ShowBook(1, false);
     EXPECT_EQ(Shown(), std::make_pair(6, 7));
     EXPECT_EQ(BoxText(), "6 - 7 / 7");

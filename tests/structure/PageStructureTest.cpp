@@ -4,7 +4,7 @@
 #include "FolderListing.h"
 #include "QtPrinters.h"
 #include "book/BookRollback.h"
-#include "book/BookState.h"
+#include "book/BookDocument.h"
 #include "book/BookmarksXml.h"
 #include "book/ContentsXml.h"
 #include "book/PageStructure.h"
@@ -26,7 +26,7 @@ namespace {
 struct FakeBook
 {
     QTemporaryDir dir;
-    BookState book;
+    BookDocument book;
 
     FakeBook(int pages, const QSet<int> &swfPages = {}, const QSet<int> &missingThumbs = {})
     {
@@ -45,7 +45,7 @@ struct FakeBook
         }
         write("content/pages/notes.txt", "kept");
         write("data/search.xml", SearchXmlBytes(texts));
-        book.FPageCount = pages;
+        book.SetPageCount(pages);
     }
 
     void write(const QString &rel, const QByteArray &bytes) const
@@ -148,7 +148,7 @@ TEST(PageOrderRemap, PageThreeMovedToTheTopTakesEverythingWithIt)
     EXPECT_EQ(idsAndPages(f.book.FAudioInfos), (std::vector<std::pair<int, int>>{{3, 2}}));
     EXPECT_EQ(idsAndPages(f.book.FVideoInfos), (std::vector<std::pair<int, int>>{{4, 3}}));
     EXPECT_EQ(idsAndPages(f.book.FButtonInfos), (std::vector<std::pair<int, int>>{{5, 1}}));
-    EXPECT_EQ(f.book.FPageCount, 3);
+    EXPECT_EQ(f.book.PageCount(), 3);
     for (const char *work : {"content/pages.renumbered", "content/pages.previous"})
         EXPECT_FALSE(QFileInfo::exists(f.book.FProjectFolder + work)) << work;
 
@@ -186,7 +186,7 @@ TEST(PageDeletion, MiddlePageOfFiveThenTheLastPage)
 
     QString why;
     ASSERT_TRUE(DeleteBookPage(f.book, 3, &why)) << why.toStdString();
-    EXPECT_EQ(f.book.FPageCount, 4);
+    EXPECT_EQ(f.book.PageCount(), 4);
     EXPECT_EQ(f.pageFiles(2), filesSaying(2));
     EXPECT_EQ(f.pageFiles(3, "swf"), filesSaying(4));   // the SWF page keeps its kind
     EXPECT_EQ(f.pageFiles(4), filesSaying(5));          // the missing thumbnail stopped nothing
@@ -202,7 +202,7 @@ TEST(PageDeletion, MiddlePageOfFiveThenTheLastPage)
     EXPECT_EQ(idsAndPages(f.book.FGalleryInfos), (std::vector<std::pair<int, int>>{{6, 4}}));
 
     ASSERT_TRUE(DeleteBookPage(f.book, 4, &why)) << why.toStdString();
-    EXPECT_EQ(f.book.FPageCount, 3);
+    EXPECT_EQ(f.book.PageCount(), 3);
     EXPECT_EQ(f.pageFiles(4), (QList<QByteArray>{"<none>", "<none>", "<none>", "<none>"}));
     EXPECT_EQ(f.contents()[1].Page, "3");  // the entry of the last page now points to the new last page
     EXPECT_TRUE(f.bookmarks().empty());
@@ -228,7 +228,7 @@ TEST(PageDeletion, FailuresLeaveTheBookAsItWas)
     EXPECT_FALSE(why.isEmpty());
     EXPECT_GE(copies, 12);
     EXPECT_EQ(f.listing(), before);
-    EXPECT_EQ(f.book.FPageCount, 5);
+    EXPECT_EQ(f.book.PageCount(), 5);
     EXPECT_EQ(idsAndPages(f.book.FLinkInfos), (std::vector<std::pair<int, int>>{{1, 3}}));
 
     // A copy that comes out short is caught by the check.

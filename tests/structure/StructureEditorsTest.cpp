@@ -2,6 +2,7 @@
 // Cancel write, and what the main window does with their answer and with a
 // deleted page.
 #include "FakePrompter.h"
+#include "book/BookDocument.h"
 #include "QtPrinters.h"
 #include "book/BookmarksXml.h"
 #include "book/ContentsXml.h"
@@ -100,7 +101,7 @@ TEST(StructureEditors, BookmarksGetTheNextPagesAndAPickedColour)
     FakePrompter prompts;
     TBookmarkForm form;
     form.FNextPage = 10;
-    form.FPageCount = 20;
+    form.FLastPage = 20;
     form.NewColor = [] { return QStringLiteral("#49B6B0"); };
     form.PickColor = [](const QColor &) { return QColor(255, 0, 0); };
     for (int i = 0; i < 3; ++i) {
@@ -202,9 +203,9 @@ TEST(StructureEditors, PageOrderMovesStopAtTheEnds)
 {
     FakePrompter prompts;
     QTemporaryDir dir;
-    BookState book;
+    BookDocument book;
     book.SetProjectFolder(dir.path());
-    book.FPageCount = 4;
+    book.SetPageCount(4);
     TPageOrderForm form(book);
     QTreeWidget *list = form.dxTreeList1;
     list->setCurrentItem(list->topLevelItem(0));
@@ -232,9 +233,9 @@ TEST(StructureEditors, PageOrderPreviewShowsAPosterSizePage)
     QImage poster(4967, 7021, QImage::Format_RGB32);
     poster.fill(QColor(200, 30, 30));
     ASSERT_TRUE(poster.save(dir.filePath("content/design/page1.jpg"), "JPG"));
-    BookState book;
+    BookDocument book;
     book.SetProjectFolder(dir.path());
-    book.FPageCount = 1;
+    book.SetPageCount(1);
     TPageOrderForm form(book);
     form.ShowPagePreview(1);
     const QImage shown = form.Image1->pixmap().toImage();
@@ -272,7 +273,7 @@ protected:
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         form->Book.SetProjectFolder(dir.path());
-        form->Book.FPageCount = pages;
+        form->Book.SetPageCount(pages);
         form->ShowBook(1, false);
         form->EnableEditing(true);
     }
@@ -291,10 +292,10 @@ TEST_F(StructureWindowTest, DeletingPagesDownToAnEmptyBook)
     ASSERT_EQ(form->Book.FRightPage, 3);
 
     form->mniDeleteRightPage->trigger();
-    EXPECT_EQ(form->Book.FPageCount, 4);
+    EXPECT_EQ(form->Book.PageCount(), 4);
     EXPECT_EQ(std::make_pair(form->Book.FLeftPage, form->Book.FRightPage), std::make_pair(2, 3));
     EXPECT_TRUE(form->Book.FLinkInfos.empty());
-    EXPECT_TRUE(form->Book.FProjectModified);
+    EXPECT_TRUE(form->Book.Modified());
     EXPECT_FALSE(QFileInfo::exists(Folder() + "content/pages/page5.jpg"));
     EXPECT_TRUE(ReadBytesFile(Folder() + "data/pages.xml").contains("page4.jpg"));
 
@@ -302,11 +303,11 @@ TEST_F(StructureWindowTest, DeletingPagesDownToAnEmptyBook)
     form->mniDeleteLeftPage->trigger();
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].text, "Left page is empty!");
-    EXPECT_EQ(form->Book.FPageCount, 4);
+    EXPECT_EQ(form->Book.PageCount(), 4);
 
     for (int left = 4; left > 0; --left)
         form->mniDeleteRightPage->trigger();
-    EXPECT_EQ(form->Book.FPageCount, 0);
+    EXPECT_EQ(form->Book.PageCount(), 0);
     EXPECT_FALSE(form->mniDeleteRightPage->isEnabled());
     EXPECT_EQ(form->edtPageNumber->text(), "0 / 0");
 }
@@ -328,5 +329,5 @@ TEST_F(StructureWindowTest, BookmarkEditorOkRebuildsTheTabs)
     std::vector<BookmarkRow> rows;
     ASSERT_TRUE(ReadBookmarkRows(Folder() + "data/bookmarks.xml", rows, nullptr));
     EXPECT_EQ(rows, (std::vector<BookmarkRow>{{"2", "Two", "#00FF00"}, {"4", "Four", "#0000FF"}}));
-    EXPECT_TRUE(form->Book.FProjectModified);
+    EXPECT_TRUE(form->Book.Modified());
 }

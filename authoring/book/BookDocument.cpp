@@ -1,0 +1,83 @@
+#include "book/BookDocument.h"
+
+#include "common/IniFile.h"
+
+BookDocument::BookDocument(QObject *parent) : QObject(parent) {}
+
+QString BookDocument::ProjectFolderOf(const QString &projectFile)
+{
+    const int slash = projectFile.lastIndexOf('/');
+    const int dot = projectFile.lastIndexOf('.');
+    return (dot > slash ? projectFile.left(dot) : projectFile) + '/';
+}
+
+void BookDocument::SetPageCount(int count)
+{
+    if (FPageCount == count)
+        return;
+    FPageCount = count;
+    emit pagesChanged();
+}
+
+void BookDocument::PagesEdited(int count)
+{
+    FPageCount = count;
+    emit pagesChanged();
+    SetModified(true);
+}
+
+void BookDocument::ObjectsEdited(ObjectKind kind, int id)
+{
+    emit objectsChanged(kind, id);
+    SetModified(true);
+}
+
+void BookDocument::SetModified(bool modified)
+{
+    if (FProjectModified == modified)
+        return;
+    FProjectModified = modified;
+    emit modifiedChanged(modified);
+}
+
+void BookDocument::Open(const QString &projectFile, const PageObjectLoadContext &context)
+{
+    FProjectFile = projectFile;
+    SetProjectFolder(ProjectFolderOf(projectFile));
+    FPageCount = IniFile(projectFile).ReadInteger("Flipbook", "PageCount", 0);
+    if (FPageCount > 0)
+        LoadObjects(context);
+    emit opened();
+    SetModified(false);
+}
+
+void BookDocument::LoadObjects(const PageObjectLoadContext &context)
+{
+    // An untitled book has no project file yet: its records are all in memory.
+    if (FProjectFile.isEmpty())
+        return;
+    LoadPageObjectSections(*this, IniFile(FProjectFile), context);
+}
+
+void BookDocument::MoveTo(const QString &projectFile)
+{
+    const QString oldFolder = FProjectFolder;
+    FProjectFile = projectFile;
+    SetProjectFolder(ProjectFolderOf(projectFile));
+    MoveRecordPaths(*this, oldFolder, FProjectFolder);
+}
+
+void BookDocument::Close()
+{
+    FProjectFile.clear();
+    FLastSourceFile.clear();
+    FBookName.clear();
+    FPageCount = 0;
+    FLeftPage = 0;
+    FRightPage = 1;
+    FOnePageZoom = false;
+    FZoomRatio = 1.0;
+    ClearPageObjectRecords(*this);
+    emit closed();
+    SetModified(false);
+}
