@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <utility>
 
-TImportCompletion::TImportCompletion(BookState &book) : m_book(book)
+TImportCompletion::TImportCompletion(BookDocument &book) : m_book(book)
 {
     // Queued even from this thread: an importer reports before it returns,
     // and its report must not end the import under its feet.
