@@ -392,7 +392,7 @@ void TMainForm::ObjectDblClick(QWidget *widget)
         break;
     case ObjectKind::Button:
         if (TButtonInfo *button = FindButtonInfo(Book, id);
-            button && (button->ButtonType == 5 ? editors.EditPicture(*button) : editors.EditButton(*button))) {
+            button && (button->ButtonType == TButtonType::Picture ? editors.EditPicture(*button) : editors.EditButton(*button))) {
             static_cast<TObjectIcon *>(control)->SetPicture(ButtonPicture(Book, *button));
             changed = true;
         }

@@ -84,16 +84,16 @@ template <> struct Kind<TLinkInfo>
         page.RolloverColor = 255;
         page.RolloutColor = 16711680;
         TLinkInfo message = page;
-        message.LinkType = 7;
+        message.LinkType = TLinkType::HoverMessage;
         message.URL = QString::fromUtf8("First line\r\nSecond line = ünïcode");
         message.PopupWidth = 300;
         message.PopupHeight = 200;
         TLinkInfo audio = page;
-        audio.LinkType = 3;
-        audio.SourceType = 0;
+        audio.LinkType = TLinkType::Audio;
+        audio.SourceType = TSourceType::BookFile;
         audio.URL = folder + "content/audios/song.mp3";
         TLinkInfo web = page;
-        web.LinkType = 1;
+        web.LinkType = TLinkType::Web;
         web.URL = "https://example.org/a?b=c";
         return {page, message, audio, web};
     }
@@ -135,14 +135,14 @@ template <> struct Kind<TButtonInfo>
         viewer.PageNumber = 9;
         viewer.RolloverText = "Open";
         TButtonInfo message = viewer;
-        message.ButtonType = 6;
+        message.ButtonType = TButtonType::HoverMessage;
         message.FileName = "Line one\nLine two";
         message.PopupWidth = 680;
         message.PopupHeight = 500;
         message.WindowColor = 0;
         TButtonInfo link = viewer;
-        link.ButtonType = 3;
-        link.SourceType = 2;
+        link.ButtonType = TButtonType::Link;
+        link.SourceType = StoredLinkSource(TButtonLinkSource::Mail);
         link.FileName = "someone@example.org";
         link.Target = "_blank";
         return {viewer, message, link};
@@ -206,12 +206,12 @@ TYPED_TEST(RecordRoundTrip, SavedRecordsReadBackEqual)
 TEST_F(BookFixture, SectionLayoutIsExact)
 {
     auto link = std::make_unique<TLinkInfo>();
-    link->LinkType = 6;
+    link->LinkType = TLinkType::Message;
     link->URL = "a\r\nb";
     link->PageNumber = 2;
     book.FLinkInfos.push_back(std::move(link));
     auto button = std::make_unique<TButtonInfo>();
-    button->ButtonType = 4;
+    button->ButtonType = TButtonType::Message;
     button->FileName = "Hi";
     button->IconFileName = book.FProjectFolder + "content/images/icon.png";
     book.FButtonInfos.push_back(std::move(button));
