@@ -52,11 +52,11 @@ struct ObjectKindDescription
     const char *DocumentRoot;
     const char *Element;           // one per record (audio: under the "pages" element)
     const char *ClipboardPrefix;   // "LinkID=" before a copied record's Id
-    NewObjectShape NewShape;       // audio: none, its icon has no size
-    NewObjectSteps Steps;          // audio: none, see NewAudioLeft
-    NextPlacePair FirstPlace;
-    int PasteOffset;               // a pasted copy lies this far right of and below its original
-    const char *IconPicture;       // program-folder picture of the icon; empty: the record's own picture
+    NewObjectShape NewShape = {};  // audio: none, its icon has no size
+    NewObjectSteps Steps = {};     // audio: none, see NewAudioLeft
+    NextPlacePair FirstPlace = {};
+    int PasteOffset = 0;           // a pasted copy lies this far right of and below its original
+    const char *IconPicture = "";  // program-folder picture of the icon; empty: the record's own picture
 };
 
 const ObjectKindDescription &KindDescription(ObjectKind kind);

@@ -61,7 +61,4 @@ bool DestinationIsBookFile(const TButtonInfo &button)
     return IsMediaAction(ActionOf(button)) && button.SourceType == TSourceType::BookFile;
 }
 
-bool DestinationIsBookFile(const TVideoInfo &video)
-{
-    return video.VideoType == 0;
-}
+bool DestinationIsBookFile(const TVideoInfo &video) { return video.VideoType == 0; }

@@ -14,18 +14,10 @@
 
 namespace {
 
-// The name part of a path; "\" counts as a separator too, so books made on
-// Windows find their media by name.
-QString namePart(const QString &path)
-{
-    const int cut = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
-    return path.mid(cut + 1);
-}
-
 // The sound file the book holds for a source: the one its player loads.
 QString bookAudioCopy(const QString &bookFolder, const QString &source)
 {
-    return bookFolder + BookAudioUrl(namePart(source));
+    return bookFolder + BookAudioUrl(StoredPathName(source));
 }
 
 QString writeError(const IniFile &ini)
@@ -119,6 +111,12 @@ void ClearPageObjectRecords(BookState &book)
     book.FVideoInfos.clear();
     book.FButtonInfos.clear();
     book.FGalleryInfos.clear();
+}
+
+QString StoredPathName(const QString &path)
+{
+    const int cut = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
+    return path.mid(cut + 1);
 }
 
 QString StoredBookPath(const QString &path, const QString &bookFolder)
@@ -253,8 +251,8 @@ void LoadButtonSections(BookState &book, const IniFile &file, const PageObjectLo
     loadKind(book, book.FButtonInfos, file, context, [&](TButtonInfo &b) {
         if (QFileInfo::exists(b.IconFileName))
             return true;
-        const QString copy = folder + "content/images/" + namePart(b.IconFileName);
-        if (!folder.isEmpty() && !namePart(b.IconFileName).isEmpty() && QFileInfo::exists(copy)) {
+        const QString copy = folder + "content/images/" + StoredPathName(b.IconFileName);
+        if (!folder.isEmpty() && !StoredPathName(b.IconFileName).isEmpty() && QFileInfo::exists(copy)) {
             b.IconFileName = copy;
             return true;
         }

@@ -6,47 +6,23 @@
 #include "book/PageObjectXml.h"
 #include "book/RecordKeys.h"
 
-#include "FakePrompter.h"
+#include "BookFixture.h"
 #include "common/Formats.h"
 #include "common/IniFile.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QSet>
-#include <QTemporaryDir>
 
 namespace {
 
-class KindFixture : public ::testing::Test
-{
-protected:
-    QTemporaryDir dir;
-    BookState book;
-    FakePrompter prompts;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        book.SetProjectFolder(dir.filePath("Book"));
-        book.FProjectFile = dir.filePath("Book.qlp");
-        for (const char *f : {"content/audios/song.mp3", "content/images/icon.png", "content/images/a.jpg",
-                              "content/images/b.jpg"}) {
-            const QString path = book.FProjectFolder + f;
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write("x");
-        }
-    }
-};
-
 // ---- a record of each kind with every stored field off its start value ------
 
-template <typename T> struct Sample;
+template <typename T>
+struct Sample;
 
-template <> struct Sample<TAudioInfo>
+template <>
+struct Sample<TAudioInfo>
 {
     static RecordList<TAudioInfo> &list(BookState &b) { return b.FAudioInfos; }
     static TAudioInfo record(const QString &folder)
@@ -63,7 +39,8 @@ template <> struct Sample<TAudioInfo>
     static QStringList keys() { return {"Top", "Left", "PageNumber", "FileName", "AutoRepeat", "ShowControl"}; }
 };
 
-template <> struct Sample<TLinkInfo>
+template <>
+struct Sample<TLinkInfo>
 {
     static RecordList<TLinkInfo> &list(BookState &b) { return b.FLinkInfos; }
     static TLinkInfo record(const QString &)
@@ -90,14 +67,15 @@ template <> struct Sample<TLinkInfo>
     }
     static QStringList keys()
     {
-        return {"Top",         "Left",         "Width",          "Height",          "PageNumber",
-                "LinkType",    "Target",       "SourceType",     "URL",             "WindowColor",
+        return {"Top",          "Left",           "Width",           "Height",       "PageNumber",
+                "LinkType",     "Target",         "SourceType",      "URL",          "WindowColor",
                 "RolloutColor", "RolloutOpacity", "RolloverOpacity", "RolloverText", "RolloverColor",
-                "PopupWidth",  "PopupHeight"};
+                "PopupWidth",   "PopupHeight"};
     }
 };
 
-template <> struct Sample<TVideoInfo>
+template <>
+struct Sample<TVideoInfo>
 {
     static RecordList<TVideoInfo> &list(BookState &b) { return b.FVideoInfos; }
     static TVideoInfo record(const QString &)
@@ -120,12 +98,15 @@ template <> struct Sample<TVideoInfo>
     }
     static QStringList keys()
     {
-        return {"Top",      "Left",       "Width",       "Height",        "PageNumber", "FileName", "URL",
-                "ThumbnialFileName", "AutoPlay", "AutoRepeat", "ShowControl", "PauseWhenFlip", "VideoType"};
+        return {"Top",        "Left",       "Width",       "Height",
+                "PageNumber", "FileName",   "URL",         "ThumbnialFileName",
+                "AutoPlay",   "AutoRepeat", "ShowControl", "PauseWhenFlip",
+                "VideoType"};
     }
 };
 
-template <> struct Sample<TButtonInfo>
+template <>
+struct Sample<TButtonInfo>
 {
     static RecordList<TButtonInfo> &list(BookState &b) { return b.FButtonInfos; }
     static TButtonInfo record(const QString &folder)
@@ -151,13 +132,14 @@ template <> struct Sample<TButtonInfo>
     }
     static QStringList keys()
     {
-        return {"Top",       "Left",         "Width",        "Height",     "PageNumber", "IconFileName",
-                "ButtonType", "WhenRollover", "SourceType",   "FileName",   "CustomIcon", "RolloverText",
-                "Target",    "PopupWidth",   "PopupHeight",  "WindowColor"};
+        return {"Top",        "Left",         "Width",       "Height",     "PageNumber", "IconFileName",
+                "ButtonType", "WhenRollover", "SourceType",  "FileName",   "CustomIcon", "RolloverText",
+                "Target",     "PopupWidth",   "PopupHeight", "WindowColor"};
     }
 };
 
-template <> struct Sample<TGalleryInfo>
+template <>
+struct Sample<TGalleryInfo>
 {
     static RecordList<TGalleryInfo> &list(BookState &b) { return b.FGalleryInfos; }
     static TGalleryInfo record(const QString &folder)
@@ -180,13 +162,22 @@ template <> struct Sample<TGalleryInfo>
     // The pictures' keys follow ImageCount.
     static QStringList keys()
     {
-        return {"Top",       "Left",           "Width",     "Height",         "PageNumber",     "ImageCount",
-                "ThumbnialFileName", "Duration", "BackgroundColor", "ShowControlBar", "ShowBackground"};
+        return {"Top",
+                "Left",
+                "Width",
+                "Height",
+                "PageNumber",
+                "ImageCount",
+                "ThumbnialFileName",
+                "Duration",
+                "BackgroundColor",
+                "ShowControlBar",
+                "ShowBackground"};
     }
 };
 
 template <typename T>
-class KindKeys : public KindFixture
+class KindKeys : public BookFixture
 {
 protected:
     QString section() const { return QString::fromLatin1(KindDescription(RecordKind<T>::Kind).Section) + "0"; }
@@ -253,7 +244,11 @@ TEST(KindDescriptions, EachKindHasItsOwnRowAndNames)
 // A type or source number from another program's file is kept through a
 // load and a save, its text is taken as it stands, and the player's
 // document gets neither a type nor a destination for it.
-TEST_F(KindFixture, UnknownStoredTypesKeepTheirNumberAndDoNothing)
+class UnknownTypes : public BookFixture
+{
+};
+
+TEST_F(UnknownTypes, StoredNumbersAreKeptAndDoNothing)
 {
     ASSERT_TRUE(WriteBytesFile(book.FProjectFile,
                                "[LinkInfo]\r\nCount=2\r\n"
@@ -269,10 +264,10 @@ TEST_F(KindFixture, UnknownStoredTypesKeepTheirNumberAndDoNothing)
     ASSERT_EQ(book.FLinkInfos.size(), 2u);
     ASSERT_EQ(book.FButtonInfos.size(), 2u);
     EXPECT_EQ(StoredCode(book.FLinkInfos[0]->LinkType), 42);
-    EXPECT_EQ(book.FLinkInfos[0]->URL, "content/audios/song.mp3");  // no file of the book: not resolved
+    EXPECT_EQ(book.FLinkInfos[0]->URL, "content/audios/song.mp3"); // no file of the book: not resolved
     EXPECT_EQ(StoredCode(book.FLinkInfos[1]->SourceType), 9);
     EXPECT_EQ(StoredCode(book.FButtonInfos[0]->ButtonType), 42);
-    EXPECT_EQ(book.FButtonInfos[0]->FileName, "SGk=");              // no message: not decoded
+    EXPECT_EQ(book.FButtonInfos[0]->FileName, "SGk="); // no message: not decoded
     EXPECT_EQ(StoredCode(book.FButtonInfos[1]->SourceType), 7);
     EXPECT_EQ(ActionOf(*book.FLinkInfos[0]), ObjectAction::Unknown);
     EXPECT_EQ(ActionOf(*book.FButtonInfos[1]), ObjectAction::Unknown);

@@ -1,5 +1,6 @@
 #include "book/PageObjectSections.h"
 
+#include "BookFixture.h"
 #include "FakePrompter.h"
 #include "common/Formats.h"
 #include "common/IniFile.h"
@@ -12,34 +13,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-// A book folder with a few media files and a project file beside it.
-class BookFixture : public ::testing::Test
-{
-protected:
-    QTemporaryDir dir;
-    BookState book;
-    FakePrompter prompts;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        book.SetProjectFolder(dir.filePath("Book"));
-        book.FProjectFile = dir.filePath("Book.qlp");
-        for (const char *f : {"content/audios/song.mp3", "content/images/icon.png", "content/images/a.jpg",
-                              "content/images/b.jpg", "content/images/gallerythumb-1.jpg", "content/videos/clip.mp4"})
-            touch(book.FProjectFolder + f);
-    }
-    static void touch(const QString &path)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("x");
-    }
-    QString bytes() const { return QString::fromUtf8(ReadBytesFile(book.FProjectFile)); }
-    void put(const QByteArray &text) { ASSERT_TRUE(WriteBytesFile(book.FProjectFile, text)); }
-};
 
 // ---- one table over the five kinds ------------------------------------------
 

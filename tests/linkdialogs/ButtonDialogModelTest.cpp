@@ -43,7 +43,8 @@ TEST(ButtonDialogModel, ActionsAndButtonTypesMapBothWays)
         EXPECT_EQ(back.FileName, button.FileName);
         EXPECT_EQ(back.IconFileName, "/prog/" + c.icon);
     }
-    EXPECT_EQ(ButtonPositionOf(TButtonType::Link, FromStoredCode<TSourceType>(5)), bpAudio);  // a SourceType the link actions do not have
+    // A SourceType the link actions do not have, a ButtonType the list does not have.
+    EXPECT_EQ(ButtonPositionOf(TButtonType::Link, FromStoredCode<TSourceType>(5)), bpAudio);
     EXPECT_EQ(ButtonPositionOf(FromStoredCode<TButtonType>(9), TSourceType::BookFile), bpAudio);
 }
 

@@ -101,7 +101,8 @@ protected:
         picture.LinkType = TLinkType::Picture, picture.URL = book.FProjectFolder + "content/images/photo.jpg", picture.PageNumber = 2,
         picture.Id = 11;
         TLinkInfo noPicture;  // a web picture whose address was never given
-        noPicture.LinkType = TLinkType::Picture, noPicture.SourceType = TSourceType::WebAddress, noPicture.PageNumber = 3, noPicture.Id = 12;
+        noPicture.LinkType = TLinkType::Picture, noPicture.SourceType = TSourceType::WebAddress,
+        noPicture.PageNumber = 3, noPicture.Id = 12;
         TLinkInfo sound;
         sound.LinkType = TLinkType::Audio, sound.URL = book.FProjectFolder + "content/audios/voice.mp3", sound.PageNumber = 3,
         sound.Id = 13;
