@@ -2,20 +2,9 @@
 
 #include <QByteArray>
 
-#include <array>
 #include <limits>
-#include <utility>
 
 namespace {
-
-// In the order a position is tested.
-const std::array<std::pair<ObjectKind, const char *>, 5> kPrefixes = {{
-    {ObjectKind::Link, "LinkID="},
-    {ObjectKind::Video, "VideoID="},
-    {ObjectKind::Button, "ButtonID="},
-    {ObjectKind::Audio, "AudioID="},
-    {ObjectKind::Gallery, "GalleryID="},
-}};
 
 // The folder percent-encoded, so that no path can hold a line break or an item.
 QString BookTag(const QString &bookFolder)
@@ -44,10 +33,7 @@ bool ParseId(QStringView digits, int *id)
 
 QString ClipboardPrefix(ObjectKind kind)
 {
-    for (const auto &[k, prefix] : kPrefixes)
-        if (k == kind)
-            return QString::fromLatin1(prefix);
-    return QString();
+    return QString::fromLatin1(KindDescription(kind).ClipboardPrefix);
 }
 
 QString ObjectClipboardText(const QString &bookFolder, const std::vector<ClipboardItem> &items)
@@ -66,8 +52,8 @@ std::vector<ClipboardItem> ParseObjectClipboard(const QString &text, const QStri
         return items;
     const QStringView body = QStringView(text).mid(tag.size());
     for (qsizetype p = 0; p < body.size(); ++p) {
-        for (const auto &[kind, prefix] : kPrefixes) {
-            const QLatin1StringView name(prefix);
+        for (const ObjectKind kind : AllObjectKinds) {
+            const QLatin1StringView name(KindDescription(kind).ClipboardPrefix);
             if (!body.mid(p).startsWith(name))
                 continue;
             const qsizetype start = p + name.size();

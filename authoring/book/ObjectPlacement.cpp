@@ -74,39 +74,26 @@ QPoint PlaceNewObject(ObjectKind kind, NextPlacePair &pair, bool zoomed, int scr
 {
     if (kind == ObjectKind::Audio)
         return QPoint(pair.Left, pair.Top);
-    const bool link = kind == ObjectKind::Link;
-    const NextPlacePair wrap = link ? FirstLinkPlace : FirstObjectPlace;
-    const int left = pair.Left + (link ? 20 : 120);
-    const int top = zoomed ? 2 * scroll + pair.Top + (link ? 30 : 150) : pair.Top + (link ? 50 : 150);
+    const ObjectKindDescription &description = KindDescription(kind);
+    const NewObjectSteps &step = description.Steps;
+    const int left = pair.Left + step.Left;
+    const int top = zoomed ? 2 * scroll + pair.Top + step.ZoomedTop : pair.Top + step.Top;
     pair = {left, top};
     if (pictureOnScreen.width() - 20 < pair.Left)
-        pair.Left = wrap.Left;
+        pair.Left = description.FirstPlace.Left;
     if (pictureOnScreen.height() - 20 < pair.Top)
-        pair.Top = wrap.Top;
+        pair.Top = description.FirstPlace.Top;
     return QPoint(left, top);
 }
 
 QSize NewObjectSize(ObjectKind kind, int designPictureWidth, bool picture)
 {
-    switch (kind) {
-    case ObjectKind::Link:
-        return QSize(500, 50);
-    case ObjectKind::Video:
-        return QSize(640, 480);
-    case ObjectKind::Button:
-        if (picture) {
-            const int w = Round(designPictureWidth / 3.0);
-            return QSize(w, Round(w * 0.75));
-        }
-        return QSize(172, 131);
-    case ObjectKind::Gallery: {
-        const int w = Round(designPictureWidth / 1.6);
-        return QSize(w, Round(w * 2 / 3.0));
-    }
-    case ObjectKind::Audio:
-        break;
-    }
-    return QSize();
+    const NewObjectShape &shape =
+        picture && kind == ObjectKind::Button ? PictureObjectShape : KindDescription(kind).NewShape;
+    if (shape.WidthDivisor == 0)
+        return shape.Fixed;
+    const int w = Round(designPictureWidth / shape.WidthDivisor);
+    return QSize(w, Round(w * shape.HeightRatio));
 }
 
 QString GalleryThumbName(int page, int id, int random)
@@ -148,17 +135,7 @@ int PastePage(const SpreadGeometry &view, int page)
     return view.LeftPage > 0 ? view.LeftPage : 1;
 }
 
-int PasteOffset(ObjectKind kind)
-{
-    switch (kind) {
-    case ObjectKind::Link:
-        return 30;
-    case ObjectKind::Audio:
-        return 0;
-    default:
-        return 50;
-    }
-}
+int PasteOffset(ObjectKind kind) { return KindDescription(kind).PasteOffset; }
 
 int PasteAudioLeft(const SpreadGeometry &view, int maxLeft)
 {

@@ -6,14 +6,14 @@
 // All rounding is to the nearest whole number, halves to the even one.
 #pragma once
 
+#include "book/ObjectKinds.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
 
 class BookState;
-
-enum class ObjectKind { Audio, Link, Video, Button, Gallery };
 
 // A page picture control: its bounds in the book panel, whether it is
 // visible, and the pixel width of the design picture it shows.
@@ -59,16 +59,6 @@ struct RecordPlace
 RecordPlace ScreenToRecord(const SpreadGeometry &view, ObjectKind kind, const QRect &control);
 
 // ---- new objects ----
-
-// Where the previous new object of a kind was put (page-picture pixels).
-// The pairs live for the whole run of the program.
-struct NextPlacePair
-{
-    int Left = 0;
-    int Top = 0;
-};
-inline constexpr NextPlacePair FirstLinkPlace{100, 120};
-inline constexpr NextPlacePair FirstObjectPlace{0, 0};
 
 // The page a new object goes to: the left page when its picture is visible
 // (a full spread takes the left one), else the right page.

@@ -73,6 +73,9 @@ void LoadPageObjectSections(BookState &book, const IniFile &ini, const PageObjec
 // newFolder (the book folder was copied there by a save).
 void MoveRecordPaths(BookState &book, const QString &oldFolder, const QString &newFolder);
 
+// The name part of a stored path; "\" counts as a separator too, so books
+// made on Windows find their media by name.
+QString StoredPathName(const QString &path);
 // A path as stored: relative to bookFolder when the file lies inside it.
 QString StoredBookPath(const QString &path, const QString &bookFolder);
 // A stored path made absolute: a relative one names a file of bookFolder

@@ -1,6 +1,7 @@
 #include "book/PageObjectXml.h"
 
 #include "book/BookState.h"
+#include "book/ObjectKinds.h"
 #include "book/RecordLists.h"
 #include "book/XmlDocumentFile.h"
 #include "common/ConvertPublic.h"
@@ -68,31 +69,67 @@ bool validPopupSize(int size)
     return size > 0 && size < 8000;
 }
 
-// A sound or picture destination: a book file (source type 0) by its player
-// address, anything else as it stands.
-void setMediaDestination(XMLElement *e, const QString &type, int sourceType, const QString &value,
-                         QString (*bookUrl)(const QString &))
+const QString kPagePrefix = QStringLiteral("page:");
+const QString kMailPrefix = QStringLiteral("mailto:");
+
+// The player's name of a media or message action in the "type" attribute.
+QString playerTypeOf(ObjectAction action)
 {
-    SetXmlAttribute(e, "type", type);
-    SetXmlAttribute(e, "destination", sourceType == 0 ? bookUrl(value) : value);
+    switch (action) {
+    case ObjectAction::Audio: return QStringLiteral("audio");
+    case ObjectAction::Video: return QStringLiteral("video");
+    case ObjectAction::Image: return QStringLiteral("image");
+    case ObjectAction::Message: return QStringLiteral("message");
+    case ObjectAction::HoverMessage: return QStringLiteral("message-hover");
+    case ObjectAction::Nothing: return QStringLiteral("none");
+    default: return QString();
+    }
 }
 
-// A video destination: a book file, a web address or an online video's identifier.
-void setVideoDestination(XMLElement *e, int sourceType, const QString &value)
+// What a click does, as "type" with "destination", "youtubeId" or the
+// message as CDATA. value: the record's destination or message text.
+// Sounds and pictures of the book are named by their player address, other
+// sources as they stand; a video is a book file, an address or an online
+// video's identifier (no destination for another source).
+void setAction(XMLElement *e, ObjectAction action, TSourceType source, const QString &value)
 {
-    SetXmlAttribute(e, "type", QStringLiteral("video"));
-    if (sourceType == 0)
-        SetXmlAttribute(e, "destination", BookVideoUrl(value));
-    else if (sourceType == 1)
-        SetXmlAttribute(e, "destination", value);
-    else if (sourceType == 2)
-        SetXmlAttribute(e, "youtubeId", value);
+    const QString type = playerTypeOf(action);
+    if (!type.isEmpty())
+        SetXmlAttribute(e, "type", type);
+    switch (action) {
+    case ObjectAction::PageJump: SetXmlAttribute(e, "destination", kPagePrefix + value); break;
+    case ObjectAction::WebAddress: SetXmlAttribute(e, "destination", value); break;
+    case ObjectAction::Mail: SetXmlAttribute(e, "destination", kMailPrefix + value); break;
+    case ObjectAction::Audio:
+        SetXmlAttribute(e, "destination", source == TSourceType::BookFile ? BookAudioUrl(value) : value);
+        break;
+    case ObjectAction::Image:
+        SetXmlAttribute(e, "destination", source == TSourceType::BookFile ? BookImageUrl(value) : value);
+        break;
+    case ObjectAction::Video:
+        if (source == TSourceType::BookFile)
+            SetXmlAttribute(e, "destination", BookVideoUrl(value));
+        else if (source == TSourceType::WebAddress)
+            SetXmlAttribute(e, "destination", value);
+        else if (source == TSourceType::OnlineVideo)
+            SetXmlAttribute(e, "youtubeId", value);
+        break;
+    case ObjectAction::Message:
+    case ObjectAction::HoverMessage: AppendCdata(e, value); break;
+    case ObjectAction::Nothing:
+    case ObjectAction::Unknown: break;
+    }
 }
 
-void setMessage(XMLElement *e, bool onHover, const QString &text)
+// The kind's document with its root element.
+XMLElement *startKindDocument(tinyxml2::XMLDocument &doc, ObjectKind kind)
 {
-    SetXmlAttribute(e, "type", onHover ? QStringLiteral("message-hover") : QStringLiteral("message"));
-    AppendCdata(e, text);
+    return StartXmlDocument(doc, KindDescription(kind).DocumentRoot);
+}
+
+XMLElement *newKindElement(XMLElement *root, ObjectKind kind)
+{
+    return root->InsertNewChildElement(KindDescription(kind).Element);
 }
 
 bool readInt(const XMLElement *e, const char *name, int *value)
@@ -143,7 +180,7 @@ bool WriteSoundsXml(const BookState &book, const QString &fileName, QString *err
     if (!LoadXmlDocument(doc, fileName, errorText))
         return false;
     XMLElement *root = doc.RootElement();
-    if (!root || QByteArray(root->Name()) != "sounds") {
+    if (!root || QByteArray(root->Name()) != KindDescription(ObjectKind::Audio).DocumentRoot) {
         if (errorText)
             *errorText = QStringLiteral("%1 has no sounds element").arg(fileName);
         return false;
@@ -153,7 +190,7 @@ bool WriteSoundsXml(const BookState &book, const QString &fileName, QString *err
     if (!book.FAudioInfos.empty()) {
         XMLElement *pages = root->InsertNewChildElement("pages");
         for (const auto &audio : book.FAudioInfos) {
-            XMLElement *sound = pages->InsertNewChildElement("sound");
+            XMLElement *sound = newKindElement(pages, ObjectKind::Audio);
             setInt(sound, "pageNumber", audio->PageNumber);
             SetXmlAttribute(sound, "repeat", boolText(audio->AutoRepeat));
             SetXmlAttribute(sound, "controlBar", boolText(audio->ShowControl));
@@ -166,9 +203,9 @@ bool WriteSoundsXml(const BookState &book, const QString &fileName, QString *err
 bool WriteHotlinksXml(const BookState &book, const QString &fileName, int pageWidth, QString *errorText)
 {
     tinyxml2::XMLDocument doc;
-    XMLElement *root = StartXmlDocument(doc, "hotlinks");
+    XMLElement *root = startKindDocument(doc, ObjectKind::Link);
     for (const auto &link : book.FLinkInfos) {
-        XMLElement *e = root->InsertNewChildElement("hotlink");
+        XMLElement *e = newKindElement(root, ObjectKind::Link);
         setInt(e, "page", link->PageNumber);
         SetXmlAttribute(e, "target", link->Target);
         setInt(e, "pagewidth", pageWidth);
@@ -187,32 +224,7 @@ bool WriteHotlinksXml(const BookState &book, const QString &fileName, int pageWi
         SetXmlAttribute(e, "rolloverColor", colorText(link->RolloverColor));
         SetXmlAttribute(e, "clickSound", boolText(link->ClickSound));
 
-        switch (link->LinkType) {
-        case 0:
-            SetXmlAttribute(e, "destination", QStringLiteral("page:") + link->URL);
-            break;
-        case 1:
-            SetXmlAttribute(e, "destination", link->URL);
-            break;
-        case 2:
-            SetXmlAttribute(e, "destination", QStringLiteral("mailto:") + link->URL);
-            break;
-        case 3:
-            setMediaDestination(e, QStringLiteral("audio"), link->SourceType, link->URL, BookAudioUrl);
-            break;
-        case 4:
-            setVideoDestination(e, link->SourceType, link->URL);
-            break;
-        case 5:
-            setMediaDestination(e, QStringLiteral("image"), link->SourceType, link->URL, BookImageUrl);
-            break;
-        case 6:
-        case 7:
-            setMessage(e, link->LinkType == 7, link->URL);
-            break;
-        default:
-            break;
-        }
+        setAction(e, ActionOf(*link), link->SourceType, link->URL);
     }
     return SaveXmlDocument(doc, fileName, errorText);
 }
@@ -220,16 +232,16 @@ bool WriteHotlinksXml(const BookState &book, const QString &fileName, int pageWi
 bool WriteVideosXml(const BookState &book, const QString &fileName, int pageWidth, QString *errorText)
 {
     tinyxml2::XMLDocument doc;
-    XMLElement *root = StartXmlDocument(doc, "videos");
+    XMLElement *root = startKindDocument(doc, ObjectKind::Video);
     for (const auto &video : book.FVideoInfos) {
-        XMLElement *e = root->InsertNewChildElement("video");
+        XMLElement *e = newKindElement(root, ObjectKind::Video);
         setInt(e, "page", video->PageNumber);
         setInt(e, "pagewidth", pageWidth);
         setBox(e, video->Left, video->Top, video->Width, video->Height);
-        if (video->VideoType != 0)
-            SetXmlAttribute(e, "youtubeId", video->FileName);
-        else
+        if (DestinationIsBookFile(*video))
             SetXmlAttribute(e, "url", video->URL);
+        else
+            SetXmlAttribute(e, "youtubeId", video->FileName);
         SetXmlAttribute(e, "autoPlay", boolText(video->AutoPlay));
         SetXmlAttribute(e, "autoRepeat", boolText(video->AutoRepeat));
         SetXmlAttribute(e, "showControl", boolText(video->ShowControl));
@@ -241,9 +253,9 @@ bool WriteVideosXml(const BookState &book, const QString &fileName, int pageWidt
 bool WriteButtonsXml(const BookState &book, const QString &fileName, int pageWidth, QString *errorText)
 {
     tinyxml2::XMLDocument doc;
-    XMLElement *root = StartXmlDocument(doc, "buttons");
+    XMLElement *root = startKindDocument(doc, ObjectKind::Button);
     for (const auto &button : book.FButtonInfos) {
-        XMLElement *e = root->InsertNewChildElement("button");
+        XMLElement *e = newKindElement(root, ObjectKind::Button);
         setInt(e, "page", button->PageNumber);
         SetXmlAttribute(e, "target", button->Target);
         static const char *const rollovers[] = {"none", "zoom", "light"};
@@ -251,7 +263,7 @@ bool WriteButtonsXml(const BookState &book, const QString &fileName, int pageWid
             SetXmlAttribute(e, "rollover", QString::fromLatin1(rollovers[button->WhenRollover]));
         setInt(e, "pagewidth", pageWidth);
         setBox(e, button->Left, button->Top, button->Width, button->Height);
-        if (button->ButtonType == 4) {
+        if (button->ButtonType == TButtonType::Message) {
             // A message window always has a size.
             setInt(e, "popupWidth", validPopupSize(button->PopupWidth) ? button->PopupWidth : 680);
             setInt(e, "popupHeight", validPopupSize(button->PopupHeight) ? button->PopupHeight : 500);
@@ -265,35 +277,7 @@ bool WriteButtonsXml(const BookState &book, const QString &fileName, int pageWid
         SetXmlAttribute(e, "rolloverText", button->RolloverText);
         SetXmlAttribute(e, "windowColor", colorText(button->WindowColor));
 
-        switch (button->ButtonType) {
-        case 0:
-            setMediaDestination(e, QStringLiteral("image"), button->SourceType, button->FileName, BookImageUrl);
-            break;
-        case 1:
-            setMediaDestination(e, QStringLiteral("audio"), button->SourceType, button->FileName, BookAudioUrl);
-            break;
-        case 2:
-            setVideoDestination(e, button->SourceType, button->FileName);
-            break;
-        case 3:
-            // The link codes: 0 web address, 1 page, 2 mail.
-            if (button->SourceType == 0)
-                SetXmlAttribute(e, "destination", button->FileName);
-            else if (button->SourceType == 1)
-                SetXmlAttribute(e, "destination", QStringLiteral("page:") + button->FileName);
-            else if (button->SourceType == 2)
-                SetXmlAttribute(e, "destination", QStringLiteral("mailto:") + button->FileName);
-            break;
-        case 4:
-        case 6:
-            setMessage(e, button->ButtonType == 6, button->FileName);
-            break;
-        case 5:
-            SetXmlAttribute(e, "type", QStringLiteral("none"));
-            break;
-        default:
-            break;
-        }
+        setAction(e, ActionOf(*button), button->SourceType, button->FileName);
     }
     return SaveXmlDocument(doc, fileName, errorText);
 }
@@ -301,12 +285,12 @@ bool WriteButtonsXml(const BookState &book, const QString &fileName, int pageWid
 bool WriteSlideshowXml(const BookState &book, const QString &fileName, QString *errorText)
 {
     tinyxml2::XMLDocument doc;
-    XMLElement *root = StartXmlDocument(doc, "slideshows");
+    XMLElement *root = startKindDocument(doc, ObjectKind::Gallery);
     const QString imagesFolder = book.FProjectFolder + QStringLiteral("content/images/");
     if (!book.FGalleryInfos.empty())
         QDir().mkpath(imagesFolder);
     for (const auto &gallery : book.FGalleryInfos) {
-        XMLElement *e = root->InsertNewChildElement("slideshow");
+        XMLElement *e = newKindElement(root, ObjectKind::Gallery);
         setInt(e, "page", gallery->PageNumber);
         setBox(e, gallery->Left, gallery->Top, gallery->Width, gallery->Height);
         setInt(e, "time", gallery->Duration);
@@ -363,14 +347,14 @@ std::unique_ptr<TLinkInfo> readHotlink(const XMLElement *e, int pageWidth, int i
     link->RolloverText = XmlAttribute(e, "rolloverText");
 
     const QString destination = XmlAttribute(e, "destination");
-    if (destination.startsWith(QLatin1String("page:"))) {
-        link->LinkType = 0;
-        link->URL = destination.mid(5);
-    } else if (destination.startsWith(QLatin1String("mailto:"))) {
-        link->LinkType = 2;
-        link->URL = destination.mid(7);
+    if (destination.startsWith(kPagePrefix)) {
+        link->LinkType = TLinkType::Page;
+        link->URL = destination.mid(kPagePrefix.size());
+    } else if (destination.startsWith(kMailPrefix)) {
+        link->LinkType = TLinkType::Mail;
+        link->URL = destination.mid(kMailPrefix.size());
     } else {
-        link->LinkType = 1;
+        link->LinkType = TLinkType::Web;
         link->URL = destination;
     }
     return link;
@@ -382,7 +366,7 @@ std::vector<const XMLElement *> hotlinkElements(const tinyxml2::XMLDocument &doc
 {
     std::vector<const XMLElement *> elements;
     const XMLElement *root = doc.RootElement();
-    if (!root || QByteArray(root->Name()) != "hotlinks")
+    if (!root || QByteArray(root->Name()) != KindDescription(ObjectKind::Link).DocumentRoot)
         return elements;
     for (const XMLElement *e = root->FirstChildElement(); e; e = e->NextSiblingElement())
         elements.push_back(e);
@@ -393,7 +377,8 @@ std::vector<const XMLElement *> hotlinkElements(const tinyxml2::XMLDocument &doc
 
 void ReadHotlinksXml(BookState &book, int pageWidth)
 {
-    const QString fileName = book.FProjectFolder + QStringLiteral("data/hotlinks.xml");
+    const QString fileName =
+        book.FProjectFolder + QStringLiteral("data/") + QLatin1String(KindDescription(ObjectKind::Link).DataDocument);
     if (!QFileInfo(fileName).isFile())
         return;
     book.FLinkInfos.clear();
@@ -441,11 +426,12 @@ bool WritePageObjectDocuments(const BookState &book, const QString &dataFolder, 
         allWritten = allWritten && written;
         error.clear();
     };
-    keep(WriteSoundsXml(book, dataFolder + "sounds.xml", &error), dataFolder + "sounds.xml");
-    keep(WriteHotlinksXml(book, dataFolder + "hotlinks.xml", pageWidth, &error), dataFolder + "hotlinks.xml");
-    keep(WriteVideosXml(book, dataFolder + "videos.xml", pageWidth, &error), dataFolder + "videos.xml");
-    keep(WriteButtonsXml(book, dataFolder + "buttons.xml", pageWidth, &error), dataFolder + "buttons.xml");
-    keep(WriteSlideshowXml(book, dataFolder + "slideshow.xml", &error), dataFolder + "slideshow.xml");
+    const auto path = [&](ObjectKind kind) { return dataFolder + KindDescription(kind).DataDocument; };
+    keep(WriteSoundsXml(book, path(ObjectKind::Audio), &error), path(ObjectKind::Audio));
+    keep(WriteHotlinksXml(book, path(ObjectKind::Link), pageWidth, &error), path(ObjectKind::Link));
+    keep(WriteVideosXml(book, path(ObjectKind::Video), pageWidth, &error), path(ObjectKind::Video));
+    keep(WriteButtonsXml(book, path(ObjectKind::Button), pageWidth, &error), path(ObjectKind::Button));
+    keep(WriteSlideshowXml(book, path(ObjectKind::Gallery), &error), path(ObjectKind::Gallery));
     if (!allWritten && errorText)
         *errorText = first;
     return allWritten;

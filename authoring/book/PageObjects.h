@@ -6,6 +6,8 @@
 // Positions and sizes are pixels of the page's design picture.
 #pragma once
 
+#include "book/ObjectTypes.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,12 +31,12 @@ struct TAudioInfo
 
 struct TLinkInfo
 {
-    QString URL;                  // destination, or the message text (LinkType 6, 7)
+    QString URL;                  // destination, or the message text
     QString RolloverText;
     QString Target = QStringLiteral("_self");
     int32_t Id = 0;
-    int32_t LinkType = 0;         // 0 page, 1 web, 2 mail, 3 audio, 4 video, 5 picture, 6 message, 7 hover message
-    int32_t SourceType = 0;       // 0 book file, 1 web address, 2 online video
+    TLinkType LinkType = TLinkType::Page;
+    TSourceType SourceType = TSourceType::BookFile;  // for audio, video and picture links
     int32_t PageNumber = 0;
     int32_t RolloverOpacity = 30;
     int32_t RolloutOpacity = 10;
@@ -74,15 +76,15 @@ struct TVideoInfo
 
 struct TButtonInfo
 {
-    QString FileName;             // what the button opens, or the message text (ButtonType 4, 6)
+    QString FileName;             // what the button opens, or the message text
     QString IconFileName;
     QString Target;
     QString RolloverText;
     bool CustomIcon = false;
     int32_t Id = 0;
     int32_t WhenRollover = 0;     // 0 none, 1 zoom, 2 light
-    int32_t ButtonType = 0;       // 0 viewer, 1 audio, 2 video, 3 link, 4 message, 5 picture, 6 hover message
-    int32_t SourceType = 0;
+    TButtonType ButtonType = TButtonType::PictureViewer;
+    TSourceType SourceType = TSourceType::BookFile;  // a link button: a TButtonLinkSource code
     int32_t PageNumber = 0;
     int32_t Width = 500;
     int32_t Height = 500;

@@ -33,29 +33,32 @@ QStringList ButtonActionItems()
 
 QStringList ButtonRolloverItems() { return {QStringLiteral("None"), QStringLiteral("Zooming"), QStringLiteral("Lighten")}; }
 
-int ButtonPositionOf(int buttonType, int sourceType)
+int ButtonPositionOf(TButtonType buttonType, TSourceType sourceType)
 {
-    switch (buttonType) {
-    case 0: return bpImage;
-    case 1: return bpAudio;
-    case 2: return bpVideo;
-    case 3: return sourceType >= 0 && sourceType <= 2 ? bpLink + sourceType : bpAudio;
-    case 4: case 6: return bpMessage;
+    switch (ActionOf(buttonType, sourceType)) {
+    case ObjectAction::Image: return bpImage;
+    case ObjectAction::Audio: return bpAudio;
+    case ObjectAction::Video: return bpVideo;
+    case ObjectAction::WebAddress: return bpLink;
+    case ObjectAction::PageJump: return bpPage;
+    case ObjectAction::Mail: return bpEmail;
+    case ObjectAction::Message:
+    case ObjectAction::HoverMessage: return bpMessage;
     default: break;
     }
     return bpAudio;
 }
 
-int ButtonTypeOf(int position, bool messageOnRollover)
+TButtonType ButtonTypeOf(int position, bool messageOnRollover)
 {
     switch (position) {
-    case bpAudio: return 1;
-    case bpVideo: return 2;
-    case bpImage: return 0;
-    case bpMessage: return messageOnRollover ? 6 : 4;
+    case bpAudio: return TButtonType::Audio;
+    case bpVideo: return TButtonType::Video;
+    case bpImage: return TButtonType::PictureViewer;
+    case bpMessage: return messageOnRollover ? TButtonType::HoverMessage : TButtonType::Message;
     default: break;
     }
-    return 3;
+    return TButtonType::Link;
 }
 
 std::optional<TBookMediaKind> ButtonMediaKind(int position)
@@ -111,20 +114,18 @@ void SaveButtonSettings(IniFile &ini, const TButtonDialogValues &v)
 void LoadButtonRecord(TButtonDialogValues &v, const TButtonInfo &button)
 {
     v.ActionPosition = ButtonPositionOf(button.ButtonType, button.SourceType);
-    v.MessageOnRollover = button.ButtonType == 6;
-    switch (button.ButtonType) {
-    case 0: case 1: case 2:
+    v.MessageOnRollover = button.ButtonType == TButtonType::HoverMessage;
+    switch (ActionOf(button)) {
+    case ObjectAction::Image:
+    case ObjectAction::Audio:
+    case ObjectAction::Video:
         v.Source.FileName = button.FileName;
         break;
-    case 3:
-        if (button.SourceType == 0)
-            v.URL = button.FileName;
-        else if (button.SourceType == 1)
-            v.PageNumber = button.FileName.trimmed().toInt();
-        else if (button.SourceType == 2)
-            v.EmailAddress = button.FileName;
-        break;
-    case 4: case 6:
+    case ObjectAction::WebAddress: v.URL = button.FileName; break;
+    case ObjectAction::PageJump: v.PageNumber = button.FileName.trimmed().toInt(); break;
+    case ObjectAction::Mail: v.EmailAddress = button.FileName; break;
+    case ObjectAction::Message:
+    case ObjectAction::HoverMessage:
         v.Message = button.FileName;
         v.PopupWidthEdit = button.PopupWidth;
         v.PopupHeightEdit = button.PopupHeight;
@@ -132,7 +133,7 @@ void LoadButtonRecord(TButtonDialogValues &v, const TButtonInfo &button)
     default:
         break;
     }
-    v.Source.SourcePosition = SourcePositionFor(v.ActionPosition, button.SourceType);
+    v.Source.SourcePosition = SourcePositionFor(v.ActionPosition, StoredCode(button.SourceType));
     v.RolloverEffect = button.WhenRollover >= 0 && button.WhenRollover <= 2 ? button.WhenRollover : 0;
     v.CustomIcon = button.CustomIcon;
     if (button.CustomIcon)
@@ -154,7 +155,7 @@ void StoreButtonRecord(const TButtonDialogValues &v, const QString &programFolde
     button.Target = v.TargetPosition == 0 ? QStringLiteral("_self")
                     : v.TargetPosition == 1 ? QStringLiteral("_blank")
                                             : v.StoredTarget;
-    button.SourceType = v.Source.SourcePosition;
+    button.SourceType = FromStoredCode<TSourceType>(v.Source.SourcePosition);
     button.FileName = v.Source.FileName;
     button.RolloverText = v.RolloverText;
     button.PopupWidth = v.Source.PopupWidth;
@@ -162,9 +163,18 @@ void StoreButtonRecord(const TButtonDialogValues &v, const QString &programFolde
     button.WindowColor = v.WindowColor;
     switch (v.ActionPosition) {
     case bpMessage: button.FileName = v.Message; break;
-    case bpLink: button.FileName = v.URL; button.SourceType = 0; break;
-    case bpPage: button.FileName = QString::number(v.PageNumber); button.SourceType = 1; break;
-    case bpEmail: button.FileName = v.EmailAddress; button.SourceType = 2; break;
+    case bpLink:
+        button.FileName = v.URL;
+        button.SourceType = StoredLinkSource(TButtonLinkSource::WebAddress);
+        break;
+    case bpPage:
+        button.FileName = QString::number(v.PageNumber);
+        button.SourceType = StoredLinkSource(TButtonLinkSource::Page);
+        break;
+    case bpEmail:
+        button.FileName = v.EmailAddress;
+        button.SourceType = StoredLinkSource(TButtonLinkSource::Mail);
+        break;
     default: break;
     }
     const QString folder = programFolder.isEmpty() || programFolder.endsWith('/') ? programFolder : programFolder + '/';

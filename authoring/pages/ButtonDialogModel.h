@@ -3,7 +3,7 @@
 // the input checks, what OK does (the record, the media and the icon brought
 // into the book, the ButtonSettings section of the program settings).
 // TButtonPropertyForm (ui/ButtonPropertyFrm.h) shows it. Picture objects
-// (ButtonType 5) have a dialog of their own.
+// (TButtonType::Picture) have a dialog of their own.
 #pragma once
 
 #include "book/PageObjects.h"
@@ -22,11 +22,11 @@ enum TButtonPosition { bpAudio, bpVideo, bpImage, bpMessage, bpLink, bpPage, bpE
 QStringList ButtonActionItems();     // "Play Audio in Window" .. "Send Mail"
 QStringList ButtonRolloverItems();   // "None", "Zooming", "Lighten"
 
-// The action position of a record: ButtonType 3 by its SourceType (another
-// SourceType leaves the first position), 6 is the message on rollover,
-// unknown types the first position.
-int ButtonPositionOf(int buttonType, int sourceType);
-int ButtonTypeOf(int position, bool messageOnRollover);
+// The action position of a record: a link button by its SourceType (another
+// SourceType leaves the first position), the hover message is the message
+// with the rollover box, unknown types the first position.
+int ButtonPositionOf(TButtonType buttonType, TSourceType sourceType);
+TButtonType ButtonTypeOf(int position, bool messageOnRollover);
 std::optional<TBookMediaKind> ButtonMediaKind(int position);
 // The action's stock icon in the program folder, "images/gotopage.png" and so on.
 QString ButtonStockIcon(int position);

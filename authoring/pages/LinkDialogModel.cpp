@@ -3,6 +3,8 @@
 #include "book/MakerInfo.h"
 #include "common/IniFile.h"
 
+#include <array>
+
 namespace {
 
 const QString kSection = QStringLiteral("LinkSettings");
@@ -25,26 +27,33 @@ QStringList LinkTypeItems()
 
 QStringList LinkTargetItems() { return {QStringLiteral("_self"), QStringLiteral("_blank")}; }
 
-int LinkPositionOf(int linkType)
+namespace {
+
+// The link type of each list position; the message position stores
+// HoverMessage when the rollover box is ticked.
+constexpr std::array<TLinkType, LinkPositionCount> kPositionTypes = {
+    TLinkType::Web, TLinkType::Page, TLinkType::Mail, TLinkType::Audio,
+    TLinkType::Video, TLinkType::Picture, TLinkType::Message};
+
+} // namespace
+
+int LinkPositionOf(TLinkType linkType)
 {
-    switch (linkType) {
-    case 0: return lpPage;
-    case 1: return lpWeb;
-    case 7: return lpMessage;
-    default: break;
-    }
-    return linkType >= 2 && linkType <= 6 ? linkType : -1;
+    if (linkType == TLinkType::HoverMessage)
+        return lpMessage;
+    for (int position = 0; position < LinkPositionCount; ++position)
+        if (kPositionTypes[position] == linkType)
+            return position;
+    return -1;
 }
 
-int LinkTypeOf(int position, bool messageOnRollover)
+TLinkType LinkTypeOf(int position, bool messageOnRollover)
 {
-    switch (position) {
-    case lpWeb: return 1;
-    case lpPage: return 0;
-    case lpMessage: return messageOnRollover ? 7 : 6;
-    default: break;
-    }
-    return position;
+    if (position == lpMessage && messageOnRollover)
+        return TLinkType::HoverMessage;
+    if (position >= 0 && position < LinkPositionCount)
+        return kPositionTypes[position];
+    return FromStoredCode<TLinkType>(position);
 }
 
 std::optional<TBookMediaKind> LinkMediaKind(int position)
@@ -107,19 +116,22 @@ void SaveLinkSettings(IniFile &ini, const TLinkDialogValues &v)
 
 void LoadLinkRecord(TLinkDialogValues &v, const TLinkInfo &link)
 {
-    switch (link.LinkType) {
-    case 0: v.PageNumber = link.URL; break;
-    case 1: v.URL = link.URL; break;
-    case 2: v.EmailAddress = link.URL; break;
-    case 3: case 4: case 5: v.Source.FileName = link.URL; break;
-    case 6: case 7: v.Message = link.URL; break;
+    switch (ActionOf(link)) {
+    case ObjectAction::PageJump: v.PageNumber = link.URL; break;
+    case ObjectAction::WebAddress: v.URL = link.URL; break;
+    case ObjectAction::Mail: v.EmailAddress = link.URL; break;
+    case ObjectAction::Audio:
+    case ObjectAction::Video:
+    case ObjectAction::Image: v.Source.FileName = link.URL; break;
+    case ObjectAction::Message:
+    case ObjectAction::HoverMessage: v.Message = link.URL; break;
     default: break;
     }
     v.RolloverText = link.RolloverText;
     if (const int position = LinkPositionOf(link.LinkType); position >= 0)
         v.LinkPosition = position;
-    v.MessageOnRollover = link.LinkType == 7;
-    v.Source.SourcePosition = SourcePositionFor(v.LinkPosition, link.SourceType);
+    v.MessageOnRollover = link.LinkType == TLinkType::HoverMessage;
+    v.Source.SourcePosition = SourcePositionFor(v.LinkPosition, StoredCode(link.SourceType));
     v.TargetPosition = link.Target == QLatin1String("_self") ? 0 : 1;
     v.RolloverOpacity = link.RolloverOpacity;
     v.RolloutOpacity = link.RolloutOpacity;
@@ -148,7 +160,7 @@ void StoreLinkRecord(const TLinkDialogValues &v, TLinkInfo &link)
     link.Target = LinkTargetItems().value(v.TargetPosition, QStringLiteral("_blank"));
     link.RolloverText = v.RolloverText;
     link.LinkType = LinkTypeOf(v.LinkPosition, v.MessageOnRollover);
-    link.SourceType = v.Source.SourcePosition;
+    link.SourceType = FromStoredCode<TSourceType>(v.Source.SourcePosition);
     link.RolloverOpacity = v.RolloverOpacity;
     link.RolloutOpacity = v.RolloutOpacity;
     link.RolloverColor = v.RolloverColor;

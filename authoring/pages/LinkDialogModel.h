@@ -21,10 +21,11 @@ enum TLinkPosition { lpWeb, lpPage, lpEmail, lpAudio, lpVideo, lpImage, lpMessag
 QStringList LinkTypeItems();     // "Web Link" .. "Display Message in Window"
 QStringList LinkTargetItems();   // "_self", "_blank"
 
-// The list position of a record's LinkType (0 and 1 swap places, 7 is the
-// message on rollover); -1 for a value the list does not have.
-int LinkPositionOf(int linkType);
-int LinkTypeOf(int position, bool messageOnRollover);
+// The list position of a record's LinkType (page and web swap places, the
+// hover message is the message with the rollover box); -1 for a value the
+// list does not have.
+int LinkPositionOf(TLinkType linkType);
+TLinkType LinkTypeOf(int position, bool messageOnRollover);
 // The media a position opens in a window; nothing for the others.
 std::optional<TBookMediaKind> LinkMediaKind(int position);
 

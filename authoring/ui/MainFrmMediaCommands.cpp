@@ -70,8 +70,8 @@ void TMainForm::btnAddPictureClick()
         return;
     auto picture = std::make_unique<TButtonInfo>();
     picture->PageNumber = -1;
-    picture->ButtonType = 5;
-    picture->SourceType = 0;
+    picture->ButtonType = TButtonType::Picture;
+    picture->SourceType = TSourceType::BookFile;
     picture->IconFileName = copy;
     AddPictureRecord(std::move(picture));
 }

@@ -244,7 +244,9 @@ QWidget *TMainForm::CreateObjectControl(ObjectKind kind, int id, bool select)
         // A picture that cannot be read shows the placeholder: the object
         // stays reachable and the other objects still get their controls.
         switch (kind) {
-        case ObjectKind::Audio: icon->SetPicture(QPixmap(ProgramFolder() + "images/music32.ico")); break;
+        case ObjectKind::Audio:
+            icon->SetPicture(QPixmap(ProgramFolder() + KindDescription(kind).IconPicture));
+            break;
         case ObjectKind::Video: icon->SetPicture(VideoPicture(Book, *FindVideoInfo(Book, id))); break;
         case ObjectKind::Button: icon->SetPicture(ButtonPicture(Book, *FindButtonInfo(Book, id))); break;
         case ObjectKind::Gallery:
@@ -392,7 +394,8 @@ void TMainForm::ObjectDblClick(QWidget *widget)
         break;
     case ObjectKind::Button:
         if (TButtonInfo *button = FindButtonInfo(Book, id);
-            button && (button->ButtonType == 5 ? editors.EditPicture(*button) : editors.EditButton(*button))) {
+            button && (button->ButtonType == TButtonType::Picture ? editors.EditPicture(*button)
+                                                                  : editors.EditButton(*button))) {
             static_cast<TObjectIcon *>(control)->SetPicture(ButtonPicture(Book, *button));
             changed = true;
         }

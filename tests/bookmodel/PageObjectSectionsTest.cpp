@@ -1,5 +1,6 @@
 #include "book/PageObjectSections.h"
 
+#include "BookFixture.h"
 #include "FakePrompter.h"
 #include "common/Formats.h"
 #include "common/IniFile.h"
@@ -12,34 +13,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-// A book folder with a few media files and a project file beside it.
-class BookFixture : public ::testing::Test
-{
-protected:
-    QTemporaryDir dir;
-    BookState book;
-    FakePrompter prompts;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        book.SetProjectFolder(dir.filePath("Book"));
-        book.FProjectFile = dir.filePath("Book.qlp");
-        for (const char *f : {"content/audios/song.mp3", "content/images/icon.png", "content/images/a.jpg",
-                              "content/images/b.jpg", "content/images/gallerythumb-1.jpg", "content/videos/clip.mp4"})
-            touch(book.FProjectFolder + f);
-    }
-    static void touch(const QString &path)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("x");
-    }
-    QString bytes() const { return QString::fromUtf8(ReadBytesFile(book.FProjectFile)); }
-    void put(const QByteArray &text) { ASSERT_TRUE(WriteBytesFile(book.FProjectFile, text)); }
-};
 
 // ---- one table over the five kinds ------------------------------------------
 
@@ -84,16 +57,16 @@ template <> struct Kind<TLinkInfo>
         page.RolloverColor = 255;
         page.RolloutColor = 16711680;
         TLinkInfo message = page;
-        message.LinkType = 7;
+        message.LinkType = TLinkType::HoverMessage;
         message.URL = QString::fromUtf8("First line\r\nSecond line = ünïcode");
         message.PopupWidth = 300;
         message.PopupHeight = 200;
         TLinkInfo audio = page;
-        audio.LinkType = 3;
-        audio.SourceType = 0;
+        audio.LinkType = TLinkType::Audio;
+        audio.SourceType = TSourceType::BookFile;
         audio.URL = folder + "content/audios/song.mp3";
         TLinkInfo web = page;
-        web.LinkType = 1;
+        web.LinkType = TLinkType::Web;
         web.URL = "https://example.org/a?b=c";
         return {page, message, audio, web};
     }
@@ -135,14 +108,14 @@ template <> struct Kind<TButtonInfo>
         viewer.PageNumber = 9;
         viewer.RolloverText = "Open";
         TButtonInfo message = viewer;
-        message.ButtonType = 6;
+        message.ButtonType = TButtonType::HoverMessage;
         message.FileName = "Line one\nLine two";
         message.PopupWidth = 680;
         message.PopupHeight = 500;
         message.WindowColor = 0;
         TButtonInfo link = viewer;
-        link.ButtonType = 3;
-        link.SourceType = 2;
+        link.ButtonType = TButtonType::Link;
+        link.SourceType = StoredLinkSource(TButtonLinkSource::Mail);
         link.FileName = "someone@example.org";
         link.Target = "_blank";
         return {viewer, message, link};
@@ -206,12 +179,12 @@ TYPED_TEST(RecordRoundTrip, SavedRecordsReadBackEqual)
 TEST_F(BookFixture, SectionLayoutIsExact)
 {
     auto link = std::make_unique<TLinkInfo>();
-    link->LinkType = 6;
+    link->LinkType = TLinkType::Message;
     link->URL = "a\r\nb";
     link->PageNumber = 2;
     book.FLinkInfos.push_back(std::move(link));
     auto button = std::make_unique<TButtonInfo>();
-    button->ButtonType = 4;
+    button->ButtonType = TButtonType::Message;
     button->FileName = "Hi";
     button->IconFileName = book.FProjectFolder + "content/images/icon.png";
     book.FButtonInfos.push_back(std::move(button));

@@ -59,7 +59,7 @@ protected:
         audio->PageNumber = 2;
         book.FAudioInfos.push_back(std::move(audio));
         auto link = std::make_unique<TLinkInfo>();
-        link->LinkType = 6;
+        link->LinkType = TLinkType::Message;
         link->URL = "two\r\nlines";
         book.FLinkInfos.push_back(std::move(link));
         life->SetModified(true);

@@ -72,8 +72,8 @@ bool AddTestPageObjects(BookState &book, const QString &mediaFolder, QSize pageS
         PlaceInCell(*link, i, pageSize);
         link->Id = i;
         link->PageNumber = 1;
-        link->LinkType = kinds[i].linkType;
-        link->SourceType = kinds[i].sourceType;
+        link->LinkType = FromStoredCode<TLinkType>(kinds[i].linkType);
+        link->SourceType = FromStoredCode<TSourceType>(kinds[i].sourceType);
         link->URL = kinds[i].url;
         link->Target = "_blank";
         link->RolloverText = QStringLiteral("Link %1").arg(i);
@@ -124,8 +124,8 @@ bool AddTestPageObjects(BookState &book, const QString &mediaFolder, QSize pageS
         PlaceInCell(*button, 6 + i, pageSize);
         button->Id = i;
         button->PageNumber = 3;
-        button->ButtonType = buttons[i].buttonType;
-        button->SourceType = buttons[i].sourceType;
+        button->ButtonType = FromStoredCode<TButtonType>(buttons[i].buttonType);
+        button->SourceType = FromStoredCode<TSourceType>(buttons[i].sourceType);
         button->WhenRollover = buttons[i].whenRollover;
         button->FileName = buttons[i].fileName;
         button->IconFileName = picture;

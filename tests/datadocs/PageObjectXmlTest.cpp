@@ -75,8 +75,8 @@ protected:
     TLinkInfo &addLink(int type, int source, const QString &url)
     {
         auto link = std::make_unique<TLinkInfo>();
-        link->LinkType = type;
-        link->SourceType = source;
+        link->LinkType = FromStoredCode<TLinkType>(type);
+        link->SourceType = FromStoredCode<TSourceType>(source);
         link->URL = url;
         link->PageNumber = 2;
         book.FLinkInfos.push_back(std::move(link));
@@ -86,8 +86,8 @@ protected:
     TButtonInfo &addButton(int type, int source, const QString &fileName)
     {
         auto button = std::make_unique<TButtonInfo>();
-        button->ButtonType = type;
-        button->SourceType = source;
+        button->ButtonType = FromStoredCode<TButtonType>(type);
+        button->SourceType = FromStoredCode<TSourceType>(source);
         button->FileName = fileName;
         button->IconFileName = "/pictures/icon.png";
         book.FButtonInfos.push_back(std::move(button));
@@ -404,7 +404,7 @@ TEST_F(PageObjectXmlTest, ReadHotlinksScalesAndTypesTheLinks)
     EXPECT_EQ(a.RolloutOpacity, 10);
     EXPECT_EQ(a.RolloverOpacity, 30);
     EXPECT_EQ(a.RolloverText, "go");
-    EXPECT_EQ(a.LinkType, 0);
+    EXPECT_EQ(a.LinkType, TLinkType::Page);
     EXPECT_EQ(a.URL, "5");
     EXPECT_FALSE(a.ClickSound);   // not read
     EXPECT_EQ(a.PopupWidth, 0);
@@ -416,13 +416,13 @@ TEST_F(PageObjectXmlTest, ReadHotlinksScalesAndTypesTheLinks)
     EXPECT_EQ(b.Top, 40);
     EXPECT_EQ(b.Width, 60);
     EXPECT_EQ(b.Height, 82);
-    EXPECT_EQ(b.LinkType, 2);
+    EXPECT_EQ(b.LinkType, TLinkType::Mail);
     EXPECT_EQ(b.URL, "a@b.example");
     EXPECT_EQ(b.RolloutOpacity, 100);
     EXPECT_EQ(b.RolloverText, "");
 
     const TLinkInfo &c = *book.FLinkInfos[2];
-    EXPECT_EQ(c.LinkType, 1);   // "page:" and "mailto:" not at the start: a web link
+    EXPECT_EQ(c.LinkType, TLinkType::Web);   // "page:" and "mailto:" not at the start: a web link
     EXPECT_EQ(c.URL, "https://x.example/?to=page:3&mailto:y");
     EXPECT_EQ(c.Target, "");
 }
@@ -447,13 +447,13 @@ TEST_F(PageObjectXmlTest, ReadHotlinksWithoutFileOrFromAWrittenFile)
     ASSERT_EQ(book.FLinkInfos.size(), 4u);
     const TLinkInfo &r = *book.FLinkInfos[0];
     EXPECT_EQ(r.URL, "12");
-    EXPECT_EQ(r.LinkType, 0);
+    EXPECT_EQ(r.LinkType, TLinkType::Page);
     EXPECT_EQ(r.Left, 33); EXPECT_EQ(r.Top, 44); EXPECT_EQ(r.Width, 55); EXPECT_EQ(r.Height, 66);
     EXPECT_EQ(r.RolloutOpacity, 20); EXPECT_EQ(r.RolloverOpacity, 70);
     EXPECT_EQ(r.RolloverColor, 0x112233); EXPECT_EQ(r.RolloutColor, 0x445566); EXPECT_EQ(r.WindowColor, 0x778899);
     EXPECT_EQ(r.RolloverText, "tip");
-    EXPECT_EQ(book.FLinkInfos[1]->LinkType, 2);
-    EXPECT_EQ(book.FLinkInfos[2]->LinkType, 1);
+    EXPECT_EQ(book.FLinkInfos[1]->LinkType, TLinkType::Mail);
+    EXPECT_EQ(book.FLinkInfos[2]->LinkType, TLinkType::Web);
     EXPECT_EQ(book.FLinkInfos[2]->URL, "");
     EXPECT_EQ(book.FLinkInfos[3]->URL, "https://c.example/");
 }

@@ -365,7 +365,7 @@ TEST(PdfImport, ThePdfsLinksBecomeTheBooksLinkRecords)
         const TLinkInfo &link = *c.t.book.FLinkInfos[i];
         const Expected &e = expected[i];
         EXPECT_EQ(link.PageNumber, e.page);
-        EXPECT_EQ(link.LinkType, e.type);
+        EXPECT_EQ(StoredCode(link.LinkType), e.type);
         EXPECT_EQ(link.URL, e.url);
         EXPECT_NEAR(link.Left, e.x * scale, 1);
         EXPECT_NEAR(link.Top, e.y * scale, 1);

@@ -27,30 +27,32 @@ TEST(ButtonDialogModel, ActionsAndButtonTypesMapBothWays)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.position);
-        EXPECT_EQ(ButtonPositionOf(c.buttonType, c.sourceType), c.position);
+        EXPECT_EQ(ButtonPositionOf(FromStoredCode<TButtonType>(c.buttonType), FromStoredCode<TSourceType>(c.sourceType)),
+                  c.position);
         TButtonInfo button;
-        button.ButtonType = c.buttonType;
-        button.SourceType = c.sourceType;
+        button.ButtonType = FromStoredCode<TButtonType>(c.buttonType);
+        button.SourceType = FromStoredCode<TSourceType>(c.sourceType);
         button.FileName = c.position == bpPage ? "12" : "dest";
         TButtonDialogValues v;
         LoadButtonRecord(v, button);
         EXPECT_EQ(v.MessageOnRollover, c.rollover);
         TButtonInfo back;
         StoreButtonRecord(v, "/prog", back);
-        EXPECT_EQ(back.ButtonType, c.buttonType);
-        EXPECT_EQ(back.SourceType, c.sourceType);
+        EXPECT_EQ(StoredCode(back.ButtonType), c.buttonType);
+        EXPECT_EQ(StoredCode(back.SourceType), c.sourceType);
         EXPECT_EQ(back.FileName, button.FileName);
         EXPECT_EQ(back.IconFileName, "/prog/" + c.icon);
     }
-    EXPECT_EQ(ButtonPositionOf(3, 5), bpAudio);  // a SourceType the link actions do not have
-    EXPECT_EQ(ButtonPositionOf(9, 0), bpAudio);
+    // A SourceType the link actions do not have, a ButtonType the list does not have.
+    EXPECT_EQ(ButtonPositionOf(TButtonType::Link, FromStoredCode<TSourceType>(5)), bpAudio);
+    EXPECT_EQ(ButtonPositionOf(FromStoredCode<TButtonType>(9), TSourceType::BookFile), bpAudio);
 }
 
 TEST(ButtonDialogModel, ATargetTheListDoesNotHoldIsKept)
 {
     for (const QString stored : {"_self", "_blank", "_top", ""}) {
         TButtonInfo button;
-        button.ButtonType = 3;
+        button.ButtonType = TButtonType::Link;
         button.Target = stored;
         TButtonDialogValues v;
         LoadButtonRecord(v, button);

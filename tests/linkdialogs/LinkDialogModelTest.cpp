@@ -26,20 +26,20 @@ TEST(LinkDialogModel, PositionsAndLinkTypesMapBothWays)
                        {4, lpVideo, false}, {5, lpImage, false}, {6, lpMessage, false}, {7, lpMessage, true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.linkType);
-        EXPECT_EQ(LinkPositionOf(c.linkType), c.position);
-        EXPECT_EQ(LinkTypeOf(c.position, c.rollover), c.linkType);
+        EXPECT_EQ(LinkPositionOf(FromStoredCode<TLinkType>(c.linkType)), c.position);
+        EXPECT_EQ(StoredCode(LinkTypeOf(c.position, c.rollover)), c.linkType);
         TLinkInfo link;
-        link.LinkType = c.linkType;
+        link.LinkType = FromStoredCode<TLinkType>(c.linkType);
         link.URL = "dest";
         TLinkDialogValues v;
         LoadLinkRecord(v, link);
         EXPECT_EQ(v.MessageOnRollover, c.rollover);
         TLinkInfo back;
         StoreLinkRecord(v, back);
-        EXPECT_EQ(back.LinkType, c.linkType);
+        EXPECT_EQ(StoredCode(back.LinkType), c.linkType);
         EXPECT_EQ(back.URL, "dest");  // through the field of its type
     }
-    EXPECT_EQ(LinkPositionOf(9), -1);
+    EXPECT_EQ(LinkPositionOf(FromStoredCode<TLinkType>(9)), -1);
     EXPECT_EQ(LinkTypeItems().size(), int(LinkPositionCount));
 }
 
@@ -51,8 +51,8 @@ TEST(LinkDialogModel, SourceTypesTheListDoesNotHoldBecomeLocal)
     } const cases[] = {{4, 2, spYouTube}, {3, 2, spLocal}, {5, 1, spLink}, {4, 7, spLocal}, {3, -1, spLocal}};
     for (const Case &c : cases) {
         TLinkInfo link;
-        link.LinkType = c.linkType;
-        link.SourceType = c.sourceType;
+        link.LinkType = FromStoredCode<TLinkType>(c.linkType);
+        link.SourceType = FromStoredCode<TSourceType>(c.sourceType);
         TLinkDialogValues v;
         LoadLinkRecord(v, link);
         EXPECT_EQ(v.Source.SourcePosition, c.position) << c.linkType << " " << c.sourceType;
@@ -171,7 +171,7 @@ TEST_F(AcceptLinkTest, ALocalWavBecomesAnMp3OfTheBook)
     EXPECT_TRUE(QFileInfo(context.ProjectFolder + "content/audios/tone.mp3").isFile());
     TLinkInfo link;
     StoreLinkRecord(v, link);
-    EXPECT_EQ(link.LinkType, 3);
+    EXPECT_EQ(link.LinkType, TLinkType::Audio);
     EXPECT_EQ(link.URL, Outside("tone.wav"));  // the player's documents name tone.mp3 by it
     EXPECT_EQ(ini.ReadInteger("LinkSettings", "LinkType", -1), lpAudio);
 }
@@ -250,7 +250,7 @@ TEST_F(AcceptLinkTest, AMessageTakesItsWindowSizeFromTheSpinEdits)
     ASSERT_TRUE(AcceptLink(v, context, ini));
     TLinkInfo link;
     StoreLinkRecord(v, link);
-    EXPECT_EQ(link.LinkType, 7);
+    EXPECT_EQ(link.LinkType, TLinkType::HoverMessage);
     EXPECT_EQ(link.URL, v.Message);
     EXPECT_EQ(std::pair(link.PopupWidth, link.PopupHeight), std::pair(400, 300));
 }
@@ -275,7 +275,7 @@ TEST_F(AcceptLinkTest, OnlyAMessageSetsTheNextMessagesWindowSize)
         SCOPED_TRACE(c.linkType);
         QFile::remove(ini.FileName());
         TLinkInfo link;
-        link.LinkType = c.linkType;
+        link.LinkType = FromStoredCode<TLinkType>(c.linkType);
         link.URL = c.url;
         link.PopupWidth = c.width;
         link.PopupHeight = c.height;

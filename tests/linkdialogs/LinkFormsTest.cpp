@@ -136,7 +136,7 @@ TEST_F(LinkFormTest, OkChecksTheInputThenWritesTheSettingsAndCancelWritesNothing
     EXPECT_EQ(form->result(), QDialog::Accepted);
     TLinkInfo link;
     StoreLinkRecord(form->Values(), link);
-    EXPECT_EQ(link.LinkType, 1);
+    EXPECT_EQ(link.LinkType, TLinkType::Web);
     EXPECT_EQ(link.URL, "https://example.com/");
     EXPECT_EQ(link.Target, "_self");
     EXPECT_EQ(link.RolloverOpacity, 70);
@@ -149,7 +149,7 @@ TEST_F(LinkFormTest, OkChecksTheInputThenWritesTheSettingsAndCancelWritesNothing
 TEST_F(LinkFormTest, AnExistingMessageLinkOpensWithItsRolloverBoxTicked)
 {
     TLinkInfo link;
-    link.LinkType = 7;
+    link.LinkType = TLinkType::HoverMessage;
     link.URL = "<p>Hello</p>";
     link.PopupWidth = 320;
     link.PopupHeight = 240;
@@ -199,7 +199,7 @@ TEST_F(ButtonFormTest, EachActionShowsItsPanel)
 TEST_F(ButtonFormTest, OkChecksTheLinkAndKeepsAnUnknownTarget)
 {
     TButtonInfo button;
-    button.ButtonType = 3;
+    button.ButtonType = TButtonType::Link;
     button.FileName = "http://";
     button.Target = "_parent";
     TButtonDialogValues values;

@@ -54,7 +54,7 @@ TEST_F(ObjectAddTest, EachKindLandsOnTheShownLeftPageAtItsNextPlace)
     const auto button = [] { return std::make_unique<TButtonInfo>(); };
     const auto picture = [] {
         auto p = std::make_unique<TButtonInfo>();
-        p->ButtonType = 5;
+        p->ButtonType = TButtonType::Picture;
         return p;
     };
     const std::vector<Case> cases = {
@@ -201,7 +201,7 @@ TEST_F(ObjectAddTest, AddLinkPlacesTheLinkTheDialogMade)
     form->mniAddLink->trigger();
     ASSERT_EQ(form->Book.FLinkInfos.size(), 4u);
     const TLinkInfo &link = *form->Book.FLinkInfos.back();
-    EXPECT_EQ(link.LinkType, 0);
+    EXPECT_EQ(link.LinkType, TLinkType::Page);
     EXPECT_EQ(link.URL, "1");
     EXPECT_EQ(link.PageNumber, 2);
     EXPECT_EQ(QPoint(link.Left, link.Top), QPoint(120, 170));
@@ -224,7 +224,7 @@ TEST_F(ObjectAddTest, AddButtonBringsTheSoundAndTheStockIconIntoTheBook)
     form->mniAddButton->trigger();
     ASSERT_EQ(form->Book.FButtonInfos.size(), 3u);
     const TButtonInfo &button = *form->Book.FButtonInfos.back();
-    EXPECT_EQ(button.ButtonType, 1);
+    EXPECT_EQ(button.ButtonType, TButtonType::Audio);
     EXPECT_EQ(button.FileName, mp3);
     EXPECT_EQ(QFileInfo(button.IconFileName).fileName(), "playaudio.png");
     EXPECT_TRUE(QFileInfo(Folder() + "content/audios/tune.mp3").isFile());

@@ -173,7 +173,7 @@ TEST_F(MediaCommandsTest, AddPictureTakesOnlyPictures)
     form->btnAddPictureClick();
     ASSERT_EQ(form->Book.FButtonInfos.size(), before + 1);
     const TButtonInfo &added = *form->Book.FButtonInfos.back();
-    EXPECT_EQ(added.ButtonType, 5);
+    EXPECT_EQ(added.ButtonType, TButtonType::Picture);
     EXPECT_EQ(added.IconFileName, Folder() + "content/images/photo.png");
     EXPECT_EQ(added.PageNumber, 2);
     EXPECT_TRUE(Control(ObjectKind::Button, added.Id));

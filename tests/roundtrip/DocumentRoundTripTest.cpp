@@ -96,20 +96,21 @@ protected:
     void AddRecords()
     {
         TLinkInfo mail;
-        mail.LinkType = 2, mail.URL = "ann@example.com", mail.PageNumber = 2, mail.Id = 10;
+        mail.LinkType = TLinkType::Mail, mail.URL = "ann@example.com", mail.PageNumber = 2, mail.Id = 10;
         TLinkInfo picture;
-        picture.LinkType = 5, picture.URL = book.FProjectFolder + "content/images/photo.jpg", picture.PageNumber = 2,
+        picture.LinkType = TLinkType::Picture, picture.URL = book.FProjectFolder + "content/images/photo.jpg", picture.PageNumber = 2,
         picture.Id = 11;
         TLinkInfo noPicture;  // a web picture whose address was never given
-        noPicture.LinkType = 5, noPicture.SourceType = 1, noPicture.PageNumber = 3, noPicture.Id = 12;
+        noPicture.LinkType = TLinkType::Picture, noPicture.SourceType = TSourceType::WebAddress,
+        noPicture.PageNumber = 3, noPicture.Id = 12;
         TLinkInfo sound;
-        sound.LinkType = 3, sound.URL = book.FProjectFolder + "content/audios/voice.mp3", sound.PageNumber = 3,
+        sound.LinkType = TLinkType::Audio, sound.URL = book.FProjectFolder + "content/audios/voice.mp3", sound.PageNumber = 3,
         sound.Id = 13;
         for (const TLinkInfo &link : {mail, picture, noPicture, sound})
             book.FLinkInfos.push_back(std::make_unique<TLinkInfo>(link));
 
         TButtonInfo button;
-        button.ButtonType = 1, button.FileName = book.FProjectFolder + "content/audios/click.mp3";
+        button.ButtonType = TButtonType::Audio, button.FileName = book.FProjectFolder + "content/audios/click.mp3";
         button.IconFileName = book.FProjectFolder + "content/images/icon.png", button.CustomIcon = true;
         button.PageNumber = 1, button.Id = 20, button.Left = 30, button.Top = 40, button.Width = 50, button.Height = 60;
         book.FButtonInfos.push_back(std::make_unique<TButtonInfo>(button));
