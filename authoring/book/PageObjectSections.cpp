@@ -211,7 +211,7 @@ void MoveRecordPaths(BookState &book, const QString &oldFolder, const QString &n
     for (auto &g : book.FGalleryInfos) {
         for (QString &f : g->ImageFileName)
             move(f);
-        move(g->ThumbnialFileName);
+        move(g->ThumbnailFileName);
     }
 }
 
@@ -263,7 +263,7 @@ bool SaveVideoSections(const BookState &book, IniFile &ini, QString *errorText)
         KeyValues kv = placementKeys(v);
         kv.insert(kv.end(), {{"FileName", videoFileIsFile(v) ? StoredBookPath(v.FileName, folder) : v.FileName},
                              {"URL", v.URL},
-                             {"ThumbnialFileName", v.ThumbnialFileName},
+                             {"ThumbnialFileName", v.ThumbnailFileName},
                              {"AutoPlay", boolText(v.AutoPlay)},
                              {"AutoRepeat", boolText(v.AutoRepeat)},
                              {"ShowControl", boolText(v.ShowControl)},
@@ -308,7 +308,7 @@ bool SaveGallerySections(const BookState &book, IniFile &ini, QString *errorText
             kv.emplace_back("ImageFileName" + QString::number(i), StoredBookPath(g.ImageFileName[i], folder));
             kv.emplace_back("ImageURL" + QString::number(i), g.ImageURL.value(i));
         }
-        kv.insert(kv.end(), {{"ThumbnialFileName", StoredBookPath(g.ThumbnialFileName, folder)},
+        kv.insert(kv.end(), {{"ThumbnialFileName", StoredBookPath(g.ThumbnailFileName, folder)},
                              {"Duration", intText(g.Duration)},
                              {"BackgroundColor", intText(g.BackgroundColor)},
                              {"ShowControlBar", boolText(g.ShowControlBar)},
@@ -404,7 +404,7 @@ void LoadVideoSections(BookState &book, const IniFile &file, const PageObjectLoa
         if (dot >= 0)
             name.truncate(dot);
         v->URL = r.ReadString("URL", "content/videos/" + name + ".flv");
-        v->ThumbnialFileName = r.ReadString("ThumbnialFileName", QString());
+        v->ThumbnailFileName = r.ReadString("ThumbnialFileName", QString());
         v->AutoPlay = r.ReadBool("AutoPlay", true);
         v->AutoRepeat = r.ReadBool("AutoRepeat", false);
         v->ShowControl = r.ReadBool("ShowControl", true);
@@ -480,7 +480,7 @@ void LoadGallerySections(BookState &book, const IniFile &file, const PageObjectL
             g->ImageFileName << resolvePicture(r.ReadString("ImageFileName" + QString::number(i), QString()));
             g->ImageURL << r.ReadString("ImageURL" + QString::number(i), QString());
         }
-        g->ThumbnialFileName = resolvePicture(r.ReadString("ThumbnialFileName", QString()));
+        g->ThumbnailFileName = resolvePicture(r.ReadString("ThumbnialFileName", QString()));
         g->Duration = r.ReadInteger("Duration", 3);
         g->BackgroundColor = r.ReadInteger("BackgroundColor", 0);
         g->ShowControlBar = r.ReadBool("ShowControlBar", true);

@@ -62,7 +62,7 @@ std::vector<ControlRule> makeRules()
           "grdRightBanner", "btnAddRightBanner", "btnEditRightBanner", "btnDeleteRightBanner"},
          E::Enable},
         {{"ckbBackgroundImage"}, whenChecked("ckbBackgroundImage"),
-         {"edtBackgroundImage", "btnBackgroundImage", "lblBackgroundPosition", "cbxBackgroundPositon"}, E::Enable},
+         {"edtBackgroundImage", "btnBackgroundImage", "lblBackgroundPosition", "cbxBackgroundPosition"}, E::Enable},
     };
 }
 

@@ -60,7 +60,7 @@ public:
 // that cannot be read (it makes the gallery's preview).
 bool CheckGalleryRows(const TGalleryRows &rows);
 
-// Pictures, addresses and settings into the record (ThumbnialFileName is the
+// Pictures, addresses and settings into the record (ThumbnailFileName is the
 // collage's business).
 void FillGalleryRecord(TGalleryInfo &gallery, const TGalleryRows &rows, const TGallerySettings &settings);
 

@@ -149,7 +149,7 @@ TVideoPreviewResult MakeVideoPreview(const QString &bookFolder, TVideoInfo &vide
                                      const TOnlineThumbnailMaker &download, QString *errorText)
 {
     const QString assets = IncludeTrailingSlash(bookFolder) + QStringLiteral("assets/");
-    video.ThumbnialFileName.clear();
+    video.ThumbnailFileName.clear();
     if (!QDir().mkpath(assets)) {
         if (errorText)
             *errorText = CreateDirectoryErrorText(assets);
@@ -164,7 +164,7 @@ TVideoPreviewResult MakeVideoPreview(const QString &bookFolder, TVideoInfo &vide
         const QString thumb = QStringLiteral("assets/") + video.FileName + QStringLiteral(".jpg");
         if (!download(video.FileName, IncludeTrailingSlash(bookFolder) + thumb, errorText))
             return TVideoPreviewResult::NoPicture;
-        video.ThumbnialFileName = thumb;
+        video.ThumbnailFileName = thumb;
         return TVideoPreviewResult::Made;
     }
     const QString published = NameOfUrl(video.URL.isEmpty() ? video.FileName : video.URL);
@@ -181,6 +181,6 @@ TVideoPreviewResult MakeVideoPreview(const QString &bookFolder, TVideoInfo &vide
             *errorText = QStringLiteral("No preview picture could be made of ") + source;
         return TVideoPreviewResult::NoPicture;
     }
-    video.ThumbnialFileName = thumb;
+    video.ThumbnailFileName = thumb;
     return TVideoPreviewResult::Made;
 }

@@ -37,7 +37,7 @@ TContentsForm::TContentsForm(QWidget *parent) : TTreeEditorForm(QStringLiteral("
     btnAddItem = SideButton(QStringLiteral("&Add Item"));
     btnInsertItem = SideButton(QStringLiteral("&Insert Item"));
     btnAddSubitem = SideButton(QStringLiteral("Add &Subitem"));
-    Button1 = SideButton(QStringLiteral("&Edit"));
+    btnEdit = SideButton(QStringLiteral("&Edit"));
     btnDelete = SideButton(QStringLiteral("&Delete"));
     LayOut();
     resize(560, 420);
@@ -45,7 +45,7 @@ TContentsForm::TContentsForm(QWidget *parent) : TTreeEditorForm(QStringLiteral("
     connect(btnAddItem, &QPushButton::clicked, this, [this] { AddRow(); });
     connect(btnInsertItem, &QPushButton::clicked, this, [this] { InsertRow(); });
     connect(btnAddSubitem, &QPushButton::clicked, this, [this] { AddSubRow(); });
-    connect(Button1, &QPushButton::clicked, this, &TContentsForm::EditFocused);
+    connect(btnEdit, &QPushButton::clicked, this, &TContentsForm::EditFocused);
     connect(btnDelete, &QPushButton::clicked, this, &TContentsForm::DeleteFocused);
     connect(btnOK, &QPushButton::clicked, this, &TContentsForm::btnOKClick);
 }

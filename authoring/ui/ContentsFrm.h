@@ -14,7 +14,7 @@ public:
 
     QString FContentsFile;
     QPushButton *btnAddItem = nullptr, *btnInsertItem = nullptr, *btnAddSubitem = nullptr;
-    QPushButton *Button1 = nullptr, *btnDelete = nullptr;
+    QPushButton *btnEdit = nullptr, *btnDelete = nullptr;
 
     // Fills the list from the file; a file that cannot be read is kept as a
     // copy beside it and the list starts empty, after a message.

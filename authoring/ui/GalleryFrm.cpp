@@ -275,7 +275,7 @@ bool RunGalleryDialog(TGalleryInfo &gallery, const TGallerySettings &settings, c
     QString error;
     const QString collage = WriteGalleryPreview(form.FRows.Files(), &error);
     if (!collage.isEmpty())
-        gallery.ThumbnialFileName = collage;
+        gallery.ThumbnailFileName = collage;
     else
         prompter().MessageBox(error, ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
     SaveGallerySettings(ProgramIniPath(), form.Settings());
@@ -286,7 +286,7 @@ bool RunGalleryDialog(TGalleryInfo &gallery, const TGallerySettings &settings, c
 
 bool ShowAddGallery(TGalleryInfo &gallery)
 {
-    gallery.ThumbnialFileName.clear();
+    gallery.ThumbnailFileName.clear();
     return RunGalleryDialog(gallery, LoadGallerySettings(ProgramIniPath()), TGalleryRows());
 }
 

@@ -65,7 +65,7 @@ private:
     bool FFilling = false;
 };
 
-// On OK the record holds the rows and settings and ThumbnialFileName names a
+// On OK the record holds the rows and settings and ThumbnailFileName names a
 // new collage in the temporary folder; [GallerySettings] is written.
 bool ShowAddGallery(TGalleryInfo &gallery);
 // The same for an existing gallery, shown with its own values. When no

@@ -120,7 +120,7 @@ public:
     QCheckBox *ckbShowGettingStart = nullptr;  // "  Don't show this dialog again"
     QPushButton *btnOpen1 = nullptr, *btnNew1 = nullptr;  // "Open Project...", "New Project..."
     QPushButton *btnQuickStart = nullptr, *btnOpenHelpDocument = nullptr, *btnTutorials = nullptr;
-    QPushButton *Label24 = nullptr;  // "Find more information from our website."
+    QPushButton *btnWebsite = nullptr;  // "Find more information from our website."
     QWidget *pnlPreview = nullptr;
     QWidget *pnlPublish = nullptr;
     QPushButton *btnPublishNow = nullptr;
@@ -311,7 +311,7 @@ public:
     void CloseEmbeddedQuickStart();
     void btnQuickStartClick();                      // the quick-start form as a dialog
     void btnTutorialsClick();
-    void Label24Click();
+    void btnWebsiteClick();
     // Insert tool box (MainFrmToolBox.cpp).
     void ShowInsertToolBox();
     void HideInsertToolBox();
@@ -388,8 +388,8 @@ public:
     bool AddButtonRecord(std::unique_ptr<TButtonInfo> button);
     bool AddPictureRecord(std::unique_ptr<TButtonInfo> picture);  // ButtonType 5, a third of the page wide
     bool AddGalleryRecord(std::unique_ptr<TGalleryInfo> gallery);
-    // Copies the collage named by ThumbnialFileName into content/images/ under
-    // a new "gallerythumb-" name, which ThumbnialFileName then holds. False
+    // Copies the collage named by ThumbnailFileName into content/images/ under
+    // a new "gallerythumb-" name, which ThumbnailFileName then holds. False
     // when the copy failed (an unmakeable folder is also told in a box).
     bool CopyGalleryPreview(TGalleryInfo &gallery);
     // A folder of the book made when missing; false after the error box

@@ -84,7 +84,7 @@ void TMainForm::mniAddGalleryClick()
     if (!ShowAddGallery(*gallery))
         return;
     // The collage in the temporary folder has done its work once the book has its copy.
-    const QString collage = gallery->ThumbnialFileName;
+    const QString collage = gallery->ThumbnailFileName;
     AddGalleryRecord(std::move(gallery));
     QFile::remove(collage);
 }

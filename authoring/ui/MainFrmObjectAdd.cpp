@@ -146,9 +146,9 @@ bool TMainForm::CopyGalleryPreview(TGalleryInfo &gallery)
         return false;
     const int random = QRandomGenerator::global()->bounded(std::max(1, gallery.Width));
     const QString copy = folder + GalleryThumbName(gallery.PageNumber, gallery.Id, random);
-    if (!CopyFileOver(gallery.ThumbnialFileName, copy, nullptr))
+    if (!CopyFileOver(gallery.ThumbnailFileName, copy, nullptr))
         return false;
-    gallery.ThumbnialFileName = copy;
+    gallery.ThumbnailFileName = copy;
     return true;
 }
 

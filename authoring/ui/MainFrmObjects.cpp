@@ -160,8 +160,8 @@ QPixmap ButtonPicture(const BookState &book, const TButtonInfo &button)
 
 QPixmap VideoPicture(const BookState &book, const TVideoInfo &video)
 {
-    const QString thumb = BookFile(book, video.ThumbnialFileName);
-    if (!video.ThumbnialFileName.isEmpty() && QFileInfo::exists(thumb))
+    const QString thumb = BookFile(book, video.ThumbnailFileName);
+    if (!video.ThumbnailFileName.isEmpty() && QFileInfo::exists(thumb))
         return QPixmap(thumb);
     return QPixmap(ProgramFolder() + "images/video-thumb.jpg");
 }
@@ -207,7 +207,7 @@ QWidget *TMainForm::CreateObjectControl(ObjectKind kind, int id, bool select)
     RecordPlace place;
     if (!ObjectPlace(Book, kind, id, &place))
         return nullptr;
-    if (kind == ObjectKind::Gallery && !QFileInfo::exists(BookFile(Book, FindGalleryInfo(Book, id)->ThumbnialFileName)))
+    if (kind == ObjectKind::Gallery && !QFileInfo::exists(BookFile(Book, FindGalleryInfo(Book, id)->ThumbnailFileName)))
         return nullptr;
 
     QList<QWidget *> &controls = ObjectControls(kind);
@@ -248,7 +248,7 @@ QWidget *TMainForm::CreateObjectControl(ObjectKind kind, int id, bool select)
         case ObjectKind::Video: icon->SetPicture(VideoPicture(Book, *FindVideoInfo(Book, id))); break;
         case ObjectKind::Button: icon->SetPicture(ButtonPicture(Book, *FindButtonInfo(Book, id))); break;
         case ObjectKind::Gallery:
-            icon->SetPicture(QPixmap(BookFile(Book, FindGalleryInfo(Book, id)->ThumbnialFileName)));
+            icon->SetPicture(QPixmap(BookFile(Book, FindGalleryInfo(Book, id)->ThumbnailFileName)));
             break;
         case ObjectKind::Link: break;
         }
@@ -399,7 +399,7 @@ void TMainForm::ObjectDblClick(QWidget *widget)
         break;
     case ObjectKind::Gallery:
         if (TGalleryInfo *gallery = FindGalleryInfo(Book, id); gallery && editors.EditGallery(*gallery)) {
-            static_cast<TObjectIcon *>(control)->SetPicture(QPixmap(BookFile(Book, gallery->ThumbnialFileName)));
+            static_cast<TObjectIcon *>(control)->SetPicture(QPixmap(BookFile(Book, gallery->ThumbnailFileName)));
             changed = true;
         }
         break;

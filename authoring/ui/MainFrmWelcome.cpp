@@ -105,8 +105,8 @@ void TMainForm::BuildWelcomePanel(QWidget *parent)
     btnTutorials = Link(QStringLiteral("btnTutorials"), QStringLiteral("Step by step tutorials >>"), kTutorials, panel);
     connect(btnTutorials, &QPushButton::clicked, this, [this] { btnTutorialsClick(); });
 
-    Label24 = Link(QStringLiteral("Label24"), QStringLiteral("Find more information from our website."), kWebsite, panel);
-    connect(Label24, &QPushButton::clicked, this, [this] { Label24Click(); });
+    btnWebsite = Link(QStringLiteral("btnWebsite"), QStringLiteral("Find more information from our website."), kWebsite, panel);
+    connect(btnWebsite, &QPushButton::clicked, this, [this] { btnWebsiteClick(); });
 
     ckbShowGettingStart = new QCheckBox(QStringLiteral("  Don't show this dialog again"), panel);
     ckbShowGettingStart->setObjectName("ckbShowGettingStart");
@@ -150,7 +150,7 @@ void TMainForm::btnQuickStartClick() { ShowQuickStart(); }
 
 void TMainForm::btnTutorialsClick() { prompter().OpenUrl(QUrl(ReadMakerInfo().TutorialsPage)); }
 
-void TMainForm::Label24Click() { prompter().OpenUrl(QUrl(ReadMakerInfo().HomePage)); }
+void TMainForm::btnWebsiteClick() { prompter().OpenUrl(QUrl(ReadMakerInfo().HomePage)); }
 
 void TMainForm::mniShowQuickStartClick()
 {

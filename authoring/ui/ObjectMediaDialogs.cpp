@@ -30,14 +30,14 @@ bool TObjectDialogs::EditVideo(TVideoInfo &video)
 
 bool TObjectDialogs::EditGallery(TGalleryInfo &gallery)
 {
-    const QString kept = gallery.ThumbnialFileName;
+    const QString kept = gallery.ThumbnailFileName;
     if (!ShowEditGallery(gallery))
         return false;
-    const QString collage = gallery.ThumbnialFileName;
+    const QString collage = gallery.ThumbnailFileName;
     if (collage == kept)
         return true;  // no new collage: the book's copy stays
     if (!Form.CopyGalleryPreview(gallery))
-        gallery.ThumbnialFileName = kept;
+        gallery.ThumbnailFileName = kept;
     QFile::remove(collage);
     return true;
 }

@@ -143,7 +143,7 @@ void TOptionForm::ConnectEvents()
 
     // The Appearance values feed the theme preview and its "(Modified)" mark.
     connect(Control<QCheckBox>("ckbBackgroundImage"), &QCheckBox::clicked, this, [this] { AppearanceChanged(true); });
-    connect(Control<QComboBox>("cbxBackgroundPositon"), &QComboBox::activated, this,
+    connect(Control<QComboBox>("cbxBackgroundPosition"), &QComboBox::activated, this,
             [this] { AppearanceChanged(true); });
     connect(Control<QLineEdit>("edtBackgroundImage"), &QLineEdit::textEdited, this,
             [this] { AppearanceChanged(false); });
@@ -384,8 +384,8 @@ TThemeLook TOptionForm::CurrentLook() const
     look.Window = ColorOfValue(Control<TColorSwatch>("shpWindowColor")->Color());
     if (Control<QCheckBox>("ckbBackgroundImage")->isChecked())
         look.BackgroundImage = Control<QLineEdit>("edtBackgroundImage")->text();
-    look.Stretch = Control<QComboBox>("cbxBackgroundPositon")->currentIndex() == 1;
-    look.Position = Control<QComboBox>("cbxBackgroundPositon")->currentIndex();
+    look.Stretch = Control<QComboBox>("cbxBackgroundPosition")->currentIndex() == 1;
+    look.Position = Control<QComboBox>("cbxBackgroundPosition")->currentIndex();
     return look;
 }
 
@@ -408,9 +408,9 @@ void TOptionForm::ThemeChosen(const TThemeLook &look)
     Control<QCheckBox>("ckbBackgroundImage")->setChecked(!look.BackgroundImage.isEmpty());
     Control<QLineEdit>("edtBackgroundImage")->setText(look.BackgroundImage);
     if (look.Position >= 0)
-        Control<QComboBox>("cbxBackgroundPositon")->setCurrentIndex(look.Position);
+        Control<QComboBox>("cbxBackgroundPosition")->setCurrentIndex(look.Position);
     else if (!look.BackgroundImage.isEmpty() && look.Stretch)
-        Control<QComboBox>("cbxBackgroundPositon")->setCurrentIndex(1);
+        Control<QComboBox>("cbxBackgroundPosition")->setCurrentIndex(1);
     FPreviewReady = ready;
     edtBookNameChange();
 }

@@ -49,7 +49,7 @@ const std::pair<const char *, const char *> kBindings[] = {
     {"ShowBottomToolbarWhenZoom", "ckbShowBottomToolbar"}, {"UseWheelToMovePage", "rbtWheelMovePage"},
     {"UseWheelToAdjustZoom", "rbtWheelAdjustZoom"}, {"WindowColor", "shpWindowColor"},
     {"BackgroundColor", "shpBackgroundColor"}, {"ShowBackgroundImage", "ckbBackgroundImage"},
-    {"BackgroundImage", "edtBackgroundImage"}, {"BackgroundPosition", "cbxBackgroundPositon"},
+    {"BackgroundImage", "edtBackgroundImage"}, {"BackgroundPosition", "cbxBackgroundPosition"},
     {"PasswordProtection", "cbxPasswordProtection"}, {"Password", "edtPassword"},
     {"GoogleAnalytics", "cbxGoogleAnalytics"}, {"AnalyticsUA", "edtAnalyticsUA"}, {"ImportLinks", "ckbImportLinks"},
     {"DefaultRolloverColor", "shpRolloverColor"}, {"DefaultRolloverOpacity", "tkbRolloverOpacity"},

@@ -364,7 +364,7 @@ QWidget *TOptionForm::ThemesTabPage()
     appearance->addWidget(check("ckbBackgroundImage", "Image &Background:"), 2, 0);
     appearance->addWidget(fileRow("edtBackgroundImage", "btnBackgroundImage"), 2, 1);
     appearance->addWidget(label("lblBackgroundPosition", "Position:"), 3, 0);
-    appearance->addWidget(list("cbxBackgroundPositon", FindSettingKey("BackgroundPosition")->Entries), 3, 1);
+    appearance->addWidget(list("cbxBackgroundPosition", FindSettingKey("BackgroundPosition")->Entries), 3, 1);
     return page({ThemesTab, group("grpAppearance", "Appearance", appearance)});
 }
 

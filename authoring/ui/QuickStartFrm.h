@@ -24,7 +24,7 @@ public:
     QLabel *Image1 = nullptr;
     QPushButton *Label1 = nullptr;  // add your PDF
     QPushButton *Label2 = nullptr;  // preview
-    QPushButton *Button1 = nullptr; // "Close"
+    QPushButton *btnClose = nullptr; // "Close"
 
     void Label1Click();
     void Label2Click();

@@ -107,7 +107,7 @@ template <> struct Kind<TVideoInfo>
         TVideoInfo file;
         file.URL = "content/videos/clip.mp4";
         file.FileName = folder + "content/videos/clip.mp4";
-        file.ThumbnialFileName = "assets/clip.jpg";
+        file.ThumbnailFileName = "assets/clip.jpg";
         file.PageNumber = 2;
         file.Width = 320;
         file.Height = 240;
@@ -157,7 +157,7 @@ template <> struct Kind<TGalleryInfo>
         TGalleryInfo g;
         g.ImageFileName = {folder + "content/images/a.jpg", folder + "content/images/b.jpg"};
         g.ImageURL = {"https://example.org", ""};
-        g.ThumbnialFileName = folder + "content/images/gallerythumb-1.jpg";
+        g.ThumbnailFileName = folder + "content/images/gallerythumb-1.jpg";
         g.PageNumber = 1;
         g.Duration = 7;
         g.BackgroundColor = 123456;

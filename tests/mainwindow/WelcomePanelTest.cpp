@@ -91,7 +91,7 @@ protected:
         EXPECT_EQ(form->imgGettingStart->geometry(), panel->rect());
         // Top to bottom: name, rows, "Open Project...", website, check box.
         QList<QWidget *> parts{form->lblAppName};
-        parts << shownRows << form->btnOpen1 << form->Label24 << form->ckbShowGettingStart;
+        parts << shownRows << form->btnOpen1 << form->btnWebsite << form->ckbShowGettingStart;
         for (int i = 0; i < parts.size(); ++i) {
             const QRect place = parts[i]->geometry();
             EXPECT_TRUE(parts[i]->isVisibleTo(panel)) << i;
@@ -128,7 +128,7 @@ protected:
                   form->lblAppName->width());
         EXPECT_LE(form->ckbShowGettingStart->sizeHint().width(), form->ckbShowGettingStart->width());
         for (QPushButton *link : {form->btnOpen1, form->btnNew1, form->btnQuickStart, form->btnOpenHelpDocument,
-                                  form->btnTutorials, form->Label24})
+                                  form->btnTutorials, form->btnWebsite})
             EXPECT_LE(link->fontMetrics().horizontalAdvance(link->text()), link->width()) << link->text().toStdString();
     }
 
@@ -282,7 +282,7 @@ TEST_F(WelcomePanel, LinksOpenTheirPages)
     IniFile(ProgramIniPath()).WriteString("Maker", "HomePage", "https://maker.example/");
     Start();
     form->btnTutorials->click();
-    form->Label24->click();
+    form->btnWebsite->click();
     EXPECT_EQ(prompts.openedUrls, QList<QUrl>({QUrl("https://maker.example/tutorials"), QUrl("https://maker.example/")}));
     // "Open Help Document >>" runs Help: usable exactly when Help is.
     EXPECT_EQ(form->btnOpenHelpDocument->isEnabled(), form->btnHelp->isEnabled());

@@ -121,12 +121,12 @@ TEST_F(ObjectAddTest, AGalleryTakesACopyOfItsPreviewOrIsNotAdded)
     auto gallery = std::make_unique<TGalleryInfo>();
     const QString collage = dir.filePath("collage.jpg");
     ASSERT_TRUE(QFile::copy(Folder() + "content/images/g.png", collage));
-    gallery->ThumbnialFileName = collage;
+    gallery->ThumbnailFileName = collage;
     ASSERT_TRUE(form->AddGalleryRecord(std::move(gallery)));
     const TGalleryInfo &added = *form->Book.FGalleryInfos.back();
     EXPECT_EQ(added.Id, 3);
     EXPECT_EQ(QSize(added.Width, added.Height), QSize(250, 167));  // 400 / 1.6, two thirds of that
-    const QFileInfo copy(added.ThumbnialFileName);
+    const QFileInfo copy(added.ThumbnailFileName);
     EXPECT_EQ(copy.absolutePath(), QFileInfo(Folder() + "content/images").absoluteFilePath());
     const QRegularExpressionMatch name = QRegularExpression("^gallerythumb-23(\\d+)\\.jpg$").match(copy.fileName());
     ASSERT_TRUE(name.hasMatch()) << copy.fileName().toStdString();
@@ -136,7 +136,7 @@ TEST_F(ObjectAddTest, AGalleryTakesACopyOfItsPreviewOrIsNotAdded)
 
     form->SetModified(false);
     auto lost = std::make_unique<TGalleryInfo>();
-    lost->ThumbnialFileName = dir.filePath("gone.jpg");
+    lost->ThumbnailFileName = dir.filePath("gone.jpg");
     EXPECT_FALSE(form->AddGalleryRecord(std::move(lost)));
     EXPECT_EQ(form->Book.FGalleryInfos.size(), 3u);
     EXPECT_FALSE(form->Book.FProjectModified);
@@ -154,12 +154,12 @@ TEST_F(ObjectAddTest, AfterTheirDialogsVideosAndGalleriesShowTheirNewPreviews)
         QString picture;
         bool EditVideo(TVideoInfo &video) override
         {
-            video.ThumbnialFileName = picture;
+            video.ThumbnailFileName = picture;
             return true;
         }
         bool EditGallery(TGalleryInfo &gallery) override
         {
-            gallery.ThumbnialFileName = picture;
+            gallery.ThumbnailFileName = picture;
             return true;
         }
     };

@@ -81,8 +81,8 @@ protected:
         Add(book.FVideoInfos, 1, 2);
         Add(book.FButtonInfos, 1, 3).IconFileName = Folder() + "missing.png";  // placeholder icon
         Add(book.FButtonInfos, 2, 3, QRect(200, 150, 80, 60)).IconFileName = Folder() + "content/images/g.png";
-        Add(book.FGalleryInfos, 1, 2).ThumbnialFileName = Folder() + "content/images/g.png";
-        Add(book.FGalleryInfos, 2, 2).ThumbnialFileName = Folder() + "content/images/none.png";  // no control
+        Add(book.FGalleryInfos, 1, 2).ThumbnailFileName = Folder() + "content/images/g.png";
+        Add(book.FGalleryInfos, 2, 2).ThumbnailFileName = Folder() + "content/images/none.png";  // no control
         Add(book.FAudioInfos, 1, 2);
         form->ShowBook(1, false);
         form->GoToPage(2);

@@ -213,7 +213,7 @@ TEST_F(ObjectEditorTest, APictureMovedOverAVideoIsDrawnOverItWithItsHandles)
     thumb.fill(Qt::red);
     ASSERT_TRUE(thumb.save(dir.path() + "/content/images/video-thumb.png"));
     Open();
-    FindVideoInfo(form->Book, 1)->ThumbnialFileName = "content/images/video-thumb.png";
+    FindVideoInfo(form->Book, 1)->ThumbnailFileName = "content/images/video-thumb.png";
     // The video alone at its place: the link and the gallery there go to another page.
     FindLinkInfo(form->Book, 1)->PageNumber = 4;
     FindGalleryInfo(form->Book, 1)->PageNumber = 4;

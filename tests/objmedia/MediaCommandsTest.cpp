@@ -104,7 +104,7 @@ TEST_F(MediaCommandsTest, AddVideoConvertsAndMakesThePreviewPicture)
     EXPECT_EQ(video.URL, "content/videos/clip.mp4");
     EXPECT_EQ(video.VideoType, 0);
     EXPECT_EQ(mediatest::ProbeStreams(Folder() + video.URL).value(0).codec, "h264");
-    EXPECT_EQ(video.ThumbnialFileName, "assets/clip.jpg");
+    EXPECT_EQ(video.ThumbnailFileName, "assets/clip.jpg");
     EXPECT_FALSE(QImage(Folder() + "assets/clip.jpg").isNull());
     EXPECT_TRUE(Control(ObjectKind::Video, video.Id));
 
@@ -136,8 +136,8 @@ TEST_F(MediaCommandsTest, AddYouTubeVideoDownloadsItsPreviewOrSaysWhyNot)
     form->dmnAddYouTubeVideoClick();
     const TVideoInfo &video = *form->Book.FVideoInfos.back();
     EXPECT_EQ(video.VideoType, 1);
-    EXPECT_EQ(video.ThumbnialFileName, "assets/dQw4w9WgXcQ.jpg");
-    EXPECT_TRUE(QFileInfo(Folder() + video.ThumbnialFileName).isFile());
+    EXPECT_EQ(video.ThumbnailFileName, "assets/dQw4w9WgXcQ.jpg");
+    EXPECT_TRUE(QFileInfo(Folder() + video.ThumbnailFileName).isFile());
     EXPECT_EQ(asked, QStringList{"dQw4w9WgXcQ"});
 
     form->DownloadVideoPreview = [](const QString &, const QString &, QString *e) { return *e = "offline", false; };
@@ -148,7 +148,7 @@ TEST_F(MediaCommandsTest, AddYouTubeVideoDownloadsItsPreviewOrSaysWhyNot)
     const size_t before = form->Book.FVideoInfos.size();
     form->dmnAddYouTubeVideoClick();
     ASSERT_EQ(form->Book.FVideoInfos.size(), before + 1);  // added, with the stock picture
-    EXPECT_TRUE(form->Book.FVideoInfos.back()->ThumbnialFileName.isEmpty());
+    EXPECT_TRUE(form->Book.FVideoInfos.back()->ThumbnailFileName.isEmpty());
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_TRUE(prompts.messages[0].text.endsWith("offline"));
 }
@@ -196,7 +196,7 @@ TEST_F(MediaCommandsTest, GalleriesKeepABookCopyOfTheirCollage)
     form->mniAddGalleryClick();
     ASSERT_EQ(form->Book.FGalleryInfos.size(), before + 1);
     TGalleryInfo &gallery = *form->Book.FGalleryInfos.back();
-    const QString copy = gallery.ThumbnialFileName;
+    const QString copy = gallery.ThumbnailFileName;
     EXPECT_TRUE(copy.startsWith(Folder() + "content/images/gallerythumb-")) << copy.toStdString();
     EXPECT_EQ(QImage(copy).size(), QSize(480, 360));
     EXPECT_EQ(collages(), temporary);
@@ -205,18 +205,18 @@ TEST_F(MediaCommandsTest, GalleriesKeepABookCopyOfTheirCollage)
     TObjectDialogs dialogs(*form);
     WhenShown<TGalleryForm>([](TGalleryForm *f) { f->btnOK->click(); });
     ASSERT_TRUE(dialogs.EditGallery(gallery));
-    EXPECT_TRUE(gallery.ThumbnialFileName.startsWith(Folder() + "content/images/gallerythumb-"));
-    EXPECT_TRUE(QFileInfo(gallery.ThumbnialFileName).isFile());
+    EXPECT_TRUE(gallery.ThumbnailFileName.startsWith(Folder() + "content/images/gallerythumb-"));
+    EXPECT_TRUE(QFileInfo(gallery.ThumbnailFileName).isFile());
     EXPECT_EQ(collages(), temporary);
 
     // Its first picture no longer reads: the gallery keeps the book's copy.
     QFile spoiled(Outside("a.png"));
     ASSERT_TRUE(spoiled.open(QIODevice::WriteOnly | QIODevice::Truncate) && spoiled.write("not a picture") > 0);
     spoiled.close();
-    const QString kept = gallery.ThumbnialFileName;
+    const QString kept = gallery.ThumbnailFileName;
     WhenShown<TGalleryForm>([](TGalleryForm *f) { f->btnOK->click(); });
     EXPECT_TRUE(dialogs.EditGallery(gallery));
-    EXPECT_EQ(gallery.ThumbnialFileName, kept);
+    EXPECT_EQ(gallery.ThumbnailFileName, kept);
     EXPECT_TRUE(QFileInfo(kept).isFile());
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].icon, TMsgIcon::Error);

@@ -215,14 +215,14 @@ TEST(VideoPreview, OnlinePreviewIsDownloadedIntoAssetsMadeFirst)
     QString error;
     ASSERT_EQ(MakeVideoPreview(book.path(), video, download, &error), TVideoPreviewResult::Made) << error.toStdString();
     EXPECT_TRUE(assetsThere);
-    EXPECT_EQ(video.ThumbnialFileName, "assets/dQw4w9WgXcQ.jpg");
+    EXPECT_EQ(video.ThumbnailFileName, "assets/dQw4w9WgXcQ.jpg");
     EXPECT_TRUE(QFileInfo::exists(book.path() + "/assets/dQw4w9WgXcQ.jpg"));
 
     // A failed download is told, and the record names no picture.
     auto failing = [](const QString &, const QString &, QString *e) { *e = "no network"; return false; };
     EXPECT_EQ(MakeVideoPreview(book.path(), video, failing, &error), TVideoPreviewResult::NoPicture);
     EXPECT_EQ(error, "no network");
-    EXPECT_TRUE(video.ThumbnialFileName.isEmpty());
+    EXPECT_TRUE(video.ThumbnailFileName.isEmpty());
 
     // An id that is no id never reaches a path or an address.
     asked.clear();

@@ -79,7 +79,7 @@ TEST(SettingsControlRules, TableOfDependentControls)
           {"ckbHelp", false}, {"ckbInformation", true}, {"ckbBackgroundImage", false}},
          {},
          {{"edtPassword", false}, {"edtAnalyticsUA", true}, {"edtBackgroundMusic", false},
-          {"edtHelpURL", false}, {"edtInformation", true}, {"cbxBackgroundPositon", false}}},
+          {"edtHelpURL", false}, {"edtInformation", true}, {"cbxBackgroundPosition", false}}},
     };
     for (const Case &c : cases) {
         ControlStates states;
