@@ -201,6 +201,9 @@ void TAddLinkForm::BuildControls()
     QPushButton *btnRolloverColor = ColorLine(grpRollover, rollover, 1, &shpRolloverColor);
     rollover->addWidget(new QLabel(QStringLiteral("Text:"), grpRollover), 2, 0);
     edtRolloverText = new QLineEdit(grpRollover);
+    // The usual text is read whole.
+    edtRolloverText->setMinimumWidth(
+        edtRolloverText->fontMetrics().horizontalAdvance(QStringLiteral("Click for more information")) + 12);
     rollover->addWidget(edtRolloverText, 2, 1);
     grpRollout = new QGroupBox(QStringLiteral("Rollout"), this);
     auto *rollout = new QGridLayout(grpRollout);

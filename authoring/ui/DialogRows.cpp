@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <algorithm>
+
 TFileFieldRow AddFileFieldRow(QDialog *dialog, const QString &caption, QBoxLayout *column)
 {
     TFileFieldRow row;
@@ -76,6 +78,15 @@ void SetSourceFieldWidth(QLineEdit *field, int sourcePosition, const TSourceText
         field->setMinimumWidth(0);
         field->setMaximumWidth(QWIDGETSIZE_MAX);
     }
+}
+
+void FixAtLeast(QWidget *dialog, QSize size)
+{
+    QLayout *layout = dialog->layout();
+    QSize need = layout->totalMinimumSize().expandedTo(size);
+    if (layout->hasHeightForWidth())
+        need.setHeight(std::max(need.height(), layout->totalHeightForWidth(need.width())));
+    dialog->setFixedSize(need);
 }
 
 void FitToLayout(QWidget *dialog)

@@ -5,6 +5,7 @@
 
 #include "pages/MediaSourceFields.h"
 
+#include <QSize>
 #include <QString>
 
 class QBoxLayout;
@@ -52,6 +53,10 @@ TPopupSizeRow AddPopupSizeRow(QWidget *parent, QBoxLayout *row);
 // The file field of a media source: short for an online video id, else as
 // wide as its row.
 void SetSourceFieldWidth(QLineEdit *field, int sourcePosition, const TSourceTexts &texts);
+
+// Fixes the dialog at size, or larger where its layout needs more room
+// (a larger font or another scale).
+void FixAtLeast(QWidget *dialog, QSize size);
 
 // The dialog takes the size its layout asks for now, also while hidden (a
 // control shown or hidden changes it only later, on the event loop).

@@ -1,6 +1,7 @@
 #include "ui/ProgressFrm.h"
 
 #include "common/WindowMessage.h"
+#include "ui/DialogRows.h"
 #include "ui/UiImages.h"
 #include "ui/WaitCursor.h"
 
@@ -66,7 +67,6 @@ public:
 TProgressForm::TProgressForm(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setFixedSize(434, 103);
     setModal(false);
 
     Image1 = new QLabel(this);
@@ -95,6 +95,7 @@ TProgressForm::TProgressForm(QWidget *parent)
     layout->addLayout(right, 1);
 
     FormCreate();
+    FixAtLeast(this, {434, 103});
 }
 
 void TProgressForm::FormCreate()

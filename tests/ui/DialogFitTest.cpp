@@ -267,7 +267,7 @@ TEST_F(DialogFit, NoControlOverlapsAnotherOrLeavesTheDialog)
     const QString scale = QStringLiteral("x%1").arg(AskedScale());
     const QFont normal = QApplication::font();
     QFont large = normal;
-    large.setPointSizeF(normal.pointSizeF() * 1.5);
+    large.setPointSizeF(normal.pointSizeF() * 2);
     for (const auto &[font, fontName] : {std::pair{normal, QString()}, {large, QStringLiteral("-large")}}) {
         QApplication::setFont(font);
         for (const Case &c : Cases()) {
