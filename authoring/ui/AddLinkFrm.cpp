@@ -28,13 +28,6 @@ constexpr int kBrowseWidth = 30;
 const QString kMessageHelp =
     QStringLiteral("Please input the message you want to display (HTML code/iFrame supported):");
 
-QLabel *WrappedLabel(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setWordWrap(true);
-    return label;
-}
-
 // A row of widgets laid out in a box of its own, without margins.
 QWidget *RowPanel(QWidget *parent, QHBoxLayout **row)
 {

@@ -25,13 +25,6 @@ namespace {
 constexpr int kFileFieldWidth = 403;
 constexpr int kBrowseWidth = 30;
 
-QLabel *WrappedLabel(QWidget *parent, const QString &text = QString())
-{
-    auto *label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
 } // namespace
 
 TButtonPropertyForm::TButtonPropertyForm(const TButtonDialogValues &values, const TMediaStepContext &context,

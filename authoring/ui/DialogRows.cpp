@@ -41,6 +41,13 @@ TOkCancelRow AddOkCancelButtons(QDialog *dialog, QBoxLayout *row)
     return buttons;
 }
 
+QLabel *WrappedLabel(QWidget *parent, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
 QPushButton *AddColorSwatch(QWidget *parent, QBoxLayout *row, TColorSwatch **swatch)
 {
     *swatch = new TColorSwatch(parent);

@@ -37,6 +37,9 @@ struct TOkCancelRow
 // The pair at the right end of row.
 TOkCancelRow AddOkCancelButtons(QDialog *dialog, QBoxLayout *row);
 
+// A label that wraps its text at the width its row gives it.
+QLabel *WrappedLabel(QWidget *parent, const QString &text = QString());
+
 // A colour swatch and its "Select" button, added to row; the button is returned.
 QPushButton *AddColorSwatch(QWidget *parent, QBoxLayout *row, TColorSwatch **swatch);
 
