@@ -107,7 +107,7 @@ void TAddLinkForm::BuildControls()
     edtURL = new QLineEdit(pnlUpper);
     edtPageNumber = new QSpinBox(pnlUpper);
     edtPageNumber->setRange(1, 99999);
-    edtPageNumber->setFixedWidth(100);
+    SetWidthAtLeast(edtPageNumber, 100);
     edtEmailAddress = new QLineEdit(pnlUpper);
     auto *field = new QHBoxLayout;
     field->addWidget(edtURL);

@@ -104,7 +104,7 @@ void TButtonPropertyForm::BuildControls()
     edtURL = new QLineEdit(pnlLink);
     edtPageNumber = new QSpinBox(pnlLink);
     edtPageNumber->setRange(1, 99999);
-    edtPageNumber->setFixedWidth(100);
+    SetWidthAtLeast(edtPageNumber, 100);
     edtEmailAddress = new QLineEdit(pnlLink);
     auto *destination = new QHBoxLayout;
     destination->addWidget(edtURL);

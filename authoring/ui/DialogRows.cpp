@@ -87,13 +87,28 @@ void SetSourceFieldWidth(QLineEdit *field, int sourcePosition, const TSourceText
     }
 }
 
-void FixAtLeast(QWidget *dialog, QSize size)
+namespace {
+
+// size, or more where the dialog's layout needs more room; wrapped texts
+// count at the width the dialog gets.
+QSize NeededSize(QWidget *dialog, QSize size)
 {
     QLayout *layout = dialog->layout();
     QSize need = layout->totalMinimumSize().expandedTo(size);
     if (layout->hasHeightForWidth())
         need.setHeight(std::max(need.height(), layout->totalHeightForWidth(need.width())));
-    dialog->setFixedSize(need);
+    return need;
+}
+
+} // namespace
+
+void FixAtLeast(QWidget *dialog, QSize size) { dialog->setFixedSize(NeededSize(dialog, size)); }
+
+void OpenAtLeast(QWidget *dialog, QSize size) { dialog->resize(NeededSize(dialog, size)); }
+
+void SetWidthAtLeast(QWidget *control, int width)
+{
+    control->setFixedWidth(std::max(width, control->minimumSizeHint().width()));
 }
 
 void FitToLayout(QWidget *dialog)

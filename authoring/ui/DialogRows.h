@@ -60,6 +60,10 @@ void SetSourceFieldWidth(QLineEdit *field, int sourcePosition, const TSourceText
 // Fixes the dialog at size, or larger where its layout needs more room
 // (a larger font or another scale).
 void FixAtLeast(QWidget *dialog, QSize size);
+// The same for a dialog the user may resize: it opens at that size.
+void OpenAtLeast(QWidget *dialog, QSize size);
+// A fixed width, or more where the control's least room is more (a larger font).
+void SetWidthAtLeast(QWidget *control, int width);
 
 // The dialog takes the size its layout asks for now, also while hidden (a
 // control shown or hidden changes it only later, on the event loop).

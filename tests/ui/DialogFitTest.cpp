@@ -122,6 +122,20 @@ QStringList LayoutFaults(QWidget *dialog)
             r.setWidth(qMin(r.width(), l->sizeHint().width()));
         if (!dialog->rect().contains(r))
             faults << Name(w) + " leaves the dialog";
+        // Squeezed below the least room it asks for, it is cut: a button by
+        // its caption (styles ask more than that), a text that may be
+        // shortened (ignored width) by its height only. Controls on a
+        // picture take the picture's measures.
+        const QWidget *parent = w->parentWidget();
+        const bool onCanvas = parent != dialog && !parent->layout();
+        QSize least = w->minimumSizeHint().expandedTo(w->minimumSize());
+        if (const auto *b = qobject_cast<const QAbstractButton *>(w); b && !b->text().isEmpty())
+            least.setWidth(b->fontMetrics().horizontalAdvance(QString(b->text()).remove('&')) + 4);
+        if (w->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored)
+            least.setWidth(0);
+        if (!onCanvas && (w->height() < least.height() || w->width() < least.width()))
+            faults << Name(w) + QString(" is cut to %1 x %2 of %3 x %4")
+                                    .arg(w->width()).arg(w->height()).arg(least.width()).arg(least.height());
         controls.append({w, r});
     }
     for (int i = 0; i < controls.size(); ++i)
