@@ -58,7 +58,7 @@ struct TVideoInfo
 {
     QString URL;                  // as the player loads it (book files relative to the book folder)
     QString FileName;             // source file, or the online video's identifier
-    QString ThumbnialFileName;
+    QString ThumbnialFileName;    // stored under the key "ThumbnialFileName"
     int32_t Id = 0;
     int32_t VideoType = 0;        // 0 file, 1 online video
     int32_t PageNumber = 0;

@@ -4,6 +4,7 @@
 #include "book/Prompter.h"
 #include "common/AppPaths.h"
 #include "ui/MainFrm.h"
+#include "ui/DialogRows.h"
 #include "ui/UiImages.h"
 
 #include <QApplication>
@@ -44,7 +45,6 @@ TAboutForm::TAboutForm(QWidget *parent)
     : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(442, 221);
 
     Image1 = new QLabel(this);
     Image1->setFixedSize(48 + 4, 48 + 4);
@@ -86,6 +86,7 @@ TAboutForm::TAboutForm(QWidget *parent)
     layout->addLayout(buttons);
 
     FormCreate();
+    FixAtLeast(this, {442, 221});
 }
 
 void TAboutForm::FormCreate()

@@ -5,11 +5,13 @@
 #include "common/AppPaths.h"
 #include "common/IniFile.h"
 #include "ui/MediaDialogServices.h"
-#include "ui/PlacedLabel.h"
+#include "ui/DialogRows.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,22 +22,47 @@
 
 namespace {
 
-constexpr int kWidth = 520;
+// The file field's width as the source texts measure it, beside its "..." button.
 constexpr int kFileFieldWidth = 389;
 constexpr int kBrowseWidth = 30;
 const QString kMessageHelp =
     QStringLiteral("Please input the message you want to display (HTML code/iFrame supported):");
 
-// An opacity track bar with its percent label.
-QSlider *OpacityBar(QWidget *parent, int y, QLabel **percent)
+// A row of widgets laid out in a box of its own, without margins.
+QWidget *RowPanel(QWidget *parent, QHBoxLayout **row)
+{
+    auto *panel = new QWidget(parent);
+    *row = new QHBoxLayout(panel);
+    (*row)->setContentsMargins(0, 0, 0, 0);
+    return panel;
+}
+
+// An opacity track bar with its percent label, after its caption in grid row.
+QSlider *OpacityBar(QWidget *parent, QGridLayout *grid, int row, QLabel **percent)
 {
     auto *bar = new QSlider(Qt::Horizontal, parent);
     bar->setRange(0, 100);
-    bar->setGeometry(80, y, 110, 22);
-    *percent = PlacedLabel(QString(), parent, 196, y, 40);
+    *percent = new QLabel(parent);
+    (*percent)->setMinimumWidth((*percent)->fontMetrics().horizontalAdvance(QStringLiteral("100%")));
     QObject::connect(bar, &QSlider::valueChanged, *percent,
                      [label = *percent](int v) { label->setText(QString::number(v) + "%"); });
+    grid->addWidget(new QLabel(QStringLiteral("Opacity:"), parent), row, 0);
+    auto *line = new QHBoxLayout;
+    line->addWidget(bar, 1);
+    line->addWidget(*percent);
+    grid->addLayout(line, row, 1);
     return bar;
+}
+
+// A colour swatch and its "Select" button after its caption in grid row.
+QPushButton *ColorLine(QWidget *parent, QGridLayout *grid, int row, TColorSwatch **swatch)
+{
+    grid->addWidget(new QLabel(QStringLiteral("Color:"), parent), row, 0);
+    auto *line = new QHBoxLayout;
+    QPushButton *select = AddColorSwatch(parent, line, swatch);
+    line->addStretch();
+    grid->addLayout(line, row, 1);
+    return select;
 }
 
 } // namespace
@@ -52,91 +79,140 @@ TAddLinkForm::TAddLinkForm(const TLinkDialogValues &values, const TMediaStepCont
 
 void TAddLinkForm::BuildControls()
 {
-    PlacedLabel(QStringLiteral("Link Type:"), this, 10, 12);
+    auto *column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    column->setContentsMargins(10, 8, 10, 8);
+    column->setSpacing(0);
+    column->addStrut(500);
+    auto *typeRow = new QHBoxLayout;
+    auto *typeLabel = new QLabel(QStringLiteral("Link Type:"), this);
+    typeLabel->setMinimumWidth(100);
+    typeRow->addWidget(typeLabel);
     cbxLinkType = new QComboBox(this);
     cbxLinkType->addItems(LinkTypeItems());
-    cbxLinkType->setGeometry(120, 8, 250, 24);
+    cbxLinkType->setMinimumWidth(250);
+    typeRow->addWidget(cbxLinkType);
+    typeRow->addStretch();
+    column->addLayout(typeRow);
+    column->addSpacing(8);
 
+    // The destination of a web, page or mail link, or the source panel of the others.
     pnlUpper = new QWidget(this);
-    pnlUpper->setGeometry(10, 40, kWidth - 20, 80);
-    lblDestination = PlacedLabel(QString(), pnlUpper, 10, 10);
+    auto *upper = new QVBoxLayout(pnlUpper);
+    upper->setContentsMargins(0, 0, 0, 0);
+    auto *destination = new QGridLayout;
+    destination->setContentsMargins(10, 6, 10, 0);
+    lblDestination = new QLabel(pnlUpper);
+    lblDestination->setMinimumWidth(90);
     edtURL = new QLineEdit(pnlUpper);
     edtPageNumber = new QSpinBox(pnlUpper);
     edtPageNumber->setRange(1, 99999);
+    SetWidthAtLeast(edtPageNumber, 100);
     edtEmailAddress = new QLineEdit(pnlUpper);
-    for (QWidget *w : {static_cast<QWidget *>(edtURL), static_cast<QWidget *>(edtPageNumber),
-                       static_cast<QWidget *>(edtEmailAddress)})
-        w->setGeometry(110, 6, 360, 24);
-    edtPageNumber->setFixedWidth(100);
-    lblTarget = PlacedLabel(QStringLiteral("Target:"), pnlUpper, 10, 42);
+    auto *field = new QHBoxLayout;
+    field->addWidget(edtURL);
+    field->addWidget(edtPageNumber, 0, Qt::AlignLeft);
+    field->addWidget(edtEmailAddress);
+    destination->addWidget(lblDestination, 0, 0);
+    destination->addLayout(field, 0, 1);
+    lblTarget = new QLabel(QStringLiteral("Target:"), pnlUpper);
     cbxTarget = new QComboBox(pnlUpper);
     cbxTarget->addItems(LinkTargetItems());
-    cbxTarget->setGeometry(110, 38, 120, 24);
+    cbxTarget->setMinimumWidth(120);
+    destination->addWidget(lblTarget, 1, 0);
+    destination->addWidget(cbxTarget, 1, 1, Qt::AlignLeft);
+    destination->setColumnStretch(1, 1);
+    upper->addLayout(destination);
 
     pnlSource = new QWidget(pnlUpper);
-    pnlSource->setGeometry(0, 0, kWidth - 20, 223);
-    lblHelp = new QLabel(pnlSource);
-    lblHelp->setWordWrap(true);
-    lblHelp->setGeometry(10, 2, kWidth - 40, 36);
+    auto *source = new QVBoxLayout(pnlSource);
+    source->setContentsMargins(10, 2, 10, 0);
+    lblHelp = WrappedLabel(pnlSource);
+    source->addWidget(lblHelp);
     grpSource = new QGroupBox(pnlSource);
-    grpSource->setGeometry(10, 44, kWidth - 40, 120);
-    lblSourceType = PlacedLabel(QString(), grpSource, 10, 20, 150);
+    auto *group = new QVBoxLayout(grpSource);
+    lblSourceType = new QLabel(grpSource);
+    lblSourceType->setMinimumWidth(150);
     cbxSourceType = new QComboBox(grpSource);
-    cbxSourceType->setGeometry(170, 16, 150, 24);
+    cbxSourceType->setMinimumWidth(150);
+    auto *sourceRow = new QHBoxLayout;
+    sourceRow->addWidget(lblSourceType);
+    sourceRow->addWidget(cbxSourceType);
+    sourceRow->addStretch();
+    group->addLayout(sourceRow);
     edtFileName = new QLineEdit(grpSource);
-    edtFileName->setGeometry(10, 48, kFileFieldWidth, 24);
     btnBrowse = new QPushButton(QStringLiteral("..."), grpSource);
-    btnBrowse->setGeometry(10 + kFileFieldWidth + 5, 48, kBrowseWidth, 24);
-    lblHint = new QLabel(grpSource);
-    lblHint->setWordWrap(true);
-    lblHint->setGeometry(10, 76, kWidth - 60, 40);
+    btnBrowse->setFixedWidth(kBrowseWidth);
+    auto *fileRow = new QHBoxLayout;
+    fileRow->addWidget(edtFileName, 1);
+    fileRow->addWidget(btnBrowse);
+    fileRow->addStretch();
+    group->addLayout(fileRow);
+    lblHint = WrappedLabel(grpSource);
+    group->addWidget(lblHint);
+    source->addWidget(grpSource);
+    // The message takes the source group's place.
     mmoMessage = new QPlainTextEdit(pnlSource);
-    mmoMessage->setGeometry(grpSource->x(), grpSource->y() - 8, grpSource->width(), grpSource->height() - 20);
-    pnlPopupSize = new QWidget(pnlSource);
-    pnlPopupSize->setGeometry(10, mmoMessage->geometry().bottom() + 1 + 5, kWidth - 40, 26);
-    PlacedLabel(QStringLiteral("Width:"), pnlPopupSize, 0, 3, 45);
-    edtPopupWidth = new QSpinBox(pnlPopupSize);
-    edtPopupWidth->setRange(1, 9999);
-    edtPopupWidth->setGeometry(45, 0, 70, 24);
-    PlacedLabel(QStringLiteral("Height:"), pnlPopupSize, 125, 3, 50);
-    edtPopupHeight = new QSpinBox(pnlPopupSize);
-    edtPopupHeight->setRange(1, 9999);
-    edtPopupHeight->setGeometry(175, 0, 70, 24);
-    ckbShowOnRollover = new QCheckBox(QStringLiteral("Show this message on rollover"), pnlPopupSize);
-    ckbShowOnRollover->setGeometry(260, 2, 220, 22);
-    pnlWindowColor = new QWidget(pnlSource);
-    pnlWindowColor->setGeometry(10, 190, 300, 28);
-    PlacedLabel(QStringLiteral("Window Color:"), pnlWindowColor, 0, 4, 100);
-    shpWindowColor = new TColorSwatch(pnlWindowColor);
-    shpWindowColor->setGeometry(105, 3, 40, 22);
-    auto *btnWindowColor = new QPushButton(QStringLiteral("Select"), pnlWindowColor);
-    btnWindowColor->setGeometry(152, 2, 70, 24);
+    mmoMessage->setMinimumHeight(100);
+    source->addWidget(mmoMessage);
+    QHBoxLayout *sizeRow = nullptr;
+    pnlPopupSize = RowPanel(pnlSource, &sizeRow);
+    const TPopupSizeRow popup = AddPopupSizeRow(pnlPopupSize, sizeRow);
+    edtPopupWidth = popup.Width;
+    edtPopupHeight = popup.Height;
+    ckbShowOnRollover = popup.OnRollover;
+    source->addWidget(pnlPopupSize);
+    QHBoxLayout *windowColor = nullptr;
+    pnlWindowColor = RowPanel(pnlSource, &windowColor);
+    windowColor->addWidget(new QLabel(QStringLiteral("Window Color:"), pnlWindowColor));
+    QPushButton *btnWindowColor = AddColorSwatch(pnlWindowColor, windowColor, &shpWindowColor);
+    windowColor->addStretch();
+    source->addWidget(pnlWindowColor);
+    source->addStretch();
+    upper->addWidget(pnlSource);
+    upper->addStretch();
+    column->addWidget(pnlUpper);
+    column->addSpacing(10);
 
+    // "More Settings": its button, the two groups under it, then the click sound
+    // beside OK and Cancel, which take the button's row while the part is closed.
     btnMoreSettings = new QPushButton(this);
+    btnMoreSettings->setMinimumWidth(130);
+    FMoreRow = new QHBoxLayout;
+    FMoreRow->addWidget(btnMoreSettings);
+    const TOkCancelRow buttons = AddOkCancelButtons(this, FMoreRow);
+    btnOK = buttons.OK;
+    btnCancel = buttons.Cancel;
+    column->addLayout(FMoreRow);
+    FMoreGap = new QSpacerItem(0, 0);
+    column->addSpacerItem(FMoreGap);
+    auto *groups = new QHBoxLayout;
+    groups->setSpacing(10);
     grpRollover = new QGroupBox(QStringLiteral("Rollover"), this);
-    PlacedLabel(QStringLiteral("Opacity:"), grpRollover, 10, 22, 65);
-    tbRolloverOpacity = OpacityBar(grpRollover, 22, &lblRolloverOpacity);
-    PlacedLabel(QStringLiteral("Color:"), grpRollover, 10, 52, 65);
-    shpRolloverColor = new TColorSwatch(grpRollover);
-    shpRolloverColor->setGeometry(80, 52, 40, 22);
-    auto *btnRolloverColor = new QPushButton(QStringLiteral("Select"), grpRollover);
-    btnRolloverColor->setGeometry(126, 51, 70, 24);
-    // The text takes the group's width beside its short label.
-    PlacedLabel(QStringLiteral("Text:"), grpRollover, 10, 82, 36);
+    auto *rollover = new QGridLayout(grpRollover);
+    tbRolloverOpacity = OpacityBar(grpRollover, rollover, 0, &lblRolloverOpacity);
+    QPushButton *btnRolloverColor = ColorLine(grpRollover, rollover, 1, &shpRolloverColor);
+    rollover->addWidget(new QLabel(QStringLiteral("Text:"), grpRollover), 2, 0);
     edtRolloverText = new QLineEdit(grpRollover);
-    edtRolloverText->setGeometry(48, 80, 187, 24);
+    // The usual text is read whole.
+    edtRolloverText->setMinimumWidth(
+        edtRolloverText->fontMetrics().horizontalAdvance(QStringLiteral("Click for more information")) + 12);
+    rollover->addWidget(edtRolloverText, 2, 1);
     grpRollout = new QGroupBox(QStringLiteral("Rollout"), this);
-    PlacedLabel(QStringLiteral("Opacity:"), grpRollout, 10, 22, 65);
-    tbRolloutOpacity = OpacityBar(grpRollout, 22, &lblRolloutOpacity);
-    PlacedLabel(QStringLiteral("Color:"), grpRollout, 10, 52, 65);
-    shpRolloutColor = new TColorSwatch(grpRollout);
-    shpRolloutColor->setGeometry(80, 52, 40, 22);
-    auto *btnRolloutColor = new QPushButton(QStringLiteral("Select"), grpRollout);
-    btnRolloutColor->setGeometry(126, 51, 70, 24);
+    auto *rollout = new QGridLayout(grpRollout);
+    tbRolloutOpacity = OpacityBar(grpRollout, rollout, 0, &lblRolloutOpacity);
+    QPushButton *btnRolloutColor = ColorLine(grpRollout, rollout, 1, &shpRolloutColor);
+    rollout->setRowStretch(2, 1);
+    groups->addWidget(grpRollover, 1);
+    groups->addWidget(grpRollout, 1);
+    column->addLayout(groups);
+    FOkGap = new QSpacerItem(0, 0);
+    column->addSpacerItem(FOkGap);
+    FSoundRow = new QHBoxLayout;
     ckbClickSound = new QCheckBox(QStringLiteral("Enable Click Sound"), this);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    FSoundRow->addWidget(ckbClickSound);
+    FSoundRow->addStretch();
+    column->addLayout(FSoundRow);
 
     connect(cbxLinkType, &QComboBox::currentIndexChanged, this, [this] { LinkTypeChanged(); });
     connect(cbxSourceType, &QComboBox::currentIndexChanged, this, [this] {
@@ -146,7 +222,6 @@ void TAddLinkForm::BuildControls()
     connect(btnBrowse, &QPushButton::clicked, this, [this] { btnBrowseClick(); });
     connect(btnMoreSettings, &QPushButton::clicked, this, [this] { btnMoreSettingsClick(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     for (const auto &[swatch, button] : {std::pair{shpWindowColor, btnWindowColor}, {shpRolloverColor, btnRolloverColor},
                                          {shpRolloutColor, btnRolloutColor}}) {
         connect(swatch, &TColorSwatch::Clicked, this, [this, s = swatch] { s->Choose(ChooseColor); });
@@ -214,7 +289,7 @@ void TAddLinkForm::LinkTypeChanged()
         return;
     const int position = cbxLinkType->currentIndex();
     const TLinkLayout layout = LinkLayout(position);
-    pnlUpper->setFixedHeight(layout.UpperHeight);
+    pnlUpper->setMinimumHeight(layout.UpperHeight);
     lblDestination->setText(layout.DestinationLabel);
     lblDestination->setVisible(!layout.DestinationLabel.isEmpty());
     edtURL->setVisible(layout.Url);
@@ -250,30 +325,26 @@ void TAddLinkForm::RefreshSource()
     lblHelp->setText(position == lpMessage ? kMessageHelp : texts.HelpLabel);
     lblHint->setText(texts.Hint);
     btnBrowse->setVisible(texts.BrowseVisible);
-    edtFileName->setFixedWidth(texts.FileFieldWidth);
+    SetSourceFieldWidth(edtFileName, source, texts);
+    FitToLayout(this);
 }
 
 void TAddLinkForm::LayoutMoreSettings()
 {
-    const int buttonTop = pnlUpper->y() + pnlUpper->height() + 10;
     btnMoreSettings->setText(FMoreSettings ? QStringLiteral("- &More Settings") : QStringLiteral("+ &More Settings"));
-    btnMoreSettings->setGeometry(10, buttonTop, 130, 26);
     grpRollover->setVisible(FMoreSettings);
     grpRollout->setVisible(FMoreSettings);
-    int okTop = buttonTop;
-    if (FMoreSettings) {
-        const int groupTop = buttonTop + 26 + 10;
-        grpRollover->setGeometry(10, groupTop, 245, 112);
-        grpRollout->setGeometry(265, groupTop, 245, 112);
-        ckbClickSound->setGeometry(10, grpRollout->geometry().bottom() + 1 + 9, 200, 22);
-        okTop = grpRollover->geometry().bottom() + 1 + 8;
-    } else {
-        ckbClickSound->setGeometry(10, buttonTop + 200, 200, 22);  // below the dialog's edge
+    ckbClickSound->setVisible(FMoreSettings);
+    // Open: the groups 10 pixels below the button, OK and Cancel 8 below them.
+    FMoreGap->changeSize(0, FMoreSettings ? 10 : 0);
+    FOkGap->changeSize(0, FMoreSettings ? 8 : 0);
+    QHBoxLayout *okRow = FMoreSettings ? FSoundRow : FMoreRow;
+    for (QPushButton *button : {btnOK, btnCancel}) {
+        FMoreRow->removeWidget(button);
+        FSoundRow->removeWidget(button);
+        okRow->addWidget(button);
     }
-    btnOK->setGeometry(kWidth - 180, okTop, 80, 26);
-    btnCancel->setGeometry(kWidth - 90, okTop, 80, 26);
-    // The caption bar takes the rest of the outer height (OK's bottom + 32).
-    setFixedSize(kWidth, btnOK->geometry().bottom() + 1 + 8);
+    FitToLayout(this);
     const bool lifted = FMoreSettings && LinkLayout(cbxLinkType->currentIndex()).SourcePanel;
     if (FShownTop >= 0)
         move(x(), lifted ? FShownTop - 30 : FShownTop);

@@ -12,11 +12,13 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSlider;
+class QSpacerItem;
 class QSpinBox;
 
 class TAddLinkForm : public QDialog
@@ -88,6 +90,10 @@ private:
     TLinkDialogValues FValues;
     TMediaStepContext FContext;
     QString FProgramIni;
+    QHBoxLayout *FMoreRow = nullptr;   // the "More Settings" button's row
+    QHBoxLayout *FSoundRow = nullptr;  // the click sound's row
+    QSpacerItem *FMoreGap = nullptr;   // above the rollover and rollout groups
+    QSpacerItem *FOkGap = nullptr;     // below them
     bool FMoreSettings = false;
     bool FLoading = false;
     int FShownTop = -1;

@@ -5,12 +5,15 @@
 #include "common/AppPaths.h"
 #include "common/IniFile.h"
 #include "ui/MediaDialogServices.h"
-#include "ui/PlacedLabel.h"
+#include "ui/DialogRows.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,17 +21,9 @@
 
 namespace {
 
-constexpr int kWidth = 480;
+// The file field's width as the source texts measure it, beside its "..." button.
 constexpr int kFileFieldWidth = 403;
 constexpr int kBrowseWidth = 30;
-constexpr int kPanelHeight = 150;
-
-QWidget *Panel(QWidget *parent)
-{
-    auto *panel = new QWidget(parent);
-    panel->setGeometry(10, 53, kWidth - 20, kPanelHeight);
-    return panel;
-}
 
 } // namespace
 
@@ -44,88 +39,127 @@ TButtonPropertyForm::TButtonPropertyForm(const TButtonDialogValues &values, cons
 
 void TButtonPropertyForm::BuildControls()
 {
-    PlacedLabel(QStringLiteral("Select the action when the button is pressed:"), this, 10, 6, 300);
+    auto *column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    column->setContentsMargins(10, 6, 10, 10);
+    column->addStrut(460);
+    column->addWidget(new QLabel(QStringLiteral("Select the action when the button is pressed:"), this));
     cbxButtonType = new QComboBox(this);
     cbxButtonType->addItems(ButtonActionItems());
-    cbxButtonType->setGeometry(10, 26, 250, 24);
+    cbxButtonType->setMinimumWidth(250);
+    column->addWidget(cbxButtonType, 0, Qt::AlignLeft);
 
-    pnlFile = Panel(this);
-    lblHelp = new QLabel(pnlFile);
-    lblHelp->setWordWrap(true);
-    lblHelp->setGeometry(0, 0, kWidth - 20, 36);
-    lblSourceType = PlacedLabel(QString(), pnlFile, 0, 44, 150);
+    // One of the three panels shows at a time, in a place of one height.
+    auto *panels = new QWidget(this);
+    panels->setMinimumHeight(150);
+    auto *panelColumn = new QVBoxLayout(panels);
+    panelColumn->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(panels);
+
+    pnlFile = new QWidget(panels);
+    auto *file = new QVBoxLayout(pnlFile);
+    file->setContentsMargins(0, 0, 0, 0);
+    lblHelp = WrappedLabel(pnlFile);
+    file->addWidget(lblHelp);
+    lblSourceType = new QLabel(pnlFile);
     cbxSourceType = new QComboBox(pnlFile);
-    cbxSourceType->setGeometry(160, 40, 150, 24);
+    cbxSourceType->setMinimumWidth(150);
+    auto *sourceRow = new QHBoxLayout;
+    sourceRow->addWidget(lblSourceType);
+    sourceRow->addWidget(cbxSourceType);
+    sourceRow->addStretch();
+    file->addLayout(sourceRow);
     edtFileName = new QLineEdit(pnlFile);
-    edtFileName->setGeometry(0, 72, kFileFieldWidth, 24);
     btnBrowse = new QPushButton(QStringLiteral("..."), pnlFile);
-    btnBrowse->setGeometry(kFileFieldWidth + 5, 72, kBrowseWidth, 24);
-    lblHint = new QLabel(pnlFile);
-    lblHint->setWordWrap(true);
-    lblHint->setGeometry(0, 100, kWidth - 20, 40);
+    btnBrowse->setFixedWidth(kBrowseWidth);
+    auto *fileRow = new QHBoxLayout;
+    fileRow->addWidget(edtFileName, 1);
+    fileRow->addWidget(btnBrowse);
+    fileRow->addStretch();
+    file->addLayout(fileRow);
+    lblHint = WrappedLabel(pnlFile);
+    file->addWidget(lblHint);
+    panelColumn->addWidget(pnlFile);
 
-    pnlMessage = Panel(this);
-    PlacedLabel(QStringLiteral("Please input the message you want to display (HTML code/iFrame supported): "),
-                pnlMessage, 0, 0, kWidth - 20);
+    pnlMessage = new QWidget(panels);
+    auto *message = new QVBoxLayout(pnlMessage);
+    message->setContentsMargins(0, 0, 0, 0);
+    message->addWidget(WrappedLabel(
+        pnlMessage, QStringLiteral("Please input the message you want to display (HTML code/iFrame supported): ")));
     mmoMessage = new QPlainTextEdit(pnlMessage);
-    mmoMessage->setGeometry(0, 22, kWidth - 20, 90);
-    PlacedLabel(QStringLiteral("Width:"), pnlMessage, 0, 122, 45);
-    edtPopupWidth = new QSpinBox(pnlMessage);
-    edtPopupWidth->setRange(1, 9999);
-    edtPopupWidth->setGeometry(45, 119, 70, 24);
-    PlacedLabel(QStringLiteral("Height:"), pnlMessage, 125, 122, 50);
-    edtPopupHeight = new QSpinBox(pnlMessage);
-    edtPopupHeight->setRange(1, 9999);
-    edtPopupHeight->setGeometry(175, 119, 70, 24);
-    ckbShowOnRollover = new QCheckBox(QStringLiteral("Show this message on rollover"), pnlMessage);
-    ckbShowOnRollover->setGeometry(255, 120, 210, 22);
+    mmoMessage->setFixedHeight(90);
+    message->addWidget(mmoMessage);
+    auto *sizeRow = new QHBoxLayout;
+    const TPopupSizeRow popup = AddPopupSizeRow(pnlMessage, sizeRow);
+    edtPopupWidth = popup.Width;
+    edtPopupHeight = popup.Height;
+    ckbShowOnRollover = popup.OnRollover;
+    message->addLayout(sizeRow);
+    panelColumn->addWidget(pnlMessage);
 
-    pnlLink = Panel(this);
-    lblLink = PlacedLabel(QString(), pnlLink, 0, 4, 100);
+    pnlLink = new QWidget(panels);
+    auto *link = new QGridLayout(pnlLink);
+    link->setContentsMargins(0, 0, 0, 0);
+    lblLink = new QLabel(pnlLink);
     edtURL = new QLineEdit(pnlLink);
     edtPageNumber = new QSpinBox(pnlLink);
     edtPageNumber->setRange(1, 99999);
+    SetWidthAtLeast(edtPageNumber, 100);
     edtEmailAddress = new QLineEdit(pnlLink);
-    for (QWidget *w : {static_cast<QWidget *>(edtURL), static_cast<QWidget *>(edtPageNumber),
-                       static_cast<QWidget *>(edtEmailAddress)})
-        w->setGeometry(105, 0, kWidth - 130, 24);
-    edtPageNumber->setFixedWidth(100);
-    lblLinkHelp = new QLabel(pnlLink);
-    lblLinkHelp->setWordWrap(true);
-    lblLinkHelp->setGeometry(0, 30, kWidth - 20, 36);
-    lblTarget = PlacedLabel(QStringLiteral("Target:"), pnlLink, 0, 76, 100);
+    auto *destination = new QHBoxLayout;
+    destination->addWidget(edtURL);
+    destination->addWidget(edtPageNumber, 0, Qt::AlignLeft);
+    destination->addWidget(edtEmailAddress);
+    link->addWidget(lblLink, 0, 0);
+    link->addLayout(destination, 0, 1);
+    lblLinkHelp = WrappedLabel(pnlLink);
+    link->addWidget(lblLinkHelp, 1, 0, 1, 2);
+    lblTarget = new QLabel(QStringLiteral("Target:"), pnlLink);
     cbxTarget = new QComboBox(pnlLink);
     cbxTarget->addItems({QStringLiteral("_self"), QStringLiteral("_blank")});
-    cbxTarget->setGeometry(105, 72, 120, 24);
+    cbxTarget->setMinimumWidth(120);
+    link->addWidget(lblTarget, 2, 0);
+    link->addWidget(cbxTarget, 2, 1, Qt::AlignLeft);
+    link->setColumnStretch(1, 1);
+    panelColumn->addWidget(pnlLink);
+    panelColumn->addStretch();
 
-    const int lower = 53 + kPanelHeight + 8;
-    PlacedLabel(QStringLiteral("Rollover Effect:"), this, 10, lower + 4, 110);
+    column->addSpacing(8);
+    auto *lower = new QGridLayout;
+    lower->addWidget(new QLabel(QStringLiteral("Rollover Effect:"), this), 0, 0);
     cbxWhenRollover = new QComboBox(this);
     cbxWhenRollover->addItems(ButtonRolloverItems());
-    cbxWhenRollover->setGeometry(125, lower, 120, 24);
+    cbxWhenRollover->setMinimumWidth(120);
+    lower->addWidget(cbxWhenRollover, 0, 1, Qt::AlignLeft);
     ckbCustomIcon = new QCheckBox(QStringLiteral("Custom Icon"), this);
-    ckbCustomIcon->setGeometry(10, lower + 32, 120, 22);
-    PlacedLabel(QStringLiteral("Icon Image:"), this, 10, lower + 60, 110);
+    lower->addWidget(ckbCustomIcon, 1, 0, 1, 2);
+    lower->addWidget(new QLabel(QStringLiteral("Icon Image:"), this), 2, 0);
     edtIconFile = new QLineEdit(this);
-    edtIconFile->setGeometry(125, lower + 58, kWidth - 175, 24);
     btnIconBrowse = new QPushButton(QStringLiteral("..."), this);
-    btnIconBrowse->setGeometry(kWidth - 45, lower + 58, kBrowseWidth, 24);
-    PlacedLabel(QStringLiteral("Rollover Text:"), this, 10, lower + 92, 110);
+    btnIconBrowse->setFixedWidth(kBrowseWidth);
+    auto *iconRow = new QHBoxLayout;
+    iconRow->addWidget(edtIconFile);
+    iconRow->addWidget(btnIconBrowse);
+    lower->addLayout(iconRow, 2, 1);
+    lower->addWidget(new QLabel(QStringLiteral("Rollover Text:"), this), 3, 0);
     edtRolloverText = new QLineEdit(this);
-    edtRolloverText->setGeometry(125, lower + 90, kWidth - 140, 24);
+    lower->addWidget(edtRolloverText, 3, 1);
     pnlWindowColor = new QWidget(this);
-    pnlWindowColor->setGeometry(10, lower + 122, 300, 28);
-    PlacedLabel(QStringLiteral("Window Color:"), pnlWindowColor, 0, 4, 110);
-    shpWindowColor = new TColorSwatch(pnlWindowColor);
-    shpWindowColor->setGeometry(115, 3, 40, 22);
-    auto *btnWindowColor = new QPushButton(QStringLiteral("Select"), pnlWindowColor);
-    btnWindowColor->setGeometry(162, 2, 70, 24);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setDefault(true);
-    btnOK->setGeometry(kWidth - 180, lower + 160, 80, 26);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setGeometry(kWidth - 90, lower + 160, 80, 26);
-    setFixedSize(kWidth, lower + 196);
+    auto *windowColor = new QHBoxLayout(pnlWindowColor);
+    windowColor->setContentsMargins(0, 0, 0, 0);
+    windowColor->addWidget(new QLabel(QStringLiteral("Window Color:"), pnlWindowColor));
+    QPushButton *btnWindowColor = AddColorSwatch(pnlWindowColor, windowColor, &shpWindowColor);
+    windowColor->addStretch();
+    lower->addWidget(pnlWindowColor, 4, 0, 1, 2);
+    lower->setColumnStretch(1, 1);
+    column->addLayout(lower);
+
+    column->addSpacing(8);
+    auto *okRow = new QHBoxLayout;
+    const TOkCancelRow buttons = AddOkCancelButtons(this, okRow);
+    btnOK = buttons.OK;
+    btnCancel = buttons.Cancel;
+    column->addLayout(okRow);
 
     connect(cbxButtonType, &QComboBox::currentIndexChanged, this, [this] { LayoutAction(); });
     connect(cbxSourceType, &QComboBox::currentIndexChanged, this, [this] { LayoutAction(); });
@@ -138,7 +172,6 @@ void TButtonPropertyForm::BuildControls()
     connect(shpWindowColor, &TColorSwatch::Clicked, this, [this] { shpWindowColor->Choose(ChooseColor); });
     connect(btnWindowColor, &QPushButton::clicked, this, [this] { shpWindowColor->Choose(ChooseColor); });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TButtonPropertyForm::LoadValues()
@@ -211,7 +244,7 @@ void TButtonPropertyForm::LayoutAction()
     lblHelp->setText(texts.HelpLabel);
     lblHint->setText(texts.Hint);
     btnBrowse->setVisible(texts.BrowseVisible);
-    edtFileName->setFixedWidth(texts.FileFieldWidth);
+    SetSourceFieldWidth(edtFileName, cbxSourceType->currentIndex(), texts);
 
     pnlFile->setVisible(layout.FilePanel);
     pnlMessage->setVisible(layout.MessagePanel);
@@ -228,6 +261,7 @@ void TButtonPropertyForm::LayoutAction()
         edtURL->setText(QStringLiteral("http://"));
     if (position == bpEmail && edtEmailAddress->text().isEmpty())
         edtEmailAddress->setText(QStringLiteral("mailto:"));
+    FitToLayout(this);
 }
 
 void TButtonPropertyForm::btnBrowseClick()

@@ -9,6 +9,7 @@
 #include "ui/DialogRows.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -19,16 +20,25 @@ TEditAudioForm::TEditAudioForm(const QString &projectFolder, MediaConvertFunctio
     : QDialog(parent), FProjectFolder(projectFolder), FConvert(std::move(convert))
 {
     setWindowTitle(QStringLiteral("Edit Audio File"));
-    setFixedSize(463, 146);
-    const TFileFieldRow file = AddFileFieldRow(this, QStringLiteral("&Audio File Name:"), 14);
+    auto *column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    column->addStrut(430);
+    const TFileFieldRow file = AddFileFieldRow(this, QStringLiteral("&Audio File Name:"), column);
     Label1 = file.Label;
     edtAudioFileName = file.Edit;
     btnBrowse = file.Browse;
     ckbRepeat = new QCheckBox(QStringLiteral("&Auto Repeat"), this);
-    ckbRepeat->setGeometry(16, 72, 150, 20);
     ckbControlBar = new QCheckBox(QStringLiteral("&Control Bar"), this);
-    ckbControlBar->setGeometry(176, 72, 150, 20);
-    const TOkCancelRow buttons = AddOkCancelRow(this, 108);
+    auto *boxes = new QHBoxLayout;
+    boxes->addWidget(ckbRepeat);
+    boxes->addSpacing(16);
+    boxes->addWidget(ckbControlBar);
+    boxes->addStretch();
+    column->addLayout(boxes);
+    column->addSpacing(8);
+    auto *okRow = new QHBoxLayout;
+    column->addLayout(okRow);
+    const TOkCancelRow buttons = AddOkCancelButtons(this, okRow);
     btnOK = buttons.OK;
     btnClose = buttons.Cancel;
     connect(btnOK, &QPushButton::clicked, this, &TEditAudioForm::btnOKClick);

@@ -9,6 +9,7 @@
 #include "ui/DialogRows.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,12 +19,17 @@ TEditPictureForm::TEditPictureForm(const QString &projectFolder, QWidget *parent
     : QDialog(parent), FProjectFolder(projectFolder)
 {
     setWindowTitle(QStringLiteral("Edit Picture File"));
-    setFixedSize(463, 118);
-    const TFileFieldRow file = AddFileFieldRow(this, QStringLiteral("Picture File Name:"), 14);
+    auto *column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    column->addStrut(430);
+    const TFileFieldRow file = AddFileFieldRow(this, QStringLiteral("Picture File Name:"), column);
     Label1 = file.Label;
     edtPictureFileName = file.Edit;
     btnBrowse = file.Browse;
-    const TOkCancelRow buttons = AddOkCancelRow(this, 80);
+    column->addSpacing(8);
+    auto *okRow = new QHBoxLayout;
+    column->addLayout(okRow);
+    const TOkCancelRow buttons = AddOkCancelButtons(this, okRow);
     btnOK = buttons.OK;
     btnCancel = buttons.Cancel;
     connect(btnOK, &QPushButton::clicked, this, &TEditPictureForm::btnOKClick);

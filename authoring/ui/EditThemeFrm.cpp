@@ -4,9 +4,11 @@
 #include "book/ThemeImport.h"
 #include "book/ThemeXml.h"
 #include "common/AppPaths.h"
+#include "ui/DialogRows.h"
 #include "ui/ObjectControls.h"
 #include "ui/ThemePreviewView.h"
 
+#include <QBoxLayout>
 #include <QDebug>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -36,7 +38,6 @@ TEditThemeForm::TEditThemeForm(const ThemeRoots &roots, int themeIndex, QWidget 
     , FThemeIndex(themeIndex)
 {
     setWindowTitle(QStringLiteral("Edit Theme"));
-    setFixedSize(895, 593);
 
     const std::optional<ThemeEntry> entry = ReadThemeEntry(ThemeCatalogueFile(Roots), themeIndex);
     if (entry) {
@@ -47,14 +48,13 @@ TEditThemeForm::TEditThemeForm(const ThemeRoots &roots, int themeIndex, QWidget 
     FThemeXml = FThemeFolder.isEmpty() ? QString() : FThemeFolder + "theme.xml";
 
     auto *label1 = new QLabel(QStringLiteral("Please click the button to select your own icon for the button."), this);
-    label1->setGeometry(12, 8, 870, 18);
     auto *label2 = new QLabel(
         QStringLiteral("The format of icon file should be PNG and the resolution should be 27 x 27 pixels.  "), this);
-    label2->setGeometry(12, 28, 870, 18);
 
+    // The preview is a canvas: each icon button lies where the player shows that icon.
     imgBackground = new TThemePreviewView(this);
     imgBackground->setObjectName("imgBackground");
-    imgBackground->setGeometry(12, 52, 871, 490);
+    imgBackground->setFixedSize(871, 490);
     imgBackground->SetBookPicture(ProgramFolder() + "images/book.png");
 
     const std::vector<ThemeIconSlot> &table = ThemeIconSlots();
@@ -73,10 +73,21 @@ TEditThemeForm::TEditThemeForm(const ThemeRoots &roots, int themeIndex, QWidget 
     }
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->setGeometry(12, 552, 871, 32);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &TEditThemeForm::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TEditThemeForm::reject);
+
+    auto *column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    column->setContentsMargins(12, 8, 12, 8);
+    column->setSpacing(2);
+    column->addWidget(label1);
+    column->addWidget(label2);
+    column->addSpacing(4);
+    column->addWidget(imgBackground);
+    column->addSpacing(8);
+    column->addWidget(buttons);
+    FitToLayout(this);
 
     FPrevPagePos = Picture("prevpage")->pos();
     FNextPagePos = Picture("nextpage")->pos();

@@ -76,7 +76,7 @@ TGalleryForm::TGalleryForm(QWidget *parent) : QDialog(parent)
     edtDuration->MinValue = 1;
     edtDuration->MaxValue = 100;
     edtDuration->setMaxLength(8);
-    edtDuration->setFixedWidth(60);
+    SetWidthAtLeast(edtDuration, 60);
     lblSeconds = new QLabel(QStringLiteral("Seconds"), this);
     ckbShowControlBar = new QCheckBox(QStringLiteral("Show Control Bar"), this);
     ckbShowControlBar->hide();

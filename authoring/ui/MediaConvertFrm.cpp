@@ -1,8 +1,10 @@
 #include "ui/MediaConvertFrm.h"
 
 #include "book/Prompter.h"
+#include "ui/DialogRows.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -13,16 +15,19 @@ TVideoConverterForm::TVideoConverterForm(const ConverterTools &tools, QWidget *p
     : QDialog(parent), m_runner(tools)
 {
     setWindowTitle(QStringLiteral("Video Converter"));
-    setFixedSize(467, 131);
-
+    auto *column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->addStrut(435);
     Label1 = new QLabel(QStringLiteral("Converting video to MP4 (H.264 + AAC), please wait..."), this);
-    Label1->setGeometry(16, 12, 435, 17);
+    column->addWidget(Label1);
     Label2 = new QLabel(this);
-    Label2->setGeometry(16, 34, 435, 17);
+    // The file's name is shortened to the row, never widens the window.
+    Label2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    column->addWidget(Label2);
 
     auto *bevel = new QFrame(this);
     bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    bevel->setGeometry(16, 58, 435, 24);
     FProgressBar = new QProgressBar(bevel);
     FProgressBar->setRange(0, 100);
     FProgressBar->setValue(0);
@@ -30,11 +35,19 @@ TVideoConverterForm::TVideoConverterForm(const ConverterTools &tools, QWidget *p
     FProgressBar->setStyleSheet(QStringLiteral(
         "QProgressBar { background: #FFFBF0; border: none; color: black; }"
         "QProgressBar::chunk { background: #000080; }"));
-    FProgressBar->setGeometry(2, 2, 431, 20);
+    auto *inside = new QVBoxLayout(bevel);
+    inside->setContentsMargins(2, 2, 2, 2);
+    inside->addWidget(FProgressBar);
+    column->addWidget(bevel);
 
     btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setGeometry(376, 94, 75, 25);
     connect(btnCancel, &QPushButton::clicked, this, &TVideoConverterForm::btnCancelClick);
+    auto *cancelRow = new QHBoxLayout;
+    cancelRow->addStretch();
+    cancelRow->addWidget(btnCancel);
+    column->addSpacing(4);
+    column->addLayout(cancelRow);
+    FitToLayout(this);
 
     // FormCreate: a video until the caller says otherwise.
     FVideoCodec = QStringLiteral("H264");

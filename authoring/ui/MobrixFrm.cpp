@@ -2,6 +2,7 @@
 
 #include "book/Prompter.h"
 #include "common/AppPaths.h"
+#include "ui/DialogRows.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -70,7 +71,7 @@ TMobrixForm::TMobrixForm(const QString &OutputFolder, TProgramLauncher launcher,
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(Image1, 0, Qt::AlignTop);
     layout->addLayout(text, 1);
-    resize(507, 196);
+    OpenAtLeast(this, {507, 196});
 
     connect(btnDownloadMobrix, &QPushButton::clicked, this, [] { prompter().OpenUrl(QUrl(kDownloadPage)); });
     connect(btnTutorials, &QPushButton::clicked, this, [] { prompter().OpenUrl(QUrl(kTutorialPage)); });

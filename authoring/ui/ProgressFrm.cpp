@@ -1,5 +1,6 @@
 #include "ui/ProgressFrm.h"
 
+#include "ui/DialogRows.h"
 #include "ui/UiImages.h"
 #include "ui/WaitCursor.h"
 
@@ -65,7 +66,6 @@ public:
 TProgressForm::TProgressForm(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setFixedSize(434, 103);
     setModal(false);
 
     Image1 = new QLabel(this);
@@ -94,6 +94,7 @@ TProgressForm::TProgressForm(QWidget *parent)
     layout->addLayout(right, 1);
 
     FormCreate();
+    FixAtLeast(this, {434, 103});
 }
 
 void TProgressForm::FormCreate()

@@ -1,9 +1,11 @@
 #include "ui/QuickStartFrm.h"
 
+#include "ui/DialogRows.h"
 #include "ui/MainFrm.h"
 #include "ui/UiImages.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -34,25 +36,46 @@ TQuickStartForm::TQuickStartForm(QWidget *parent, bool embedded)
         setWindowFlags(Qt::Widget);  // a dialog asked for no window type still gets one
     setObjectName(QStringLiteral("QuickStartForm"));
     setWindowTitle(QStringLiteral("Quick Start"));
-    setFixedSize(ClientSize);
 
+    // The picture is a canvas: the click areas lie on it where it shows the steps.
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(PictureRect);
+    // Wider than the window: its right edge is cut off, as it was drawn.
+    Image1->setFixedHeight(PictureRect.height());
+    Image1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setAutoFillBackground(true);
     Image1->setBackgroundRole(QPalette::Base);
 
-    Label1 = ClickArea(QStringLiteral("Step 1: Click here to add your PDF"), QRect(120, 112, 351, 33), this);
+    Label1 = ClickArea(QStringLiteral("Step 1: Click here to add your PDF"), QRect(120, 112, 351, 33), Image1);
     Label1->setObjectName(QStringLiteral("Label1"));
     connect(Label1, &QPushButton::clicked, this, &TQuickStartForm::Label1Click);
-    Label2 = ClickArea(QStringLiteral("Step 2: Click here to preview your book"), QRect(120, 160, 318, 33), this);
+    Label2 = ClickArea(QStringLiteral("Step 2: Click here to preview your book"), QRect(120, 160, 318, 33), Image1);
     Label2->setObjectName(QStringLiteral("Label2"));
     connect(Label2, &QPushButton::clicked, this, &TQuickStartForm::Label2Click);
 
     Button1 = new QPushButton(QStringLiteral("Close"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(ClientSize.width() - 95, PictureRect.bottom() + 1 + 14, 80, 26);
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(Image1);
+    auto *closeBar = new QWidget(this);
+    closeBar->setMinimumHeight(ClientSize.height() - PictureRect.height());
+    auto *closeRow = new QHBoxLayout(closeBar);
+    closeRow->setContentsMargins(0, 0, 15, 0);
+    closeRow->addStretch();
+    closeRow->addWidget(Button1);
+    column->addWidget(closeBar);
+    if (embedded) {
+        closeBar->hide();  // the welcome panel shows the picture only, at the size it gives
+    } else {
+        column->setSizeConstraint(QLayout::SetFixedSize);
+        column->addStrut(ClientSize.width());
+        FitToLayout(this);
+    }
     FormCreate();
 }
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,27 +37,42 @@ TVideoPropertyForm::TVideoPropertyForm(TVideoDialogMode mode, const TMediaServic
     : QDialog(parent), FMode(mode), FServices(services)
 {
     setWindowTitle(QStringLiteral("Video Properties"));
-    setFixedSize(481, 169);
     Label1 = new QLabel(QStringLiteral("File Name:"), this);
-    Label1->setGeometry(12, 14, 80, 18);
     edtFileName = new QLineEdit(this);
-    edtFileName->setGeometry(92, 12, 340, 24);
     btnSelectVideo = new QPushButton(QStringLiteral("..."), this);
-    btnSelectVideo->setGeometry(436, 12, 32, 24);
     ckbAutoPlay = new QCheckBox(QStringLiteral("Auto Play"), this);
-    ckbAutoPlay->setGeometry(92, 44, 90, 20);
     ckbShowControl = new QCheckBox(QStringLiteral("Show Control"), this);
-    ckbShowControl->setGeometry(186, 44, 110, 20);
     ckbAutoRepeat = new QCheckBox(QStringLiteral("Auto Repeat"), this);
-    ckbAutoRepeat->setGeometry(300, 44, 100, 20);
     ckbPause = new QCheckBox(QStringLiteral("Pause when flipping page"), this);
-    ckbPause->setGeometry(92, 66, 250, 20);
     Label2 = new QLabel(this);
     Label2->setWordWrap(true);
-    Label2->setGeometry(12, 88, 458, 44);
     cbxDontConvert = new QCheckBox(QStringLiteral("Don't convert and use the original format"), this);
-    cbxDontConvert->setGeometry(12, 138, 280, 20);
-    const TOkCancelRow buttons = AddOkCancelRow(this, 136);
+
+    auto *grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    grid->setColumnMinimumWidth(1, 370);
+    grid->setColumnStretch(1, 1);
+    // Both captions fit the one column, so that both uses keep one shape.
+    Label1->setText(QStringLiteral("YouTube ID:"));
+    const int onlineWidth = Label1->sizeHint().width();
+    Label1->setText(QStringLiteral("File Name:"));
+    Label1->setMinimumWidth(std::max(onlineWidth, Label1->sizeHint().width()));
+    grid->addWidget(Label1, 0, 0);
+    auto *fileRow = new QHBoxLayout;
+    fileRow->addWidget(edtFileName, 1);
+    fileRow->addWidget(btnSelectVideo);
+    grid->addLayout(fileRow, 0, 1);
+    auto *boxes = new QHBoxLayout;
+    for (QCheckBox *box : {ckbAutoPlay, ckbShowControl, ckbAutoRepeat})
+        boxes->addWidget(box);
+    boxes->addStretch();
+    grid->addLayout(boxes, 1, 1);
+    grid->addWidget(ckbPause, 2, 1);
+    grid->addWidget(Label2, 3, 0, 1, 2);
+    auto *lowRow = new QHBoxLayout;
+    lowRow->addWidget(cbxDontConvert);
+    grid->addLayout(lowRow, 4, 0, 1, 2);
+    const TOkCancelRow buttons = AddOkCancelButtons(this, lowRow);
     btnOK = buttons.OK;
     btnCancel = buttons.Cancel;
     connect(btnOK, &QPushButton::clicked, this, &TVideoPropertyForm::btnOKClick);
@@ -67,29 +83,13 @@ TVideoPropertyForm::TVideoPropertyForm(TVideoDialogMode mode, const TMediaServic
         Label1->setText(QStringLiteral("YouTube ID:"));
         for (QWidget *w : std::initializer_list<QWidget *>{cbxDontConvert, ckbShowControl, ckbPause})
             w->hide();
-        ckbAutoRepeat->move(ckbShowControl->pos());
         Label2->setText(OnlineHelpText());
         btnSelectVideo->setText(QStringLiteral("&Check"));
-        edtFileName->resize(edtFileName->width() - 20, edtFileName->height());
-        btnSelectVideo->setGeometry(btnSelectVideo->x() - 20, btnSelectVideo->y(), btnSelectVideo->width() + 20,
-                                    btnSelectVideo->height());
     } else {
         Label2->setText(FileHelpText());
+        btnSelectVideo->setFixedWidth(std::max(32, btnSelectVideo->fontMetrics().horizontalAdvance("...") + 16));
     }
-    FitHelpText();
-}
-
-// The help text is shown whole: the rows below it and the dialog grow by
-// what it needs beyond its place.
-void TVideoPropertyForm::FitHelpText()
-{
-    const int grow = Label2->heightForWidth(Label2->width()) - Label2->height();
-    if (grow <= 0)
-        return;
-    Label2->resize(Label2->width(), Label2->height() + grow);
-    for (QWidget *below : std::initializer_list<QWidget *>{cbxDontConvert, btnOK, btnCancel})
-        below->move(below->x(), below->y() + grow);
-    setFixedSize(width(), height() + grow);
+    FitToLayout(this);
 }
 
 void TVideoPropertyForm::LoadVideoDefaults()

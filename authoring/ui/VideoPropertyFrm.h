@@ -34,7 +34,6 @@ public:
     QPushButton *btnOK = nullptr, *btnCancel = nullptr;
 
     void LoadVideoDefaults();
-    void FitHelpText();
     void SaveVideoDefaults();
     TVideoDefaults Boxes() const;
     void SetBoxes(const TVideoInfo &video);

@@ -3,6 +3,7 @@
 #include "ui/DialogRows.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFrame>
@@ -14,16 +15,17 @@
 
 namespace {
 
-constexpr int kPanelHeight = 118;
-
-QRadioButton *PageChoice(QWidget *parent, const QString &caption, int top)
+// A choice in a sunken bevel of its own.
+QRadioButton *PageChoice(QFrame *panel, QBoxLayout *column, const QString &caption)
 {
-    auto *bevel = new QFrame(parent);
+    auto *bevel = new QFrame(panel);
     bevel->setFrameShape(QFrame::StyledPanel);
     bevel->setFrameShadow(QFrame::Sunken);
-    bevel->setGeometry(16, top, 327, 26);
     auto *button = new QRadioButton(caption, bevel);
-    button->setGeometry(8, 3, 310, 20);
+    auto *inside = new QHBoxLayout(bevel);
+    inside->setContentsMargins(8, 3, 8, 3);
+    inside->addWidget(button);
+    column->addWidget(bevel);
     return button;
 }
 
@@ -32,26 +34,39 @@ QRadioButton *PageChoice(QWidget *parent, const QString &caption, int top)
 TWhichPageForm::TWhichPageForm(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Which Page"));
-    setFixedSize(375, 190);
+    auto *column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->addStrut(359);
     Panel4 = new QFrame(this);
-    Panel4->setGeometry(8, 8, 359, kPanelHeight);
+    auto *panel = new QVBoxLayout(Panel4);
+    panel->setContentsMargins(16, 6, 16, 6);
     Label1 = new QLabel(QStringLiteral("Which page would you like to place the audio?"), Panel4);
-    Label1->setGeometry(16, 6, 330, 18);
-    rbtLeftPage = PageChoice(Panel4, QStringLiteral("&Left Page"), 28);
-    rbtRightPage = PageChoice(Panel4, QStringLiteral("&Right Page"), 58);
-    rtbLeftRightPage = PageChoice(Panel4, QStringLiteral("&Both Left and Right Pages"), 88);
+    panel->addWidget(Label1);
+    rbtLeftPage = PageChoice(Panel4, panel, QStringLiteral("&Left Page"));
+    rbtRightPage = PageChoice(Panel4, panel, QStringLiteral("&Right Page"));
+    rtbLeftRightPage = PageChoice(Panel4, panel, QStringLiteral("&Both Left and Right Pages"));
     rbtLeftPage->setChecked(true);
     for (QRadioButton *b : {rbtLeftPage, rbtRightPage, rtbLeftRightPage})
         b->installEventFilter(this);
+    column->addWidget(Panel4);
 
     ckbRepeat = new QCheckBox(QStringLiteral("&Auto Repeat"), this);
-    ckbRepeat->setGeometry(24, 132, 150, 20);
     ckbControlBar = new QCheckBox(QStringLiteral("&Control Bar"), this);
-    ckbControlBar->setGeometry(184, 132, 150, 20);
-    const TOkCancelRow buttons = AddOkCancelRow(this, 158);
+    auto *boxes = new QHBoxLayout;
+    boxes->setContentsMargins(16, 0, 0, 0);
+    boxes->addWidget(ckbRepeat);
+    boxes->addSpacing(16);
+    boxes->addWidget(ckbControlBar);
+    boxes->addStretch();
+    column->addLayout(boxes);
+    auto *okRow = new QHBoxLayout;
+    column->addLayout(okRow);
+    const TOkCancelRow buttons = AddOkCancelButtons(this, okRow);
     btnOK = buttons.OK;
     btnClose = buttons.Cancel;
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    FitToLayout(this);
 }
 
 void TWhichPageForm::Prepare(int kind, const TAudioInfo &audio)
@@ -60,10 +75,7 @@ void TWhichPageForm::Prepare(int kind, const TAudioInfo &audio)
         QRadioButton *choice[] = {rbtLeftPage, rbtRightPage, rtbLeftRightPage};
         choice[std::clamp(kind, 1, 3) - 1]->setChecked(true);
         Panel4->hide();
-        const int shift = Panel4->height();
-        for (QWidget *w : std::initializer_list<QWidget *>{ckbRepeat, ckbControlBar, btnOK, btnClose})
-            w->move(w->x(), w->y() - shift);
-        setFixedSize(width(), height() - shift);
+        FitToLayout(this);
         setWindowTitle(QStringLiteral("Audio Properties"));
     }
     ckbRepeat->setChecked(audio.AutoRepeat);

@@ -55,18 +55,20 @@ TEST(WhichPageDialog, AsksForThePageOnlyWhenItIsNotKnown)
     EXPECT_EQ(asking.windowTitle(), "Which Page");
     EXPECT_FALSE(asking.Panel4->isHidden());
     EXPECT_TRUE(asking.rbtLeftPage->isChecked());
-    EXPECT_EQ(asking.size(), QSize(375, 190));
+    EXPECT_GE(asking.width(), 375);
 
+    // Without the question the rows below move up by its room and the dialog shrinks by as much.
     TWhichPageForm known;
-    const int okTop = known.btnOK->y(), repeatTop = known.ckbRepeat->y();
+    const int okTop = known.btnOK->y(), repeatTop = known.ckbRepeat->y(), height = known.height();
     TAudioInfo audio;
     audio.ShowControl = true;
     known.Prepare(2, audio);
     EXPECT_EQ(known.windowTitle(), "Audio Properties");
     EXPECT_TRUE(known.Panel4->isHidden());
-    EXPECT_EQ(known.height(), 190 - known.Panel4->height());
-    EXPECT_EQ(known.btnOK->y(), okTop - known.Panel4->height());
-    EXPECT_EQ(known.ckbRepeat->y(), repeatTop - known.Panel4->height());
+    const int shift = height - known.height();
+    EXPECT_GE(shift, known.Panel4->height());
+    EXPECT_EQ(known.btnOK->y(), okTop - shift);
+    EXPECT_EQ(known.ckbRepeat->y(), repeatTop - shift);
     EXPECT_EQ(known.Choice(), 2);
     EXPECT_TRUE(known.ckbControlBar->isChecked());
     EXPECT_FALSE(known.ckbRepeat->isChecked());
@@ -106,9 +108,10 @@ TEST(VideoDialog, FileAndOnlineLayouts)
     EXPECT_TRUE(online.ckbShowControl->isHidden());
     EXPECT_TRUE(online.ckbPause->isHidden());
     EXPECT_EQ(online.ckbAutoRepeat->pos(), file.ckbShowControl->pos());
-    EXPECT_EQ(online.edtFileName->width(), file.edtFileName->width() - 20);
-    EXPECT_EQ(online.btnSelectVideo->x(), file.btnSelectVideo->x() - 20);
-    EXPECT_EQ(online.btnSelectVideo->width(), file.btnSelectVideo->width() + 20);
+    // The wider "Check" shows its caption whole, right of the field.
+    EXPECT_GE(online.btnSelectVideo->width(), online.btnSelectVideo->sizeHint().width());
+    EXPECT_GT(online.btnSelectVideo->width(), file.btnSelectVideo->width());
+    EXPECT_LT(online.edtFileName->geometry().right(), online.btnSelectVideo->x());
     EXPECT_TRUE(online.Label2->text().startsWith("Please input an 11-character YouTube video ID."));
 }
 
