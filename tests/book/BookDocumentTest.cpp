@@ -59,7 +59,7 @@ void addLink(BookState &book, int page)
     auto link = std::make_unique<TLinkInfo>();
     link->PageNumber = page;
     link->URL = QStringLiteral("https://example.org/");
-    link->LinkType = 1;
+    link->LinkType = TLinkType::Web;
     book.FLinkInfos.push_back(std::move(link));
 }
 

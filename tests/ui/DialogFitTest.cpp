@@ -9,7 +9,7 @@
 #include "FakePrompter.h"
 #include "OnePageBook.h"
 #include "TestPaths.h"
-#include "book/BookState.h"
+#include "book/BookDocument.h"
 #include "book/ThemeCatalogue.h"
 #include "ui/AboutFrm.h"
 #include "ui/AddFTPAccountFrm.h"
@@ -185,7 +185,7 @@ protected:
     FakePrompter prompts;
     TMediaStepContext context;
     ThemeRoots themes;
-    BookState book;
+    BookDocument book;
     int books = 0;  // each publish dialog gets a book folder of its own
 
     void SetUp() override
@@ -194,7 +194,7 @@ protected:
         QDir().mkpath(dir.filePath("book"));
         themes = {testpaths::programFolder() + "images/", dir.filePath("user/images") + "/"};
         book.SetProjectFolder(dir.filePath("book"));
-        book.FPageCount = 3;
+        book.SetPageCount(3);
     }
     QString Ini() const { return dir.filePath("program.ini"); }
 
