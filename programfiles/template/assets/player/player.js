@@ -209,13 +209,13 @@
     // Page objects (links, media, buttons) are placed in this layer.
     const layer = el('div', { className: 'q-objects', 'data-page': number });
     page.append(layer);
-    if (this.objects) this.objects.fill(number, layer, this.pageBox());
+    if (this.objects) this.objects.fill(number, layer, this.objectBox());
     this.drawPageMarks(number);
     return page;
   };
 
   // A page's own box in its object layer.
-  Player.prototype.pageBox = function () {
+  Player.prototype.objectBox = function () {
     return { left: 0, top: 0, width: this.size.pageW, height: this.size.pageH };
   };
 
