@@ -330,8 +330,10 @@
     });
     // The rest waits until the shown pictures are painted.
     const then = guard(() => {
+      // The browser reports no paint after the reader's first input (as the
+      // password): a locked book's pictures are not waited for.
       if (!this.painted) {
-        this.painted = afterPaint(wanted.now.some((n) => {
+        this.painted = afterPaint(!this.book.locked && wanted.now.some((n) => {
           const img = this.pageEls.get(n) && this.pageEls.get(n).querySelector('.q-page-img');
           return img && img.naturalWidth > 0;
         }));
