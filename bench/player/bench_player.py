@@ -18,7 +18,8 @@ the same publication (its pages and scripts, the documents script holding
 every document), to compare with the player as it was.
 
 Run after a build (Debian's python3, for its selenium):
-    /usr/bin/python3 bench/player/bench_player.py [--runs N] [--before REF] [--pages N ...] [PDF ...]
+    /usr/bin/python3 bench/player/bench_player.py [--runs N] [--before REF] [--list] [--pages N ...] [PDF ...]
+(--list prints the requests of each page's first view with their sizes and starts.)
 Without PDF files or --pages it takes the 117-page corpus book
 (../shared/corpus beside the repository, or QUILLORA_CORPUS_DIR) and a
 585-page book made of it five times with qpdf. The books are made and

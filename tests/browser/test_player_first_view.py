@@ -71,11 +71,20 @@ class FirstViewTest(BrowserTestCase):
                         for u in b.requests() if "127.0.0.1" in u} - {"favicon.ico"})
         self.assertEqual(asked, sorted([
             "main.html", "assets/player/player.css", "assets/player/objects.css", "data/documents.js",
-            "assets/player/joined-main-0.js", "assets/player/joined-main-1.js", "data/pagetext/chunk0.js", "content/images/logo-poweredby.png",
+            "assets/player/joined-main-0.js", "assets/player/joined-main-1.js", "data/pagetext/chunk0.js",
+            "content/images/logo-poweredby.png",
             "content/pages/page2.jpg", "content/pages/page3.jpg",  # shown
             "content/pages/page1.jpg", "content/pages/page4.jpg", "content/pages/page5.jpg",  # a turn away
         ]))
         self.assertStaysLocal(b)
+        # Until the shown pictures are in, only what shows them is asked for
+        # (the tool bar's logo may start before or after them).
+        early = b.run("""const all = performance.getEntriesByType('resource');
+            const shown = Math.max(...all.filter((r) => /page[23][.]jpg$/.test(r.name)).map((r) => r.responseEnd));
+            return all.filter((r) => r.startTime < shown).map((r) => new URL(r.name).pathname.slice(1));""")
+        self.assertEqual(sorted(set(early) - {"content/images/logo-poweredby.png"}), sorted([
+            "assets/player/player.css", "data/documents.js", "assets/player/joined-main-0.js",
+            "content/pages/page2.jpg", "content/pages/page3.jpg"]))
 
         # what a screen reader gets of the shown pages
         shown = b.run("""return [...document.querySelectorAll('.q-page')].filter(p => p.querySelector('.q-page-text'))

@@ -147,6 +147,29 @@
 
   // --- the book and the page turn ---------------------------------------------
 
+  // Resolves once the browser reports a page picture painted (as the
+  // largest contentful paint) when one is shown and the browser can tell,
+  // at the latest after three seconds (a window out of sight paints
+  // nothing); otherwise at once.
+  function afterPaint(shown) {
+    return new Promise((done) => {
+      const types = (self.PerformanceObserver && PerformanceObserver.supportedEntryTypes) || [];
+      if (!shown || !types.includes('largest-contentful-paint')) {
+        done();
+        return;
+      }
+      let timer = 0;
+      const observer = new PerformanceObserver((list) => {
+        if (!list.getEntries().some((e) => e.element && e.element.classList.contains('q-page-img'))) return;
+        observer.disconnect();
+        clearTimeout(timer);
+        done();
+      });
+      observer.observe({ type: 'largest-contentful-paint', buffered: true });
+      timer = setTimeout(() => { observer.disconnect(); done(); }, 3000);
+    });
+  }
+
   Player.prototype.pageSize = function () {
     const first = this.book.byNumber.get(1) || this.book.pages[0];
     const w = this.info.pageWidth || (first && first.naturalWidth > 0 && first.naturalWidth) || 600;
@@ -209,13 +232,13 @@
     // Page objects (links, media, buttons) are placed in this layer.
     const layer = el('div', { className: 'q-objects', 'data-page': number });
     page.append(layer);
-    if (this.objects) this.objects.fill(number, layer, this.pageBox());
+    if (this.objects) this.objects.fill(number, layer, this.objectBox());
     this.drawPageMarks(number);
     return page;
   };
 
   // A page's own box in its object layer.
-  Player.prototype.pageBox = function () {
+  Player.prototype.objectBox = function () {
     return { left: 0, top: 0, width: this.size.pageW, height: this.size.pageH };
   };
 
@@ -305,10 +328,19 @@
       for (const n of wanted.soon) this.fillPage(n);
       this.exposePageTexts();
     });
-    // The rest waits for the frame that paints the shown pictures.
+    // The rest waits until the shown pictures are painted.
     const then = guard(() => {
+      // The browser reports no paint after the reader's first input (as the
+      // password): a locked book's pictures are not waited for.
+      if (!this.painted) {
+        this.painted = afterPaint(!this.book.locked && wanted.now.some((n) => {
+          const img = this.pageEls.get(n) && this.pageEls.get(n).querySelector('.q-page-img');
+          return img && img.naturalWidth > 0;
+        }));
+      }
       this.hideLoading();
-      requestAnimationFrame(() => setTimeout(later));
+      const frame = new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
+      Promise.all([this.painted, frame]).then(later);
     });
     if (pending.length) Promise.all(pending).then(then);
     else then();

@@ -59,6 +59,7 @@
       issues: Q.readIssues(docs.issues.root),
       copyright: Q.readCopyright(docs.copyright.root),
       sources,
+      locked,
       objects: null,  // the page objects, once the rest of the player has read them
       problems,
       pictures,

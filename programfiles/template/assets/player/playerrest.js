@@ -19,7 +19,7 @@
     if (!this.soundOn) this.objects.setMuted(true);
     for (const [number, page] of this.pageEls) {
       const layer = page.dataset.filled && page.querySelector('.q-objects');
-      if (layer) this.objects.fill(number, layer, this.pageBox());
+      if (layer) this.objects.fill(number, layer, this.objectBox());
     }
     this.objects.show(this.shownPages());
     if (info.mainAd) {
