@@ -251,7 +251,7 @@ void ProjectLifecycle::OpenProject(const QString &path)
 
 void ProjectLifecycle::offerLastSavedState(const QString &projectFile)
 {
-    BookRollback rollback(ProjectFolderOf(projectFile));
+    BookRollback rollback(BookDocument::ProjectFolderOf(projectFile));
     if (!rollback.Pending())
         return;
     const TMsgResult answer = prompter().MessageBox(
@@ -403,7 +403,7 @@ bool ProjectLifecycle::SaveProjectTo(const QString &path, const QString &setting
 {
     QString dummy;
     QString &error = errorText ? *errorText : dummy;
-    const QString newFolder = ProjectFolderOf(path);
+    const QString newFolder = BookDocument::ProjectFolderOf(path);
     const QString oldFolder = m_book.FProjectFolder;
     const QString oldSavedFolder = m_book.FProjectFile.isEmpty() ? QString() : oldFolder;
 

@@ -69,8 +69,6 @@ public:
 
     // <temporary folder>quillora/template/
     QString UntitledProjectFolder() const;
-    // The project folder of a project file: its path without the extension, plus "/".
-    static QString ProjectFolderOf(const QString &projectFile) { return BookDocument::ProjectFolderOf(projectFile); }
 
     // The only way to change the changed mark; also refreshes the caption.
     void SetModified(bool modified);

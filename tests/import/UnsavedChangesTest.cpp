@@ -42,7 +42,7 @@ struct SavedBook
     ImportChain c;
     ProjectLifecycle life{c.t.book, TestProjectPaths(c.t.dir.path())};
     QString projectFile = c.t.dir.path() + "/book.qlp";
-    QString folder = ProjectLifecycle::ProjectFolderOf(projectFile);
+    QString folder = BookDocument::ProjectFolderOf(projectFile);
     std::string lastSaved;  // the book folder at the last save
 
     SavedBook()
