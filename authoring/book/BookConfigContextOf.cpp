@@ -1,28 +1,29 @@
 #include "book/BookConfigContextOf.h"
 
 #include "book/BookState.h"
+#include "book/BookView.h"
 #include "common/AppPaths.h"
 
 #include <QImageReader>
 
 #include <algorithm>
 
-QSize RightPageDesignSize(const BookState &book)
+QSize RightPageDesignSize(const BookState &book, const BookView &view)
 {
-    const int page = book.FRightPage > 0 ? book.FRightPage : book.FLeftPage;
+    const int page = view.FRightPage > 0 ? view.FRightPage : view.FLeftPage;
     if (page <= 0)
         return QSize(0, 0);
     return QImageReader(book.FDesignFolder + QStringLiteral("page%1.jpg").arg(page)).size();
 }
 
-BookConfigContext BookConfigContextOf(const BookState &book, const QString &bookTitle)
+BookConfigContext BookConfigContextOf(const BookState &book, const BookView &view, const QString &bookTitle)
 {
     BookConfigContext context;
     context.ProjectFolder = book.FProjectFolder;
     context.TemplateFolder = ProgramFolder() + "template/";
     context.ProgramFolder = ProgramFolder();
     context.SettingsFile = book.FProjectFile.isEmpty() ? ProgramIniPath() : book.FProjectFile;
-    const QSize page = RightPageDesignSize(book);
+    const QSize page = RightPageDesignSize(book, view);
     context.PageWidth = std::max(0, page.width());
     context.PageHeight = std::max(0, page.height());
     context.BookTitle = bookTitle;

@@ -9,11 +9,14 @@
 #include <QString>
 
 class BookState;
+struct BookView;
 
-// Pixel size of the design picture of the right page of the shown spread
-// (the left page when the spread has no right one); empty without a page.
-QSize RightPageDesignSize(const BookState &book);
+// Pixel size of the design picture of the right page of the spread the
+// view shows (the left page when the spread has no right one); empty without
+// a page.
+QSize RightPageDesignSize(const BookState &book, const BookView &view);
 
-// The context the book configuration writers take for book, published under
-// bookTitle; the settings are the project file's, else the program's.
-BookConfigContext BookConfigContextOf(const BookState &book, const QString &bookTitle);
+// The context the book configuration writers take for book shown in view,
+// published under bookTitle; the settings are the project file's, else the
+// program's.
+BookConfigContext BookConfigContextOf(const BookState &book, const BookView &view, const QString &bookTitle);

@@ -73,10 +73,6 @@ void BookDocument::Close()
     FLastSourceFile.clear();
     FBookName.clear();
     FPageCount = 0;
-    FLeftPage = 0;
-    FRightPage = 1;
-    FOnePageZoom = false;
-    FZoomRatio = 1.0;
     ClearPageObjectRecords(*this);
     emit closed();
     SetModified(false);

@@ -23,27 +23,11 @@ public:
     QString FPagesFolder;        // FProjectFolder + "content/pages/"
     QString FDesignFolder;       // FProjectFolder + "content/design/"
     QString FDataFolder;         // FProjectFolder + "data/"
-    int FLeftPage = 0;
-    int FRightPage = 1;
-    bool FOnePageZoom = false;
-    double FZoomRatio = 1.0;
     QString FStartPage = QStringLiteral("1");
     QString FLastSourceFile;
     // The name an import gave the untitled book: the first PDF's title, else
     // the file name of its first source. Empty until then and after Close.
     QString FBookName;
-
-    // A running import.
-    int FConvertedPages = 0;
-    int FExpectedPages = 0;
-    int FPagesMessageCount = 0;
-    QString FTempPdfFile;
-
-    // A command-line run.
-    int FCommandLineMode = 0;
-    QStringList FCommandLineFiles;
-    int FFilesDone = 0;
-    int FFileCount = 0;
 
     RecordList<TAudioInfo> FAudioInfos;
     RecordList<TLinkInfo> FLinkInfos;

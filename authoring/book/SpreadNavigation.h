@@ -4,7 +4,7 @@
 // page stands alone on the left. 0 means an empty side.
 #pragma once
 
-#include "book/BookState.h"
+#include "book/BookView.h"
 
 #include <QString>
 
@@ -46,9 +46,9 @@ enum class PageSide { Left, Right };
 // else the other side.
 PageSide ZoomButtonTarget(PageSide button, const Spread &shown);
 
-inline Spread ShownSpread(const BookState &book) { return {book.FLeftPage, book.FRightPage}; }
-inline void SetShownSpread(BookState &book, const Spread &spread)
+inline Spread ShownSpread(const BookView &view) { return {view.FLeftPage, view.FRightPage}; }
+inline void SetShownSpread(BookView &view, const Spread &spread)
 {
-    book.FLeftPage = spread.Left;
-    book.FRightPage = spread.Right;
+    view.FLeftPage = spread.Left;
+    view.FRightPage = spread.Right;
 }

@@ -29,14 +29,14 @@ void TCommandLineRun::Run(const QStringList &arguments)
         emit projectNamed(arguments.first());
         return;
     }
-    m_book.FTempPdfFile.clear();
+    m_completion.FTempPdfFile.clear();
     if (m_progress)
         m_progress->SetCancelled(false);
     const TCommandLine line = ParseCommandLine(arguments, ProgramFolder);
     // A run of one argument never publishes: the window it leaves open
     // publishes as the user's own publishing does (see FinishBatch).
     const bool batch = arguments.size() > 1;
-    m_book.FCommandLineMode = batch ? line.Mode : int(kNoCommandLine);
+    FCommandLineMode = batch ? line.Mode : int(kNoCommandLine);
     if (line.HasOutputFolder)
         emit outputFolderChosen(line.OutputFolder);
     if (line.HasTitle)
@@ -73,10 +73,10 @@ void TCommandLineRun::FinishBatch()
         return;
     }
     emit importsEnded(!HasPageObjects(m_book));
-    const int mode = m_book.FCommandLineMode;
+    const int mode = FCommandLineMode;
     // The window stays open from here on: what it publishes later is the
     // user's own publishing, into a sub-folder named after the book.
-    const auto stayOpen = [this] { m_book.FCommandLineMode = kNoCommandLine; };
+    const auto stayOpen = [this] { FCommandLineMode = kNoCommandLine; };
     if (mode == kAddRun || (m_progress && m_progress->Cancelled()))
         return stayOpen();
     if (m_book.PageCount() <= 0) {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "book/BookState.h"
+#include "pages/CommandLine.h"
 
 #include <QObject>
 #include <QString>
@@ -50,6 +51,9 @@ public:
 
     CommandLinePublishing publishing;
     QString ProgramFolder;  // ends with "/"
+    // How the host publishes while the run lasts (a TCommandLineMode): the
+    // run's mode, kNoCommandLine once the window stays open as the user's.
+    int FCommandLineMode = kNoCommandLine;
 
     // arguments: those after the program name. Source files start importing
     // at once; the batch end may come later, from the last import's end.

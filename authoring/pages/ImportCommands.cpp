@@ -76,7 +76,7 @@ TImportCommands::TImportCommands(BookState &book, TPageImporter &importer, TImpo
 
 void TImportCommands::ResetForLoop()
 {
-    m_book.FTempPdfFile.clear();
+    m_completion.FTempPdfFile.clear();
     if (m_progress)
         m_progress->SetCancelled(false);
 }
@@ -145,9 +145,9 @@ bool TImportCommands::ImportCommandLineFile(const QString &fileName)
 int TImportCommands::ImportCommandLineFiles(const QStringList &files)
 {
     ResetForLoop();
-    m_book.FFilesDone = 0;
-    m_book.FFileCount = int(files.size());
-    m_book.FCommandLineFiles = files;
+    m_completion.FFilesDone = 0;
+    m_completion.FFileCount = int(files.size());
+    m_completion.FCommandLineFiles = files;
     m_completion.FailedBatchFiles.clear();
     const int started = ImportFiles(files, TLoop::CommandLine, false);
     m_completion.LimitBatch(started);

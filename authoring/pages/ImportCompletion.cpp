@@ -20,9 +20,9 @@ TImportCompletion::TImportCompletion(BookDocument &book) : m_book(book)
 
 void TImportCompletion::BeginImport()
 {
-    m_book.FConvertedPages = 0;
-    m_book.FExpectedPages = 0;
-    m_book.FPagesMessageCount = 0;
+    FConvertedPages = 0;
+    FExpectedPages = 0;
+    FPagesMessageCount = 0;
     m_expectedMessages = 0;
     m_running = true;
     BeforeEnd = nullptr;
@@ -32,11 +32,11 @@ void TImportCompletion::BeginImport()
 
 void TImportCompletion::ExpectReports(int pages, int messages)
 {
-    m_book.FExpectedPages = pages;
+    FExpectedPages = pages;
     m_expectedMessages = messages;
     // Messages that came before the count was known may have ended it already.
-    if (m_running && m_book.FPagesMessageCount > 0
-        && (m_book.FConvertedPages >= pages || (messages > 0 && m_book.FPagesMessageCount >= messages)))
+    if (m_running && FPagesMessageCount > 0
+        && (FConvertedPages >= pages || (messages > 0 && FPagesMessageCount >= messages)))
         EndImport(true);
 }
 
@@ -49,22 +49,22 @@ void TImportCompletion::AbandonImport()
 
 bool TImportCompletion::PagesRendered(int before, int last)
 {
-    BookState &b = m_book;
+    const BookState &b = m_book;
     const int reported = last - before;
-    b.FPagesMessageCount += 1;
-    b.FConvertedPages += reported;
+    FPagesMessageCount += 1;
+    FConvertedPages += reported;
     int pages = b.PageCount() + reported;
     // Later messages may report ranges whose pages a failed job never made:
     // the book ends at its last existing design picture.
     const QString designFolder = StagedDesignFolder.isEmpty() ? b.FDesignFolder : StagedDesignFolder;
-    if (b.FPagesMessageCount > 1) {
+    if (FPagesMessageCount > 1) {
         while (pages > 0 && !QFileInfo::exists(PageFileName(designFolder, pages)))
             pages -= 1;
     }
     m_book.SetPageCount(pages);
 
-    const bool complete = b.FConvertedPages >= b.FExpectedPages;
-    const bool allReported = m_expectedMessages > 0 && b.FPagesMessageCount >= m_expectedMessages;
+    const bool complete = FConvertedPages >= FExpectedPages;
+    const bool allReported = m_expectedMessages > 0 && FPagesMessageCount >= m_expectedMessages;
     if (!complete && !allReported)
         return false;
     EndImport(true);
@@ -75,54 +75,54 @@ void TImportCompletion::EndImport(bool reported)
 {
     if (BeforeEnd)
         std::exchange(BeforeEnd, nullptr)();
-    BookState &b = m_book;
+    const BookState &b = m_book;
     // A staged import keeps its pages only when all of them came; otherwise
     // the book stays as it was and there is nothing to show.
     StagedDesignFolder.clear();
     if (const auto settle = std::exchange(Settle, nullptr)) {
-        const bool complete = reported && b.FExpectedPages > 0 && b.FConvertedPages >= b.FExpectedPages;
+        const bool complete = reported && FExpectedPages > 0 && FConvertedPages >= FExpectedPages;
         settle(complete);
         if (!complete) {
-            b.FConvertedPages = 0;
+            FConvertedPages = 0;
             reported = false;
         }
     }
-    const int converted = b.FConvertedPages;
+    const int converted = FConvertedPages;
     const bool reload = b.PageCount() - converted < 1 && !HasPageObjects(b);
     // The import is over before its observers hear of it: they may let
     // events run, and the next import must not see this one as running.
     m_running = false;
     m_expectedMessages = 0;
-    b.FConvertedPages = 0;
-    b.FExpectedPages = 0;
-    b.FPagesMessageCount = 0;
+    FConvertedPages = 0;
+    FExpectedPages = 0;
+    FPagesMessageCount = 0;
 
-    if (!b.FTempPdfFile.isEmpty() && QFileInfo::exists(b.FTempPdfFile))
-        QFile::remove(b.FTempPdfFile);
-    b.FTempPdfFile.clear();
+    if (!FTempPdfFile.isEmpty() && QFileInfo::exists(FTempPdfFile))
+        QFile::remove(FTempPdfFile);
+    FTempPdfFile.clear();
 
     if (reported) {
-        emit pagesArrived(b.FRightPage != 0 ? b.FRightPage : 1, reload);
+        emit pagesArrived(reload);
         if (converted > 0)
             emit bookChanged();
     }
     emit importEnded(reported);
 
-    b.FFilesDone += 1;
-    if (b.FFileCount <= 0)
+    FFilesDone += 1;
+    if (FFileCount <= 0)
         return;  // no batch open
     if (!reported)
-        FailedBatchFiles.append(b.FCommandLineFiles.value(b.FFilesDone - 1));
-    if (b.FFilesDone >= b.FFileCount)
+        FailedBatchFiles.append(FCommandLineFiles.value(FFilesDone - 1));
+    if (FFilesDone >= FFileCount)
         EndBatch();
 }
 
 void TImportCompletion::LimitBatch(int started)
 {
-    if (m_book.FFileCount <= 0)
+    if (FFileCount <= 0)
         return;  // no batch, or it has ended
-    m_book.FFileCount = std::min(m_book.FFileCount, started);
-    if (!m_running && m_book.FFilesDone >= m_book.FFileCount)
+    FFileCount = std::min(FFileCount, started);
+    if (!m_running && FFilesDone >= FFileCount)
         EndBatch();
 }
 
@@ -130,7 +130,7 @@ void TImportCompletion::LimitBatch(int started)
 // never finishes a batch again.
 void TImportCompletion::EndBatch()
 {
-    m_book.FFileCount = 0;
+    FFileCount = 0;
     if (ProgramArgumentCount > 1)
         emit batchEnded();
 }

@@ -46,6 +46,19 @@ public:
     // unreadable, cancelled), in the order they ended.
     QStringList FailedBatchFiles;
 
+    // The running import: pages and reports counted so far, pages expected
+    // (all reset when it begins and when it ends).
+    int FConvertedPages = 0;
+    int FExpectedPages = 0;
+    int FPagesMessageCount = 0;
+    // The working copy of the PDF being imported, deleted at the import's end.
+    QString FTempPdfFile;
+    // A command-line batch: its files, how many of their imports have ended
+    // and how many it holds (0: no batch open).
+    QStringList FCommandLineFiles;
+    int FFilesDone = 0;
+    int FFileCount = 0;
+
     // An importer starts: the counters are reset and the import runs until
     // it ends (below).
     void BeginImport();
@@ -71,9 +84,9 @@ public:
 
 signals:
     // The import ended with its pages reported: the book is to be shown
-    // from rightPage, its pages.xml written; reload: the book held no
-    // page-object records, so they may be loaded from the project file.
-    void pagesArrived(int rightPage, bool reload);
+    // and its pages.xml written; reload: the book held no page-object
+    // records, so they may be loaded from the project file.
+    void pagesArrived(bool reload);
     // The import changed the book: pages came in, or a Replace emptied it.
     void bookChanged();
     // The import is over (after pagesArrived when it made pages); without

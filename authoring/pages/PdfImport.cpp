@@ -42,8 +42,8 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
 
     TPDFProcessor pdf(FileName, m_progress, &m_completion.Reports(), AskPassword);
     pdf.FRenderThreads = RenderThreads;
-    m_book.FTempPdfFile = pdf.FTempFile;
-    m_book.FPagesMessageCount = 0;
+    m_completion.FTempPdfFile = pdf.FTempFile;
+    m_completion.FPagesMessageCount = 0;
     pdf.FVectorOutput = settings.VectorOutput == 1;
     pdf.FVectorProfile = settings.VectorProfile == 1;
     if (!replace) {
@@ -59,7 +59,7 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
             m_progress->HideProgress();
         if (pdf.FPdfPageCount <= 0 && !cancelled && !pdf.FPasswordDeclined)
             prompter().MessageBox(FailToProcessText(FileName), ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
-        m_book.FTempPdfFile.clear();
+        m_completion.FTempPdfFile.clear();
         m_completion.AbandonImport();
         return 0;
     }
@@ -72,7 +72,7 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
         if (m_progress)
             m_progress->HideProgress();
         prompter().MessageBox(stagingError, ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
-        m_book.FTempPdfFile.clear();
+        m_completion.FTempPdfFile.clear();
         m_completion.AbandonImport();
         return 0;
     }

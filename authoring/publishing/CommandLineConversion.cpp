@@ -36,7 +36,7 @@ TCommandLineConversion::TCommandLineConversion()
       m_commands(m_book, m_importer, m_completion, &m_progress),
       m_run(m_book, m_commands, m_completion, &m_progress)
 {
-    connect(&m_completion, &TImportCompletion::pagesArrived, this, [this](int, bool reload) {
+    connect(&m_completion, &TImportCompletion::pagesArrived, this, [this](bool reload) {
         UpdateAfterImport(reload);
         WritePagesXml();
     });
@@ -83,7 +83,7 @@ int TCommandLineConversion::Run(const QStringList &arguments)
         return m_status;
     }
     m_book.FStartPage = QStringLiteral("1");
-    m_book.FRightPage = 1;
+    m_view = BookView();
     m_run.Run(arguments);
     EndIfLeftOpen();
     // The pages of a PDF come from its render jobs as queued reports; the
@@ -101,12 +101,12 @@ void TCommandLineConversion::UpdateAfterImport(bool reload)
     m_progress.HideProgress();
     if (m_book.PageCount() <= 0)
         return;
-    SetShownSpread(m_book, SpreadToShowBook(ShownSpread(m_book), m_book.PageCount()));
+    SetShownSpread(m_view, SpreadToShowBook(ShownSpread(m_view), m_book.PageCount()));
     // A new book keeps its records in memory (the PDF's links among them);
     // only a book with a project file has records to load.
     if (reload && !m_book.FProjectFile.isEmpty()) {
         PageObjectLoadContext context;
-        const int pageWidth = RightPageDesignSize(m_book).width();
+        const int pageWidth = RightPageDesignSize(m_book, m_view).width();
         context.readHotlinksXml = [pageWidth](BookState &book) { ReadHotlinksXml(book, pageWidth); };
         m_book.LoadObjects(context);
     }
@@ -128,7 +128,7 @@ void TCommandLineConversion::WriteDocuments()
 void TCommandLineConversion::WriteBookConfig()
 {
     QString startPage, error;
-    if (!::WriteBookConfig(BookConfigContextOf(m_book, m_book.FBookName), m_book.FProjectFolder + "data/bookinfo.xml",
+    if (!::WriteBookConfig(BookConfigContextOf(m_book, m_view, m_book.FBookName), m_book.FProjectFolder + "data/bookinfo.xml",
                            &startPage, &error)) {
         qWarning("%s", qPrintable(error));
         return;
@@ -147,8 +147,8 @@ bool TCommandLineConversion::Publish(QString *reason)
     }
     IniFile programIni(ProgramIniPath());
     TPublishOptions options;
-    if (!PublishOptionsFromChoices(m_book, bookName, m_outputFolder, ReadPublishChoices(programIni), &options,
-                                   reason))
+    if (!PublishOptionsFromChoices(m_book, bookName, m_outputFolder, ReadPublishChoices(programIni),
+                                   m_run.FCommandLineMode, &options, reason))
         return false;
     options.WorkFolder = IncludeTrailingSlash(m_work.path()) + QStringLiteral("offlinefolder/");
     ::WritePagesXml(m_book, options.SettingsFile, m_book.FDataFolder + "pages.xml");
@@ -158,7 +158,7 @@ bool TCommandLineConversion::Publish(QString *reason)
     TTomeforgeExporter ebooks(TomeforgeLibraryFile(), ProgramFolder(), sourcePdf);
     TPublishHooks hooks;
     hooks.Ebooks = &ebooks;
-    const BookConfigContext context = BookConfigContextOf(m_book, bookName);
+    const BookConfigContext context = BookConfigContextOf(m_book, m_view, bookName);
     hooks.WriteDataDocuments = [this, context](const QString &out, QString *error) {
         return WritePublishedDocuments(m_book, context, context.PageWidth, out, error);
     };

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "book/BookDocument.h"
+#include "book/BookView.h"
 #include "pages/CommandLineRun.h"
 #include "pages/ImportCommands.h"
 #include "pages/ImportCompletion.h"
@@ -49,6 +50,7 @@ private:
 
     QTemporaryDir m_work;
     BookDocument m_book;
+    BookView m_view;  // the spread a window would show
     TLineProgress m_progress;
     TImportCompletion m_completion;
     TPageImporter m_importer;

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 
 bool PublishOptionsFromChoices(const BookState &book, const QString &bookName, const QString &outputFolder,
-                               const TPublishChoices &choices, TPublishOptions *options, QString *errorText)
+                               const TPublishChoices &choices, int commandLineMode, TPublishOptions *options, QString *errorText)
 {
     // Only a package (offline or Mac) carries an icon.
     QString iconFile;
@@ -25,11 +25,11 @@ bool PublishOptionsFromChoices(const BookState &book, const QString &bookName, c
     }
     TPublishOptions o;
     o.SourceFolder = book.FProjectFolder;
-    o.OutputFolder = PublicationFolder(IncludeTrailingSlash(outputFolder), bookName, book.FCommandLineMode);
+    o.OutputFolder = PublicationFolder(IncludeTrailingSlash(outputFolder), bookName, commandLineMode);
     o.BookTitle = bookName;
     o.SettingsFile = ImportSettingsFile(book);
     o.IconFile = iconFile;
-    o.Mode = book.FCommandLineMode;
+    o.Mode = commandLineMode;
     o.MakeExe = choices.CreateOfflineVersion;
     o.MakeMacApp = choices.CreateMacApp;
     o.IncludeMobile = choices.CreateiPadVersion;

@@ -11,8 +11,10 @@
 class BookState;
 
 // The options of a publication of book named bookName into (a sub-folder
-// of, see PublicationFolder) outputFolder with the given choices. False
+// of, see PublicationFolder) outputFolder with the given choices, for a
+// command-line run of commandLineMode (kNoCommandLine: the user's own). False
 // with the text to show when the choices ask for a custom icon and name no
 // icon file, or one that does not exist.
 bool PublishOptionsFromChoices(const BookState &book, const QString &bookName, const QString &outputFolder,
-                               const TPublishChoices &choices, TPublishOptions *options, QString *errorText);
+                               const TPublishChoices &choices, int commandLineMode, TPublishOptions *options,
+                               QString *errorText);

@@ -138,8 +138,7 @@ void TMainForm::FormCreate()
     FQuickStartForm = nullptr;
     FFormShown = false;
     FCreatingLinkPanels = FCreatingVideoIcons = FCreatingButtonIcons = FCreatingGalleryIcons = false;
-    Book.FOnePageZoom = false;
-    Book.FCommandLineMode = 0;
+    View.FOnePageZoom = false;
     ObserveBook();
     SetModified(false);
 
@@ -157,9 +156,9 @@ void TMainForm::FormCreate()
         return;
 
     FNavigatorTop = 0;
-    Book.FLeftPage = 0;
-    Book.FRightPage = 1;
-    Book.FZoomRatio = 1.0;
+    View.FLeftPage = 0;
+    View.FRightPage = 1;
+    View.FZoomRatio = 1.0;
     FNextVideoLeft = FNextVideoTop = 0;
     FNextButtonLeft = FNextButtonTop = 0;
     FNextLinkLeft = 100;

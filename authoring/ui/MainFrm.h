@@ -7,6 +7,7 @@
 #pragma once
 
 #include "book/BookDocument.h"
+#include "book/BookView.h"
 #include "book/ObjectKeys.h"
 #include "book/ObjectPlacement.h"
 #include "pages/BookMedia.h"
@@ -72,6 +73,7 @@ public:
 
     // ---- the open book and the window's own state ----
     BookDocument Book;
+    BookView View;  // the spread shown and the zoom
     int FNavigatorTop = 0;
     int FMouseDownX = 0;
     int FMouseDownY = 0;
@@ -94,6 +96,10 @@ public:
     // receives the window's messages (MainFrmImport.cpp).
     std::unique_ptr<TProjectCommands> FProjectCommands;
     TImportSession *FImportSession = nullptr;
+    TImportSession &ImportSession();  // made at first use
+    // The command-line run's mode while it publishes; kNoCommandLine for the
+    // user's own publishing.
+    int CommandLineMode() const;
 
     // ---- controls ----
     QWidget *CoolBar1 = nullptr;        // holds the menu bar and the command bar rows

@@ -19,7 +19,7 @@ QString TMainForm::BookTitle()
     return Lifecycle().BookName();
 }
 
-BookConfigContext TMainForm::BookContext() { return BookConfigContextOf(Book, BookTitle()); }
+BookConfigContext TMainForm::BookContext() { return BookConfigContextOf(Book, View, BookTitle()); }
 
 QString TMainForm::WriteBookConfig(const QString &bookInfoFile)
 {

@@ -22,16 +22,17 @@
 
 #include <cstdio>
 
-namespace {
-
-TImportSession &Session(TMainForm *form)
+TImportSession &TMainForm::ImportSession()
 {
-    if (!form->FImportSession)
-        form->FImportSession = new TImportSession(form);
-    return *form->FImportSession;
+    if (!FImportSession)
+        FImportSession = new TImportSession(this);
+    return *FImportSession;
 }
 
-} // namespace
+int TMainForm::CommandLineMode() const
+{
+    return FImportSession ? FImportSession->CommandLine.FCommandLineMode : int(kNoCommandLine);
+}
 
 TImportSession::TImportSession(TMainForm *form)
     : QObject(form),
@@ -45,8 +46,9 @@ TImportSession::TImportSession(TMainForm *form)
         WritePagesXml(form->Book, ImportSettingsFile(form->Book), form->Book.FDataFolder + "pages.xml");
         form->WritePlayerDocuments();
     };
-    connect(&Completion, &TImportCompletion::pagesArrived, this, [form, writePagesXml](int right, bool reload) {
-        form->ShowBook(right, reload);
+    connect(&Completion, &TImportCompletion::pagesArrived, this, [form, writePagesXml](bool reload) {
+        const int right = form->View.FRightPage;
+        form->ShowBook(right != 0 ? right : 1, reload);
         writePagesXml();
     });
     connect(&Completion, &TImportCompletion::bookChanged, this, [form] { form->SetModified(true); });
@@ -105,16 +107,16 @@ TImportSession::TImportSession(TMainForm *form)
     };
 }
 
-void TMainForm::btnAddPDFClick() { Session(this).Commands.AddPagesFromFiles(); }
+void TMainForm::btnAddPDFClick() { ImportSession().Commands.AddPagesFromFiles(); }
 
-void TMainForm::dmnSwitchPDFClick() { Session(this).Commands.SwitchPdfCommand(windowTitle()); }
+void TMainForm::dmnSwitchPDFClick() { ImportSession().Commands.SwitchPdfCommand(windowTitle()); }
 
-void TMainForm::FilesDropped(const QStringList &files) { Session(this).Commands.ImportDroppedFiles(files); }
+void TMainForm::FilesDropped(const QStringList &files) { ImportSession().Commands.ImportDroppedFiles(files); }
 
 void TMainForm::RunCommandLine()
 {
     // The run starts once the window is on screen.
-    QTimer::singleShot(0, this, [this] { Session(this).CommandLine.Run(QCoreApplication::arguments().mid(1)); });
+    QTimer::singleShot(0, this, [this] { ImportSession().CommandLine.Run(QCoreApplication::arguments().mid(1)); });
 }
 
 void TMainForm::EndCommandLineRun(int status, const QString &reason)

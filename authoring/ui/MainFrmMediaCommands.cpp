@@ -107,7 +107,7 @@ void TMainForm::btnAddAudioClick()
         return;
     audio.FileName = copy;
     const bool converted = QFileInfo(file).suffix().compare(QLatin1String("mp3"), Qt::CaseInsensitive) != 0;
-    for (const TAudioInfo &record : AudioRecordsFor(choice, audio, Book.FLeftPage, Book.FRightPage, converted))
+    for (const TAudioInfo &record : AudioRecordsFor(choice, audio, View.FLeftPage, View.FRightPage, converted))
         AddAudioRecord(std::make_unique<TAudioInfo>(record));
 }
 

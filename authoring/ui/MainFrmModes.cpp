@@ -332,7 +332,7 @@ void TMainForm::btnPublishNowClick()
     c.CreateMobi = cbxCreateMobi->isChecked();
     TPublishOptions options;
     QString error;
-    if (!PublishOptionsFromChoices(Book, bookName, output, c, &options, &error))
+    if (!PublishOptionsFromChoices(Book, bookName, output, c, CommandLineMode(), &options, &error))
         return fail(error, edtIconFile);
     QString sourcePdf;
     LoadLastSourceFileName(settingsFile, sourcePdf);

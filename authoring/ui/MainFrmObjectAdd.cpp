@@ -42,7 +42,7 @@ bool PlaceNewRecord(TMainForm &f, T &record, ObjectKind kind, int &pairLeft, int
         return false;
     const QLabel *shown = NewObjectPicture(f);
     NextPlacePair pair{pairLeft, pairTop};
-    const QPoint at = PlaceNewObject(kind, pair, f.Book.FOnePageZoom, f.ScrollBox1->verticalScrollBar()->value(),
+    const QPoint at = PlaceNewObject(kind, pair, f.View.FOnePageZoom, f.ScrollBox1->verticalScrollBar()->value(),
                                      shown->size());
     pairLeft = pair.Left;
     pairTop = pair.Top;

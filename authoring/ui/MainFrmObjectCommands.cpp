@@ -112,7 +112,7 @@ bool TMainForm::FormKeyDown(QKeyEvent *event)
     if (Book.PageCount() <= 0 || !BookAreaHasKeys(*this))
         return false;
     const ObjectKeyCommand command =
-        ObjectKeyFor(event->key(), event->modifiers(), QApplication::mouseButtons(), Book.FOnePageZoom);
+        ObjectKeyFor(event->key(), event->modifiers(), QApplication::mouseButtons(), View.FOnePageZoom);
     switch (command.Action) {
     case ObjectKeyAction::None: return false;
     case ObjectKeyAction::Nudge: NudgeSelection(command.Property, command.Step); break;

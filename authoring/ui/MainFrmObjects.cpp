@@ -185,7 +185,7 @@ TObjectControl *FindControl(const QList<QWidget *> &controls, int id)
 
 SpreadGeometry TMainForm::ObjectView() const
 {
-    return {Book.FLeftPage, Book.FRightPage, Book.FOnePageZoom, PictureGeometry(imgLeftPage),
+    return {View.FLeftPage, View.FRightPage, View.FOnePageZoom, PictureGeometry(imgLeftPage),
             PictureGeometry(imgRightPage)};
 }
 

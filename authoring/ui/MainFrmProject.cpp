@@ -96,6 +96,7 @@ void TMainForm::ObserveBook()
         edtBookName->clear();
         // The controls go first: their records are gone with the book.
         ClearPageObjects();
+        View = BookView();
         ResetBookView();
         btnDesignClick();
         CenterWelcomePanel();
@@ -226,7 +227,7 @@ void TMainForm::ClearPageObjects()
 
 int TMainForm::RightPagePictureWidth() const { return RightPagePictureSize().width(); }
 
-QSize TMainForm::RightPagePictureSize() const { return RightPageDesignSize(Book); }
+QSize TMainForm::RightPagePictureSize() const { return RightPageDesignSize(Book, View); }
 
 void TMainForm::WriteObjectDocuments()
 {

@@ -34,8 +34,8 @@ void ShowPagesAgain(TMainForm &f, int page)
     if (f.Book.PageCount() > 0) {
         f.GoToPage(qMin(f.Book.PageCount(), page));
     } else {
-        f.Book.FLeftPage = 0;
-        f.Book.FRightPage = 0;
+        f.View.FLeftPage = 0;
+        f.View.FRightPage = 0;
         f.ResetBookView();
         f.imgRightPage->setPixmap(QPixmap());
         f.edtPageNumber->setText(QStringLiteral("0 / 0"));
@@ -77,12 +77,12 @@ void DeleteShownPage(TMainForm &f, int page, const QString &emptySide)
 
 void TMainForm::mniDeleteLeftPageClick()
 {
-    DeleteShownPage(*this, Book.FLeftPage, QStringLiteral("Left page is empty!"));
+    DeleteShownPage(*this, View.FLeftPage, QStringLiteral("Left page is empty!"));
 }
 
 void TMainForm::mniDeleteRightPageClick()
 {
-    DeleteShownPage(*this, Book.FRightPage, QStringLiteral("Right page is empty!"));
+    DeleteShownPage(*this, View.FRightPage, QStringLiteral("Right page is empty!"));
 }
 
 void TMainForm::mniPageOrderClick()
@@ -95,7 +95,7 @@ void TMainForm::mniPageOrderClick()
     }
     if (!ShowPageOrder(Book))
         return;
-    const int page = Book.FLeftPage > 0 ? Book.FLeftPage : Book.FRightPage;
+    const int page = View.FLeftPage > 0 ? View.FLeftPage : View.FRightPage;
     if (page > 0)
         ShowPagesAgain(*this, page);
 }
@@ -118,7 +118,7 @@ void TMainForm::btnContentsClick()
 
 void TMainForm::btnBookmarkClick()
 {
-    const int firstPage = Book.FLeftPage > 0 ? Book.FLeftPage : Book.FRightPage;
+    const int firstPage = View.FLeftPage > 0 ? View.FLeftPage : View.FRightPage;
     if (!KeepSavedState(*this) || !ShowBookmarkEditor(firstPage, Book.FDataFolder + "bookmarks.xml", Book.PageCount()))
         return;
     FreeBookmarkTabs();

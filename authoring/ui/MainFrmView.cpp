@@ -307,11 +307,11 @@ namespace {
 // Loads the design pictures of the spread and shows the pictures that have a page.
 void LoadSpreadPictures(TMainForm &f)
 {
-    const BookState &book = f.Book;
-    f.imgLeftPage->setPixmap(DesignPicture(book, book.FLeftPage));
-    f.imgRightPage->setPixmap(DesignPicture(book, book.FRightPage));
-    f.imgLeftPage->setVisible(book.FLeftPage > 0);
-    f.imgRightPage->setVisible(book.FRightPage > 0);
+    const BookView &view = f.View;
+    f.imgLeftPage->setPixmap(DesignPicture(f.Book, view.FLeftPage));
+    f.imgRightPage->setPixmap(DesignPicture(f.Book, view.FRightPage));
+    f.imgLeftPage->setVisible(view.FLeftPage > 0);
+    f.imgRightPage->setVisible(view.FRightPage > 0);
 }
 
 // How much of the scroll box's right the floating tool box hides: from its
@@ -328,7 +328,7 @@ int ToolBoxCoveredWidth(const TMainForm &f)
 
 void SetZoomButtonPictures(TMainForm &f)
 {
-    const bool zoomed = f.Book.FOnePageZoom;
+    const bool zoomed = f.View.FOnePageZoom;
     ShowPicture(f.imgZoomLeftPage, zoomed ? "leftzoomout.bmp" : "leftzoom.bmp");
     ShowPicture(f.imgZoomRightPage, zoomed ? "rightzoomout.bmp" : "rightzoom.bmp");
 }
@@ -363,12 +363,12 @@ void FreeHintBalloon(TMainForm &f)
 // Back to the normal two-page view.
 void LeaveOnePageZoom(TMainForm &f)
 {
-    BookState &book = f.Book;
-    book.FOnePageZoom = false;
-    book.FZoomRatio = 1.0;
+    BookView &view = f.View;
+    view.FOnePageZoom = false;
+    view.FZoomRatio = 1.0;
     f.ScrollBox1->verticalScrollBar()->setValue(0);
-    f.imgLeftPage->setVisible(book.FLeftPage > 0);
-    f.imgRightPage->setVisible(book.FRightPage > 0);
+    f.imgLeftPage->setVisible(view.FLeftPage > 0);
+    f.imgRightPage->setVisible(view.FRightPage > 0);
     f.ScrollBox1Resize();
     SetBookmarkTabsVisible(f, true);
     SetZoomButtonPictures(f);
@@ -376,9 +376,9 @@ void LeaveOnePageZoom(TMainForm &f)
 
 void EnterOnePageZoom(TMainForm &f, QLabel *picture)
 {
-    BookState &book = f.Book;
+    BookView &view = f.View;
     QLabel *other = picture == f.imgLeftPage ? f.imgRightPage : f.imgLeftPage;
-    book.FOnePageZoom = true;
+    view.FOnePageZoom = true;
     const int normalWidth = picture->width();
     const int range = f.ScrollBox1Content->height();
     other->hide();
@@ -388,7 +388,7 @@ void EnterOnePageZoom(TMainForm &f, QLabel *picture)
     f.ScrollBox1Resize();
     SettleScrollBars(f);
     f.ScrollBox1->verticalScrollBar()->setValue(ZoomScrollPosition(f.FMouseDownY, range));
-    book.FZoomRatio = ZoomRatio(picture->width(), normalWidth);
+    view.FZoomRatio = ZoomRatio(picture->width(), normalWidth);
     f.ScrollBox1->setFocus();
     SetBookmarkTabsVisible(f, false);
     SetZoomButtonPictures(f);
@@ -400,7 +400,7 @@ void ToggleOnePageZoom(TMainForm &f, QLabel *picture)
     if (f.Book.PageCount() <= 0)
         return;
     FreeHintBalloon(f);
-    if (f.Book.FOnePageZoom)
+    if (f.View.FOnePageZoom)
         LeaveOnePageZoom(f);
     else
         EnterOnePageZoom(f, picture);
@@ -413,9 +413,9 @@ void ChangeSpread(TMainForm &f, const Spread &spread)
 {
     FreeHintBalloon(f);
     // The zoom shows one page of one spread; a new spread comes in the normal view.
-    if (f.Book.FOnePageZoom)
+    if (f.View.FOnePageZoom)
         LeaveOnePageZoom(f);
-    SetShownSpread(f.Book, spread);
+    SetShownSpread(f.View, spread);
     LoadSpreadPictures(f);
     f.ScrollBox1Resize();
     f.UpdatePageNumberBox();
@@ -448,7 +448,7 @@ void RebuildObjectControls(TMainForm &f, std::initializer_list<ObjectControls> o
 // shown pages back into the page-number box.
 void RunNavigation(TMainForm &f, NavCommand command)
 {
-    if (const auto spread = SpreadAfterCommand(command, ShownSpread(f.Book), f.Book.PageCount()))
+    if (const auto spread = SpreadAfterCommand(command, ShownSpread(f.View), f.Book.PageCount()))
         ChangeSpread(f, *spread);
     else
         f.UpdatePageNumberBox();
@@ -461,14 +461,14 @@ void TMainForm::ShowBook(int rightPage, bool reload)
     Q_UNUSED(rightPage);  // the right page always pairs with the left one
     HideProgress();
     if (Book.PageCount() > 0) {
-        if (Book.FOnePageZoom)
+        if (View.FOnePageZoom)
             LeaveOnePageZoom(*this);
         pnlGettingStart->hide();
         pnlBook->show();
         edtPageNumber->show();
         pnlNavigatorBar->show();
         pnlNavigatorBar->raise();
-        SetShownSpread(Book, SpreadToShowBook(ShownSpread(Book), Book.PageCount()));
+        SetShownSpread(View, SpreadToShowBook(ShownSpread(View), Book.PageCount()));
         LoadSpreadPictures(*this);
         EnableEditing(true);
         if (reload)
@@ -494,8 +494,8 @@ void TMainForm::GoToPage(int page)
 
 void TMainForm::ResetBookView()
 {
-    Book.FOnePageZoom = false;
-    Book.FZoomRatio = 1.0;
+    View.FOnePageZoom = false;
+    View.FZoomRatio = 1.0;
     ScrollBox1->verticalScrollBar()->setValue(0);
     imgLeftPage->setPixmap(QPixmap());
     imgLeftPage->hide();
@@ -506,7 +506,7 @@ void TMainForm::ResetBookView()
 
 void TMainForm::UpdatePageNumberBox()
 {
-    edtPageNumber->setText(PageNumberBoxText(ShownSpread(Book), Book.PageCount()));
+    edtPageNumber->setText(PageNumberBoxText(ShownSpread(View), Book.PageCount()));
 }
 
 void TMainForm::RefreshPageObjects()
@@ -528,13 +528,13 @@ void TMainForm::imgRightPageDblClick() { ToggleOnePageZoom(*this, imgRightPage);
 
 void TMainForm::imgZoomLeftPageClick()
 {
-    const PageSide side = ZoomButtonTarget(PageSide::Left, ShownSpread(Book));
+    const PageSide side = ZoomButtonTarget(PageSide::Left, ShownSpread(View));
     ToggleOnePageZoom(*this, side == PageSide::Left ? imgLeftPage : imgRightPage);
 }
 
 void TMainForm::imgZoomRightPageClick()
 {
-    const PageSide side = ZoomButtonTarget(PageSide::Right, ShownSpread(Book));
+    const PageSide side = ZoomButtonTarget(PageSide::Right, ShownSpread(View));
     ToggleOnePageZoom(*this, side == PageSide::Left ? imgLeftPage : imgRightPage);
 }
 
@@ -549,7 +549,7 @@ void TMainForm::imgRightPageMouseDown(const QPoint &pos)
 void TMainForm::ScrollBox1Resize()
 {
     const QSize client = ScrollBox1->viewport()->size();
-    if (Book.FOnePageZoom) {
+    if (View.FOnePageZoom) {
         QLabel *picture = imgLeftPage->isVisibleTo(pnlBook) ? imgLeftPage : imgRightPage;
         const ZoomLayoutResult zoom = LayOutOnePageZoom(client.width(), picture->geometry(), picture->pixmap().size());
         picture->setGeometry(zoom.Page);
@@ -631,7 +631,7 @@ void TMainForm::ShowBookmarkTabs()
     for (const TRotatabledLabel *tab : FBookmarkLabels)
         tags.push_back(tab->property("Tag").toInt());
     const QFontMetrics metrics(font());
-    const BookmarkTabSpread spread{Book.FLeftPage, Book.PageCount(), imgLeftPage->geometry(), imgRightPage->geometry()};
+    const BookmarkTabSpread spread{View.FLeftPage, Book.PageCount(), imgLeftPage->geometry(), imgRightPage->geometry()};
     const auto placements = PlaceBookmarkTabs(entries, tags, spread,
                                               [&](const QString &text) { return metrics.horizontalAdvance(text); });
 
@@ -651,7 +651,7 @@ void TMainForm::ShowBookmarkTabs()
             tab->setCursor(Qt::PointingHandCursor);
             connect(tab, &TRotatabledLabel::clicked, this, [this, tab] { BookmarkTabClick(tab); });
             FBookmarkLabels.append(tab);
-            tab->setVisible(!Book.FOnePageZoom);
+            tab->setVisible(!View.FOnePageZoom);
         }
         tab->setProperty("Tag", place.Page);
         QPalette palette = tab->palette();
@@ -676,7 +676,7 @@ TRotatabledLabel *TMainForm::FindBookmarkTab(int page) const
 void TMainForm::BookmarkTabClick(TRotatabledLabel *tab)
 {
     const int page = tab->property("Tag").toInt();
-    if (page != Book.FLeftPage && page != Book.FRightPage)
+    if (page != View.FLeftPage && page != View.FRightPage)
         GoToPage(page);
 }
 
@@ -690,7 +690,7 @@ void TMainForm::FreeBookmarkTabs()
 
 void TMainForm::imgNavigatorButtonMouseMove(QLabel *button)
 {
-    const bool zoomed = Book.FOnePageZoom;
+    const bool zoomed = View.FOnePageZoom;
     if (button == imgFirstPage) ShowPicture(button, "firstpage-over.bmp");
     else if (button == imgPreviousPage) ShowPicture(button, "previouspage-over.bmp");
     else if (button == imgNextPage) ShowPicture(button, "nextpage-over.bmp");

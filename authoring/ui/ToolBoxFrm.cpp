@@ -64,7 +64,7 @@ QList<QRect> AvailableScreenAreas()
 // now, and move the page objects when the pages moved.
 void LayOutBookBeside(TMainForm &main)
 {
-    if (main.Book.PageCount() <= 0 || main.Book.FOnePageZoom)
+    if (main.Book.PageCount() <= 0 || main.View.FOnePageZoom)
         return;
     const QRect left = main.imgLeftPage->geometry(), right = main.imgRightPage->geometry();
     main.ScrollBox1Resize();
@@ -111,6 +111,13 @@ TToolBoxForm::TToolBoxForm(TMainForm &main)
     layout->addWidget(ToolBar1);
     setFixedWidth(toolbox::kWidth);
     setFixedHeight(sizeHint().height());
+
+    // Nothing is left to insert into once the book closes or loses its last page.
+    connect(&main.Book, &BookDocument::closed, this, &QWidget::close);
+    connect(&main.Book, &BookDocument::pagesChanged, this, [this] {
+        if (FMain.Book.PageCount() <= 0)
+            close();
+    });
 }
 
 void TToolBoxForm::LoadToolBoxImages()

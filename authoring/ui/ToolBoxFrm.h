@@ -1,7 +1,9 @@
 // The Insert tool box: a small window kept on top of the main window with a
 // column of picture buttons, each showing one of the main window's Add
-// commands (the command's own action, under the box's caption and picture). It lives while a book is shown and editing is on; closing it
-// frees it, stores its place and unchecks View > Show ToolBox.
+// commands (the command's own action, under the box's caption and picture).
+// It lives while a book is shown and editing is on: the window shows it with
+// editing, and it closes itself when the book document closes or has no page
+// left. Closing it frees it, stores its place and unchecks View > Show ToolBox.
 #pragma once
 
 #include <QPointer>

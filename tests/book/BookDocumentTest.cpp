@@ -169,8 +169,6 @@ TEST(BookDocumentTest, CloseEmptiesTheBookBeforeTellingClosed)
     doc.Open(writeProject(dir, 3), {});
     doc.FLastSourceFile = "/somewhere/a.pdf";
     doc.FBookName = "Sales";
-    doc.FLeftPage = 2;
-    doc.FRightPage = 3;
     doc.ObjectsEdited(ObjectKind::Link, 0);
     SignalLog log(doc);
     doc.Close();
@@ -182,8 +180,6 @@ TEST(BookDocumentTest, CloseEmptiesTheBookBeforeTellingClosed)
     EXPECT_TRUE(doc.FProjectFile.isEmpty());
     EXPECT_TRUE(doc.FLastSourceFile.isEmpty());
     EXPECT_TRUE(doc.FBookName.isEmpty());
-    EXPECT_EQ(doc.FLeftPage, 0);
-    EXPECT_EQ(doc.FRightPage, 1);
 }
 
 TEST(BookDocumentTest, MoveToTakesTheRecordsAlong)

@@ -270,9 +270,9 @@ TEST_F(MainFrmProject, ThePdfsLinksAreShownSavedPublishedAndReopened)
     form->btnPublishClick();
     form->edtBookName->setText("Guide");
     form->cbxOutputFolder->setCurrentText(site);
-    form->Book.FCommandLineMode = 3;
+    form->ImportSession().CommandLine.FCommandLineMode = kPlainRun;
     form->btnPublishNowClick();
-    form->Book.FCommandLineMode = 0;
+    form->ImportSession().CommandLine.FCommandLineMode = kNoCommandLine;
     EXPECT_EQ(HotlinkDestinations(site + "/data/hotlinks.xml"),
               QStringList({"page:3", "page:2", "https://example.com/guide", "page:1"}));
 

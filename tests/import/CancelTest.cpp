@@ -129,8 +129,8 @@ TEST(ImportEnd, ACancelledRenderEndsTheImportWithoutItsPages)
     EXPECT_EQ(FolderListing(c.t.book.FProjectFolder).join('\n').toStdString(), "data/");
     EXPECT_EQ(c.shown, 0);
     EXPECT_FALSE(c.progress.visible);
-    EXPECT_EQ(c.t.book.FConvertedPages, 0);
-    EXPECT_EQ(c.t.book.FExpectedPages, 0);
+    EXPECT_EQ(c.completion.FConvertedPages, 0);
+    EXPECT_EQ(c.completion.FExpectedPages, 0);
 
     // The next import starts where the book ended.
     c.progress.cancelFromPage = 0;

@@ -100,9 +100,9 @@ TEST(CommandLineBatch, EndsOnceAndLaterImportsOfTheWindowFinishNoBatch)
 {
     TempBook t;
     WriteDesignPages(t.book, 1, 3);
-    t.book.FCommandLineFiles = {"/in/a.jpg", "/in/missing.pdf"};
-    t.book.FFileCount = 2;
     TImportCompletion completion(t.book);
+    completion.FCommandLineFiles = {"/in/a.jpg", "/in/missing.pdf"};
+    completion.FFileCount = 2;
     completion.ProgramArgumentCount = 4;
     int batchEnds = 0;
     QObject::connect(&completion, &TImportCompletion::batchEnded, [&] { ++batchEnds; });
@@ -121,8 +121,8 @@ TEST(CommandLineBatch, ACancelledLoopEndsTheBatchWithTheFilesThatStarted)
 {
     TempBook t;
     WriteDesignPages(t.book, 1, 3);
-    t.book.FFileCount = 3;
     TImportCompletion completion(t.book);
+    completion.FFileCount = 3;
     completion.ProgramArgumentCount = 3;
     int batchEnds = 0;
     QObject::connect(&completion, &TImportCompletion::batchEnded, [&] { ++batchEnds; });
@@ -139,8 +139,8 @@ TEST(CommandLineBatch, ACancelledLoopEndsTheBatchWithTheFilesThatStarted)
     EXPECT_EQ(batchEnds, 1);
 
     // Stopped with every started import over: the batch ends at once.
-    t.book.FFilesDone = 0;
-    t.book.FFileCount = 3;
+    completion.FFilesDone = 0;
+    completion.FFileCount = 3;
     EndOneImport(completion, true);
     completion.LimitBatch(1);
     EXPECT_EQ(batchEnds, 2);

@@ -40,7 +40,7 @@ struct ImportChain
             return true;
         };
         QObject::connect(&commands, &TImportCommands::droppedFilesTaken, [this, writePagesXml](bool reload) {
-            calls.showBook.emplace_back(1, reload);
+            calls.showBook.push_back(reload);
             ++calls.pagesXml;
             writePagesXml();
         });

@@ -59,7 +59,7 @@ TEST(ImportCommands, DroppedFilesSkipWhatTheyCannotTake)
     EXPECT_FALSE(c.t.exists("content/pages/page4.jpg"));
     // The drop's own end shows the book from page 1, reloading a book that was empty.
     ASSERT_FALSE(c.calls.showBook.empty());
-    EXPECT_EQ(c.calls.showBook.front(), std::make_pair(1, true));
+    EXPECT_TRUE(c.calls.showBook.front());
     // Dropped files are not remembered.
     IniFile settings(ImportSettingsFile(c.t.book));
     EXPECT_FALSE(settings.ValueExists("Options", "LastPDFFileName"));
@@ -129,5 +129,5 @@ TEST(ImportCommands, ACommandLineFileOfAnUnsupportedKindIsRefused)
     EXPECT_TRUE(c.commands.ImportCommandLineFile(c.source("cover.png")));
     ASSERT_TRUE(c.finish());
     EXPECT_EQ(c.t.book.PageCount(), 1);
-    EXPECT_EQ(c.t.book.FFilesDone, 1);
+    EXPECT_EQ(c.completion.FFilesDone, 1);
 }

@@ -60,15 +60,14 @@ TEST_P(CompletionSequences, CountsPagesAndEndsTheImport)
     const Sequence &s = GetParam();
     TempBook t;
     t.book.SetPageCount(s.startPages);
-    t.book.FRightPage = 0;
-    t.book.FTempPdfFile = t.dir.path() + "/temp3.pdf";
-    QFile tmp(t.book.FTempPdfFile);
-    ASSERT_TRUE(tmp.open(QIODevice::WriteOnly));
-    tmp.close();
     if (s.designFirst > 0)
         WriteDesignPages(t.book, s.designFirst, s.designLast);
 
     TImportCompletion completion(t.book);
+    completion.FTempPdfFile = t.dir.path() + "/temp3.pdf";
+    QFile tmp(completion.FTempPdfFile);
+    ASSERT_TRUE(tmp.open(QIODevice::WriteOnly));
+    tmp.close();
     WindowCalls calls;
     calls.Attach(completion);
     completion.BeginImport();
@@ -80,21 +79,20 @@ TEST_P(CompletionSequences, CountsPagesAndEndsTheImport)
         EXPECT_EQ(completion.Running(), !m.endsImport) << "message " << i;
         if (!m.endsImport) {
             EXPECT_TRUE(calls.showBook.empty());
-            EXPECT_TRUE(QFile::exists(t.book.FTempPdfFile)) << "the working copy is kept until the end";
+            EXPECT_TRUE(QFile::exists(completion.FTempPdfFile)) << "the working copy is kept until the end";
         }
     }
     EXPECT_EQ(t.book.PageCount(), s.pageCount);
     ASSERT_EQ(calls.showBook.size(), 1u);
-    EXPECT_EQ(calls.showBook[0].first, 1) << "FRightPage 0 shows from page 1";
-    EXPECT_EQ(calls.showBook[0].second, s.reload);
+    EXPECT_EQ(calls.showBook[0], s.reload);
     EXPECT_EQ(calls.pagesXml, 1);
     EXPECT_FALSE(QFile::exists(t.dir.path() + "/temp3.pdf"));
-    EXPECT_TRUE(t.book.FTempPdfFile.isEmpty());
-    EXPECT_EQ(t.book.FFilesDone, 1);
+    EXPECT_TRUE(completion.FTempPdfFile.isEmpty());
+    EXPECT_EQ(completion.FFilesDone, 1);
     // Counters are reset for the next import.
-    EXPECT_EQ(t.book.FConvertedPages, 0);
-    EXPECT_EQ(t.book.FExpectedPages, 0);
-    EXPECT_EQ(t.book.FPagesMessageCount, 0);
+    EXPECT_EQ(completion.FConvertedPages, 0);
+    EXPECT_EQ(completion.FExpectedPages, 0);
+    EXPECT_EQ(completion.FPagesMessageCount, 0);
     // The book is marked changed when the import added pages.
     const bool added = s.pageCount > s.startPages;
     EXPECT_EQ(calls.modified, added ? std::vector<bool>{true} : std::vector<bool>{});
@@ -156,15 +154,15 @@ TEST(ImportCompletion, ABookWithPageObjectsIsNotLoadedTwice)
     completion.ExpectReports(1, 1);
     completion.PagesRendered(0, 1);
     ASSERT_EQ(calls.showBook.size(), 1u);
-    EXPECT_FALSE(calls.showBook[0].second);
+    EXPECT_FALSE(calls.showBook[0]);
 }
 
 TEST(ImportCompletion, TheBatchEndsWhenEveryFileOfABatchHasEnded)
 {
     TempBook t;
-    t.book.FFileCount = 2;
     WriteDesignPages(t.book, 1, 2);
     TImportCompletion completion(t.book);
+    completion.FFileCount = 2;
     completion.ProgramArgumentCount = 2;
     int batchEnds = 0;
     QObject::connect(&completion, &TImportCompletion::batchEnded, [&] { ++batchEnds; });
@@ -179,8 +177,8 @@ TEST(ImportCompletion, TheBatchEndsWhenEveryFileOfABatchHasEnded)
 
     // A single-file run never ends in a batch.
     TempBook single;
-    single.book.FFileCount = 1;
     TImportCompletion one(single.book);
+    one.FFileCount = 1;
     one.ProgramArgumentCount = 1;
     QObject::connect(&one, &TImportCompletion::batchEnded, [&] { ++batchEnds; });
     one.BeginImport();

@@ -24,8 +24,8 @@ QSize TempBook::pictureSize(const QString &relative) const { return QImageReader
 
 void WindowCalls::Attach(TImportCompletion &completion)
 {
-    QObject::connect(&completion, &TImportCompletion::pagesArrived, [this](int right, bool reload) {
-        showBook.emplace_back(right, reload);
+    QObject::connect(&completion, &TImportCompletion::pagesArrived, [this](bool reload) {
+        showBook.push_back(reload);
         ++pagesXml;
     });
     QObject::connect(&completion, &TImportCompletion::importEnded, [this](bool pagesMade) {

@@ -31,10 +31,10 @@ struct TempBook
 // What the completion's signals would have the window do.
 struct WindowCalls
 {
-    std::vector<std::pair<int, bool>> showBook;  // pagesArrived (right page, reload)
-    int pagesXml = 0;                            // pagesArrived
-    int hideProgress = 0;                        // importEnded without pages
-    std::vector<bool> modified;                  // bookChanged
+    std::vector<bool> showBook;   // pagesArrived (reload)
+    int pagesXml = 0;             // pagesArrived
+    int hideProgress = 0;         // importEnded without pages
+    std::vector<bool> modified;   // bookChanged
     void Attach(TImportCompletion &completion);
 };
 

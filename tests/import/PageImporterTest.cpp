@@ -32,7 +32,7 @@ TEST(PageImporter, AJpegIntoAnEmptyBookBecomesPageOne)
     EXPECT_EQ(src.readAll(), page.readAll());
     EXPECT_EQ(b.bookName, "Holiday Trip");
     ASSERT_EQ(b.calls.showBook.size(), 1u);
-    EXPECT_TRUE(b.calls.showBook[0].second) << "a book without pages reloads its objects";
+    EXPECT_TRUE(b.calls.showBook[0]) << "a book without pages reloads its objects";
     EXPECT_EQ(b.calls.modified, std::vector<bool>{true});
     EXPECT_EQ(b.t.book.FLastSourceFile, b.source("Holiday Trip.jpg"));
 }
@@ -61,7 +61,7 @@ TEST(PageImporter, PicturesAreAppendedAfterTheBooksPages)
     EXPECT_TRUE(b.t.exists("content/pages/page4.jpg"));
     EXPECT_EQ(b.bookName, "Atlas") << "a book name is kept";
     ASSERT_EQ(b.calls.showBook.size(), 2u);
-    EXPECT_FALSE(b.calls.showBook[1].second);
+    EXPECT_FALSE(b.calls.showBook[1]);
 }
 
 TEST(PageImporter, AnSwfBecomesAnSwfPageWithADesignPicture1275Wide)

@@ -4,6 +4,7 @@
 #include "book/ProjectLifecycle.h"
 #include "common/AppPaths.h"
 #include "common/IniFile.h"
+#include "ui/ImportSession.h"
 #include "ui/MainFrm.h"
 
 #include <QAction>
@@ -120,7 +121,7 @@ TEST_F(ModesTest, PublishNowChecksItsBoxesThenPublishesAndRemembersTheFolder)
     QTemporaryDir dir;
     const QString output = dir.path() + "/site";
     IniFile(ProgramIniPath()).WriteString("RecentDestPath", "0", "/earlier/folder");
-    form.Book.FCommandLineMode = 3;
+    form.ImportSession().CommandLine.FCommandLineMode = kPlainRun;
     form.edtBookName->setText("Harbour Guide");
     form.ckbIncludeiPad->setChecked(false);
     form.cbxOutputFolder->setCurrentText(output);
@@ -194,7 +195,7 @@ TEST_F(ModesTest, ASavedBookIsOfferedAnOutputFolderThatPublishes)
     prompts.messages.clear();
     form.ckbIncludeiPad->setChecked(false);
     form.cbxCustomIcon->setChecked(false);
-    form.Book.FCommandLineMode = 2;  // the dialog closes itself when done
+    form.ImportSession().CommandLine.FCommandLineMode = kConvertRun;  // the dialog closes itself when done
     form.btnPublishNowClick();
     EXPECT_TRUE(form.LastPublishResult().Published) << form.LastPublishResult().ErrorText.toStdString();
     EXPECT_TRUE(QFileInfo::exists(suggested + "Harbour/index.html"));

@@ -58,6 +58,26 @@ TEST_F(ToolBox, EditingShowsAndHidesIt)
     EXPECT_TRUE(Ini().ValueExists("ToolBoxOptions", "Left"));
 }
 
+// The box follows the book document itself, whoever changed the book.
+TEST_F(ToolBox, ItClosesWhenTheBookClosesOrHasNoPageLeft)
+{
+    const std::vector<std::pair<const char *, std::function<void(BookDocument &)>>> changes = {
+        {"the last page deleted", [](BookDocument &book) { book.PagesEdited(0); }},
+        {"the book closed", [](BookDocument &book) { book.Close(); }},
+    };
+    for (const auto &[name, change] : changes) {
+        SCOPED_TRACE(name);
+        form->Book.SetPageCount(3);
+        form->EnableEditing(true);
+        ASSERT_TRUE(ToolBoxForm);
+        form->Book.PagesEdited(2);  // pages left: it stays
+        EXPECT_FALSE(PumpUntil([] { return ToolBoxForm.isNull(); }, 200));
+        change(form->Book);
+        EXPECT_TRUE(PumpUntil([] { return ToolBoxForm.isNull(); })) << "closed and freed";
+        EXPECT_FALSE(form->mniShowToolBox->isChecked());
+    }
+}
+
 TEST_F(ToolBox, FirstPlaceIsRightOfTheScreenAndClosingKeepsTheLastPlace)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();

@@ -92,7 +92,7 @@ TEST_F(ObjectAddTest, OnTheFirstSpreadANewLinkGoesToPageOne)
 {
     Open();
     form->GoToPage(1);
-    ASSERT_EQ(form->Book.FLeftPage, 0);
+    ASSERT_EQ(form->View.FLeftPage, 0);
     ASSERT_TRUE(form->AddLinkRecord(std::make_unique<TLinkInfo>()));
     EXPECT_EQ(form->Book.FLinkInfos.back()->PageNumber, 1);
     ExpectSelectedAlone(ObjectKind::Link, 4);

@@ -87,7 +87,7 @@ protected:
         Add(book.FAudioInfos, 1, 2);
         form->ShowBook(1, false);
         form->GoToPage(2);
-        ASSERT_EQ(book.FLeftPage, 2);
+        ASSERT_EQ(form->View.FLeftPage, 2);
         form->SetModified(false);
     }
 

@@ -1,4 +1,5 @@
 #include "book/BookDocument.h"
+#include "pages/CommandLine.h"
 #include "publishing/PublishRequest.h"
 
 #include <QFile>
@@ -45,12 +46,11 @@ TEST(PublishRequestTest, TheChoicesBecomeThePipelinesOptions)
     BookDocument book;
     book.SetProjectFolder(dir.filePath("book") + "/");
     book.SetPageCount(7);
-    book.FCommandLineMode = 3;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TPublishOptions o;
         QString error;
-        ASSERT_TRUE(PublishOptionsFromChoices(book, "Tour", dir.filePath("out"), c.choices, &o, &error))
+        ASSERT_TRUE(PublishOptionsFromChoices(book, "Tour", dir.filePath("out"), c.choices, kPlainRun, &o, &error))
             << qPrintable(error);
         EXPECT_EQ(o.MakeExe, c.exe);
         EXPECT_EQ(o.MakeMacApp, c.mac);
@@ -73,9 +73,9 @@ TEST(PublishRequestTest, APackageIconThatIsMissingStopsThePublication)
     c.CreateMacApp = c.CustomIcon = true;
     TPublishOptions o;
     QString error;
-    EXPECT_FALSE(PublishOptionsFromChoices(book, "Tour", "/tmp/out", c, &o, &error));
+    EXPECT_FALSE(PublishOptionsFromChoices(book, "Tour", "/tmp/out", c, kNoCommandLine, &o, &error));
     EXPECT_TRUE(error.startsWith("Please select an icon file.")) << qPrintable(error);
     c.IconFileName = "/nonexistent/icon.png";
-    EXPECT_FALSE(PublishOptionsFromChoices(book, "Tour", "/tmp/out", c, &o, &error));
+    EXPECT_FALSE(PublishOptionsFromChoices(book, "Tour", "/tmp/out", c, kNoCommandLine, &o, &error));
     EXPECT_EQ(error, "File is not found!\r\n\r\n/nonexistent/icon.png");
 }

@@ -90,7 +90,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
-    std::pair<int, int> Shown() const { return {form->Book.FLeftPage, form->Book.FRightPage}; }
+    std::pair<int, int> Shown() const { return {form->View.FLeftPage, form->View.FRightPage}; }
     QString BoxText() const { return form->edtPageNumber->text(); }
 
     // The page a picture shows, from its colour; 0 for none.
@@ -262,7 +262,7 @@ TEST_F(SpreadViewTest, OnePageZoomEnlargesAPageAndComesBack)
     // and the view's width, scrolled to the top.
     QTest::mouseDClick(form->imgRightPage, Qt::LeftButton, {}, QPoint(10, 5));
     QApplication::processEvents();
-    EXPECT_TRUE(form->Book.FOnePageZoom);
+    EXPECT_TRUE(form->View.FOnePageZoom);
     EXPECT_FALSE(form->imgLeftPage->isVisible());
     EXPECT_TRUE(form->imgRightPage->isVisible());
     const QRect zoomed = form->imgRightPage->geometry();
@@ -271,7 +271,7 @@ TEST_F(SpreadViewTest, OnePageZoomEnlargesAPageAndComesBack)
     EXPECT_EQ(zoomed.height(), 80 * zoomed.width() / 60);
     EXPECT_EQ(form->pnlBook->height(), zoomed.height() + 8);
     EXPECT_EQ(form->ScrollBox1->verticalScrollBar()->value(), 0);
-    EXPECT_GT(form->Book.FZoomRatio, 1.0);
+    EXPECT_GT(form->View.FZoomRatio, 1.0);
     EXPECT_FALSE(form->FBookmarkLabels[0]->isVisible());
 
     // The wheel scrolls three lines per notch, down for a negative delta.
@@ -289,8 +289,8 @@ TEST_F(SpreadViewTest, OnePageZoomEnlargesAPageAndComesBack)
     // The zoom button leaves the zoom: both pages and the tab come back.
     Click(form->imgZoomRightPage);
     QApplication::processEvents();
-    EXPECT_FALSE(form->Book.FOnePageZoom);
-    EXPECT_DOUBLE_EQ(form->Book.FZoomRatio, 1.0);
+    EXPECT_FALSE(form->View.FOnePageZoom);
+    EXPECT_DOUBLE_EQ(form->View.FZoomRatio, 1.0);
     EXPECT_TRUE(form->imgLeftPage->isVisible());
     EXPECT_TRUE(form->imgRightPage->isVisible());
     EXPECT_EQ(form->imgLeftPage->geometry(), leftBefore);
@@ -306,7 +306,7 @@ TEST_F(SpreadViewTest, ZoomFromLowOnThePageScrollsToTheEndAndAPageTurnEndsTheZoo
     const int rangeBefore = form->ScrollBox1Content->height();
     QTest::mouseDClick(form->imgLeftPage, Qt::LeftButton, {}, QPoint(10, low));
     QApplication::processEvents();
-    ASSERT_TRUE(form->Book.FOnePageZoom);
+    ASSERT_TRUE(form->View.FOnePageZoom);
     EXPECT_EQ(form->FMouseDownY, low);
     QScrollBar *bar = form->ScrollBox1->verticalScrollBar();
     // Below two thirds of the old scroll range: the position becomes that
@@ -317,7 +317,7 @@ TEST_F(SpreadViewTest, ZoomFromLowOnThePageScrollsToTheEndAndAPageTurnEndsTheZoo
 
     Click(form->imgNextPage);
     EXPECT_EQ(Shown(), std::make_pair(4, 5));
-    EXPECT_FALSE(form->Book.FOnePageZoom);
+    EXPECT_FALSE(form->View.FOnePageZoom);
     EXPECT_TRUE(form->imgLeftPage->isVisible());
     EXPECT_TRUE(form->imgRightPage->isVisible());
     EXPECT_EQ(form->imgRightPage->x(), form->imgLeftPage->x() + form->imgLeftPage->width());
@@ -397,7 +397,7 @@ TEST_F(SpreadViewTest, MissingOrBrokenDesignPicturesNeverBreakTheView)
     form->imgZoomLeftPageClick();
     form->imgZoomLeftPageClick();
     form->imgZoomLeftPageClick();
-    EXPECT_FALSE(form->Book.FOnePageZoom);
+    EXPECT_FALSE(form->View.FOnePageZoom);
 
     Click(form->imgNextPage);
     EXPECT_EQ(Shown(), std::make_pair(4, 5));
@@ -428,7 +428,7 @@ TEST_F(SpreadViewTest, APosterSizePageIsShownInTheSpreadAndZoomed)
 
     QTest::mouseDClick(form->imgRightPage, Qt::LeftButton, {}, QPoint(10, 5));
     QApplication::processEvents();
-    EXPECT_TRUE(form->Book.FOnePageZoom);
+    EXPECT_TRUE(form->View.FOnePageZoom);
     EXPECT_EQ(PageOf(form->imgRightPage), 1);
     EXPECT_GT(form->imgRightPage->width(), form->ScrollBox1->viewport()->width() / 2);
 }
@@ -511,7 +511,7 @@ TEST_F(SpreadViewTest, NavigatorBarStaysInViewWhileAZoomedPageScrolls)
 
     QTest::mouseDClick(form->imgRightPage, Qt::LeftButton, {}, QPoint(5, 5));
     QApplication::processEvents();
-    ASSERT_TRUE(form->Book.FOnePageZoom);
+    ASSERT_TRUE(form->View.FOnePageZoom);
     QScrollBar *bar = form->ScrollBox1->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 100);
     for (int value : {0, bar->maximum() / 2, bar->maximum()}) {
@@ -531,7 +531,7 @@ TEST_F(SpreadViewTest, NavigatorBarStaysInViewWhileAZoomedPageScrolls)
     }
     Click(form->imgZoomRightPage);
     QApplication::processEvents();
-    EXPECT_FALSE(form->Book.FOnePageZoom);
+    EXPECT_FALSE(form->View.FOnePageZoom);
     EXPECT_EQ(barInView(), normal);
 }
 
@@ -556,7 +556,7 @@ TEST_F(SpreadViewTest, HoverShowsTheOverPictures)
 
     // Zoomed, the zoom buttons show their zoom-out pictures.
     QTest::mouseDClick(form->imgRightPage, Qt::LeftButton, {}, QPoint(5, 5));
-    ASSERT_TRUE(form->Book.FOnePageZoom);
+    ASSERT_TRUE(form->View.FOnePageZoom);
     EXPECT_TRUE(shows(form->imgZoomRightPage, "rightzoomout.bmp"));
     moveOver(form->imgZoomRightPage);
     EXPECT_TRUE(shows(form->imgZoomRightPage, "rightzoomout-over.bmp"));

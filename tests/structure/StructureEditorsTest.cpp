@@ -289,11 +289,11 @@ TEST_F(StructureWindowTest, DeletingPagesDownToAnEmptyBook)
     link->PageNumber = 3;
     form->Book.FLinkInfos.push_back(std::move(link));
     form->GoToPage(2);  // pages 2 and 3
-    ASSERT_EQ(form->Book.FRightPage, 3);
+    ASSERT_EQ(form->View.FRightPage, 3);
 
     form->mniDeleteRightPage->trigger();
     EXPECT_EQ(form->Book.PageCount(), 4);
-    EXPECT_EQ(std::make_pair(form->Book.FLeftPage, form->Book.FRightPage), std::make_pair(2, 3));
+    EXPECT_EQ(std::make_pair(form->View.FLeftPage, form->View.FRightPage), std::make_pair(2, 3));
     EXPECT_TRUE(form->Book.FLinkInfos.empty());
     EXPECT_TRUE(form->Book.Modified());
     EXPECT_FALSE(QFileInfo::exists(Folder() + "content/pages/page5.jpg"));
