@@ -1,5 +1,7 @@
 #include "common/CopyFileOver.h"
 
+#include "common/FileSystemPath.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -11,7 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path toPath(const QString &s) { return fs::path(QFile::encodeName(s).toStdString()); }
 
 bool fail(QString *errorText, const QString &source, const QString &target, const QString &reason)
 {
@@ -53,7 +54,7 @@ bool CopyFileOver(const QString &source, const QString &target, QString *errorTe
 
     // rename replaces the target in one step; until then the old one is whole.
     std::error_code ec;
-    fs::rename(toPath(part.fileName()), toPath(target), ec);
+    fs::rename(FileSystemPath(part.fileName()), FileSystemPath(target), ec);
     if (ec)
         return fail(errorText, source, target, QString::fromLocal8Bit(ec.message().c_str()));
     part.setAutoRemove(false);
@@ -63,5 +64,5 @@ bool CopyFileOver(const QString &source, const QString &target, QString *errorTe
 bool IsSameFile(const QString &a, const QString &b)
 {
     std::error_code ec;  // set (and the answer false) when either does not exist
-    return fs::equivalent(toPath(a), toPath(b), ec);
+    return fs::equivalent(FileSystemPath(a), FileSystemPath(b), ec);
 }

@@ -1,6 +1,7 @@
 #include "common/Folders.h"
 
 #include "common/AppPaths.h"
+#include "common/FileSystemPath.h"
 
 #include <QFile>
 
@@ -10,11 +11,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path toPath(const QString &s)
-{
-    return fs::path(QFile::encodeName(s).toStdString());
-}
 
 bool isDotName(const fs::path &p)
 {
@@ -87,14 +83,14 @@ void ClearFolder(const QString &Folder)
 {
     if (Folder.isEmpty())
         return;
-    clearBelow(toPath(IncludeTrailingSlash(Folder)));
+    clearBelow(FileSystemPath(IncludeTrailingSlash(Folder)));
 }
 
 int CountFolderFiles(const QString &Folder)
 {
     if (Folder.isEmpty())
         return 0;
-    return countBelow(toPath(IncludeTrailingSlash(Folder)));
+    return countBelow(FileSystemPath(IncludeTrailingSlash(Folder)));
 }
 
 bool CopyFolder(const QString &Source, const QString &Destination, QString *errorText)
@@ -110,8 +106,8 @@ bool CopyFolder(const QString &Source, const QString &Destination, QString *erro
     if (src.isEmpty() || dst.isEmpty())
         return fail(QStringLiteral("no folder was named"));
     try {
-        const fs::path from = toPath(src);
-        fs::path to = toPath(dst);
+        const fs::path from = FileSystemPath(src);
+        fs::path to = FileSystemPath(dst);
         if (!fs::is_directory(from))
             return fail(QStringLiteral("\"%1\" is no folder").arg(src));
         if (fs::is_directory(to))

@@ -1,5 +1,6 @@
 // bookinfo.xml and copyright.xml written from a small book folder, template
 // folder and settings file made here, checked against the shipped template.
+#include "XmlCheck.h"
 #include "TestPaths.h"
 #include "book/BookConfig.h"
 #include "book/BookSettingsKeys.h"
@@ -22,13 +23,6 @@
 
 namespace {
 
-bool wellFormed(const QByteArray &bytes)
-{
-    QXmlStreamReader reader(bytes);
-    while (!reader.atEnd())
-        reader.readNext();
-    return !reader.hasError();
-}
 
 // "element/attribute" (the root's attributes without a prefix) -> value, in
 // document order.
@@ -80,7 +74,7 @@ protected:
     Attributes written()
     {
         const QByteArray bytes = ReadBytesFile(bookInfo);
-        EXPECT_TRUE(wellFormed(bytes)) << bytes.toStdString();
+        EXPECT_TRUE(IsWellFormedXml(bytes)) << bytes.toStdString();
         tinyxml2::XMLDocument doc;
         EXPECT_EQ(doc.Parse(bytes.constData(), bytes.size()), tinyxml2::XML_SUCCESS);
         Attributes out;

@@ -1,5 +1,6 @@
 // The sound switches in sounds.xml and the default language in languages.xml,
 // written from a small book folder and settings file made here.
+#include "XmlCheck.h"
 #include "TestPaths.h"
 #include "book/BookSettingsKeys.h"
 #include "book/SoundLanguageSettings.h"
@@ -27,13 +28,6 @@ const QByteArray kLanguages = "<languages>"
                               "</languages>";
 
 // Strict XML 1.0: what a browser's parser accepts.
-bool wellFormed(const QByteArray &bytes)
-{
-    QXmlStreamReader reader(bytes);
-    while (!reader.atEnd())
-        reader.readNext();
-    return !reader.hasError();
-}
 
 class BookFolder : public ::testing::Test
 {
@@ -55,7 +49,7 @@ protected:
     // Loads a written document, failing the test unless it is strict XML.
     void load(tinyxml2::XMLDocument &doc, const QString &path)
     {
-        ASSERT_TRUE(wellFormed(ReadBytesFile(path))) << ReadBytesFile(path).toStdString();
+        ASSERT_TRUE(IsWellFormedXml(ReadBytesFile(path))) << ReadBytesFile(path).toStdString();
         QString error;
         ASSERT_TRUE(LoadXmlDocument(doc, path, &error)) << error.toStdString();
     }

@@ -1,3 +1,4 @@
+#include "TouchFile.h"
 #include "pages/AudioPages.h"
 #include "pages/MediaServices.h"
 
@@ -30,11 +31,6 @@ std::vector<int> Pages(const std::vector<TAudioInfo> &records)
     return pages;
 }
 
-bool Touch(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
-}
 
 } // namespace
 
@@ -79,7 +75,7 @@ TEST(AddAudio, BothPagesAddLeftFirstForAConversionAndRightFirstForAnMp3)
 TEST(EditAudio, FileCheckNamesTheFault)
 {
     QTemporaryDir dir;
-    ASSERT_TRUE(Touch(dir.filePath("song.Wav")) && Touch(dir.filePath("notes.txt")));
+    ASSERT_TRUE(TouchFile(dir.filePath("song.Wav")) && TouchFile(dir.filePath("notes.txt")));
     FakePrompter fake;
     EXPECT_TRUE(CheckAudioFile(dir.filePath("song.Wav")));
     EXPECT_FALSE(CheckAudioFile(dir.filePath("gone.mp3")));

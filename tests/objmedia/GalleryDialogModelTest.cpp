@@ -19,7 +19,7 @@ std::vector<QString> Names(const TGalleryRows &rows)
     return names;
 }
 
-QString Picture(const QTemporaryDir &dir, const QString &name)
+QString GreenPicture(const QTemporaryDir &dir, const QString &name)
 {
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(Qt::green);
@@ -98,7 +98,7 @@ TEST(GalleryRows, OkNeedsRowsAndAFirstPicture)
     FakePrompter fake;
     TGalleryRows rows;
     EXPECT_FALSE(CheckGalleryRows(rows));
-    rows.AddFiles({dir.filePath("gone.jpg"), Picture(dir, "there.png")});
+    rows.AddFiles({dir.filePath("gone.jpg"), GreenPicture(dir, "there.png")});
     EXPECT_FALSE(CheckGalleryRows(rows));
     rows.Focused = 0;
     rows.MoveDown();
@@ -111,7 +111,7 @@ TEST(GalleryRows, OkNeedsRowsAndAFirstPicture)
 TEST(GalleryPreview, EachOkWritesACollageOfItsOwnInThePrivateTemporaryFolder)
 {
     QTemporaryDir dir;
-    const QString picture = Picture(dir, "one.png");
+    const QString picture = GreenPicture(dir, "one.png");
     QString error;
     const QString first = WriteGalleryPreview({picture}, &error);
     const QString second = WriteGalleryPreview({picture}, &error);

@@ -1,3 +1,4 @@
+#include "TouchFile.h"
 #include "pages/VideoDialogModel.h"
 
 #include "FakePrompter.h"
@@ -12,12 +13,6 @@
 
 namespace {
 
-bool Touch(const QString &path)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
-}
 
 class VideoDialogOkTest : public ::testing::Test
 {
@@ -26,7 +21,7 @@ protected:
     {
         folder = book.path() + "/content/videos/";
         for (const char *name : {"clip.wmv", "anim.swf", "movie.mp4"})
-            ASSERT_TRUE(Touch(sources.filePath(name)));
+            ASSERT_TRUE(TouchFile(sources.filePath(name)));
         services.Copy = [this](const QString &s, const QString &t) {
             calls << "copy " + QFileInfo(s).fileName() + " -> " + QFileInfo(t).fileName();
             return copyAnswer.isNull() ? t : copyAnswer;
@@ -107,7 +102,7 @@ TEST_F(VideoDialogOkTest, AnUnchangedEditKeepsTheBookCopyThatExists)
 {
     // Kept as .wmv before; "Don't convert" is off now: no conversion, the URL
     // keeps naming the file the book has.
-    ASSERT_TRUE(Touch(folder + "clip.wmv"));
+    ASSERT_TRUE(TouchFile(folder + "clip.wmv"));
     TVideoDialogState s = State("clip.wmv");
     s.Mode = TVideoDialogMode::EditFile;
     s.InitialFile = s.FileText;
@@ -207,7 +202,7 @@ TEST(VideoPreview, OnlinePreviewIsDownloadedIntoAssetsMadeFirst)
     auto download = [&](const QString &id, const QString &file, QString *) {
         asked << id;
         assetsThere = QFileInfo(QFileInfo(file).path()).isDir();
-        return Touch(file);
+        return TouchFile(file);
     };
     TVideoInfo video;
     video.VideoType = 1;

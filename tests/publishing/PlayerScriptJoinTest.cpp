@@ -57,7 +57,7 @@ protected:
     QTemporaryDir dir;
 };
 
-const QByteArray kPage = "<!DOCTYPE html>\n<body>\n<script src=\"data/documents.js\"></script>\n"
+const QByteArray kPlayerPage = "<!DOCTYPE html>\n<body>\n<script src=\"data/documents.js\"></script>\n"
                          "<script src=\"assets/player/a.js\"></script>\n"
                          "<script src=\"assets/player/b.js\"></script>\n"
                          "<script>window.inline = 1;</script>\n"
@@ -77,8 +77,8 @@ TEST_F(PlayerScriptJoinTest, EachRunOfScriptsBecomesOneFileThatRunsThemInOrder)
     put("assets/player/c.js", "(function () { window.order.push('c'); })()");
     put("assets/player/d.js", "window.order.push('d');\n");
     put("assets/player/e.js", "window.order.push('e');\n");
-    put("main.html", kPage);
-    put("smain.html", kPage);
+    put("main.html", kPlayerPage);
+    put("smain.html", kPlayerPage);
     const QByteArray zoom = "<script src=\"data/documents.js\"></script>\n<script src=\"assets/player/e.js\"></script>\n";
     put("zoom.html", zoom);
 
@@ -100,9 +100,9 @@ TEST_F(PlayerScriptJoinTest, AMissingScriptLeavesThePageAsItWas)
 {
     for (const char *name : {"a", "b", "c", "e"})
         put(QStringLiteral("assets/player/%1.js").arg(name), "window.order.push(1);");
-    put("main.html", kPage);
+    put("main.html", kPlayerPage);
     QString error;
     EXPECT_FALSE(JoinPlayerScripts(dir.path(), &error));
     EXPECT_TRUE(error.contains("d.js")) << error.toStdString();
-    EXPECT_EQ(read("main.html"), kPage);
+    EXPECT_EQ(read("main.html"), kPlayerPage);
 }

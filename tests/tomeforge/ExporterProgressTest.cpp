@@ -1,6 +1,7 @@
 // The exporters' progress steps: whatever total an export sets, the fraction
 // its callback gets never passes 1, also when the steps outrun the total.
 #include "BookFolder.h"
+#include "ExportBook.h"
 
 #include "QZEpubExport.h"
 #include "QZLinuxPlatform.h"
@@ -14,14 +15,6 @@ using namespace QZEPUB;
 using namespace tomeforgetest;
 
 namespace {
-
-std::vector<float> fractions;
-
-int recordFraction(const char *, float fraction)
-{
-    fractions.push_back(fraction);
-    return 0;
-}
 
 // The exporter with its step call open to the test.
 template <typename Exporter>
