@@ -40,6 +40,20 @@ void BookDocument::SetModified(bool modified)
     emit modifiedChanged(modified);
 }
 
+void BookDocument::SetProjectFolder(const QString &folder)
+{
+    FProjectFolder = folder.endsWith('/') ? folder : folder + '/';
+    FPagesFolder = FProjectFolder + "content/pages/";
+    FDesignFolder = FProjectFolder + "content/design/";
+    FDataFolder = FProjectFolder + "data/";
+}
+
+void BookDocument::SetStartPage(const QString &page) { FStartPage = page; }
+
+void BookDocument::SetLastSourceFile(const QString &file) { FLastSourceFile = file; }
+
+void BookDocument::SetBookName(const QString &name) { FBookName = name; }
+
 void BookDocument::Open(const QString &projectFile, const PageObjectLoadContext &context)
 {
     FProjectFile = projectFile;

@@ -34,6 +34,16 @@ public:
     // The changed mark; modifiedChanged when it differs.
     void SetModified(bool modified);
 
+    // The untitled book's working folder, and the pages, design and data
+    // folders in it. The book is not marked changed.
+    void SetProjectFolder(const QString &folder);
+    // Settings kept with the book: the page the player opens on, the last
+    // imported file, the name an import gave the untitled book. None of
+    // them marks the book changed.
+    void SetStartPage(const QString &page);
+    void SetLastSourceFile(const QString &file);
+    void SetBookName(const QString &name);
+
     // The book of a project file: it lives at the file and its folder, with
     // the file's page count and, when it has pages, its page objects read
     // with context. Unchanged; then opened.

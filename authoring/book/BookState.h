@@ -1,7 +1,8 @@
 // The data of the open book. Logic functions take this struct (not the
-// window), so every algorithm runs without a window. The page count and the
-// changed mark are written only by the book document (book/BookDocument.h),
-// which tells its observers; everything else reads them here.
+// window), so every algorithm runs without a window. The project file and
+// folders, the book's settings, the page count and the changed mark are
+// written only by the book document (book/BookDocument.h), which tells its
+// observers; everything else reads them here.
 #pragma once
 
 #include "book/PageObjects.h"
@@ -18,20 +19,10 @@ using RecordList = std::vector<std::unique_ptr<T>>;
 class BookState
 {
 public:
-    QString FProjectFile;        // empty while the book is untitled
-    QString FProjectFolder;      // book folder, trailing "/"
-    QString FPagesFolder;        // FProjectFolder + "content/pages/"
-    QString FDesignFolder;       // FProjectFolder + "content/design/"
-    QString FDataFolder;         // FProjectFolder + "data/"
     int FLeftPage = 0;
     int FRightPage = 1;
     bool FOnePageZoom = false;
     double FZoomRatio = 1.0;
-    QString FStartPage = QStringLiteral("1");
-    QString FLastSourceFile;
-    // The name an import gave the untitled book: the first PDF's title, else
-    // the file name of its first source. Empty until then and after Close.
-    QString FBookName;
 
     // A running import.
     int FConvertedPages = 0;
@@ -51,21 +42,30 @@ public:
     RecordList<TButtonInfo> FButtonInfos;
     RecordList<TGalleryInfo> FGalleryInfos;
 
-    // Sets FProjectFolder and the three folders derived from it.
-    void SetProjectFolder(const QString &folder)
-    {
-        FProjectFolder = folder.endsWith('/') ? folder : folder + '/';
-        FPagesFolder = FProjectFolder + "content/pages/";
-        FDesignFolder = FProjectFolder + "content/design/";
-        FDataFolder = FProjectFolder + "data/";
-    }
-
+    const QString &ProjectFile() const { return FProjectFile; }
+    const QString &ProjectFolder() const { return FProjectFolder; }
+    const QString &PagesFolder() const { return FPagesFolder; }
+    const QString &DesignFolder() const { return FDesignFolder; }
+    const QString &DataFolder() const { return FDataFolder; }
+    const QString &StartPage() const { return FStartPage; }
+    const QString &LastSourceFile() const { return FLastSourceFile; }
+    const QString &BookName() const { return FBookName; }
     int PageCount() const { return FPageCount; }
     bool Modified() const { return FProjectModified; }
 
 private:
     friend class BookDocument;
 
+    QString FProjectFile;        // empty while the book is untitled
+    QString FProjectFolder;      // book folder, trailing "/"
+    QString FPagesFolder;        // FProjectFolder + "content/pages/"
+    QString FDesignFolder;       // FProjectFolder + "content/design/"
+    QString FDataFolder;         // FProjectFolder + "data/"
+    QString FStartPage = QStringLiteral("1");
+    QString FLastSourceFile;
+    // The name an import gave the untitled book: the first PDF's title, else
+    // the file name of its first source. Empty until then and after Close.
+    QString FBookName;
     int FPageCount = 0;
     bool FProjectModified = false;
 };

@@ -37,7 +37,7 @@ template <typename T>
 bool saveKind(const BookState &book, const RecordList<T> &list, IniFile &ini, QString *errorText)
 {
     const QString kind = sectionOf<T>();
-    const RecordKeyContext context{book.FProjectFolder, QPoint()};
+    const RecordKeyContext context{book.ProjectFolder(), QPoint()};
     ini.BeginUpdate();
     const int oldCount = ini.ReadInteger(kind, "Count", 0);
     for (int n = 0; n < oldCount; ++n)
@@ -74,7 +74,7 @@ void loadKind(BookState &book, RecordList<T> &list, const IniFile &file, const P
 {
     const IniFile ini = snapshotOf(file);
     const QString kind = sectionOf<T>();
-    const RecordKeyContext keyContext{book.FProjectFolder, context.audioIconOrigin};
+    const RecordKeyContext keyContext{book.ProjectFolder(), context.audioIconOrigin};
     const int count = ini.ReadInteger(kind, "Count", 0);
     for (int n = 0; n < count; ++n) {
         auto record = std::make_unique<T>();
@@ -211,7 +211,7 @@ bool SavePageObjectSections(const BookState &book, IniFile &ini, QString *errorT
 
 void LoadAudioSections(BookState &book, const IniFile &file, const PageObjectLoadContext &context)
 {
-    const QString folder = book.FProjectFolder;
+    const QString folder = book.ProjectFolder();
     loadKind(book, book.FAudioInfos, file, context, [&](TAudioInfo &a) {
         if (QFileInfo::exists(a.FileName))
             return true;
@@ -237,7 +237,7 @@ void LoadLinkSections(BookState &book, const IniFile &file, const PageObjectLoad
 
 void LoadVideoSections(BookState &book, const IniFile &file, const PageObjectLoadContext &context)
 {
-    const QString folder = book.FProjectFolder;
+    const QString folder = book.ProjectFolder();
     loadKind(book, book.FVideoInfos, file, context, [&](TVideoInfo &v) {
         if (DestinationIsBookFile(v))
             v.FileName = ResolvedBookPath(v.FileName, folder);
@@ -247,7 +247,7 @@ void LoadVideoSections(BookState &book, const IniFile &file, const PageObjectLoa
 
 void LoadButtonSections(BookState &book, const IniFile &file, const PageObjectLoadContext &context)
 {
-    const QString folder = book.FProjectFolder;
+    const QString folder = book.ProjectFolder();
     loadKind(book, book.FButtonInfos, file, context, [&](TButtonInfo &b) {
         if (QFileInfo::exists(b.IconFileName))
             return true;

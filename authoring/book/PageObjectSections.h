@@ -60,7 +60,7 @@ struct PageObjectLoadContext
 };
 
 // Append the records stored in the project file to the kind's list (the
-// caller empties the lists first). Files are resolved against FProjectFolder.
+// caller empties the lists first). Files are resolved against ProjectFolder().
 void LoadAudioSections(BookState &book, const IniFile &ini, const PageObjectLoadContext &context);
 void LoadLinkSections(BookState &book, const IniFile &ini, const PageObjectLoadContext &context);
 void LoadVideoSections(BookState &book, const IniFile &ini, const PageObjectLoadContext &context);

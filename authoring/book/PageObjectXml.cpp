@@ -286,7 +286,7 @@ bool WriteSlideshowXml(const BookState &book, const QString &fileName, QString *
 {
     tinyxml2::XMLDocument doc;
     XMLElement *root = startKindDocument(doc, ObjectKind::Gallery);
-    const QString imagesFolder = book.FProjectFolder + QStringLiteral("content/images/");
+    const QString imagesFolder = book.ProjectFolder() + QStringLiteral("content/images/");
     if (!book.FGalleryInfos.empty())
         QDir().mkpath(imagesFolder);
     for (const auto &gallery : book.FGalleryInfos) {
@@ -378,7 +378,7 @@ std::vector<const XMLElement *> hotlinkElements(const tinyxml2::XMLDocument &doc
 void ReadHotlinksXml(BookState &book, int pageWidth)
 {
     const QString fileName =
-        book.FProjectFolder + QStringLiteral("data/") + QLatin1String(KindDescription(ObjectKind::Link).DataDocument);
+        book.ProjectFolder() + QStringLiteral("data/") + QLatin1String(KindDescription(ObjectKind::Link).DataDocument);
     if (!QFileInfo(fileName).isFile())
         return;
     book.FLinkInfos.clear();

@@ -92,9 +92,9 @@ bool writeDocuments(const std::vector<DocumentChange> &changes, QString *errorTe
 
 } // namespace
 
-QString SearchXmlFile(const BookState &book) { return book.FDataFolder + QStringLiteral("search.xml"); }
-QString ContentsXmlFile(const BookState &book) { return book.FDataFolder + QStringLiteral("contents.xml"); }
-QString BookmarksXmlFile(const BookState &book) { return book.FDataFolder + QStringLiteral("bookmarks.xml"); }
+QString SearchXmlFile(const BookState &book) { return book.DataFolder() + QStringLiteral("search.xml"); }
+QString ContentsXmlFile(const BookState &book) { return book.DataFolder() + QStringLiteral("contents.xml"); }
+QString BookmarksXmlFile(const BookState &book) { return book.DataFolder() + QStringLiteral("bookmarks.xml"); }
 
 bool RemapBookPages(BookDocument &book, const PageOrder &order, bool moveObjects, QString *errorText, FileCopier copy)
 {

@@ -56,7 +56,7 @@ bool TImportCompletion::PagesRendered(int before, int last)
     int pages = b.PageCount() + reported;
     // Later messages may report ranges whose pages a failed job never made:
     // the book ends at its last existing design picture.
-    const QString designFolder = StagedDesignFolder.isEmpty() ? b.FDesignFolder : StagedDesignFolder;
+    const QString designFolder = StagedDesignFolder.isEmpty() ? b.DesignFolder() : StagedDesignFolder;
     if (b.FPagesMessageCount > 1) {
         while (pages > 0 && !QFileInfo::exists(PageFileName(designFolder, pages)))
             pages -= 1;

@@ -164,9 +164,8 @@ void TMainForm::FormCreate()
     FNextButtonLeft = FNextButtonTop = 0;
     FNextLinkLeft = 100;
     FNextLinkTop = 120;
-    Book.FLastSourceFile.clear();
-    Book.FProjectFile.clear();
-    Book.FStartPage = QStringLiteral("1");
+    Book.SetLastSourceFile(QString());  // the document starts untitled
+    Book.SetStartPage(QStringLiteral("1"));
 
     mniHomepage->setText(QStringLiteral("Visit Homepage"));
     mniAbout->setText(QStringLiteral("About Quillora"));

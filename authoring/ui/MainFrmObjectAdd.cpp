@@ -141,7 +141,7 @@ bool TMainForm::ForceBookFolder(const QString &folder)
 
 bool TMainForm::CopyGalleryPreview(TGalleryInfo &gallery)
 {
-    const QString folder = Book.FProjectFolder + "content/images/";
+    const QString folder = Book.ProjectFolder() + "content/images/";
     if (!ForceBookFolder(folder))
         return false;
     const int random = QRandomGenerator::global()->bounded(std::max(1, gallery.Width));
@@ -155,17 +155,17 @@ bool TMainForm::CopyGalleryPreview(TGalleryInfo &gallery)
 void TMainForm::btnAddLinkClick()
 {
     auto link = std::make_unique<TLinkInfo>();
-    if (ShowAddLink(*link, Book.FProjectFolder))
+    if (ShowAddLink(*link, Book.ProjectFolder()))
         AddLinkRecord(std::move(link));
 }
 
 void TMainForm::btnAddButtonClick()
 {
     auto button = std::make_unique<TButtonInfo>();
-    if (!ShowAddButton(*button, Book.FProjectFolder))
+    if (!ShowAddButton(*button, Book.ProjectFolder()))
         return;
     // An SWF icon is rendered into assets/ when its control is made.
-    const QString assets = Book.FProjectFolder + "assets/";
+    const QString assets = Book.ProjectFolder() + "assets/";
     if (!ForceBookFolder(assets))
         return;
     AddButtonRecord(std::move(button));

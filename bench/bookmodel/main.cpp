@@ -1,6 +1,7 @@
 // Times saving and loading the page-object sections of a book with many
 // records of every kind (a PDF import can bring hundreds of links).
 // Usage: bench_bookmodel [records per kind]
+#include "book/BookDocument.h"
 #include "book/PageObjectSections.h"
 #include "common/IniFile.h"
 
@@ -16,7 +17,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 200;
     QTemporaryDir dir;
-    BookState book;
+    BookDocument book;
     book.SetProjectFolder(dir.filePath("Book"));
     for (int i = 0; i < count; ++i) {
         book.FLinkInfos.push_back(std::make_unique<TLinkInfo>());
@@ -34,8 +35,8 @@ int main(int argc, char **argv)
     if (!SavePageObjectSections(book, ini)) // over the sections of the first save
         return 1;
     const qint64 secondSave = timer.restart();
-    BookState loaded;
-    loaded.SetProjectFolder(book.FProjectFolder);
+    BookDocument loaded;
+    loaded.SetProjectFolder(book.ProjectFolder());
     LoadPageObjectSections(loaded, ini, {});
     const qint64 load = timer.elapsed();
     std::printf("%d records per kind: first save %lld ms, second save %lld ms, load %lld ms\n", count,

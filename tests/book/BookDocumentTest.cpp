@@ -12,14 +12,27 @@
 
 namespace {
 
-// Nothing but the document writes the page count or the changed mark: the
-// book's data gives both only to read.
+// Nothing but the document writes the book: its data gives each field only
+// to read, and a reader hands out nothing to write through. One line a field.
 template <typename T>
-concept PageCountWritable = requires(T book) { book.FPageCount = 1; };
-template <typename T>
-concept ModifiedWritable = requires(T book) { book.FProjectModified = true; };
-static_assert(!PageCountWritable<BookState> && !PageCountWritable<BookDocument>);
-static_assert(!ModifiedWritable<BookState> && !ModifiedWritable<BookDocument>);
+concept AnyFieldWritable =
+    requires(T book) { book.FPageCount = 1; } ||
+    requires(T book) { book.FProjectModified = true; } ||
+    requires(T book) { book.FProjectFile = QString(); } || requires(T book) { book.ProjectFile() = QString(); } ||
+    requires(T book) { book.FProjectFolder = QString(); } || requires(T book) { book.ProjectFolder() = QString(); } ||
+    requires(T book) { book.FPagesFolder = QString(); } || requires(T book) { book.PagesFolder() = QString(); } ||
+    requires(T book) { book.FDesignFolder = QString(); } || requires(T book) { book.DesignFolder() = QString(); } ||
+    requires(T book) { book.FDataFolder = QString(); } || requires(T book) { book.DataFolder() = QString(); } ||
+    requires(T book) { book.FStartPage = QString(); } || requires(T book) { book.StartPage() = QString(); } ||
+    requires(T book) { book.FLastSourceFile = QString(); } || requires(T book) { book.LastSourceFile() = QString(); } ||
+    requires(T book) { book.FBookName = QString(); } || requires(T book) { book.BookName() = QString(); };
+static_assert(!AnyFieldWritable<BookState> && !AnyFieldWritable<BookDocument>);
+// The check itself catches a write: a plain struct with such a field fails it.
+struct OpenBook
+{
+    QString FBookName;
+};
+static_assert(AnyFieldWritable<OpenBook>);
 static_assert(std::is_same_v<decltype(std::declval<const BookState &>().PageCount()), int>);
 static_assert(std::is_same_v<decltype(std::declval<const BookState &>().Modified()), bool>);
 
@@ -142,9 +155,9 @@ TEST(BookDocumentTest, OpenReadsTheBookThenTellsOpened)
     EXPECT_EQ(log.closed, 0);
     EXPECT_EQ(log.pageCountWhenOpened, 3);  // observers find the book read
     EXPECT_EQ(log.marks, QList<bool>{false});
-    EXPECT_EQ(doc.FProjectFile, path);
-    EXPECT_EQ(doc.FProjectFolder, dir.filePath("Sales") + "/");
-    EXPECT_EQ(doc.FDataFolder, dir.filePath("Sales") + "/data/");
+    EXPECT_EQ(doc.ProjectFile(), path);
+    EXPECT_EQ(doc.ProjectFolder(), dir.filePath("Sales") + "/");
+    EXPECT_EQ(doc.DataFolder(), dir.filePath("Sales") + "/data/");
     ASSERT_EQ(doc.FLinkInfos.size(), 1u);
     EXPECT_EQ(doc.FLinkInfos[0]->PageNumber, 2);
 }
@@ -167,8 +180,8 @@ TEST(BookDocumentTest, CloseEmptiesTheBookBeforeTellingClosed)
     ASSERT_TRUE(dir.isValid());
     BookDocument doc;
     doc.Open(writeProject(dir, 3), {});
-    doc.FLastSourceFile = "/somewhere/a.pdf";
-    doc.FBookName = "Sales";
+    doc.SetLastSourceFile("/somewhere/a.pdf");
+    doc.SetBookName("Sales");
     doc.FLeftPage = 2;
     doc.FRightPage = 3;
     doc.ObjectsEdited(ObjectKind::Link, 0);
@@ -179,9 +192,9 @@ TEST(BookDocumentTest, CloseEmptiesTheBookBeforeTellingClosed)
     EXPECT_EQ(log.linksWhenClosed, 0u);  // the window frees its controls on closed
     EXPECT_EQ(log.marks, QList<bool>{false});
     EXPECT_EQ(doc.PageCount(), 0);
-    EXPECT_TRUE(doc.FProjectFile.isEmpty());
-    EXPECT_TRUE(doc.FLastSourceFile.isEmpty());
-    EXPECT_TRUE(doc.FBookName.isEmpty());
+    EXPECT_TRUE(doc.ProjectFile().isEmpty());
+    EXPECT_TRUE(doc.LastSourceFile().isEmpty());
+    EXPECT_TRUE(doc.BookName().isEmpty());
     EXPECT_EQ(doc.FLeftPage, 0);
     EXPECT_EQ(doc.FRightPage, 1);
 }
@@ -195,8 +208,8 @@ TEST(BookDocumentTest, MoveToTakesTheRecordsAlong)
     doc.FAudioInfos.push_back(std::move(audio));
     SignalLog log(doc);
     doc.MoveTo("/home/me/Books/Sales.qlp");
-    EXPECT_EQ(doc.FProjectFile, "/home/me/Books/Sales.qlp");
-    EXPECT_EQ(doc.FPagesFolder, "/home/me/Books/Sales/content/pages/");
+    EXPECT_EQ(doc.ProjectFile(), "/home/me/Books/Sales.qlp");
+    EXPECT_EQ(doc.PagesFolder(), "/home/me/Books/Sales/content/pages/");
     EXPECT_EQ(doc.FAudioInfos[0]->FileName, "/home/me/Books/Sales/content/audios/song.mp3");
     EXPECT_EQ(log.pages + log.objects + log.modified + log.opened + log.closed, 0);
 }

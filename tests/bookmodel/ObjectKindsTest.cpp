@@ -186,12 +186,12 @@ protected:
     RecordList<T> saveAndLoad(IniFile &ini, const std::function<void()> &edit = {})
     {
         Sample<T>::list(book).clear();
-        Sample<T>::list(book).push_back(std::make_unique<T>(Sample<T>::record(book.FProjectFolder)));
+        Sample<T>::list(book).push_back(std::make_unique<T>(Sample<T>::record(book.ProjectFolder())));
         EXPECT_TRUE(SavePageObjectSections(book, ini));
         if (edit)
             edit();
-        BookState loaded;
-        loaded.SetProjectFolder(book.FProjectFolder);
+        BookDocument loaded;
+        loaded.SetProjectFolder(book.ProjectFolder());
         LoadPageObjectSections(loaded, ini, {});
         return std::move(Sample<T>::list(loaded));
     }
@@ -207,9 +207,9 @@ TYPED_TEST(KindKeys, EveryKeyIsWrittenAndReadBack)
     QStringList expected = Sample<TypeParam>::keys();
     EXPECT_EQ(RecordKeyNames<TypeParam>(), expected);
 
-    IniFile ini(this->book.FProjectFile);
+    IniFile ini(this->book.ProjectFile());
     const RecordList<TypeParam> whole = this->saveAndLoad(ini);
-    const TypeParam sample = Sample<TypeParam>::record(this->book.FProjectFolder);
+    const TypeParam sample = Sample<TypeParam>::record(this->book.ProjectFolder());
     ASSERT_EQ(whole.size(), 1u);
     EXPECT_TRUE(*whole[0] == sample);
 
@@ -250,7 +250,7 @@ class UnknownTypes : public BookFixture
 
 TEST_F(UnknownTypes, StoredNumbersAreKeptAndDoNothing)
 {
-    ASSERT_TRUE(WriteBytesFile(book.FProjectFile,
+    ASSERT_TRUE(WriteBytesFile(book.ProjectFile(),
                                "[LinkInfo]\r\nCount=2\r\n"
                                "[LinkInfo0]\r\nLinkType=42\r\nURL=content/audios/song.mp3\r\n"
                                "[LinkInfo1]\r\nLinkType=4\r\nSourceType=9\r\nURL=clip\r\n"
@@ -259,7 +259,7 @@ TEST_F(UnknownTypes, StoredNumbersAreKeptAndDoNothing)
                                "FileName=SGk=\r\n"
                                "[ButtonInfo1]\r\nIconFileName=content/images/icon.png\r\nButtonType=3\r\n"
                                "SourceType=7\r\nFileName=somewhere\r\n"));
-    IniFile ini(book.FProjectFile);
+    IniFile ini(book.ProjectFile());
     LoadPageObjectSections(book, ini, {});
     ASSERT_EQ(book.FLinkInfos.size(), 2u);
     ASSERT_EQ(book.FButtonInfos.size(), 2u);

@@ -153,17 +153,17 @@ TYPED_TEST_SUITE(RecordRoundTrip, Kinds);
 // the records are numbered 0, 1, 2, ...
 TYPED_TEST(RecordRoundTrip, SavedRecordsReadBackEqual)
 {
-    std::vector<TypeParam> samples = Kind<TypeParam>::samples(this->book.FProjectFolder);
+    std::vector<TypeParam> samples = Kind<TypeParam>::samples(this->book.ProjectFolder());
     for (size_t i = 0; i < samples.size(); ++i) {
         samples[i].Id = static_cast<int>(i) + 10; // identifiers are not stored
         Kind<TypeParam>::list(this->book).push_back(std::make_unique<TypeParam>(samples[i]));
     }
-    IniFile ini(this->book.FProjectFile);
+    IniFile ini(this->book.ProjectFile());
     QString error;
     ASSERT_TRUE(SavePageObjectSections(this->book, ini, &error)) << error.toStdString();
 
-    BookState loaded;
-    loaded.SetProjectFolder(this->book.FProjectFolder);
+    BookDocument loaded;
+    loaded.SetProjectFolder(this->book.ProjectFolder());
     LoadPageObjectSections(loaded, ini, {});
     auto &list = Kind<TypeParam>::list(loaded);
     ASSERT_EQ(list.size(), samples.size());
@@ -186,7 +186,7 @@ TEST_F(BookFixture, SectionLayoutIsExact)
     auto button = std::make_unique<TButtonInfo>();
     button->ButtonType = TButtonType::Message;
     button->FileName = "Hi";
-    button->IconFileName = book.FProjectFolder + "content/images/icon.png";
+    button->IconFileName = book.ProjectFolder() + "content/images/icon.png";
     book.FButtonInfos.push_back(std::move(button));
     auto gallery = std::make_unique<TGalleryInfo>();
     gallery->ImageFileName = {"/elsewhere/p.jpg"};
@@ -194,7 +194,7 @@ TEST_F(BookFixture, SectionLayoutIsExact)
     book.FGalleryInfos.push_back(std::move(gallery));
     put("[Flipbook]\r\nPageCount=2\r\n");
 
-    IniFile ini(book.FProjectFile);
+    IniFile ini(book.ProjectFile());
     ASSERT_TRUE(SavePageObjectSections(book, ini));
     EXPECT_EQ(bytes().toStdString(),
               "[Flipbook]\r\nPageCount=2\r\n"
@@ -220,7 +220,7 @@ TEST_F(BookFixture, FewerRecordsEraseTheSurplusSections)
 {
     for (int i = 0; i < 5; ++i)
         book.FLinkInfos.push_back(std::make_unique<TLinkInfo>());
-    IniFile ini(book.FProjectFile);
+    IniFile ini(book.ProjectFile());
     ASSERT_TRUE(SaveLinkSections(book, ini));
     book.FLinkInfos.resize(3);
     ASSERT_TRUE(SaveLinkSections(book, ini));
@@ -240,12 +240,12 @@ TEST_F(BookFixture, MissingKeysTakeTheirDefaults)
         "[GalleryInfo]\r\nCount=1\r\n[GalleryInfo0]\r\nImageCount=2\r\nImageFileName0=x.jpg\r\nImageURL0=u0\r\n");
     PageObjectLoadContext context;
     context.audioIconOrigin = QPoint(100, 40);
-    LoadPageObjectSections(book, IniFile(book.FProjectFile), context);
+    LoadPageObjectSections(book, IniFile(book.ProjectFile()), context);
 
     ASSERT_EQ(book.FAudioInfos.size(), 1u);
     EXPECT_EQ(book.FAudioInfos[0]->Left, 105);
     EXPECT_EQ(book.FAudioInfos[0]->Top, 45);
-    EXPECT_EQ(book.FAudioInfos[0]->FileName, book.FProjectFolder + "content/audios/song.mp3");
+    EXPECT_EQ(book.FAudioInfos[0]->FileName, book.ProjectFolder() + "content/audios/song.mp3");
     ASSERT_EQ(book.FLinkInfos.size(), 1u);
     EXPECT_TRUE(*book.FLinkInfos[0] == TLinkInfo()); // "abc" is no number: the default
     ASSERT_EQ(book.FVideoInfos.size(), 1u);
@@ -269,7 +269,7 @@ TEST_F(BookFixture, MessagesDecodeOnlyWithTheirFlag)
         "[LinkInfo1]\r\nLinkType=6\r\nURL=YQ0KYg==\r\n"
         "[ButtonInfo]\r\nCount=1\r\n[ButtonInfo0]\r\nIconFileName=content/images/icon.png\r\nButtonType=4\r\n"
         "FileName=SGk=\r\nFileNameDecoded=1\r\n");
-    LoadPageObjectSections(book, IniFile(book.FProjectFile), {});
+    LoadPageObjectSections(book, IniFile(book.ProjectFile()), {});
     ASSERT_EQ(book.FLinkInfos.size(), 2u);
     EXPECT_EQ(book.FLinkInfos[0]->URL, "a\r\nb");
     EXPECT_EQ(book.FLinkInfos[1]->URL, "YQ0KYg==");
@@ -290,15 +290,15 @@ TEST_F(BookFixture, LinksComeFromHotlinksXmlOnlyWhenTheFileHasNone)
     };
     for (const Case &c : cases) {
         put(c.file);
-        BookState loaded;
-        loaded.SetProjectFolder(book.FProjectFolder);
+        BookDocument loaded;
+        loaded.SetProjectFolder(book.ProjectFolder());
         int calls = 0;
         PageObjectLoadContext context;
         context.readHotlinksXml = [&](BookState &b) {
             ++calls;
             b.FLinkInfos.push_back(std::make_unique<TLinkInfo>());
         };
-        LoadLinkSections(loaded, IniFile(book.FProjectFile), context);
+        LoadLinkSections(loaded, IniFile(book.ProjectFile()), context);
         EXPECT_EQ(calls, c.fromXml ? 1 : 0) << c.file.constData();
         EXPECT_EQ(loaded.FLinkInfos.size(), 1u);
     }
@@ -314,9 +314,9 @@ TEST_F(BookFixture, MissingMediaFallBackToTheBookCopiesOrDrop)
         "[ButtonInfo0]\r\nIconFileName=/gone/pics/icon.png\r\n"
         "[ButtonInfo1]\r\nIconFileName=/gone/pics/lost.png\r\n"
         "[GalleryInfo]\r\nCount=1\r\n[GalleryInfo0]\r\nImageCount=1\r\nImageFileName0=/gone/a.jpg\r\n");
-    LoadPageObjectSections(book, IniFile(book.FProjectFile), {QPoint(), "Quillora - Book.qlp", {}});
+    LoadPageObjectSections(book, IniFile(book.ProjectFile()), {QPoint(), "Quillora - Book.qlp", {}});
 
-    const QString song = book.FProjectFolder + "content/audios/song.mp3";
+    const QString song = book.ProjectFolder() + "content/audios/song.mp3";
     ASSERT_EQ(book.FAudioInfos.size(), 2u);
     EXPECT_EQ(book.FAudioInfos[0]->FileName, song);
     EXPECT_EQ(book.FAudioInfos[0]->Id, 0);
@@ -324,7 +324,7 @@ TEST_F(BookFixture, MissingMediaFallBackToTheBookCopiesOrDrop)
     EXPECT_EQ(book.FAudioInfos[1]->Id, 2);
 
     ASSERT_EQ(book.FButtonInfos.size(), 1u);
-    EXPECT_EQ(book.FButtonInfos[0]->IconFileName, book.FProjectFolder + "content/images/icon.png");
+    EXPECT_EQ(book.FButtonInfos[0]->IconFileName, book.ProjectFolder() + "content/images/icon.png");
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].text, "The following file is not found:\r\n\r\n/gone/pics/lost.png\r\n\r\n"
                                         "The button using this file was removed from this project.");
@@ -332,29 +332,29 @@ TEST_F(BookFixture, MissingMediaFallBackToTheBookCopiesOrDrop)
     EXPECT_EQ(prompts.messages[0].icon, TMsgIcon::Warning);
 
     ASSERT_EQ(book.FGalleryInfos.size(), 1u);
-    EXPECT_EQ(book.FGalleryInfos[0]->ImageFileName[0], book.FProjectFolder + "content/images/a.jpg");
+    EXPECT_EQ(book.FGalleryInfos[0]->ImageFileName[0], book.ProjectFolder() + "content/images/a.jpg");
 }
 
 // A book folder moved elsewhere (another machine) still finds its files.
 TEST_F(BookFixture, MovedBookFindsItsFiles)
 {
     auto audio = std::make_unique<TAudioInfo>();
-    audio->FileName = book.FProjectFolder + "content/audios/song.mp3";
+    audio->FileName = book.ProjectFolder() + "content/audios/song.mp3";
     book.FAudioInfos.push_back(std::move(audio));
     auto button = std::make_unique<TButtonInfo>();
-    button->IconFileName = book.FProjectFolder + "content/images/icon.png";
+    button->IconFileName = book.ProjectFolder() + "content/images/icon.png";
     book.FButtonInfos.push_back(std::move(button));
-    IniFile ini(book.FProjectFile);
+    IniFile ini(book.ProjectFile());
     ASSERT_TRUE(SavePageObjectSections(book, ini));
 
     ASSERT_TRUE(QDir().rename(dir.filePath("Book"), dir.filePath("Moved")));
-    BookState moved;
+    BookDocument moved;
     moved.SetProjectFolder(dir.filePath("Moved"));
     LoadPageObjectSections(moved, ini, {});
     ASSERT_EQ(moved.FAudioInfos.size(), 1u);
-    EXPECT_EQ(moved.FAudioInfos[0]->FileName, moved.FProjectFolder + "content/audios/song.mp3");
+    EXPECT_EQ(moved.FAudioInfos[0]->FileName, moved.ProjectFolder() + "content/audios/song.mp3");
     ASSERT_EQ(moved.FButtonInfos.size(), 1u);
-    EXPECT_EQ(moved.FButtonInfos[0]->IconFileName, moved.FProjectFolder + "content/images/icon.png");
+    EXPECT_EQ(moved.FButtonInfos[0]->IconFileName, moved.ProjectFolder() + "content/images/icon.png");
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 

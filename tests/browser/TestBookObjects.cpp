@@ -46,9 +46,9 @@ bool AddTestPageObjects(BookState &book, const QString &mediaFolder, QSize pageS
         }
     }
     // The converted media and the pictures the writers do not copy.
-    if (!CopyInto(clip, book.FProjectFolder + "content/videos/", errorText)
-        || !CopyInto(tone, book.FProjectFolder + "content/audios/", errorText)
-        || !CopyInto(picture, book.FProjectFolder + "content/images/", errorText))
+    if (!CopyInto(clip, book.ProjectFolder() + "content/videos/", errorText)
+        || !CopyInto(tone, book.ProjectFolder() + "content/audios/", errorText)
+        || !CopyInto(picture, book.ProjectFolder() + "content/images/", errorText))
         return false;
 
     struct LinkKind

@@ -1,7 +1,7 @@
 // The player's page-object documents: attribute tables, message texts as
 // CDATA, the sounds.xml edit, gallery pictures and reading hotlinks.xml back.
 #include "QtPrinters.h"
-#include "book/BookState.h"
+#include "book/BookDocument.h"
 #include "book/PageObjectXml.h"
 #include "common/Formats.h"
 
@@ -28,10 +28,10 @@ protected:
     void SetUp() override
     {
         book.SetProjectFolder(dir.path());
-        QDir().mkpath(book.FDataFolder);
+        QDir().mkpath(book.DataFolder());
     }
 
-    QString data(const QString &name) { return book.FDataFolder + name; }
+    QString data(const QString &name) { return book.DataFolder() + name; }
 
     void writeFile(const QString &path, const QByteArray &bytes)
     {
@@ -95,7 +95,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    BookState book;
+    BookDocument book;
 };
 
 } // namespace
@@ -339,9 +339,9 @@ TEST_F(PageObjectXmlTest, SlideshowCopiesPicturesAndListsThoseCopied)
     QDir().mkpath(dir.filePath("src"));
     writeFile(dir.filePath("src/a.jpg"), "A");
     writeFile(dir.filePath("src/c.png"), "C");
-    QDir().mkpath(book.FProjectFolder + "content/images");
-    writeFile(book.FProjectFolder + "content/images/a.jpg", "old");
-    writeFile(book.FProjectFolder + "content/images/in.jpg", "IN");   // already in the book
+    QDir().mkpath(book.ProjectFolder() + "content/images");
+    writeFile(book.ProjectFolder() + "content/images/a.jpg", "old");
+    writeFile(book.ProjectFolder() + "content/images/in.jpg", "IN");   // already in the book
 
     auto shown = std::make_unique<TGalleryInfo>();
     shown->PageNumber = 4; shown->Left = 5; shown->Top = 6; shown->Width = 7; shown->Height = 8;
@@ -349,7 +349,7 @@ TEST_F(PageObjectXmlTest, SlideshowCopiesPicturesAndListsThoseCopied)
     shown->ShowBackground = true;
     shown->BackgroundColor = 0x454545;
     shown->ImageFileName = {dir.filePath("src/a.jpg"), dir.filePath("src/missing.jpg"), dir.filePath("src/c.png"),
-                            book.FProjectFolder + "content/images/in.jpg"};
+                            book.ProjectFolder() + "content/images/in.jpg"};
     shown->ImageURL = {"https://a.example/", "https://b.example/"};
     auto plain = std::make_unique<TGalleryInfo>();
     plain->BackgroundColor = 0xFF;
@@ -367,8 +367,8 @@ TEST_F(PageObjectXmlTest, SlideshowCopiesPicturesAndListsThoseCopied)
     EXPECT_EQ(pics[0].attrs, QStringList({"url=content/images/a.jpg", "href=https://a.example/"}));
     EXPECT_EQ(pics[1].attrs, QStringList({"url=content/images/c.png", "href="}));
     EXPECT_EQ(pics[2].attrs, QStringList({"url=content/images/in.jpg", "href="}));
-    EXPECT_EQ(ReadBytesFile(book.FProjectFolder + "content/images/a.jpg"), "A");
-    EXPECT_EQ(ReadBytesFile(book.FProjectFolder + "content/images/in.jpg"), "IN");
+    EXPECT_EQ(ReadBytesFile(book.ProjectFolder() + "content/images/a.jpg"), "A");
+    EXPECT_EQ(ReadBytesFile(book.ProjectFolder() + "content/images/in.jpg"), "IN");
 }
 
 TEST_F(PageObjectXmlTest, ReadHotlinksScalesAndTypesTheLinks)
@@ -463,13 +463,13 @@ TEST_F(PageObjectXmlTest, AllDocumentsAreWrittenPastOneThatFailsAndTheFailureIsR
     // hotlinks.xml cannot be written: a folder stands in its place.
     ASSERT_TRUE(QDir().mkpath(data("hotlinks.xml")));
     QString error;
-    EXPECT_FALSE(WritePageObjectDocuments(book, book.FDataFolder, 600, &error));
+    EXPECT_FALSE(WritePageObjectDocuments(book, book.DataFolder(), 600, &error));
     EXPECT_TRUE(error.contains("hotlinks.xml")) << error.toStdString();
     for (const char *written : {"videos.xml", "buttons.xml", "slideshow.xml"})
         EXPECT_TRUE(QFileInfo(data(written)).isFile()) << written;
 
     ASSERT_TRUE(QDir(data("hotlinks.xml")).removeRecursively());
     error.clear();
-    EXPECT_TRUE(WritePageObjectDocuments(book, book.FDataFolder, 600, &error)) << error.toStdString();
+    EXPECT_TRUE(WritePageObjectDocuments(book, book.DataFolder(), 600, &error)) << error.toStdString();
     EXPECT_TRUE(QFileInfo(data("hotlinks.xml")).isFile());
 }

@@ -46,7 +46,7 @@ QStringList WorkingCopies()
 
 QStringList PagesXmlLines(const BookState &book)
 {
-    return QString::fromLatin1(FileBytes(book.FDataFolder + "pages.xml")).split("\r\n", Qt::SkipEmptyParts);
+    return QString::fromLatin1(FileBytes(book.DataFolder() + "pages.xml")).split("\r\n", Qt::SkipEmptyParts);
 }
 
 } // namespace

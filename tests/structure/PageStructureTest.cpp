@@ -32,7 +32,7 @@ struct FakeBook
     {
         book.SetProjectFolder(dir.path());
         for (const char *folder : {"content/pages", "content/design", "content/thumbs", "content/vector", "data"})
-            QDir().mkpath(book.FProjectFolder + folder);
+            QDir().mkpath(book.ProjectFolder() + folder);
         QStringList texts;
         for (int p = 1; p <= pages; ++p) {
             const QString n = QString::number(p);
@@ -50,7 +50,7 @@ struct FakeBook
 
     void write(const QString &rel, const QByteArray &bytes) const
     {
-        QFile f(book.FProjectFolder + rel);
+        QFile f(book.ProjectFolder() + rel);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
@@ -58,7 +58,7 @@ struct FakeBook
     void write(const QString &rel, const char *text) const { write(rel, QByteArray(text)); }
     QByteArray read(const QString &rel) const
     {
-        QFile f(book.FProjectFolder + rel);
+        QFile f(book.ProjectFolder() + rel);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
     }
     // The file of page n in each of the four folders, "<none>" for a missing one.
@@ -90,7 +90,7 @@ struct FakeBook
     }
     QStringList listing() const
     {
-        QStringList all = FolderListing(book.FProjectFolder), out;
+        QStringList all = FolderListing(book.ProjectFolder()), out;
         for (const QString &e : all)
             if (!e.startsWith(BookRollback::FolderName()))
                 out << e;
@@ -150,7 +150,7 @@ TEST(PageOrderRemap, PageThreeMovedToTheTopTakesEverythingWithIt)
     EXPECT_EQ(idsAndPages(f.book.FButtonInfos), (std::vector<std::pair<int, int>>{{5, 1}}));
     EXPECT_EQ(f.book.PageCount(), 3);
     for (const char *work : {"content/pages.renumbered", "content/pages.previous"})
-        EXPECT_FALSE(QFileInfo::exists(f.book.FProjectFolder + work)) << work;
+        EXPECT_FALSE(QFileInfo::exists(f.book.ProjectFolder() + work)) << work;
 
     // Without Move Objects the records stay where they were.
     ASSERT_TRUE(RemapBookPages(f.book, {2, 3, 1}, false, &why));
@@ -255,7 +255,9 @@ TEST(PageDeletion, FailuresLeaveTheBookAsItWas)
 TEST(PageDeletion, ASavedBookComesBackAsSavedAfterNo)
 {
     FakeBook f(4, {2});
-    f.book.FProjectFile = f.book.FProjectFolder + "book.qfb";
+    const QString folder = f.book.ProjectFolder();
+    f.book.MoveTo(folder + "book.qfb");
+    f.book.SetProjectFolder(folder);  // its project file lies inside its folder
     f.write("book.qfb", "[Settings]\r\n");
     f.write("data/bookmarks.xml", BookmarksXmlBytes({{"2", "B", "#FF0000"}}));
     const QStringList saved = f.listing();
