@@ -78,7 +78,7 @@ void BookDocument::MoveTo(const QString &projectFile)
     const QString oldFolder = FProjectFolder;
     FProjectFile = projectFile;
     SetProjectFolder(ProjectFolderOf(projectFile));
-    MoveRecordPaths(*this, oldFolder, FProjectFolder);
+    MoveRecordPaths(FObjects, oldFolder, FProjectFolder);
 }
 
 void BookDocument::Close()
@@ -91,7 +91,7 @@ void BookDocument::Close()
     FRightPage = 1;
     FOnePageZoom = false;
     FZoomRatio = 1.0;
-    ClearPageObjectRecords(*this);
+    ClearPageObjectRecords(FObjects);
     emit closed();
     SetModified(false);
 }

@@ -1,5 +1,5 @@
 // The open book as one object: its pages, page objects, project file,
-// folders and changed mark. Whatever changes the book goes through it, and
+// folders, settings and changed mark. Whatever changes the book goes through it, and
 // it tells its observers (the window, the spread view, the tool box, the
 // window-less conversion) with its signals, named after what happened.
 #pragma once
@@ -43,6 +43,12 @@ public:
     void SetStartPage(const QString &page);
     void SetLastSourceFile(const QString &file);
     void SetBookName(const QString &name);
+
+    // The page-object lists, for the functions that add, remove, reorder or
+    // clear records (book/ObjectRecords.h, PageObjectSections.h,
+    // PageObjectXml.h, PageRemap.h). Who changes them tells ObjectsEdited,
+    // unless it is part of opening, moving or closing the book.
+    PageObjectRecords &EditObjects() { return FObjects; }
 
     // The book of a project file: it lives at the file and its folder, with
     // the file's page count and, when it has pages, its page objects read

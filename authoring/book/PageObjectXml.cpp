@@ -1,6 +1,6 @@
 #include "book/PageObjectXml.h"
 
-#include "book/BookState.h"
+#include "book/BookDocument.h"
 #include "book/ObjectKinds.h"
 #include "book/RecordLists.h"
 #include "book/XmlDocumentFile.h"
@@ -187,9 +187,9 @@ bool WriteSoundsXml(const BookState &book, const QString &fileName, QString *err
     }
     if (XMLElement *old = root->FirstChildElement("pages"))
         root->DeleteChild(old);
-    if (!book.FAudioInfos.empty()) {
+    if (!book.AudioInfos().empty()) {
         XMLElement *pages = root->InsertNewChildElement("pages");
-        for (const auto &audio : book.FAudioInfos) {
+        for (const auto &audio : book.AudioInfos()) {
             XMLElement *sound = newKindElement(pages, ObjectKind::Audio);
             setInt(sound, "pageNumber", audio->PageNumber);
             SetXmlAttribute(sound, "repeat", boolText(audio->AutoRepeat));
@@ -204,7 +204,7 @@ bool WriteHotlinksXml(const BookState &book, const QString &fileName, int pageWi
 {
     tinyxml2::XMLDocument doc;
     XMLElement *root = startKindDocument(doc, ObjectKind::Link);
-    for (const auto &link : book.FLinkInfos) {
+    for (const auto &link : book.LinkInfos()) {
         XMLElement *e = newKindElement(root, ObjectKind::Link);
         setInt(e, "page", link->PageNumber);
         SetXmlAttribute(e, "target", link->Target);
@@ -233,7 +233,7 @@ bool WriteVideosXml(const BookState &book, const QString &fileName, int pageWidt
 {
     tinyxml2::XMLDocument doc;
     XMLElement *root = startKindDocument(doc, ObjectKind::Video);
-    for (const auto &video : book.FVideoInfos) {
+    for (const auto &video : book.VideoInfos()) {
         XMLElement *e = newKindElement(root, ObjectKind::Video);
         setInt(e, "page", video->PageNumber);
         setInt(e, "pagewidth", pageWidth);
@@ -254,7 +254,7 @@ bool WriteButtonsXml(const BookState &book, const QString &fileName, int pageWid
 {
     tinyxml2::XMLDocument doc;
     XMLElement *root = startKindDocument(doc, ObjectKind::Button);
-    for (const auto &button : book.FButtonInfos) {
+    for (const auto &button : book.ButtonInfos()) {
         XMLElement *e = newKindElement(root, ObjectKind::Button);
         setInt(e, "page", button->PageNumber);
         SetXmlAttribute(e, "target", button->Target);
@@ -287,9 +287,9 @@ bool WriteSlideshowXml(const BookState &book, const QString &fileName, QString *
     tinyxml2::XMLDocument doc;
     XMLElement *root = startKindDocument(doc, ObjectKind::Gallery);
     const QString imagesFolder = book.ProjectFolder() + QStringLiteral("content/images/");
-    if (!book.FGalleryInfos.empty())
+    if (!book.GalleryInfos().empty())
         QDir().mkpath(imagesFolder);
-    for (const auto &gallery : book.FGalleryInfos) {
+    for (const auto &gallery : book.GalleryInfos()) {
         XMLElement *e = newKindElement(root, ObjectKind::Gallery);
         setInt(e, "page", gallery->PageNumber);
         setBox(e, gallery->Left, gallery->Top, gallery->Width, gallery->Height);
@@ -375,13 +375,14 @@ std::vector<const XMLElement *> hotlinkElements(const tinyxml2::XMLDocument &doc
 
 } // namespace
 
-void ReadHotlinksXml(BookState &book, int pageWidth)
+void ReadHotlinksXml(BookDocument &book, int pageWidth)
 {
     const QString fileName =
         book.ProjectFolder() + QStringLiteral("data/") + QLatin1String(KindDescription(ObjectKind::Link).DataDocument);
     if (!QFileInfo(fileName).isFile())
         return;
-    book.FLinkInfos.clear();
+    RecordList<TLinkInfo> &links = book.EditObjects().FLinkInfos;
+    links.clear();
     tinyxml2::XMLDocument doc;
     if (!LoadXmlDocument(doc, fileName))
         return;
@@ -390,11 +391,11 @@ void ReadHotlinksXml(BookState &book, int pageWidth)
         std::unique_ptr<TLinkInfo> link = readHotlink(e, pageWidth, index++);
         if (!link)
             return;
-        book.FLinkInfos.push_back(std::move(link));
+        links.push_back(std::move(link));
     }
 }
 
-int AppendHotlinksFromXml(BookState &book, const QString &fileName, int count, int pageWidth)
+int AppendHotlinksFromXml(BookDocument &book, const QString &fileName, int count, int pageWidth)
 {
     tinyxml2::XMLDocument doc;
     if (count <= 0 || !QFileInfo(fileName).isFile() || !LoadXmlDocument(doc, fileName))
@@ -402,12 +403,13 @@ int AppendHotlinksFromXml(BookState &book, const QString &fileName, int count, i
     const std::vector<const XMLElement *> elements = hotlinkElements(doc);
     const size_t first = elements.size() > size_t(count) ? elements.size() - size_t(count) : 0;
     int appended = 0;
-    int nextId = MaxRecordId(book.FLinkInfos) + 1;
+    RecordList<TLinkInfo> &links = book.EditObjects().FLinkInfos;
+    int nextId = MaxRecordId(links) + 1;
     for (size_t i = first; i < elements.size(); ++i) {
         std::unique_ptr<TLinkInfo> link = readHotlink(elements[i], pageWidth, nextId);
         if (!link)
             continue;
-        book.FLinkInfos.push_back(std::move(link));
+        links.push_back(std::move(link));
         ++nextId;
         ++appended;
     }

@@ -105,7 +105,7 @@ bool RemapBookPages(BookDocument &book, const PageOrder &order, bool moveObjects
     if (!RenumberPageFiles(book, BookPageFolders(book), order, write, errorText, std::move(copy)))
         return false;
     if (moveObjects)
-        RemapPageObjects(book, order);
+        RemapPageObjects(book.EditObjects(), order);
     book.PagesEdited(int(order.size()));
     return true;
 }

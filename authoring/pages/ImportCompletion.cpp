@@ -137,8 +137,8 @@ void TImportCompletion::EndBatch()
 
 bool HasPageObjects(const BookState &book)
 {
-    return !book.FAudioInfos.empty() || !book.FLinkInfos.empty() || !book.FVideoInfos.empty() ||
-           !book.FButtonInfos.empty() || !book.FGalleryInfos.empty();
+    return !book.AudioInfos().empty() || !book.LinkInfos().empty() || !book.VideoInfos().empty() ||
+           !book.ButtonInfos().empty() || !book.GalleryInfos().empty();
 }
 
 bool WaitForImportEnd(const TImportCompletion &completion, int timeoutMs)

@@ -107,7 +107,7 @@ void TCommandLineConversion::UpdateAfterImport(bool reload)
     if (reload && !m_book.ProjectFile().isEmpty()) {
         PageObjectLoadContext context;
         const int pageWidth = RightPageDesignSize(m_book).width();
-        context.readHotlinksXml = [pageWidth](BookState &book) { ReadHotlinksXml(book, pageWidth); };
+        context.readHotlinksXml = [pageWidth](BookDocument &book) { ReadHotlinksXml(book, pageWidth); };
         m_book.LoadObjects(context);
     }
     WriteBookConfig();

@@ -211,11 +211,7 @@ void TMainForm::FormDestroy()
     ClearUntitledProjectFolder();
     qDeleteAll(FBookmarkLabels);
     FBookmarkLabels.clear();
-    Book.FAudioInfos.clear();
-    Book.FLinkInfos.clear();
-    Book.FVideoInfos.clear();
-    Book.FButtonInfos.clear();
-    Book.FGalleryInfos.clear();
+    ClearPageObjectRecords(Book.EditObjects());
     FObjectSelection.reset();  // before the controls it may still hold
     for (QList<QWidget *> *controls : {&FAudioIcons, &FLinkPanels, &FVideoIcons, &FButtonIcons, &FGalleryIcons}) {
         qDeleteAll(*controls);

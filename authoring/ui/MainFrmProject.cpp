@@ -71,7 +71,7 @@ ProjectLifecycle &TMainForm::Lifecycle()
         PageObjectLoadContext context;
         context.audioIconOrigin = imgLeftPage->pos();
         context.warningCaption = windowTitle();
-        context.readHotlinksXml = [this](BookState &book) { ReadHotlinksXml(book, RightPagePictureWidth()); };
+        context.readHotlinksXml = [this](BookDocument &book) { ReadHotlinksXml(book, RightPagePictureWidth()); };
         return context;
     };
     h.EmbeddedQuickStart = [this](bool show) {

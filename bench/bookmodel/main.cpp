@@ -20,11 +20,11 @@ int main(int argc, char **argv)
     BookDocument book;
     book.SetProjectFolder(dir.filePath("Book"));
     for (int i = 0; i < count; ++i) {
-        book.FLinkInfos.push_back(std::make_unique<TLinkInfo>());
-        book.FVideoInfos.push_back(std::make_unique<TVideoInfo>());
-        book.FGalleryInfos.push_back(std::make_unique<TGalleryInfo>());
-        book.FGalleryInfos.back()->ImageFileName = {"a.jpg", "b.jpg", "c.jpg"};
-        book.FGalleryInfos.back()->ImageURL = {"", "", ""};
+        book.EditObjects().FLinkInfos.push_back(std::make_unique<TLinkInfo>());
+        book.EditObjects().FVideoInfos.push_back(std::make_unique<TVideoInfo>());
+        book.EditObjects().FGalleryInfos.push_back(std::make_unique<TGalleryInfo>());
+        book.GalleryInfos().back()->ImageFileName = {"a.jpg", "b.jpg", "c.jpg"};
+        book.GalleryInfos().back()->ImageURL = {"", "", ""};
     }
     IniFile ini(dir.filePath("Book.qlp"));
     QElapsedTimer timer;
@@ -41,5 +41,5 @@ int main(int argc, char **argv)
     const qint64 load = timer.elapsed();
     std::printf("%d records per kind: first save %lld ms, second save %lld ms, load %lld ms\n", count,
                 static_cast<long long>(firstSave), static_cast<long long>(secondSave), static_cast<long long>(load));
-    return loaded.FLinkInfos.size() == book.FLinkInfos.size() ? 0 : 1;
+    return loaded.LinkInfos().size() == book.LinkInfos().size() ? 0 : 1;
 }

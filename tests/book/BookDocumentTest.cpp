@@ -25,14 +25,28 @@ concept AnyFieldWritable =
     requires(T book) { book.FDataFolder = QString(); } || requires(T book) { book.DataFolder() = QString(); } ||
     requires(T book) { book.FStartPage = QString(); } || requires(T book) { book.StartPage() = QString(); } ||
     requires(T book) { book.FLastSourceFile = QString(); } || requires(T book) { book.LastSourceFile() = QString(); } ||
-    requires(T book) { book.FBookName = QString(); } || requires(T book) { book.BookName() = QString(); };
+    requires(T book) { book.FBookName = QString(); } || requires(T book) { book.BookName() = QString(); } ||
+    requires(T book) { book.FObjects; } || requires(T book) { book.Objects().FLinkInfos.clear(); } ||
+    requires(T book) { book.FAudioInfos.clear(); } || requires(T book) { book.AudioInfos().clear(); } ||
+    requires(T book) { book.FLinkInfos.clear(); } || requires(T book) { book.LinkInfos().clear(); } ||
+    requires(T book) { book.FVideoInfos.clear(); } || requires(T book) { book.VideoInfos().clear(); } ||
+    requires(T book) { book.FButtonInfos.clear(); } || requires(T book) { book.ButtonInfos().clear(); } ||
+    requires(T book) { book.FGalleryInfos.clear(); } || requires(T book) { book.GalleryInfos().clear(); };
 static_assert(!AnyFieldWritable<BookState> && !AnyFieldWritable<BookDocument>);
+// The page-object lists are handed out to change by the document alone.
+template <typename T>
+concept HandsOutRecords = requires(T book) { book.EditObjects().FLinkInfos.clear(); };
+static_assert(HandsOutRecords<BookDocument> && !HandsOutRecords<BookState>);
 // The check itself catches a write: a plain struct with such a field fails it.
 struct OpenBook
 {
     QString FBookName;
 };
-static_assert(AnyFieldWritable<OpenBook>);
+struct OpenRecords
+{
+    RecordList<TLinkInfo> FLinkInfos;
+};
+static_assert(AnyFieldWritable<OpenBook> && AnyFieldWritable<OpenRecords>);
 static_assert(std::is_same_v<decltype(std::declval<const BookState &>().PageCount()), int>);
 static_assert(std::is_same_v<decltype(std::declval<const BookState &>().Modified()), bool>);
 
@@ -62,18 +76,18 @@ struct SignalLog
         });
         QObject::connect(&doc, &BookDocument::closed, [this, &doc] {
             ++closed;
-            linksWhenClosed = doc.FLinkInfos.size();
+            linksWhenClosed = doc.LinkInfos().size();
         });
     }
 };
 
-void addLink(BookState &book, int page)
+void addLink(BookDocument &book, int page)
 {
     auto link = std::make_unique<TLinkInfo>();
     link->PageNumber = page;
     link->URL = QStringLiteral("https://example.org/");
     link->LinkType = TLinkType::Web;
-    book.FLinkInfos.push_back(std::move(link));
+    book.EditObjects().FLinkInfos.push_back(std::move(link));
 }
 
 struct ChangeCase
@@ -134,7 +148,7 @@ TEST(BookDocumentTest, EditsMarkTheBookChangedOnceAndNameWhatChanged)
 QString writeProject(const QTemporaryDir &dir, int pages)
 {
     const QString path = dir.filePath("Sales.qlp");
-    BookState saved;
+    BookDocument saved;
     addLink(saved, 2);
     IniFile ini(path);
     EXPECT_TRUE(ini.WriteInteger("Flipbook", "PageCount", pages));
@@ -158,8 +172,8 @@ TEST(BookDocumentTest, OpenReadsTheBookThenTellsOpened)
     EXPECT_EQ(doc.ProjectFile(), path);
     EXPECT_EQ(doc.ProjectFolder(), dir.filePath("Sales") + "/");
     EXPECT_EQ(doc.DataFolder(), dir.filePath("Sales") + "/data/");
-    ASSERT_EQ(doc.FLinkInfos.size(), 1u);
-    EXPECT_EQ(doc.FLinkInfos[0]->PageNumber, 2);
+    ASSERT_EQ(doc.LinkInfos().size(), 1u);
+    EXPECT_EQ(doc.LinkInfos()[0]->PageNumber, 2);
 }
 
 TEST(BookDocumentTest, OpenOfABookWithoutPagesLoadsNoObjects)
@@ -171,7 +185,7 @@ TEST(BookDocumentTest, OpenOfABookWithoutPagesLoadsNoObjects)
     doc.Open(writeProject(dir, 0), {});
     EXPECT_EQ(log.opened, 1);
     EXPECT_EQ(doc.PageCount(), 0);
-    EXPECT_TRUE(doc.FLinkInfos.empty());
+    EXPECT_TRUE(doc.LinkInfos().empty());
 }
 
 TEST(BookDocumentTest, CloseEmptiesTheBookBeforeTellingClosed)
@@ -205,12 +219,12 @@ TEST(BookDocumentTest, MoveToTakesTheRecordsAlong)
     doc.SetProjectFolder("/tmp/quillora/template/");
     auto audio = std::make_unique<TAudioInfo>();
     audio->FileName = "/tmp/quillora/template/content/audios/song.mp3";
-    doc.FAudioInfos.push_back(std::move(audio));
+    doc.EditObjects().FAudioInfos.push_back(std::move(audio));
     SignalLog log(doc);
     doc.MoveTo("/home/me/Books/Sales.qlp");
     EXPECT_EQ(doc.ProjectFile(), "/home/me/Books/Sales.qlp");
     EXPECT_EQ(doc.PagesFolder(), "/home/me/Books/Sales/content/pages/");
-    EXPECT_EQ(doc.FAudioInfos[0]->FileName, "/home/me/Books/Sales/content/audios/song.mp3");
+    EXPECT_EQ(doc.AudioInfos()[0]->FileName, "/home/me/Books/Sales/content/audios/song.mp3");
     EXPECT_EQ(log.pages + log.objects + log.modified + log.opened + log.closed, 0);
 }
 

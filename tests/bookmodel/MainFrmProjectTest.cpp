@@ -234,7 +234,7 @@ QStringList HotlinkDestinations(const QString &file)
 QStringList LinkUrls(const BookState &book)
 {
     QStringList urls;
-    for (const auto &link : book.FLinkInfos)
+    for (const auto &link : book.LinkInfos())
         urls << QString::number(link->PageNumber) + ">" + link->URL;
     return urls;
 }
@@ -286,7 +286,7 @@ TEST_F(MainFrmProject, ThePdfsLinksAreShownSavedPublishedAndReopened)
     addPdf();
     if (HasFatalFailure())
         return;
-    EXPECT_EQ(form->Book.FLinkInfos.size(), 8u);
+    EXPECT_EQ(form->Book.LinkInfos().size(), 8u);
     prompts.answers << TMsgResult::No;
     form->mniCloseProjectClick();
     form->mniOpenRecent0Click(0);

@@ -57,11 +57,11 @@ protected:
         auto audio = std::make_unique<TAudioInfo>();
         audio->FileName = book.ProjectFolder() + "content/audios/song.mp3";
         audio->PageNumber = 2;
-        book.FAudioInfos.push_back(std::move(audio));
+        book.EditObjects().FAudioInfos.push_back(std::move(audio));
         auto link = std::make_unique<TLinkInfo>();
         link->LinkType = TLinkType::Message;
         link->URL = "two\r\nlines";
-        book.FLinkInfos.push_back(std::move(link));
+        book.EditObjects().FLinkInfos.push_back(std::move(link));
         life->SetModified(true);
     }
 
@@ -133,7 +133,7 @@ TEST_F(LifecycleTest, TheBooksEventsReachTheCaptionAndTheObservers)
     life->OpenProject(at("x/Tour.qlp"));  // opening drops the unsaved edit without asking
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(book.FLinkInfos.size(), 1u);  // as saved: read once, not twice
+    EXPECT_EQ(book.LinkInfos().size(), 1u);  // as saved: read once, not twice
     EXPECT_EQ(captions.last(), "Quillora - Tour.qlp");
 }
 
@@ -151,7 +151,7 @@ TEST_F(LifecycleTest, SavedBookOpensAgainWithItsRecordsPagesAndFolder)
     EXPECT_EQ(captions.last(), "Quillora - Book.qlp");
     EXPECT_TRUE(QFileInfo::exists(folder + "content/pages/page1.jpg"));
     EXPECT_TRUE(QFileInfo::exists(folder + "content/design/page2.jpg"));
-    EXPECT_EQ(book.FAudioInfos[0]->FileName, folder + "content/audios/song.mp3");
+    EXPECT_EQ(book.AudioInfos()[0]->FileName, folder + "content/audios/song.mp3");
     EXPECT_EQ(IniFile(at("config/Quillora.ini")).ReadString("Main", "LastProjectPath", ""), at("x") + "/");
 
     // The project file: the program settings without the FTP accounts, and the book.
@@ -168,7 +168,7 @@ TEST_F(LifecycleTest, SavedBookOpensAgainWithItsRecordsPagesAndFolder)
     EXPECT_TRUE(book.ProjectFile().isEmpty());
     EXPECT_EQ(book.ProjectFolder(), untitled);
     EXPECT_EQ(book.PageCount(), 0);
-    EXPECT_TRUE(book.FAudioInfos.empty());
+    EXPECT_TRUE(book.AudioInfos().empty());
     EXPECT_FALSE(QFileInfo::exists(untitled + "content/pages/page1.jpg"));
     EXPECT_EQ(life->Recent().Entries(), QStringList({file}));
 
@@ -176,11 +176,11 @@ TEST_F(LifecycleTest, SavedBookOpensAgainWithItsRecordsPagesAndFolder)
     EXPECT_EQ(book.ProjectFile(), file);
     EXPECT_EQ(book.ProjectFolder(), folder);
     EXPECT_EQ(book.PageCount(), 2);
-    ASSERT_EQ(book.FAudioInfos.size(), 1u);
-    EXPECT_EQ(book.FAudioInfos[0]->FileName, folder + "content/audios/song.mp3");
-    EXPECT_EQ(book.FAudioInfos[0]->PageNumber, 2);
-    ASSERT_EQ(book.FLinkInfos.size(), 1u);
-    EXPECT_EQ(book.FLinkInfos[0]->URL, "two\r\nlines");
+    ASSERT_EQ(book.AudioInfos().size(), 1u);
+    EXPECT_EQ(book.AudioInfos()[0]->FileName, folder + "content/audios/song.mp3");
+    EXPECT_EQ(book.AudioInfos()[0]->PageNumber, 2);
+    ASSERT_EQ(book.LinkInfos().size(), 1u);
+    EXPECT_EQ(book.LinkInfos()[0]->URL, "two\r\nlines");
     EXPECT_FALSE(book.Modified());
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
@@ -196,8 +196,8 @@ TEST_F(LifecycleTest, MovedProjectFindsItsFiles)
     ASSERT_TRUE(QFile::rename(at("x/Book.qlp"), at("other/Book.qlp")));
 
     life->OpenProject(at("other/Book.qlp"));
-    ASSERT_EQ(book.FAudioInfos.size(), 1u);
-    EXPECT_EQ(book.FAudioInfos[0]->FileName, at("other/Book/content/audios/song.mp3"));
+    ASSERT_EQ(book.AudioInfos().size(), 1u);
+    EXPECT_EQ(book.AudioInfos()[0]->FileName, at("other/Book/content/audios/song.mp3"));
 }
 
 TEST_F(LifecycleTest, SaveAsStartsFromTheBooksOwnSettingsAndLeavesTheOldBook)
@@ -215,7 +215,7 @@ TEST_F(LifecycleTest, SaveAsStartsFromTheBooksOwnSettingsAndLeavesTheOldBook)
     EXPECT_TRUE(QFileInfo::exists(at("y/Trip/content/pages/page1.jpg")));
     EXPECT_EQ(ReadBytesFile(at("x/Tour.qlp")), oldBytes);
     EXPECT_TRUE(QFileInfo::exists(at("x/Tour/content/pages/page1.jpg")));
-    EXPECT_EQ(book.FAudioInfos[0]->FileName, at("y/Trip/content/audios/song.mp3"));
+    EXPECT_EQ(book.AudioInfos()[0]->FileName, at("y/Trip/content/audios/song.mp3"));
     EXPECT_EQ(life->Recent().Entries(), QStringList({at("y/Trip.qlp"), at("x/Tour.qlp")}));
     EXPECT_EQ(captions.last(), "Quillora - Trip.qlp");
 

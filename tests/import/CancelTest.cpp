@@ -153,7 +153,7 @@ TEST(ImportEnd, ACancelledImportMakesNoLinkRecords)
     c.importer.ImportPdf(c.source("links.pdf"));
     ASSERT_TRUE(WaitForImportEnd(c.completion, 60000));
     EXPECT_EQ(c.t.book.PageCount(), 0);
-    EXPECT_TRUE(c.t.book.FLinkInfos.empty());
+    EXPECT_TRUE(c.t.book.LinkInfos().empty());
     EXPECT_FALSE(c.t.exists("data/hotlinks.xml"));
 }
 

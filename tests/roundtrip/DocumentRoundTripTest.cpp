@@ -89,7 +89,7 @@ protected:
         ASSERT_TRUE(ExtractPdfText(*doc, book.DataFolder() + "search.xml", numbering));
         // The links come back into the records as they do when a book is shown.
         ReadHotlinksXml(book, kPageWidth);
-        ASSERT_EQ(book.FLinkInfos.size(), 2u);
+        ASSERT_EQ(book.LinkInfos().size(), 2u);
     }
 
     // One record of every kind the loader reads.
@@ -107,23 +107,23 @@ protected:
         sound.LinkType = TLinkType::Audio, sound.URL = book.ProjectFolder() + "content/audios/voice.mp3", sound.PageNumber = 3,
         sound.Id = 13;
         for (const TLinkInfo &link : {mail, picture, noPicture, sound})
-            book.FLinkInfos.push_back(std::make_unique<TLinkInfo>(link));
+            book.EditObjects().FLinkInfos.push_back(std::make_unique<TLinkInfo>(link));
 
         TButtonInfo button;
         button.ButtonType = TButtonType::Audio, button.FileName = book.ProjectFolder() + "content/audios/click.mp3";
         button.IconFileName = book.ProjectFolder() + "content/images/icon.png", button.CustomIcon = true;
         button.PageNumber = 1, button.Id = 20, button.Left = 30, button.Top = 40, button.Width = 50, button.Height = 60;
-        book.FButtonInfos.push_back(std::make_unique<TButtonInfo>(button));
+        book.EditObjects().FButtonInfos.push_back(std::make_unique<TButtonInfo>(button));
 
         TVideoInfo video;
         video.FileName = book.ProjectFolder() + "content/videos/clip.mp4", video.URL = "content/videos/clip.mp4";
         video.PageNumber = 2, video.Id = 30, video.AutoPlay = false, video.AutoRepeat = true;
-        book.FVideoInfos.push_back(std::make_unique<TVideoInfo>(video));
+        book.EditObjects().FVideoInfos.push_back(std::make_unique<TVideoInfo>(video));
 
         TAudioInfo audio;
         audio.FileName = book.ProjectFolder() + "content/audios/voice.mp3";
         audio.PageNumber = 3, audio.Id = 40, audio.AutoRepeat = true, audio.ShowControl = false;
-        book.FAudioInfos.push_back(std::make_unique<TAudioInfo>(audio));
+        book.EditObjects().FAudioInfos.push_back(std::make_unique<TAudioInfo>(audio));
     }
 
     void WriteBookDocuments()
