@@ -1,7 +1,8 @@
 // The open book as one object: its pages, page objects, project file,
-// folders, settings and changed mark. Whatever changes the book goes through it, and
-// it tells its observers (the window, the spread view, the tool box, the
-// window-less conversion) with its signals, named after what happened.
+// folders, settings and changed mark. Whatever changes the book goes
+// through it, and it tells its observers (the window, the spread view, the
+// tool box, the window-less conversion) with its signals, named after what
+// happened.
 #pragma once
 
 #include "book/BookState.h"
@@ -46,8 +47,9 @@ public:
 
     // The page-object lists, for the functions that add, remove, reorder or
     // clear records (book/ObjectRecords.h, PageObjectSections.h,
-    // PageObjectXml.h, PageRemap.h). Who changes them tells ObjectsEdited,
-    // unless it is part of opening, moving or closing the book.
+    // PageObjectXml.h, PageRemap.h). An edit is followed by ObjectsEdited, a
+    // page remap by PagesEdited; loading, an import's links and clearing
+    // with the book tell nothing of their own.
     PageObjectRecords &EditObjects() { return FObjects; }
 
     // The book of a project file: it lives at the file and its folder, with

@@ -111,6 +111,10 @@ TEST(BookDocumentTest, EachChangeEmitsItsSignalOnce)
         {"object edited", 2, [](BookDocument &d) { d.ObjectsEdited(ObjectKind::Link, 4); }, 0, 1, 1, 2, true},
         {"marked changed", 2, [](BookDocument &d) { d.SetModified(true); }, 0, 0, 1, 2, true},
         {"unchanged mark again", 2, [](BookDocument &d) { d.SetModified(false); }, 0, 0, 0, 2, false},
+        {"working folder set", 2, [](BookDocument &d) { d.SetProjectFolder("/tmp/q/template"); }, 0, 0, 0, 2, false},
+        {"start page set", 2, [](BookDocument &d) { d.SetStartPage("2"); }, 0, 0, 0, 2, false},
+        {"source file set", 2, [](BookDocument &d) { d.SetLastSourceFile("/a.pdf"); }, 0, 0, 0, 2, false},
+        {"book named", 2, [](BookDocument &d) { d.SetBookName("Sales"); }, 0, 0, 0, 2, false},
     };
     for (const ChangeCase &c : cases) {
         SCOPED_TRACE(c.name);
