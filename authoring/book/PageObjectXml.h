@@ -14,6 +14,10 @@
 class BookDocument;
 class BookState;
 
+// How a "destination" attribute names a page of the book or a mail address.
+inline const QString kPageDestinationPrefix = QStringLiteral("page:");
+inline const QString kMailDestinationPrefix = QStringLiteral("mailto:");
+
 // Edits the existing sounds.xml: its page sounds are replaced by the book's
 // audio records; everything else in it stays. True and nothing done when the
 // file does not exist.
