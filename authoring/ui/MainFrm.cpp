@@ -164,7 +164,8 @@ void TMainForm::FormCreate()
     FNextButtonLeft = FNextButtonTop = 0;
     FNextLinkLeft = 100;
     FNextLinkTop = 120;
-    Book.SetLastSourceFile(QString());  // the document starts untitled
+    // The document starts untitled: it has no project file yet.
+    Book.SetLastSourceFile(QString());
     Book.SetStartPage(QStringLiteral("1"));
 
     mniHomepage->setText(QStringLiteral("Visit Homepage"));
