@@ -40,6 +40,20 @@ void BookDocument::SetModified(bool modified)
     emit modifiedChanged(modified);
 }
 
+void BookDocument::SetProjectFolder(const QString &folder)
+{
+    FProjectFolder = folder.endsWith('/') ? folder : folder + '/';
+    FPagesFolder = FProjectFolder + "content/pages/";
+    FDesignFolder = FProjectFolder + "content/design/";
+    FDataFolder = FProjectFolder + "data/";
+}
+
+void BookDocument::SetStartPage(const QString &page) { FStartPage = page; }
+
+void BookDocument::SetLastSourceFile(const QString &file) { FLastSourceFile = file; }
+
+void BookDocument::SetBookName(const QString &name) { FBookName = name; }
+
 void BookDocument::Open(const QString &projectFile, const PageObjectLoadContext &context)
 {
     FProjectFile = projectFile;
@@ -64,7 +78,7 @@ void BookDocument::MoveTo(const QString &projectFile)
     const QString oldFolder = FProjectFolder;
     FProjectFile = projectFile;
     SetProjectFolder(ProjectFolderOf(projectFile));
-    MoveRecordPaths(*this, oldFolder, FProjectFolder);
+    MoveRecordPaths(FObjects, oldFolder, FProjectFolder);
 }
 
 void BookDocument::Close()
@@ -73,7 +87,7 @@ void BookDocument::Close()
     FLastSourceFile.clear();
     FBookName.clear();
     FPageCount = 0;
-    ClearPageObjectRecords(*this);
+    ClearPageObjectRecords(FObjects);
     emit closed();
     SetModified(false);
 }

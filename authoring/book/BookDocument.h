@@ -1,7 +1,8 @@
 // The open book as one object: its pages, page objects, project file,
-// folders and changed mark. Whatever changes the book goes through it, and
-// it tells its observers (the window, the spread view, the tool box, the
-// window-less conversion) with its signals, named after what happened.
+// folders, settings and changed mark. Whatever changes the book goes
+// through it, and it tells its observers (the window, the spread view, the
+// tool box, the window-less conversion) with its signals, named after what
+// happened.
 #pragma once
 
 #include "book/BookState.h"
@@ -33,6 +34,23 @@ public:
     void ObjectsEdited(ObjectKind kind, int id);
     // The changed mark; modifiedChanged when it differs.
     void SetModified(bool modified);
+
+    // The untitled book's working folder, and the pages, design and data
+    // folders in it. The book is not marked changed.
+    void SetProjectFolder(const QString &folder);
+    // Settings kept with the book: the page the player opens on, the last
+    // imported file, the name an import gave the untitled book. None of
+    // them marks the book changed.
+    void SetStartPage(const QString &page);
+    void SetLastSourceFile(const QString &file);
+    void SetBookName(const QString &name);
+
+    // The page-object lists, for the functions that add, remove, reorder or
+    // clear records (book/ObjectRecords.h, PageObjectSections.h,
+    // PageObjectXml.h, PageRemap.h). An edit is followed by ObjectsEdited, a
+    // page remap by PagesEdited; loading, an import's links and clearing
+    // with the book tell nothing of their own.
+    PageObjectRecords &EditObjects() { return FObjects; }
 
     // The book of a project file: it lives at the file and its folder, with
     // the file's page count and, when it has pages, its page objects read

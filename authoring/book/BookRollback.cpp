@@ -40,7 +40,7 @@ bool failed(QString *errorText, const QString &text)
 } // namespace
 
 BookRollback::BookRollback(const BookState &book)
-    : BookRollback(book.FProjectFile.isEmpty() ? QString() : book.FProjectFolder)
+    : BookRollback(book.ProjectFile().isEmpty() ? QString() : book.ProjectFolder())
 {
 }
 

@@ -11,7 +11,7 @@ const QString kOptions = QStringLiteral("Options");
 
 QString ImportSettingsFile(const BookState &book)
 {
-    return book.FProjectFile.isEmpty() ? ProgramIniPath() : book.FProjectFile;
+    return book.ProjectFile().isEmpty() ? ProgramIniPath() : book.ProjectFile();
 }
 
 TImportSettings TImportSettings::Read(const QString &settingsFile)
@@ -58,7 +58,7 @@ void SaveLastSourceFileName(const QString &settingsFile, const QString &fileName
 
 bool RecordLastSourceFileName(const BookState &book, const QString &fileName, QString *errorText)
 {
-    if (!BookRollback(book).KeepProjectValue(book.FProjectFile, kOptions, QStringLiteral("LastPDFFileName"), errorText))
+    if (!BookRollback(book).KeepProjectValue(book.ProjectFile(), kOptions, QStringLiteral("LastPDFFileName"), errorText))
         return false;
     SaveLastSourceFileName(ImportSettingsFile(book), fileName);
     return true;

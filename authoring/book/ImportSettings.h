@@ -8,7 +8,7 @@
 
 #include <QString>
 
-// The book's settings file: FProjectFile, or the program settings file while untitled.
+// The book's settings file: ProjectFile(), or the program settings file while untitled.
 QString ImportSettingsFile(const BookState &book);
 
 // Look of the link areas made from link annotations (the import settings).

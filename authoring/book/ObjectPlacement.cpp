@@ -104,7 +104,7 @@ QString GalleryThumbName(int page, int id, int random)
 int MaxAudioLeft(const BookState &book, int page)
 {
     int m = 0;
-    for (const auto &audio : book.FAudioInfos)
+    for (const auto &audio : book.AudioInfos())
         if (audio->PageNumber == page)
             m = std::max(m, int(audio->Left));
     return m;

@@ -1,5 +1,6 @@
 #include "book/ObjectRecords.h"
 
+#include "book/BookDocument.h"
 #include "book/RecordLists.h"
 
 #include <algorithm>
@@ -8,18 +9,28 @@
 
 namespace {
 
-// Calls f with the kind's record list.
-template <typename F>
-decltype(auto) WithList(BookState &book, ObjectKind kind, F &&f)
+// Calls f with the kind's record list (const when records is).
+template <typename Records, typename F>
+decltype(auto) WithList(Records &records, ObjectKind kind, F &&f)
 {
     switch (kind) {
-    case ObjectKind::Audio: return f(book.FAudioInfos);
-    case ObjectKind::Link: return f(book.FLinkInfos);
-    case ObjectKind::Video: return f(book.FVideoInfos);
-    case ObjectKind::Button: return f(book.FButtonInfos);
+    case ObjectKind::Audio: return f(records.FAudioInfos);
+    case ObjectKind::Link: return f(records.FLinkInfos);
+    case ObjectKind::Video: return f(records.FVideoInfos);
+    case ObjectKind::Button: return f(records.FButtonInfos);
     case ObjectKind::Gallery: break;
     }
-    return f(book.FGalleryInfos);
+    return f(records.FGalleryInfos);
+}
+
+// Gives the record the list's next Id, appends it and returns the Id.
+template <typename T>
+int AppendRecord(RecordList<T> &list, std::unique_ptr<T> record)
+{
+    record->Id = MaxRecordId(list) + 1;
+    const int id = record->Id;
+    list.push_back(std::move(record));
+    return id;
 }
 
 template <typename T>
@@ -35,7 +46,7 @@ QRect Bounds(const T &record)
 
 std::vector<int> ObjectIds(const BookState &book, ObjectKind kind)
 {
-    return WithList(const_cast<BookState &>(book), kind, [](const auto &list) {
+    return WithList(book.Objects(), kind, [](const auto &list) {
         std::vector<int> ids;
         for (const auto &record : list)
             ids.push_back(record->Id);
@@ -45,7 +56,7 @@ std::vector<int> ObjectIds(const BookState &book, ObjectKind kind)
 
 bool ObjectPlace(const BookState &book, ObjectKind kind, int id, RecordPlace *place)
 {
-    return WithList(const_cast<BookState &>(book), kind, [&](const auto &list) {
+    return WithList(book.Objects(), kind, [&](const auto &list) {
         const auto *record = FindRecordById(list, id);
         if (!record)
             return false;
@@ -56,7 +67,7 @@ bool ObjectPlace(const BookState &book, ObjectKind kind, int id, RecordPlace *pl
 
 bool SetObjectPlace(BookState &book, ObjectKind kind, int id, const RecordPlace &place)
 {
-    return WithList(book, kind, [&](auto &list) {
+    return WithList(book.Objects(), kind, [&](auto &list) {
         auto *record = FindRecordById(list, id);
         if (!record)
             return false;
@@ -71,9 +82,9 @@ bool SetObjectPlace(BookState &book, ObjectKind kind, int id, const RecordPlace 
     });
 }
 
-bool RemoveObjectRecord(BookState &book, ObjectKind kind, int id)
+bool RemoveObjectRecord(BookDocument &book, ObjectKind kind, int id)
 {
-    return WithList(book, kind, [&](auto &list) {
+    return WithList(book.EditObjects(), kind, [&](auto &list) {
         for (auto it = list.rbegin(); it != list.rend(); ++it)
             if ((*it)->Id == id) {
                 list.erase(std::next(it).base());
@@ -83,9 +94,9 @@ bool RemoveObjectRecord(BookState &book, ObjectKind kind, int id)
     });
 }
 
-int PasteObjectCopy(BookState &book, ObjectKind kind, int id, const SpreadGeometry &view)
+int PasteObjectCopy(BookDocument &book, ObjectKind kind, int id, const SpreadGeometry &view)
 {
-    return WithList(book, kind, [&](auto &list) {
+    return WithList(book.EditObjects(), kind, [&](auto &list) {
         const auto *original = FindRecordById(list, id);
         if (!original)
             return 0;
@@ -105,4 +116,29 @@ int PasteObjectCopy(BookState &book, ObjectKind kind, int id, const SpreadGeomet
         list.push_back(std::move(copy));
         return newId;
     });
+}
+
+int AppendObjectRecord(BookDocument &book, std::unique_ptr<TAudioInfo> record)
+{
+    return AppendRecord(book.EditObjects().FAudioInfos, std::move(record));
+}
+
+int AppendObjectRecord(BookDocument &book, std::unique_ptr<TLinkInfo> record)
+{
+    return AppendRecord(book.EditObjects().FLinkInfos, std::move(record));
+}
+
+int AppendObjectRecord(BookDocument &book, std::unique_ptr<TVideoInfo> record)
+{
+    return AppendRecord(book.EditObjects().FVideoInfos, std::move(record));
+}
+
+int AppendObjectRecord(BookDocument &book, std::unique_ptr<TButtonInfo> record)
+{
+    return AppendRecord(book.EditObjects().FButtonInfos, std::move(record));
+}
+
+int AppendObjectRecord(BookDocument &book, std::unique_ptr<TGalleryInfo> record)
+{
+    return AppendRecord(book.EditObjects().FGalleryInfos, std::move(record));
 }

@@ -106,10 +106,10 @@ std::vector<PageFolderNames> BookPageFolders(const BookState &book)
 {
     const QStringList both{QStringLiteral("jpg"), QStringLiteral("swf")};
     return {
-        {book.FPagesFolder, QStringLiteral("page"), both},
-        {book.FProjectFolder + QStringLiteral("content/vector/"), QStringLiteral("page"), both},
-        {book.FDesignFolder, QStringLiteral("page"), both},
-        {book.FProjectFolder + QStringLiteral("content/thumbs/"), QStringLiteral("thumb"), {QStringLiteral("jpg")}},
+        {book.PagesFolder(), QStringLiteral("page"), both},
+        {book.ProjectFolder() + QStringLiteral("content/vector/"), QStringLiteral("page"), both},
+        {book.DesignFolder(), QStringLiteral("page"), both},
+        {book.ProjectFolder() + QStringLiteral("content/thumbs/"), QStringLiteral("thumb"), {QStringLiteral("jpg")}},
     };
 }
 

@@ -1,5 +1,6 @@
 #include "book/PageObjectSections.h"
 
+#include "book/BookDocument.h"
 #include "book/PageObjectXml.h"
 #include "book/Prompter.h"
 #include "book/RecordKeys.h"
@@ -37,7 +38,7 @@ template <typename T>
 bool saveKind(const BookState &book, const RecordList<T> &list, IniFile &ini, QString *errorText)
 {
     const QString kind = sectionOf<T>();
-    const RecordKeyContext context{book.FProjectFolder, QPoint()};
+    const RecordKeyContext context{book.ProjectFolder(), QPoint()};
     ini.BeginUpdate();
     const int oldCount = ini.ReadInteger(kind, "Count", 0);
     for (int n = 0; n < oldCount; ++n)
@@ -69,12 +70,12 @@ IniFile snapshotOf(const IniFile &ini)
 // Reads the kind's records numbered by their sections and appends those
 // that keep(record) accepts (it may correct them first).
 template <typename T, typename Keep>
-void loadKind(BookState &book, RecordList<T> &list, const IniFile &file, const PageObjectLoadContext &context,
+void loadKind(const BookState &book, RecordList<T> &list, const IniFile &file, const PageObjectLoadContext &context,
               Keep keep)
 {
     const IniFile ini = snapshotOf(file);
     const QString kind = sectionOf<T>();
-    const RecordKeyContext keyContext{book.FProjectFolder, context.audioIconOrigin};
+    const RecordKeyContext keyContext{book.ProjectFolder(), context.audioIconOrigin};
     const int count = ini.ReadInteger(kind, "Count", 0);
     for (int n = 0; n < count; ++n) {
         auto record = std::make_unique<T>();
@@ -92,25 +93,25 @@ int linkCount(const IniFile &ini)
 
 } // namespace
 
-int MaxAudioId(const BookState &book) { return MaxRecordId(book.FAudioInfos); }
-int MaxLinkId(const BookState &book) { return MaxRecordId(book.FLinkInfos); }
-int MaxVideoId(const BookState &book) { return MaxRecordId(book.FVideoInfos); }
-int MaxButtonId(const BookState &book) { return MaxRecordId(book.FButtonInfos); }
-int MaxGalleryId(const BookState &book) { return MaxRecordId(book.FGalleryInfos); }
+int MaxAudioId(const BookState &book) { return MaxRecordId(book.AudioInfos()); }
+int MaxLinkId(const BookState &book) { return MaxRecordId(book.LinkInfos()); }
+int MaxVideoId(const BookState &book) { return MaxRecordId(book.VideoInfos()); }
+int MaxButtonId(const BookState &book) { return MaxRecordId(book.ButtonInfos()); }
+int MaxGalleryId(const BookState &book) { return MaxRecordId(book.GalleryInfos()); }
 
-TAudioInfo *FindAudioInfo(const BookState &book, int id) { return FindRecordById(book.FAudioInfos, id); }
-TLinkInfo *FindLinkInfo(const BookState &book, int id) { return FindRecordById(book.FLinkInfos, id); }
-TVideoInfo *FindVideoInfo(const BookState &book, int id) { return FindRecordById(book.FVideoInfos, id); }
-TButtonInfo *FindButtonInfo(const BookState &book, int id) { return FindRecordById(book.FButtonInfos, id); }
-TGalleryInfo *FindGalleryInfo(const BookState &book, int id) { return FindRecordById(book.FGalleryInfos, id); }
+TAudioInfo *FindAudioInfo(const BookState &book, int id) { return FindRecordById(book.AudioInfos(), id); }
+TLinkInfo *FindLinkInfo(const BookState &book, int id) { return FindRecordById(book.LinkInfos(), id); }
+TVideoInfo *FindVideoInfo(const BookState &book, int id) { return FindRecordById(book.VideoInfos(), id); }
+TButtonInfo *FindButtonInfo(const BookState &book, int id) { return FindRecordById(book.ButtonInfos(), id); }
+TGalleryInfo *FindGalleryInfo(const BookState &book, int id) { return FindRecordById(book.GalleryInfos(), id); }
 
-void ClearPageObjectRecords(BookState &book)
+void ClearPageObjectRecords(PageObjectRecords &records)
 {
-    book.FAudioInfos.clear();
-    book.FLinkInfos.clear();
-    book.FVideoInfos.clear();
-    book.FButtonInfos.clear();
-    book.FGalleryInfos.clear();
+    records.FAudioInfos.clear();
+    records.FLinkInfos.clear();
+    records.FVideoInfos.clear();
+    records.FButtonInfos.clear();
+    records.FGalleryInfos.clear();
 }
 
 QString StoredPathName(const QString &path)
@@ -138,7 +139,7 @@ QString ResolvedBookPath(const QString &stored, const QString &bookFolder)
     return QFileInfo::exists(candidate) ? candidate : stored;
 }
 
-void MoveRecordPaths(BookState &book, const QString &oldFolder, const QString &newFolder)
+void MoveRecordPaths(PageObjectRecords &records, const QString &oldFolder, const QString &newFolder)
 {
     if (oldFolder.isEmpty() || newFolder.isEmpty())
         return;
@@ -153,20 +154,20 @@ void MoveRecordPaths(BookState &book, const QString &oldFolder, const QString &n
                 path = to + clean.mid(from.size());
         }
     };
-    for (auto &a : book.FAudioInfos)
+    for (auto &a : records.FAudioInfos)
         move(a->FileName);
-    for (auto &l : book.FLinkInfos)
+    for (auto &l : records.FLinkInfos)
         if (DestinationIsBookFile(*l))
             move(l->URL);
-    for (auto &v : book.FVideoInfos)
+    for (auto &v : records.FVideoInfos)
         if (DestinationIsBookFile(*v))
             move(v->FileName);
-    for (auto &b : book.FButtonInfos) {
+    for (auto &b : records.FButtonInfos) {
         move(b->IconFileName);
         if (DestinationIsBookFile(*b))
             move(b->FileName);
     }
-    for (auto &g : book.FGalleryInfos) {
+    for (auto &g : records.FGalleryInfos) {
         for (QString &f : g->ImageFileName)
             move(f);
         move(g->ThumbnialFileName);
@@ -177,27 +178,27 @@ void MoveRecordPaths(BookState &book, const QString &oldFolder, const QString &n
 
 bool SaveAudioSections(const BookState &book, IniFile &ini, QString *errorText)
 {
-    return saveKind(book, book.FAudioInfos, ini, errorText);
+    return saveKind(book, book.AudioInfos(), ini, errorText);
 }
 
 bool SaveLinkSections(const BookState &book, IniFile &ini, QString *errorText)
 {
-    return saveKind(book, book.FLinkInfos, ini, errorText);
+    return saveKind(book, book.LinkInfos(), ini, errorText);
 }
 
 bool SaveVideoSections(const BookState &book, IniFile &ini, QString *errorText)
 {
-    return saveKind(book, book.FVideoInfos, ini, errorText);
+    return saveKind(book, book.VideoInfos(), ini, errorText);
 }
 
 bool SaveButtonSections(const BookState &book, IniFile &ini, QString *errorText)
 {
-    return saveKind(book, book.FButtonInfos, ini, errorText);
+    return saveKind(book, book.ButtonInfos(), ini, errorText);
 }
 
 bool SaveGallerySections(const BookState &book, IniFile &ini, QString *errorText)
 {
-    return saveKind(book, book.FGalleryInfos, ini, errorText);
+    return saveKind(book, book.GalleryInfos(), ini, errorText);
 }
 
 bool SavePageObjectSections(const BookState &book, IniFile &ini, QString *errorText)
@@ -209,10 +210,10 @@ bool SavePageObjectSections(const BookState &book, IniFile &ini, QString *errorT
 
 // ---- loading --------------------------------------------------------------
 
-void LoadAudioSections(BookState &book, const IniFile &file, const PageObjectLoadContext &context)
+void LoadAudioSections(BookDocument &book, const IniFile &file, const PageObjectLoadContext &context)
 {
-    const QString folder = book.FProjectFolder;
-    loadKind(book, book.FAudioInfos, file, context, [&](TAudioInfo &a) {
+    const QString folder = book.ProjectFolder();
+    loadKind(book, book.EditObjects().FAudioInfos, file, context, [&](TAudioInfo &a) {
         if (QFileInfo::exists(a.FileName))
             return true;
         // The book keeps its own copy of every sound; use it when the
@@ -225,30 +226,30 @@ void LoadAudioSections(BookState &book, const IniFile &file, const PageObjectLoa
     });
 }
 
-void LoadLinkSections(BookState &book, const IniFile &file, const PageObjectLoadContext &context)
+void LoadLinkSections(BookDocument &book, const IniFile &file, const PageObjectLoadContext &context)
 {
     if (linkCount(file) < 1) {
         if (context.readHotlinksXml)
             context.readHotlinksXml(book);
         return;
     }
-    loadKind(book, book.FLinkInfos, file, context, [](const TLinkInfo &) { return true; });
+    loadKind(book, book.EditObjects().FLinkInfos, file, context, [](const TLinkInfo &) { return true; });
 }
 
-void LoadVideoSections(BookState &book, const IniFile &file, const PageObjectLoadContext &context)
+void LoadVideoSections(BookDocument &book, const IniFile &file, const PageObjectLoadContext &context)
 {
-    const QString folder = book.FProjectFolder;
-    loadKind(book, book.FVideoInfos, file, context, [&](TVideoInfo &v) {
+    const QString folder = book.ProjectFolder();
+    loadKind(book, book.EditObjects().FVideoInfos, file, context, [&](TVideoInfo &v) {
         if (DestinationIsBookFile(v))
             v.FileName = ResolvedBookPath(v.FileName, folder);
         return true;
     });
 }
 
-void LoadButtonSections(BookState &book, const IniFile &file, const PageObjectLoadContext &context)
+void LoadButtonSections(BookDocument &book, const IniFile &file, const PageObjectLoadContext &context)
 {
-    const QString folder = book.FProjectFolder;
-    loadKind(book, book.FButtonInfos, file, context, [&](TButtonInfo &b) {
+    const QString folder = book.ProjectFolder();
+    loadKind(book, book.EditObjects().FButtonInfos, file, context, [&](TButtonInfo &b) {
         if (QFileInfo::exists(b.IconFileName))
             return true;
         const QString copy = folder + "content/images/" + StoredPathName(b.IconFileName);
@@ -264,12 +265,12 @@ void LoadButtonSections(BookState &book, const IniFile &file, const PageObjectLo
     });
 }
 
-void LoadGallerySections(BookState &book, const IniFile &file, const PageObjectLoadContext &context)
+void LoadGallerySections(BookDocument &book, const IniFile &file, const PageObjectLoadContext &context)
 {
-    loadKind(book, book.FGalleryInfos, file, context, [](const TGalleryInfo &) { return true; });
+    loadKind(book, book.EditObjects().FGalleryInfos, file, context, [](const TGalleryInfo &) { return true; });
 }
 
-void LoadPageObjectSections(BookState &book, const IniFile &ini, const PageObjectLoadContext &context)
+void LoadPageObjectSections(BookDocument &book, const IniFile &ini, const PageObjectLoadContext &context)
 {
     LoadAudioSections(book, ini, context);
     LoadLinkSections(book, ini, context);

@@ -15,6 +15,7 @@
 
 #include <functional>
 
+class BookDocument;
 class IniFile;
 
 // Largest Id of the kind, 0 for an empty list.
@@ -33,7 +34,7 @@ TGalleryInfo *FindGalleryInfo(const BookState &book, int id);
 
 // Frees the records of the five kinds. The window's ClearPageObjects also
 // clears the selection frame, the bookmark tabs and the on-page controls.
-void ClearPageObjectRecords(BookState &book);
+void ClearPageObjectRecords(PageObjectRecords &records);
 
 // Writes one kind's records into the project file: erases the old record
 // sections, writes Count, then one section per record. False (with the
@@ -55,23 +56,23 @@ struct PageObjectLoadContext
     // Title of the warning about a button whose picture is gone.
     QString warningCaption;
     // Reads the links from data/hotlinks.xml of the book folder, replacing
-    // FLinkInfos; called when the project file holds no links.
-    std::function<void(BookState &)> readHotlinksXml;
+    // the link records; called when the project file holds no links.
+    std::function<void(BookDocument &)> readHotlinksXml;
 };
 
 // Append the records stored in the project file to the kind's list (the
-// caller empties the lists first). Files are resolved against FProjectFolder.
-void LoadAudioSections(BookState &book, const IniFile &ini, const PageObjectLoadContext &context);
-void LoadLinkSections(BookState &book, const IniFile &ini, const PageObjectLoadContext &context);
-void LoadVideoSections(BookState &book, const IniFile &ini, const PageObjectLoadContext &context);
-void LoadButtonSections(BookState &book, const IniFile &ini, const PageObjectLoadContext &context);
-void LoadGallerySections(BookState &book, const IniFile &ini, const PageObjectLoadContext &context);
+// caller empties the lists first). Files are resolved against ProjectFolder().
+void LoadAudioSections(BookDocument &book, const IniFile &ini, const PageObjectLoadContext &context);
+void LoadLinkSections(BookDocument &book, const IniFile &ini, const PageObjectLoadContext &context);
+void LoadVideoSections(BookDocument &book, const IniFile &ini, const PageObjectLoadContext &context);
+void LoadButtonSections(BookDocument &book, const IniFile &ini, const PageObjectLoadContext &context);
+void LoadGallerySections(BookDocument &book, const IniFile &ini, const PageObjectLoadContext &context);
 // The five kinds in the order audio, link, video, button, gallery.
-void LoadPageObjectSections(BookState &book, const IniFile &ini, const PageObjectLoadContext &context);
+void LoadPageObjectSections(BookDocument &book, const IniFile &ini, const PageObjectLoadContext &context);
 
 // Rewrites every record path that lies in oldFolder to the same place in
 // newFolder (the book folder was copied there by a save).
-void MoveRecordPaths(BookState &book, const QString &oldFolder, const QString &newFolder);
+void MoveRecordPaths(PageObjectRecords &records, const QString &oldFolder, const QString &newFolder);
 
 // The name part of a stored path; "\" counts as a separator too, so books
 // made on Windows find their media by name.

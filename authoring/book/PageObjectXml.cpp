@@ -2,7 +2,6 @@
 
 #include "book/BookState.h"
 #include "book/ObjectKinds.h"
-#include "book/RecordLists.h"
 #include "book/XmlDocumentFile.h"
 #include "common/ConvertPublic.h"
 #include "common/CopyFileOver.h"
@@ -69,9 +68,6 @@ bool validPopupSize(int size)
     return size > 0 && size < 8000;
 }
 
-const QString kPagePrefix = QStringLiteral("page:");
-const QString kMailPrefix = QStringLiteral("mailto:");
-
 // The player's name of a media or message action in the "type" attribute.
 QString playerTypeOf(ObjectAction action)
 {
@@ -97,9 +93,9 @@ void setAction(XMLElement *e, ObjectAction action, TSourceType source, const QSt
     if (!type.isEmpty())
         SetXmlAttribute(e, "type", type);
     switch (action) {
-    case ObjectAction::PageJump: SetXmlAttribute(e, "destination", kPagePrefix + value); break;
+    case ObjectAction::PageJump: SetXmlAttribute(e, "destination", kPageDestinationPrefix + value); break;
     case ObjectAction::WebAddress: SetXmlAttribute(e, "destination", value); break;
-    case ObjectAction::Mail: SetXmlAttribute(e, "destination", kMailPrefix + value); break;
+    case ObjectAction::Mail: SetXmlAttribute(e, "destination", kMailDestinationPrefix + value); break;
     case ObjectAction::Audio:
         SetXmlAttribute(e, "destination", source == TSourceType::BookFile ? BookAudioUrl(value) : value);
         break;
@@ -130,25 +126,6 @@ XMLElement *startKindDocument(tinyxml2::XMLDocument &doc, ObjectKind kind)
 XMLElement *newKindElement(XMLElement *root, ObjectKind kind)
 {
     return root->InsertNewChildElement(KindDescription(kind).Element);
-}
-
-bool readInt(const XMLElement *e, const char *name, int *value)
-{
-    bool present = false;
-    const QString text = XmlAttribute(e, name, &present);
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok, 10);
-    if (!present || !ok)
-        return false;
-    *value = v;
-    return true;
-}
-
-bool readFloat(const XMLElement *e, const char *name, double *value)
-{
-    bool present = false;
-    const QString text = XmlAttribute(e, name, &present);
-    return present && TryStrToFloat(text, value);
 }
 
 } // namespace
@@ -187,9 +164,9 @@ bool WriteSoundsXml(const BookState &book, const QString &fileName, QString *err
     }
     if (XMLElement *old = root->FirstChildElement("pages"))
         root->DeleteChild(old);
-    if (!book.FAudioInfos.empty()) {
+    if (!book.AudioInfos().empty()) {
         XMLElement *pages = root->InsertNewChildElement("pages");
-        for (const auto &audio : book.FAudioInfos) {
+        for (const auto &audio : book.AudioInfos()) {
             XMLElement *sound = newKindElement(pages, ObjectKind::Audio);
             setInt(sound, "pageNumber", audio->PageNumber);
             SetXmlAttribute(sound, "repeat", boolText(audio->AutoRepeat));
@@ -204,7 +181,7 @@ bool WriteHotlinksXml(const BookState &book, const QString &fileName, int pageWi
 {
     tinyxml2::XMLDocument doc;
     XMLElement *root = startKindDocument(doc, ObjectKind::Link);
-    for (const auto &link : book.FLinkInfos) {
+    for (const auto &link : book.LinkInfos()) {
         XMLElement *e = newKindElement(root, ObjectKind::Link);
         setInt(e, "page", link->PageNumber);
         SetXmlAttribute(e, "target", link->Target);
@@ -233,7 +210,7 @@ bool WriteVideosXml(const BookState &book, const QString &fileName, int pageWidt
 {
     tinyxml2::XMLDocument doc;
     XMLElement *root = startKindDocument(doc, ObjectKind::Video);
-    for (const auto &video : book.FVideoInfos) {
+    for (const auto &video : book.VideoInfos()) {
         XMLElement *e = newKindElement(root, ObjectKind::Video);
         setInt(e, "page", video->PageNumber);
         setInt(e, "pagewidth", pageWidth);
@@ -254,7 +231,7 @@ bool WriteButtonsXml(const BookState &book, const QString &fileName, int pageWid
 {
     tinyxml2::XMLDocument doc;
     XMLElement *root = startKindDocument(doc, ObjectKind::Button);
-    for (const auto &button : book.FButtonInfos) {
+    for (const auto &button : book.ButtonInfos()) {
         XMLElement *e = newKindElement(root, ObjectKind::Button);
         setInt(e, "page", button->PageNumber);
         SetXmlAttribute(e, "target", button->Target);
@@ -286,10 +263,10 @@ bool WriteSlideshowXml(const BookState &book, const QString &fileName, QString *
 {
     tinyxml2::XMLDocument doc;
     XMLElement *root = startKindDocument(doc, ObjectKind::Gallery);
-    const QString imagesFolder = book.FProjectFolder + QStringLiteral("content/images/");
-    if (!book.FGalleryInfos.empty())
+    const QString imagesFolder = book.ProjectFolder() + QStringLiteral("content/images/");
+    if (!book.GalleryInfos().empty())
         QDir().mkpath(imagesFolder);
-    for (const auto &gallery : book.FGalleryInfos) {
+    for (const auto &gallery : book.GalleryInfos()) {
         XMLElement *e = newKindElement(root, ObjectKind::Gallery);
         setInt(e, "page", gallery->PageNumber);
         setBox(e, gallery->Left, gallery->Top, gallery->Width, gallery->Height);
@@ -307,111 +284,6 @@ bool WriteSlideshowXml(const BookState &book, const QString &fileName, QString *
         }
     }
     return SaveXmlDocument(doc, fileName, errorText);
-}
-
-namespace {
-
-// One hotlink element as a link record, scaled from the element's pagewidth
-// to pageWidth; null when a value it needs cannot be read.
-std::unique_ptr<TLinkInfo> readHotlink(const XMLElement *e, int pageWidth, int id)
-{
-    // A record read from the document starts with every field cleared.
-    auto link = std::make_unique<TLinkInfo>();
-    link->Target.clear();
-    link->RolloverOpacity = link->RolloutOpacity = 0;
-    link->Width = link->Height = link->Left = link->Top = 0;
-    link->WindowColor = link->RolloverColor = link->RolloutColor = 0;
-    link->Id = id;
-
-    double pageWidthRead = 0, x = 0, y = 0, width = 0, height = 0, opacity = 0, rolloverOpacity = 0;
-    if (!readInt(e, "page", &link->PageNumber) || !readFloat(e, "pagewidth", &pageWidthRead) ||
-        !readFloat(e, "x", &x) || !readFloat(e, "y", &y) || !readFloat(e, "width", &width) ||
-        !readFloat(e, "height", &height) || !readFloat(e, "opacity", &opacity) ||
-        !readFloat(e, "rolloverOpacity", &rolloverOpacity))
-        return nullptr;
-    const int64_t documentWidth = RoundHalfEven(pageWidthRead);
-    if (documentWidth == 0)
-        return nullptr;
-    const double factor = double(RoundHalfEven(double(pageWidth) / double(documentWidth) * 10000));
-    link->Left = int(RoundHalfEven(x * factor / 10000));
-    link->Top = int(RoundHalfEven(y * factor / 10000));
-    link->Width = int(RoundHalfEven(width * factor / 10000));
-    link->Height = int(RoundHalfEven(height * factor / 10000));
-
-    link->Target = XmlAttribute(e, "target");
-    link->RolloutColor = TColorValue(HtmlToColor(XmlAttribute(e, "color")));
-    link->WindowColor = TColorValue(HtmlToColor(XmlAttribute(e, "windowColor")));
-    link->RolloverColor = TColorValue(HtmlToColor(XmlAttribute(e, "rolloverColor")));
-    link->RolloutOpacity = int(RoundHalfEven(opacity * 100));
-    link->RolloverOpacity = int(RoundHalfEven(rolloverOpacity * 100));
-    link->RolloverText = XmlAttribute(e, "rolloverText");
-
-    const QString destination = XmlAttribute(e, "destination");
-    if (destination.startsWith(kPagePrefix)) {
-        link->LinkType = TLinkType::Page;
-        link->URL = destination.mid(kPagePrefix.size());
-    } else if (destination.startsWith(kMailPrefix)) {
-        link->LinkType = TLinkType::Mail;
-        link->URL = destination.mid(kMailPrefix.size());
-    } else {
-        link->LinkType = TLinkType::Web;
-        link->URL = destination;
-    }
-    return link;
-}
-
-// The hotlink elements of a loaded hotlinks.xml, in document order; none
-// when its root is not hotlinks.
-std::vector<const XMLElement *> hotlinkElements(const tinyxml2::XMLDocument &doc)
-{
-    std::vector<const XMLElement *> elements;
-    const XMLElement *root = doc.RootElement();
-    if (!root || QByteArray(root->Name()) != KindDescription(ObjectKind::Link).DocumentRoot)
-        return elements;
-    for (const XMLElement *e = root->FirstChildElement(); e; e = e->NextSiblingElement())
-        elements.push_back(e);
-    return elements;
-}
-
-} // namespace
-
-void ReadHotlinksXml(BookState &book, int pageWidth)
-{
-    const QString fileName =
-        book.FProjectFolder + QStringLiteral("data/") + QLatin1String(KindDescription(ObjectKind::Link).DataDocument);
-    if (!QFileInfo(fileName).isFile())
-        return;
-    book.FLinkInfos.clear();
-    tinyxml2::XMLDocument doc;
-    if (!LoadXmlDocument(doc, fileName))
-        return;
-    int index = 0;
-    for (const XMLElement *e : hotlinkElements(doc)) {
-        std::unique_ptr<TLinkInfo> link = readHotlink(e, pageWidth, index++);
-        if (!link)
-            return;
-        book.FLinkInfos.push_back(std::move(link));
-    }
-}
-
-int AppendHotlinksFromXml(BookState &book, const QString &fileName, int count, int pageWidth)
-{
-    tinyxml2::XMLDocument doc;
-    if (count <= 0 || !QFileInfo(fileName).isFile() || !LoadXmlDocument(doc, fileName))
-        return 0;
-    const std::vector<const XMLElement *> elements = hotlinkElements(doc);
-    const size_t first = elements.size() > size_t(count) ? elements.size() - size_t(count) : 0;
-    int appended = 0;
-    int nextId = MaxRecordId(book.FLinkInfos) + 1;
-    for (size_t i = first; i < elements.size(); ++i) {
-        std::unique_ptr<TLinkInfo> link = readHotlink(elements[i], pageWidth, nextId);
-        if (!link)
-            continue;
-        book.FLinkInfos.push_back(std::move(link));
-        ++nextId;
-        ++appended;
-    }
-    return appended;
 }
 
 bool WritePageObjectDocuments(const BookState &book, const QString &dataFolder, int pageWidth, QString *errorText)

@@ -11,7 +11,12 @@
 
 #include <QString>
 
+class BookDocument;
 class BookState;
+
+// How a "destination" attribute names a page of the book or a mail address.
+inline const QString kPageDestinationPrefix = QStringLiteral("page:");
+inline const QString kMailDestinationPrefix = QStringLiteral("mailto:");
 
 // Edits the existing sounds.xml: its page sounds are replaced by the book's
 // audio records; everything else in it stays. True and nothing done when the
@@ -31,17 +36,17 @@ class BookState;
 [[nodiscard]] bool WritePageObjectDocuments(const BookState &book, const QString &dataFolder, int pageWidth,
                                             QString *errorText = nullptr);
 
-// Replaces book.FLinkInfos with the links of data/hotlinks.xml in the book
+// Replaces the book's link records with the links of data/hotlinks.xml in the book
 // folder, scaled from the document's pagewidth to pageWidth. Nothing happens
 // without the file; reading stops silently at the first link that cannot be
 // read, keeping the links read before it.
-void ReadHotlinksXml(BookState &book, int pageWidth);
+void ReadHotlinksXml(BookDocument &book, int pageWidth);
 
 // Appends the last count links of the hotlinks.xml at fileName (those a PDF
-// import has just added to it) to book.FLinkInfos as new records, scaled
+// import has just added to it) to the book's link records, scaled
 // from the document's pagewidth to pageWidth; a link that cannot be read is
 // left out. Returns the number of records appended.
-int AppendHotlinksFromXml(BookState &book, const QString &fileName, int count, int pageWidth);
+int AppendHotlinksFromXml(BookDocument &book, const QString &fileName, int count, int pageWidth);
 
 // Player addresses of book media: "content/audios/<name>.mp3" (an ".mp3"
 // name kept), "content/videos/<name>.mp4" (an ".swf" name kept),

@@ -110,11 +110,11 @@ void RemapBookmarks(std::vector<BookmarkRow> &rows, const PageOrder &order)
     }
 }
 
-void RemapPageObjects(BookState &book, const PageOrder &order)
+void RemapPageObjects(PageObjectRecords &records, const PageOrder &order)
 {
-    remapList(book.FAudioInfos, order);
-    remapList(book.FVideoInfos, order);
-    remapList(book.FLinkInfos, order);
-    remapList(book.FButtonInfos, order);
-    remapList(book.FGalleryInfos, order);
+    remapList(records.FAudioInfos, order);
+    remapList(records.FVideoInfos, order);
+    remapList(records.FLinkInfos, order);
+    remapList(records.FButtonInfos, order);
+    remapList(records.FGalleryInfos, order);
 }

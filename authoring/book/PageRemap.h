@@ -12,7 +12,7 @@
 
 #include <vector>
 
-class BookState;
+struct PageObjectRecords;
 
 using PageOrder = std::vector<int>;
 
@@ -41,4 +41,4 @@ void RemapBookmarks(std::vector<BookmarkRow> &rows, const PageOrder &order);
 
 // Records of every kind (audio, video, link, button, gallery) follow their
 // pages; the records of a page that is gone are removed.
-void RemapPageObjects(BookState &book, const PageOrder &order);
+void RemapPageObjects(PageObjectRecords &records, const PageOrder &order);

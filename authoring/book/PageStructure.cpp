@@ -92,9 +92,9 @@ bool writeDocuments(const std::vector<DocumentChange> &changes, QString *errorTe
 
 } // namespace
 
-QString SearchXmlFile(const BookState &book) { return book.FDataFolder + QStringLiteral("search.xml"); }
-QString ContentsXmlFile(const BookState &book) { return book.FDataFolder + QStringLiteral("contents.xml"); }
-QString BookmarksXmlFile(const BookState &book) { return book.FDataFolder + QStringLiteral("bookmarks.xml"); }
+QString SearchXmlFile(const BookState &book) { return book.DataFolder() + QStringLiteral("search.xml"); }
+QString ContentsXmlFile(const BookState &book) { return book.DataFolder() + QStringLiteral("contents.xml"); }
+QString BookmarksXmlFile(const BookState &book) { return book.DataFolder() + QStringLiteral("bookmarks.xml"); }
 
 bool RemapBookPages(BookDocument &book, const PageOrder &order, bool moveObjects, QString *errorText, FileCopier copy)
 {
@@ -105,7 +105,7 @@ bool RemapBookPages(BookDocument &book, const PageOrder &order, bool moveObjects
     if (!RenumberPageFiles(book, BookPageFolders(book), order, write, errorText, std::move(copy)))
         return false;
     if (moveObjects)
-        RemapPageObjects(book, order);
+        RemapPageObjects(book.EditObjects(), order);
     book.PagesEdited(int(order.size()));
     return true;
 }

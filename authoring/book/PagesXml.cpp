@@ -31,7 +31,7 @@ int WritePagesXml(const BookState &book, const QString &settingsFile, const QStr
     const bool grayed = settings.ReadBool(QStringLiteral("Settings"), QStringLiteral("GutterShadowGrayed"), false);
     const QString state = settings.ReadString(QStringLiteral("Settings"), QStringLiteral("GutterShadowState"), QString());
     const bool vectorOutput = IsVectorOutput(settingsFile);
-    const QString vectorFolder = book.FProjectFolder + QStringLiteral("content/vector/");
+    const QString vectorFolder = book.ProjectFolder() + QStringLiteral("content/vector/");
 
     QStringList lines;
     lines << QStringLiteral("<pages preload=\"true\">");
@@ -41,10 +41,10 @@ int WritePagesXml(const BookState &book, const QString &settingsFile, const QStr
         if (vectorOutput && QFileInfo(vectorFolder + QStringLiteral("page%1.swf").arg(n)).isFile()) {
             folder = QStringLiteral("content/vector/");
             extension = QStringLiteral("swf");
-        } else if (QFileInfo(book.FPagesFolder + QStringLiteral("page%1.jpg").arg(n)).isFile()) {
+        } else if (QFileInfo(book.PagesFolder() + QStringLiteral("page%1.jpg").arg(n)).isFile()) {
             folder = QStringLiteral("content/pages/");
             extension = QStringLiteral("jpg");
-        } else if (QFileInfo(book.FPagesFolder + QStringLiteral("page%1.swf").arg(n)).isFile()) {
+        } else if (QFileInfo(book.PagesFolder() + QStringLiteral("page%1.swf").arg(n)).isFile()) {
             folder = QStringLiteral("content/pages/");
             extension = QStringLiteral("swf");
         } else {

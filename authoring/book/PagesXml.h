@@ -10,7 +10,7 @@ class BookState;
 // the gutter shadow keys of the Settings section.
 QString GutterShadowFor(int pageIndex, bool gutterShadow, bool gutterShadowGrayed, const QString &gutterShadowState);
 
-// Writes fileName (the caller passes book.FDataFolder + "pages.xml"): one
+// Writes fileName (the caller passes book.DataFolder() + "pages.xml"): one
 // line per page that has a page file (vector SWF when VectorOutput is 1, else JPEG, else SWF in the
 // pages folder), plain ASCII lines ended by CR LF. Settings come from the
 // Settings section of settingsFile. Returns the number of pages walked

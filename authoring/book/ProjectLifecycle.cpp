@@ -133,7 +133,7 @@ void ProjectLifecycle::SetModified(bool modified)
 
 QString ProjectLifecycle::Caption() const
 {
-    QString caption = kAppName + " - " + (m_book.FProjectFile.isEmpty() ? kUntitled : namePart(m_book.FProjectFile));
+    QString caption = kAppName + " - " + (m_book.ProjectFile().isEmpty() ? kUntitled : namePart(m_book.ProjectFile()));
     if (m_book.Modified() && !caption.endsWith('*'))
         caption += " *";
     return caption;
@@ -179,7 +179,7 @@ bool ProjectLifecycle::QuerySaveChanges()
 {
     if (!m_book.Modified())
         return true;
-    const QString name = m_book.FProjectFile.isEmpty() ? kUntitled : namePart(m_book.FProjectFile);
+    const QString name = m_book.ProjectFile().isEmpty() ? kUntitled : namePart(m_book.ProjectFile());
     const TMsgResult answer =
         prompter().MessageBox(QStringLiteral("The project %1 has changed.\r\n\r\nDo you want to save the changes?").arg(name),
                               Caption(), TMsgButtons::YesNoCancel, TMsgIcon::Warning);
@@ -275,7 +275,7 @@ PageObjectLoadContext ProjectLifecycle::objectLoadContext() const
 
 void ProjectLifecycle::LoadBookObjects()
 {
-    if (m_book.FProjectFile.isEmpty())
+    if (m_book.ProjectFile().isEmpty())
         return;
     BusyScope busy(hooks.SetBusy);
     m_book.LoadObjects(objectLoadContext());
@@ -286,9 +286,9 @@ void ProjectLifecycle::OpenProjectDialog()
     if (!QuerySaveChanges())
         return;
     IniFile programIni(m_paths.programIni);
-    const QString start = programIni.ReadString("Main", "LastProjectPath", m_book.FProjectFolder);
+    const QString start = programIni.ReadString("Main", "LastProjectPath", m_book.ProjectFolder());
     const QStringList chosen = prompter().OpenFiles("Select Quillora Project File (*.qlp)", start, kProjectFilter, false);
-    if (chosen.isEmpty() || SameProjectPath(chosen.first(), m_book.FProjectFile))
+    if (chosen.isEmpty() || SameProjectPath(chosen.first(), m_book.ProjectFile()))
         return;
     SaveRecentProjects();
     OpenProject(chosen.first());
@@ -307,7 +307,7 @@ void ProjectLifecycle::openExistingProject(const QString &path)
 
 void ProjectLifecycle::OpenRecentProject(const QString &path)
 {
-    if (path.isEmpty() || SameProjectPath(path, m_book.FProjectFile))
+    if (path.isEmpty() || SameProjectPath(path, m_book.ProjectFile()))
         return;
     if (!QuerySaveChanges())
         return;
@@ -326,9 +326,9 @@ void ProjectLifecycle::OpenProjectFromCommandLine(const QStringList &arguments)
 
 QString ProjectLifecycle::BookName() const
 {
-    if (!m_book.FProjectFile.isEmpty())
-        return QFileInfo(m_book.FProjectFile).completeBaseName();
-    return m_book.FBookName;
+    if (!m_book.ProjectFile().isEmpty())
+        return QFileInfo(m_book.ProjectFile()).completeBaseName();
+    return m_book.BookName();
 }
 
 QString ProjectLifecycle::SaveDialogStartPath() const
@@ -353,8 +353,8 @@ QString ProjectLifecycle::askProjectFileName() const
 bool ProjectLifecycle::SaveProject()
 {
     QString error;
-    if (!m_book.FProjectFile.isEmpty()) {
-        if (!SaveProjectTo(m_book.FProjectFile, QString(), &error)) {
+    if (!m_book.ProjectFile().isEmpty()) {
+        if (!SaveProjectTo(m_book.ProjectFile(), QString(), &error)) {
             showError(error);
             return false;
         }
@@ -382,8 +382,8 @@ bool ProjectLifecycle::SaveProjectAs()
         return false;
     SaveRecentProjects();
     // A saved book keeps its own settings; only a new one starts from the program's.
-    const QString settings = !m_book.FProjectFile.isEmpty() && QFileInfo(m_book.FProjectFile).isFile()
-                                 ? m_book.FProjectFile
+    const QString settings = !m_book.ProjectFile().isEmpty() && QFileInfo(m_book.ProjectFile()).isFile()
+                                 ? m_book.ProjectFile()
                                  : m_paths.programIni;
     QString error;
     const bool saved = SaveProjectTo(path, settings, &error);
@@ -404,8 +404,8 @@ bool ProjectLifecycle::SaveProjectTo(const QString &path, const QString &setting
     QString dummy;
     QString &error = errorText ? *errorText : dummy;
     const QString newFolder = BookDocument::ProjectFolderOf(path);
-    const QString oldFolder = m_book.FProjectFolder;
-    const QString oldSavedFolder = m_book.FProjectFile.isEmpty() ? QString() : oldFolder;
+    const QString oldFolder = m_book.ProjectFolder();
+    const QString oldSavedFolder = m_book.ProjectFile().isEmpty() ? QString() : oldFolder;
 
     // 1. The book folder, copied first so that a failure leaves the book as it was.
     const bool createdFolder = !QFileInfo(newFolder).isDir();
@@ -450,7 +450,7 @@ bool ProjectLifecycle::SaveProjectTo(const QString &path, const QString &setting
     if (hooks.WriteDataDocuments) {
         const QString startPage = hooks.WriteDataDocuments();
         if (!startPage.isEmpty())
-            m_book.FStartPage = startPage;
+            m_book.SetStartPage(startPage);
     }
 
     // 6. The folder on disk is the saved book now. Saved under a new name,
@@ -469,7 +469,7 @@ bool ProjectLifecycle::SaveProjectTo(const QString &path, const QString &setting
 void ProjectLifecycle::SaveRecentProjects()
 {
     IniFile programIni(m_paths.programIni);
-    m_recent.Save(programIni, m_book.FProjectFile);
+    m_recent.Save(programIni, m_book.ProjectFile());
 }
 
 void ProjectLifecycle::listSavedProject()

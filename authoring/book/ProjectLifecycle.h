@@ -43,7 +43,7 @@ struct ProjectHooks
     std::function<void()> StopPreview;          // Preview mode: stop and drop the preview player
     // Writes the data documents of the book folder (sounds, hotlinks, videos,
     // buttons, slideshow, then bookinfo.xml); returns the start page, empty
-    // to keep FStartPage.
+    // to keep the book's StartPage().
     std::function<QString()> WriteDataDocuments;
     std::function<void()> RecentListChanged;    // menu items and welcome rows follow Recent()
     std::function<void(bool show)> EmbeddedQuickStart;  // shown when no recent project exists

@@ -86,8 +86,8 @@ void TCommandLineRun::FinishBatch()
 
     QString output = publishing.OutputFolder ? publishing.OutputFolder() : QString();
     if (output.isEmpty()) {
-        const QString bookName = publishing.BookName ? publishing.BookName() : m_book.FBookName;
-        output = QFileInfo(m_book.FLastSourceFile).absolutePath() + QLatin1Char('/') + MakeValidFileName(bookName);
+        const QString bookName = publishing.BookName ? publishing.BookName() : m_book.BookName();
+        output = QFileInfo(m_book.LastSourceFile()).absolutePath() + QLatin1Char('/') + MakeValidFileName(bookName);
     }
     output = IncludeTrailingSlash(QFileInfo(output).absoluteFilePath());
     if (!QDir().mkpath(output)) {

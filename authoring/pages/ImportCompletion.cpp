@@ -56,7 +56,7 @@ bool TImportCompletion::PagesRendered(int before, int last)
     int pages = b.PageCount() + reported;
     // Later messages may report ranges whose pages a failed job never made:
     // the book ends at its last existing design picture.
-    const QString designFolder = StagedDesignFolder.isEmpty() ? b.FDesignFolder : StagedDesignFolder;
+    const QString designFolder = StagedDesignFolder.isEmpty() ? b.DesignFolder() : StagedDesignFolder;
     if (FPagesMessageCount > 1) {
         while (pages > 0 && !QFileInfo::exists(PageFileName(designFolder, pages)))
             pages -= 1;
@@ -137,8 +137,8 @@ void TImportCompletion::EndBatch()
 
 bool HasPageObjects(const BookState &book)
 {
-    return !book.FAudioInfos.empty() || !book.FLinkInfos.empty() || !book.FVideoInfos.empty() ||
-           !book.FButtonInfos.empty() || !book.FGalleryInfos.empty();
+    return !book.AudioInfos().empty() || !book.LinkInfos().empty() || !book.VideoInfos().empty() ||
+           !book.ButtonInfos().empty() || !book.GalleryInfos().empty();
 }
 
 bool WaitForImportEnd(const TImportCompletion &completion, int timeoutMs)

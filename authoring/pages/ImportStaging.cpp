@@ -6,7 +6,7 @@
 #include <QFileInfo>
 
 TImportStaging::TImportStaging(const BookState &book)
-    : m_book(book.FProjectFolder), m_root(book.FProjectFolder + FolderName() + '/')
+    : m_book(book.ProjectFolder()), m_root(book.ProjectFolder() + FolderName() + '/')
 {
 }
 

@@ -91,7 +91,7 @@ void TPageImporter::ClearPageFolders()
     const bool hadPages = m_book.PageCount() > 0;
     // The files of a saved book go aside until its next save.
     BookRollback rollback(m_book);
-    for (const QString &folder : {m_book.FPagesFolder, m_book.FDesignFolder, ThumbsFolder(), VectorFolder()}) {
+    for (const QString &folder : {m_book.PagesFolder(), m_book.DesignFolder(), ThumbsFolder(), VectorFolder()}) {
         if (!QFileInfo(folder).isDir())
             continue;
         QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
@@ -143,9 +143,9 @@ int TPageImporter::StartOnePage(const QString &FileName, const std::function<boo
         return 0;
     }
     ClearIfPending();
-    m_book.FLastSourceFile = FileName;
-    QDir().mkpath(m_book.FPagesFolder);
-    QDir().mkpath(m_book.FDesignFolder);
+    m_book.SetLastSourceFile(FileName);
+    QDir().mkpath(m_book.PagesFolder());
+    QDir().mkpath(m_book.DesignFolder());
     return m_book.PageCount() + 1;
 }
 
@@ -154,7 +154,7 @@ bool TPageImporter::FinishOnePage(const QString &FileName, int page)
 {
     QDir().mkpath(ThumbsFolder());
     QString error;
-    if (!MakeThumbnail(PageFileName(m_book.FDesignFolder, page), ThumbFileName(ThumbsFolder(), page), &error))
+    if (!MakeThumbnail(PageFileName(m_book.DesignFolder(), page), ThumbFileName(ThumbsFolder(), page), &error))
         return FailOnePage(page, error);
     NameBookIfEmpty(QFileInfo(FileName).completeBaseName());
     m_completion.Reports().Report(0, 1);
@@ -167,11 +167,11 @@ bool TPageImporter::FailOnePage(int page, const QString &errorText)
 {
     if (page > 0) {
         TPageFileSettings files;
-        files.PagesFolder = m_book.FPagesFolder;
-        files.DesignFolder = m_book.FDesignFolder;
+        files.PagesFolder = m_book.PagesFolder();
+        files.DesignFolder = m_book.DesignFolder();
         files.ThumbsFolder = ThumbsFolder();
         RemovePageFiles(page, files);
-        QFile::remove(SwfPageFileName(m_book.FPagesFolder, page));
+        QFile::remove(SwfPageFileName(m_book.PagesFolder(), page));
     }
     if (m_progress)
         m_progress->HideProgress();
@@ -185,10 +185,10 @@ bool TPageImporter::AddJpegPage(const QString &FileName)
     const int page = StartOnePage(FileName, [&] { return DecodesAsJpeg(FileName); });
     if (page == 0)
         return false;
-    const QString pageFile = PageFileName(m_book.FPagesFolder, page);
+    const QString pageFile = PageFileName(m_book.PagesFolder(), page);
     QString error;
     if (!CopyFileOver(FileName, pageFile, &error)
-        || !CopyFileOver(pageFile, PageFileName(m_book.FDesignFolder, page), &error))
+        || !CopyFileOver(pageFile, PageFileName(m_book.DesignFolder(), page), &error))
         return FailOnePage(page, error);
     return FinishOnePage(FileName, page);
 }
@@ -200,8 +200,8 @@ bool TPageImporter::AddSwfPage(const QString &FileName)
     if (page == 0)
         return false;
     QString error;
-    if (!CopyFileOver(FileName, SwfPageFileName(m_book.FPagesFolder, page), &error)
-        || !SavePicture(design, PageFileName(m_book.FDesignFolder, page), TJpegOptions{kSwfJpegQuality, false, 0},
+    if (!CopyFileOver(FileName, SwfPageFileName(m_book.PagesFolder(), page), &error)
+        || !SavePicture(design, PageFileName(m_book.DesignFolder(), page), TJpegOptions{kSwfJpegQuality, false, 0},
                         &error))
         return FailOnePage(page, error);
     return FinishOnePage(FileName, page);
@@ -213,10 +213,10 @@ bool TPageImporter::AddImagePage(const QString &FileName)
     const int page = StartOnePage(FileName, [&] { return picture.load(FileName); });
     if (page == 0)
         return false;
-    const QString pageFile = PageFileName(m_book.FPagesFolder, page);
+    const QString pageFile = PageFileName(m_book.PagesFolder(), page);
     QString error;
     if (!SavePicture(picture, pageFile, TJpegOptions(), &error)
-        || !CopyFileOver(pageFile, PageFileName(m_book.FDesignFolder, page), &error))
+        || !CopyFileOver(pageFile, PageFileName(m_book.DesignFolder(), page), &error))
         return FailOnePage(page, error);
     return FinishOnePage(FileName, page);
 }

@@ -62,8 +62,8 @@ public:
     // Empties the pages, design, thumbs and vector folders; no pages left.
     void ClearPageFolders();
 
-    QString ThumbsFolder() const { return m_book.FProjectFolder + QStringLiteral("content/thumbs/"); }
-    QString VectorFolder() const { return m_book.FProjectFolder + QStringLiteral("content/vector/"); }
+    QString ThumbsFolder() const { return m_book.ProjectFolder() + QStringLiteral("content/thumbs/"); }
+    QString VectorFolder() const { return m_book.ProjectFolder() + QStringLiteral("content/vector/"); }
 
 private:
     int ImportPdfPages(const QString &FileName, bool replace);

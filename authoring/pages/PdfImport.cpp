@@ -33,7 +33,7 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
         m_completion.AbandonImport();
         return 0;
     }
-    m_book.FLastSourceFile = FileName;
+    m_book.SetLastSourceFile(FileName);
     if (m_progress)
         m_progress->ShowProgress(QStringLiteral("Analyzing PDF, please wait..."), 0);
 
@@ -88,7 +88,7 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
     numbering.FirstPageWidth = pdf.FirstPageWidth;
     numbering.SplitSpreads = pdf.SplitsSpreads();
 
-    const QString data = m_book.FProjectFolder + QStringLiteral("data/");
+    const QString data = m_book.ProjectFolder() + QStringLiteral("data/");
     TDocumentFiles files;
     files.Contents = data + (replace ? QStringLiteral("contents1.xml") : QStringLiteral("contents.xml"));
     files.Links = data + (replace ? QStringLiteral("hotlinks_tmp.xml") : QStringLiteral("hotlinks.xml"));
@@ -144,7 +144,7 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
             // link records, so that Save and Publish keep them.
             if (!linkFile.isEmpty())
                 AppendHotlinksFromXml(m_book, linkFile, extraction->LinksWritten(),
-                                      QImageReader(PageFileName(m_book.FDesignFolder, start + 1)).size().width());
+                                      QImageReader(PageFileName(m_book.DesignFolder(), start + 1)).size().width());
             // Only an import that completed changes the book's source PDF.
             if (!sourcePdf.isEmpty() && !RecordLastSourceFileName(m_book, sourcePdf, &error))
                 qWarning().noquote() << "The source PDF could not be recorded:" << error;
@@ -168,9 +168,9 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
 
     QString name = pdf.GetTitle();
     if (name.isEmpty())
-        name = m_book.FProjectFile.isEmpty()
-                   ? QFileInfo(m_book.FLastSourceFile).completeBaseName().replace(QStringLiteral("%20"), QStringLiteral(" "))
-                   : QFileInfo(m_book.FProjectFile).completeBaseName();
+        name = m_book.ProjectFile().isEmpty()
+                   ? QFileInfo(m_book.LastSourceFile()).completeBaseName().replace(QStringLiteral("%20"), QStringLiteral(" "))
+                   : QFileInfo(m_book.ProjectFile()).completeBaseName();
     NameBookIfEmpty(name);
     return result;
 }

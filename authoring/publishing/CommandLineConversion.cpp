@@ -50,8 +50,8 @@ TCommandLineConversion::TCommandLineConversion()
 
     // Nobody can give a password: a protected PDF is not imported.
     m_importer.AskPassword = [](const QString &, int, QString &) { return false; };
-    m_importer.GetBookName = [this] { return m_book.FBookName; };
-    m_importer.SetBookName = [this](const QString &name) { m_book.FBookName = name; };
+    m_importer.GetBookName = [this] { return m_book.BookName(); };
+    m_importer.SetBookName = [this](const QString &name) { m_book.SetBookName(name); };
 
     m_run.ProgramFolder = ProgramFolder();
     auto &publishing = m_run.publishing;
@@ -62,7 +62,7 @@ TCommandLineConversion::TCommandLineConversion()
     connect(&m_run, &TCommandLineRun::outputFolderChosen, this, [this](const QString &folder) {
         m_outputFolder = folder;
     });
-    connect(&m_run, &TCommandLineRun::titleGiven, this, [this](const QString &title) { m_book.FBookName = title; });
+    connect(&m_run, &TCommandLineRun::titleGiven, this, [this](const QString &title) { m_book.SetBookName(title); });
     // The batch end shows the book first, then ends the run or leaves it open.
     connect(&m_run, &TCommandLineRun::importsEnded, this, [this](bool reload) {
         m_batchEnding = true;
@@ -82,7 +82,7 @@ int TCommandLineConversion::Run(const QStringList &arguments)
         End(kRunFailed, error);
         return m_status;
     }
-    m_book.FStartPage = QStringLiteral("1");
+    m_book.SetStartPage(QStringLiteral("1"));
     m_view = BookView();
     m_run.Run(arguments);
     EndIfLeftOpen();
@@ -104,10 +104,10 @@ void TCommandLineConversion::UpdateAfterImport(bool reload)
     SetShownSpread(m_view, SpreadToShowBook(ShownSpread(m_view), m_book.PageCount()));
     // A new book keeps its records in memory (the PDF's links among them);
     // only a book with a project file has records to load.
-    if (reload && !m_book.FProjectFile.isEmpty()) {
+    if (reload && !m_book.ProjectFile().isEmpty()) {
         PageObjectLoadContext context;
         const int pageWidth = RightPageDesignSize(m_book, m_view).width();
-        context.readHotlinksXml = [pageWidth](BookState &book) { ReadHotlinksXml(book, pageWidth); };
+        context.readHotlinksXml = [pageWidth](BookDocument &book) { ReadHotlinksXml(book, pageWidth); };
         m_book.LoadObjects(context);
     }
     WriteBookConfig();
@@ -115,32 +115,32 @@ void TCommandLineConversion::UpdateAfterImport(bool reload)
 
 void TCommandLineConversion::WritePagesXml()
 {
-    ::WritePagesXml(m_book, ImportSettingsFile(m_book), m_book.FDataFolder + "pages.xml");
-    RefreshPlayerDocumentsScript(m_book.FProjectFolder);
+    ::WritePagesXml(m_book, ImportSettingsFile(m_book), m_book.DataFolder() + "pages.xml");
+    RefreshPlayerDocumentsScript(m_book.ProjectFolder());
 }
 
 void TCommandLineConversion::WriteDocuments()
 {
-    ::WritePagesXml(m_book, ImportSettingsFile(m_book), m_book.FDataFolder + "pages.xml");
+    ::WritePagesXml(m_book, ImportSettingsFile(m_book), m_book.DataFolder() + "pages.xml");
     WriteBookConfig();
 }
 
 void TCommandLineConversion::WriteBookConfig()
 {
     QString startPage, error;
-    if (!::WriteBookConfig(BookConfigContextOf(m_book, m_view, m_book.FBookName), m_book.FProjectFolder + "data/bookinfo.xml",
+    if (!::WriteBookConfig(BookConfigContextOf(m_book, m_view, m_book.BookName()), m_book.ProjectFolder() + "data/bookinfo.xml",
                            &startPage, &error)) {
         qWarning("%s", qPrintable(error));
         return;
     }
-    RefreshPlayerDocumentsScript(m_book.FProjectFolder);
+    RefreshPlayerDocumentsScript(m_book.ProjectFolder());
     if (!startPage.isEmpty())
-        m_book.FStartPage = startPage;
+        m_book.SetStartPage(startPage);
 }
 
 bool TCommandLineConversion::Publish(QString *reason)
 {
-    const QString bookName = m_book.FBookName;
+    const QString bookName = m_book.BookName();
     if (bookName.isEmpty()) {
         *reason = QStringLiteral("Please specify a book name.");
         return false;
@@ -151,7 +151,7 @@ bool TCommandLineConversion::Publish(QString *reason)
                                    m_run.FCommandLineMode, &options, reason))
         return false;
     options.WorkFolder = IncludeTrailingSlash(m_work.path()) + QStringLiteral("offlinefolder/");
-    ::WritePagesXml(m_book, options.SettingsFile, m_book.FDataFolder + "pages.xml");
+    ::WritePagesXml(m_book, options.SettingsFile, m_book.DataFolder() + "pages.xml");
 
     QString sourcePdf;
     LoadLastSourceFileName(options.SettingsFile, sourcePdf);

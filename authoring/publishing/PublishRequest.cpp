@@ -24,7 +24,7 @@ bool PublishOptionsFromChoices(const BookState &book, const QString &bookName, c
         }
     }
     TPublishOptions o;
-    o.SourceFolder = book.FProjectFolder;
+    o.SourceFolder = book.ProjectFolder();
     o.OutputFolder = PublicationFolder(IncludeTrailingSlash(outputFolder), bookName, commandLineMode);
     o.BookTitle = bookName;
     o.SettingsFile = ImportSettingsFile(book);

@@ -17,7 +17,7 @@
 #include <QPushButton>
 
 TEditAudioForm::TEditAudioForm(const QString &projectFolder, MediaConvertFunction convert, QWidget *parent)
-    : QDialog(parent), FProjectFolder(projectFolder), FConvert(std::move(convert))
+    : QDialog(parent), FBookFolder(projectFolder), FConvert(std::move(convert))
 {
     setWindowTitle(QStringLiteral("Edit Audio File"));
     auto *column = new QVBoxLayout(this);
@@ -59,7 +59,7 @@ void TEditAudioForm::btnOKClick()
         return;
     // A failure keeps the dialog open.
     FBookFile =
-        BookFileOrTell(BringSoundIntoBook(FProjectFolder, edtAudioFileName->text(), FConvert), ApplicationTitle());
+        BookFileOrTell(BringSoundIntoBook(FBookFolder, edtAudioFileName->text(), FConvert), ApplicationTitle());
     if (FBookFile.isEmpty())
         return;
     accept();

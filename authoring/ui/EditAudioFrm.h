@@ -19,7 +19,7 @@ class TEditAudioForm : public QDialog
 public:
     TEditAudioForm(const QString &projectFolder, MediaConvertFunction convert, QWidget *parent = nullptr);
 
-    QString FProjectFolder;
+    QString FBookFolder;
     MediaConvertFunction FConvert;
     QString FBookFile;  // the sound's file in the book after OK
 

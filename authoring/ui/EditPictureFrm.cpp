@@ -16,7 +16,7 @@
 #include <QPushButton>
 
 TEditPictureForm::TEditPictureForm(const QString &projectFolder, QWidget *parent)
-    : QDialog(parent), FProjectFolder(projectFolder)
+    : QDialog(parent), FBookFolder(projectFolder)
 {
     setWindowTitle(QStringLiteral("Edit Picture File"));
     auto *column = new QVBoxLayout(this);
@@ -44,7 +44,7 @@ void TEditPictureForm::btnOKClick()
         return;
     }
     // A failure keeps the dialog open.
-    FBookFile = BookFileOrTell(CopyIntoBook(FProjectFolder, TBookMediaKind::Image, file), ApplicationTitle());
+    FBookFile = BookFileOrTell(CopyIntoBook(FBookFolder, TBookMediaKind::Image, file), ApplicationTitle());
     if (FBookFile.isEmpty())
         return;
     accept();

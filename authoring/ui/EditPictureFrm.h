@@ -14,7 +14,7 @@ class TEditPictureForm : public QDialog
 public:
     explicit TEditPictureForm(const QString &projectFolder, QWidget *parent = nullptr);
 
-    QString FProjectFolder;
+    QString FBookFolder;
     QString FBookFile;  // the picture's file in the book after OK
 
     QLabel *Label1 = nullptr;

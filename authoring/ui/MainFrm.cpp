@@ -163,9 +163,9 @@ void TMainForm::FormCreate()
     FNextButtonLeft = FNextButtonTop = 0;
     FNextLinkLeft = 100;
     FNextLinkTop = 120;
-    Book.FLastSourceFile.clear();
-    Book.FProjectFile.clear();
-    Book.FStartPage = QStringLiteral("1");
+    // The document starts untitled: it has no project file yet.
+    Book.SetLastSourceFile(QString());
+    Book.SetStartPage(QStringLiteral("1"));
 
     mniHomepage->setText(QStringLiteral("Visit Homepage"));
     mniAbout->setText(QStringLiteral("About Quillora"));
@@ -211,11 +211,7 @@ void TMainForm::FormDestroy()
     ClearUntitledProjectFolder();
     qDeleteAll(FBookmarkLabels);
     FBookmarkLabels.clear();
-    Book.FAudioInfos.clear();
-    Book.FLinkInfos.clear();
-    Book.FVideoInfos.clear();
-    Book.FButtonInfos.clear();
-    Book.FGalleryInfos.clear();
+    ClearPageObjectRecords(Book.EditObjects());
     FObjectSelection.reset();  // before the controls it may still hold
     for (QList<QWidget *> *controls : {&FAudioIcons, &FLinkPanels, &FVideoIcons, &FButtonIcons, &FGalleryIcons}) {
         qDeleteAll(*controls);

@@ -14,8 +14,8 @@ QString TMainForm::BookTitle()
 {
     if (edtBookName && !edtBookName->text().isEmpty())
         return edtBookName->text();
-    if (!Book.FBookName.isEmpty())
-        return Book.FBookName;
+    if (!Book.BookName().isEmpty())
+        return Book.BookName();
     return Lifecycle().BookName();
 }
 
@@ -27,7 +27,7 @@ QString TMainForm::WriteBookConfig(const QString &bookInfoFile)
     QString startPage, error;
     if (!::WriteBookConfig(context, bookInfoFile, &startPage, &error)) {
         prompter().MessageBox(error, windowTitle(), TMsgButtons::Ok, TMsgIcon::Error);
-        return Book.FStartPage;
+        return Book.StartPage();
     }
     WritePlayerDocuments();
     return startPage;
@@ -35,5 +35,5 @@ QString TMainForm::WriteBookConfig(const QString &bookInfoFile)
 
 void TMainForm::WritePlayerDocuments()
 {
-    RefreshPlayerDocumentsScript(Book.FProjectFolder);
+    RefreshPlayerDocumentsScript(Book.ProjectFolder());
 }

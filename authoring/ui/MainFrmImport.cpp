@@ -43,7 +43,7 @@ TImportSession::TImportSession(TMainForm *form)
 {
     Completion.ProgramArgumentCount = int(QCoreApplication::arguments().size()) - 1;
     const auto writePagesXml = [form] {
-        WritePagesXml(form->Book, ImportSettingsFile(form->Book), form->Book.FDataFolder + "pages.xml");
+        WritePagesXml(form->Book, ImportSettingsFile(form->Book), form->Book.DataFolder() + "pages.xml");
         form->WritePlayerDocuments();
     };
     connect(&Completion, &TImportCompletion::pagesArrived, this, [form, writePagesXml](bool reload) {
@@ -62,12 +62,12 @@ TImportSession::TImportSession(TMainForm *form)
         return !RunsWithoutScreen() && AskPasswordWithDialog(file, round, password);
     };
     Importer.GetBookName = [form] {
-        return form->edtBookName ? form->edtBookName->text() : form->Book.FBookName;
+        return form->edtBookName ? form->edtBookName->text() : form->Book.BookName();
     };
     Importer.SetBookName = [form](const QString &name) {
         if (form->edtBookName)
             form->edtBookName->setText(name);
-        form->Book.FBookName = name;
+        form->Book.SetBookName(name);
     };
 
     connect(&Commands, &TImportCommands::droppedFilesTaken, this, [form, writePagesXml](bool reload) {
@@ -91,10 +91,10 @@ TImportSession::TImportSession(TMainForm *form)
     run.OutputFolder = [form] { return form->cbxOutputFolder->currentText(); };
     run.BookName = Importer.GetBookName;
     run.WriteDocuments = [form] {
-        WritePagesXml(form->Book, ImportSettingsFile(form->Book), form->Book.FDataFolder + "pages.xml");
-        const QString startPage = form->WriteBookConfig(form->Book.FProjectFolder + "data/bookinfo.xml");
+        WritePagesXml(form->Book, ImportSettingsFile(form->Book), form->Book.DataFolder() + "pages.xml");
+        const QString startPage = form->WriteBookConfig(form->Book.ProjectFolder() + "data/bookinfo.xml");
         if (!startPage.isEmpty())
-            form->Book.FStartPage = startPage;
+            form->Book.SetStartPage(startPage);
     };
     run.Publish = [form](QString *reason) {
         form->btnPublishNowClick();

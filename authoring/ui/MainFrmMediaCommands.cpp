@@ -31,10 +31,10 @@ TMediaServices TMainForm::VideoServices()
 {
     TMediaServices services;
     services.Copy = [this](const QString &source, const QString &) {
-        return BookFileOrTell(CopyIntoBook(Book.FProjectFolder, TBookMediaKind::Video, source), windowTitle());
+        return BookFileOrTell(CopyIntoBook(Book.ProjectFolder(), TBookMediaKind::Video, source), windowTitle());
     };
     services.Convert = [this](const QString &source, const QString &) {
-        return BookFileOrTell(ConvertIntoBook(Book.FProjectFolder, TConversionKind::Video, source, MediaConverter()),
+        return BookFileOrTell(ConvertIntoBook(Book.ProjectFolder(), TConversionKind::Video, source, MediaConverter()),
                           windowTitle());
     };
     services.Progress = &ProgressWindow();
@@ -65,7 +65,7 @@ void TMainForm::btnAddPictureClick()
     // Only a picture gets a control on the page.
     if (file.isEmpty() || !CheckPictureFile(file))
         return;
-    const QString copy = BookFileOrTell(CopyIntoBook(Book.FProjectFolder, TBookMediaKind::Image, file), windowTitle());
+    const QString copy = BookFileOrTell(CopyIntoBook(Book.ProjectFolder(), TBookMediaKind::Image, file), windowTitle());
     if (copy.isEmpty())
         return;
     auto picture = std::make_unique<TButtonInfo>();
@@ -102,7 +102,7 @@ void TMainForm::btnAddAudioClick()
     const int choice = ShowWhichPage(AudioPageKind(ObjectView()), audio);
     if (choice == apCancel)
         return;
-    const QString copy = BookFileOrTell(BringSoundIntoBook(Book.FProjectFolder, file, MediaConverter()), windowTitle());
+    const QString copy = BookFileOrTell(BringSoundIntoBook(Book.ProjectFolder(), file, MediaConverter()), windowTitle());
     if (copy.isEmpty())
         return;
     audio.FileName = copy;
@@ -119,10 +119,10 @@ void TMainForm::btnAddVideoClick()
     video->AutoPlay = true;
     video->ShowControl = true;
     video->AutoRepeat = false;
-    if (!ShowAddVideo(*video, Book.FProjectFolder + "content/videos/", VideoServices()))
+    if (!ShowAddVideo(*video, Book.ProjectFolder() + "content/videos/", VideoServices()))
         return;
     QString error;
-    if (!ShowVideoPreviewResult(::MakeVideoPreview(Book.FProjectFolder, *video, nullptr, &error), error))
+    if (!ShowVideoPreviewResult(::MakeVideoPreview(Book.ProjectFolder(), *video, nullptr, &error), error))
         return;
     video->VideoType = 0;
     AddVideoRecord(std::move(video));
@@ -145,7 +145,7 @@ void TMainForm::dmnAddYouTubeVideoClick()
                                    return MakeOnlineVideoThumbnail(id, file, errorText);
                                };
     QString error;
-    if (!ShowVideoPreviewResult(::MakeVideoPreview(Book.FProjectFolder, *video, download, &error), error))
+    if (!ShowVideoPreviewResult(::MakeVideoPreview(Book.ProjectFolder(), *video, download, &error), error))
         return;
     AddVideoRecord(std::move(video));
 }

@@ -128,7 +128,7 @@ void TMainForm::BuildPublishPanel(QWidget *panel)
 
 TBookPlace TMainForm::PublishBookPlace() const
 {
-    return {Book.FProjectFile, Book.FProjectFolder, Book.FLastSourceFile, GetPersonalFolder()};
+    return {Book.ProjectFile(), Book.ProjectFolder(), Book.LastSourceFile(), GetPersonalFolder()};
 }
 
 void TMainForm::btnSelectOutputFolderClick()
@@ -228,19 +228,19 @@ void TMainForm::btnPreviewClick()
     }
     delete FHintBalloon.data();
     const QString settingsFile = ImportSettingsFile(Book);
-    WritePagesXml(Book, settingsFile, Book.FDataFolder + "pages.xml");
-    if (Book.FProjectFile.isEmpty()) {
+    WritePagesXml(Book, settingsFile, Book.DataFolder() + "pages.xml");
+    if (Book.ProjectFile().isEmpty()) {
         WriteObjectDocuments();
-        Book.FStartPage = WriteBookConfig(Book.FDataFolder + "bookinfo.xml");
+        Book.SetStartPage(WriteBookConfig(Book.DataFolder() + "bookinfo.xml"));
     } else if (Book.Modified() &&
                prompter().MessageBox(QStringLiteral("The project %1 has changed.\r\n\r\nDo you want to save the changes?")
-                                         .arg(QFileInfo(Book.FProjectFile).fileName()),
+                                         .arg(QFileInfo(Book.ProjectFile()).fileName()),
                                      windowTitle(), TMsgButtons::YesNo, TMsgIcon::Warning) == TMsgResult::Yes) {
         Lifecycle().SaveProject();
     }
     // Player pages opened from disk read the documents from this script.
     QString error;
-    if (!WritePlayerDocumentsScript(Book.FProjectFolder, &error))
+    if (!WritePlayerDocumentsScript(Book.ProjectFolder(), &error))
         prompter().MessageBox(error, windowTitle(), TMsgButtons::Ok, TMsgIcon::Error);
     FreePreviewPlayer();
     ShowMode(pnlPreview);
@@ -257,7 +257,7 @@ void TMainForm::btnPreviewClick()
     pnlPreview->layout()->setContentsMargins(0, 0, 0, 0);
     pnlPreview->layout()->addWidget(widget);
     widget->show();
-    player->SetMovie(Book.FProjectFolder + "main.html?page=" + Book.FStartPage);
+    player->SetMovie(Book.ProjectFolder() + "main.html?page=" + Book.StartPage());
     player->Play();
     widget->setFocus();
 }
@@ -274,7 +274,7 @@ void TMainForm::btnPublishClick()
     ShowMode(pnlPublish);
     EnableEditing(false);
     if (edtBookName->text().isEmpty())
-        edtBookName->setText(QFileInfo(Book.FProjectFile.isEmpty() ? Book.FLastSourceFile : Book.FProjectFile)
+        edtBookName->setText(QFileInfo(Book.ProjectFile().isEmpty() ? Book.LastSourceFile() : Book.ProjectFile())
                                  .completeBaseName());
     if (cbxOutputFolder->currentText().isEmpty())
         cbxOutputFolder->setCurrentText(SuggestOutputFolder(PublishBookPlace(), edtBookName->text(), ProgramIniPath()));
@@ -317,7 +317,7 @@ void TMainForm::btnPublishNowClick()
             return fail(QStringLiteral("Create directory error!"), nullptr);
     }
     const QString settingsFile = ImportSettingsFile(Book);
-    WritePagesXml(Book, settingsFile, Book.FDataFolder + "pages.xml");
+    WritePagesXml(Book, settingsFile, Book.DataFolder() + "pages.xml");
 
     // The choices as the boxes show them: the same step as a run without a
     // window (the icon was checked above, with the focus on its box).
@@ -351,8 +351,8 @@ void TMainForm::btnPublishNowClick()
     IniFile programIni(ProgramIniPath());
     RememberOutputFolder(programIni, folderText);
     WritePublishChoices(programIni, c);
-    if (!Book.FProjectFile.isEmpty()) {
-        IniFile project(Book.FProjectFile);
+    if (!Book.ProjectFile().isEmpty()) {
+        IniFile project(Book.ProjectFile());
         project.WriteString("Options", "LastOutputFolder", folderText);
         WritePublishChoices(project, c);
     }

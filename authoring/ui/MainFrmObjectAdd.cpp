@@ -58,11 +58,9 @@ bool PlaceNewRecord(TMainForm &f, T &record, ObjectKind kind, int &pairLeft, int
 // Gives the placed record its Id, appends it, and makes its control
 // selected with the balloon that tells how to move it.
 template <typename T>
-bool AppendNewRecord(TMainForm &f, RecordList<T> &list, std::unique_ptr<T> record, ObjectKind kind)
+bool AppendNewRecord(TMainForm &f, std::unique_ptr<T> record, ObjectKind kind)
 {
-    record->Id = MaxRecordId(list) + 1;
-    const int id = record->Id;
-    list.push_back(std::move(record));
+    const int id = AppendObjectRecord(f.Book, std::move(record));
     delete f.FHintBalloon.data();
     f.FHintBalloon = new THintControl(&f);
     QWidget *control = f.CreateObjectControl(kind, id, true);
@@ -83,9 +81,7 @@ bool TMainForm::AddAudioRecord(std::unique_ptr<TAudioInfo> audio)
     const SpreadGeometry view = ObjectView();
     audio->Left = NewAudioLeft(view, audio->PageNumber, MaxAudioLeft(Book, audio->PageNumber));
     audio->Top = view.Left.Bounds.top() + 5;
-    audio->Id = MaxRecordId(Book.FAudioInfos) + 1;
-    const int id = audio->Id;
-    Book.FAudioInfos.push_back(std::move(audio));
+    const int id = AppendObjectRecord(Book, std::move(audio));
     CreateObjectControl(ObjectKind::Audio, id, true);  // no balloon: sound icons are not moved
     UpdateObjectCommands();
     Book.ObjectsEdited(ObjectKind::Audio, id);
@@ -96,38 +92,38 @@ bool TMainForm::AddLinkRecord(std::unique_ptr<TLinkInfo> link)
 {
     if (!link || !PlaceNewRecord(*this, *link, ObjectKind::Link, FNextLinkLeft, FNextLinkTop))
         return false;
-    return AppendNewRecord(*this, Book.FLinkInfos, std::move(link), ObjectKind::Link);
+    return AppendNewRecord(*this, std::move(link), ObjectKind::Link);
 }
 
 bool TMainForm::AddVideoRecord(std::unique_ptr<TVideoInfo> video)
 {
     if (!video || !PlaceNewRecord(*this, *video, ObjectKind::Video, FNextVideoLeft, FNextVideoTop))
         return false;
-    return AppendNewRecord(*this, Book.FVideoInfos, std::move(video), ObjectKind::Video);
+    return AppendNewRecord(*this, std::move(video), ObjectKind::Video);
 }
 
 bool TMainForm::AddButtonRecord(std::unique_ptr<TButtonInfo> button)
 {
     if (!button || !PlaceNewRecord(*this, *button, ObjectKind::Button, FNextButtonLeft, FNextButtonTop))
         return false;
-    return AppendNewRecord(*this, Book.FButtonInfos, std::move(button), ObjectKind::Button);
+    return AppendNewRecord(*this, std::move(button), ObjectKind::Button);
 }
 
 bool TMainForm::AddPictureRecord(std::unique_ptr<TButtonInfo> picture)
 {
     if (!picture || !PlaceNewRecord(*this, *picture, ObjectKind::Button, FNextButtonLeft, FNextButtonTop, true))
         return false;
-    return AppendNewRecord(*this, Book.FButtonInfos, std::move(picture), ObjectKind::Button);
+    return AppendNewRecord(*this, std::move(picture), ObjectKind::Button);
 }
 
 bool TMainForm::AddGalleryRecord(std::unique_ptr<TGalleryInfo> gallery)
 {
     if (!gallery || !PlaceNewRecord(*this, *gallery, ObjectKind::Gallery, FNextGalleryLeft, FNextGalleryTop))
         return false;
-    gallery->Id = MaxRecordId(Book.FGalleryInfos) + 1;
+    gallery->Id = MaxRecordId(Book.GalleryInfos()) + 1;
     if (!CopyGalleryPreview(*gallery))
         return false;  // nothing added, without a message
-    return AppendNewRecord(*this, Book.FGalleryInfos, std::move(gallery), ObjectKind::Gallery);
+    return AppendNewRecord(*this, std::move(gallery), ObjectKind::Gallery);
 }
 
 bool TMainForm::ForceBookFolder(const QString &folder)
@@ -141,7 +137,7 @@ bool TMainForm::ForceBookFolder(const QString &folder)
 
 bool TMainForm::CopyGalleryPreview(TGalleryInfo &gallery)
 {
-    const QString folder = Book.FProjectFolder + "content/images/";
+    const QString folder = Book.ProjectFolder() + "content/images/";
     if (!ForceBookFolder(folder))
         return false;
     const int random = QRandomGenerator::global()->bounded(std::max(1, gallery.Width));
@@ -155,17 +151,17 @@ bool TMainForm::CopyGalleryPreview(TGalleryInfo &gallery)
 void TMainForm::btnAddLinkClick()
 {
     auto link = std::make_unique<TLinkInfo>();
-    if (ShowAddLink(*link, Book.FProjectFolder))
+    if (ShowAddLink(*link, Book.ProjectFolder()))
         AddLinkRecord(std::move(link));
 }
 
 void TMainForm::btnAddButtonClick()
 {
     auto button = std::make_unique<TButtonInfo>();
-    if (!ShowAddButton(*button, Book.FProjectFolder))
+    if (!ShowAddButton(*button, Book.ProjectFolder()))
         return;
     // An SWF icon is rendered into assets/ when its control is made.
-    const QString assets = Book.FProjectFolder + "assets/";
+    const QString assets = Book.ProjectFolder() + "assets/";
     if (!ForceBookFolder(assets))
         return;
     AddButtonRecord(std::move(button));

@@ -135,7 +135,7 @@ void TMainForm::mniCopyClick()
     std::vector<ClipboardItem> items;
     for (TObjectControl *c : SelectedControls(*FObjectSelection))
         items.push_back({c->Kind(), c->Tag()});
-    QGuiApplication::clipboard()->setText(ObjectClipboardText(Book.FProjectFolder, items));
+    QGuiApplication::clipboard()->setText(ObjectClipboardText(Book.ProjectFolder(), items));
 }
 
 void TMainForm::mniPasteClick()
@@ -144,7 +144,7 @@ void TMainForm::mniPasteClick()
         return;
     const SpreadGeometry view = ObjectView();
     QList<QWidget *> pasted;
-    for (const ClipboardItem &item : ParseObjectClipboard(QGuiApplication::clipboard()->text(), Book.FProjectFolder)) {
+    for (const ClipboardItem &item : ParseObjectClipboard(QGuiApplication::clipboard()->text(), Book.ProjectFolder())) {
         const int id = PasteObjectCopy(Book, item.Kind, item.Id, view);
         if (id == 0)
             continue;  // gone since the copy

@@ -135,7 +135,7 @@ QString BookFile(const BookState &book, const QString &path)
 {
     if (path.isEmpty() || QFileInfo(path).isAbsolute())
         return path;
-    return book.FProjectFolder + path;
+    return book.ProjectFolder() + path;
 }
 
 // A button's picture: its icon file, or a JPEG rendered from a SWF icon into
@@ -149,7 +149,7 @@ QPixmap ButtonPicture(const BookState &book, const TButtonInfo &button)
         return QPixmap(icon);
     if (!SwfMovieHasBitmap(icon))
         return QPixmap();
-    const QString assets = book.FProjectFolder + "assets/";
+    const QString assets = book.ProjectFolder() + "assets/";
     if (!QDir().mkpath(assets))
         return QPixmap();
     const QString jpeg = assets + QFileInfo(icon).completeBaseName() + ".jpg";

@@ -64,14 +64,14 @@ ProjectLifecycle &TMainForm::Lifecycle()
     };
     h.WriteDataDocuments = [this] {
         WriteObjectDocuments();
-        return WriteBookConfig(Book.FDataFolder + "bookinfo.xml");
+        return WriteBookConfig(Book.DataFolder() + "bookinfo.xml");
     };
     h.RecentListChanged = [this] { ShowRecentProjects(); };
     h.ObjectLoadContext = [this] {
         PageObjectLoadContext context;
         context.audioIconOrigin = imgLeftPage->pos();
         context.warningCaption = windowTitle();
-        context.readHotlinksXml = [this](BookState &book) { ReadHotlinksXml(book, RightPagePictureWidth()); };
+        context.readHotlinksXml = [this](BookDocument &book) { ReadHotlinksXml(book, RightPagePictureWidth()); };
         return context;
     };
     h.EmbeddedQuickStart = [this](bool show) {
@@ -88,7 +88,7 @@ ProjectLifecycle &TMainForm::Lifecycle()
 void TMainForm::ObserveBook()
 {
     connect(&Book, &BookDocument::opened, this, [this] {
-        cbxOutputFolder->setCurrentText(IniFile(Book.FProjectFile).ReadString("Options", "LastOutputFolder", QString()));
+        cbxOutputFolder->setCurrentText(IniFile(Book.ProjectFile()).ReadString("Options", "LastOutputFolder", QString()));
         ShowBook(1, false);
         FormResize();
     });
@@ -234,6 +234,6 @@ void TMainForm::WriteObjectDocuments()
     // A failed document stays as it was; the user learns the player will
     // not show the latest objects.
     QString error;
-    if (!WritePageObjectDocuments(Book, Book.FDataFolder, RightPagePictureWidth(), &error))
+    if (!WritePageObjectDocuments(Book, Book.DataFolder(), RightPagePictureWidth(), &error))
         prompter().MessageBox(error, windowTitle(), TMsgButtons::Ok, TMsgIcon::Error);
 }

@@ -13,7 +13,7 @@
 bool TMainForm::ShowSettingsDialog(const QString &settingsFile)
 {
     TOptionContext context;
-    context.ProjectFolder = Book.FProjectFolder;
+    context.ProjectFolder = Book.ProjectFolder();
     context.PageCount = Book.PageCount();
     context.ProgramIni = ProgramIniPath();
     context.PersonalFolder = GetPersonalFolder();
@@ -23,13 +23,13 @@ bool TMainForm::ShowSettingsDialog(const QString &settingsFile)
 
 void TMainForm::btnOptionsClick()
 {
-    const QString settingsFile = Book.FProjectFile.isEmpty() ? ProgramIniPath() : Book.FProjectFile;
+    const QString settingsFile = Book.ProjectFile().isEmpty() ? ProgramIniPath() : Book.ProjectFile();
     if (!ShowSettingsDialog(settingsFile))
         return;
-    Book.FStartPage = WriteBookConfig(Book.FDataFolder + QStringLiteral("bookinfo.xml"));
+    Book.SetStartPage(WriteBookConfig(Book.DataFolder() + QStringLiteral("bookinfo.xml")));
     // The per-page gutter shadow lives in pages.xml.
-    if (!Book.FProjectFolder.isEmpty() && Book.PageCount() > 0)
-        WritePagesXml(Book, ImportSettingsFile(Book), Book.FDataFolder + QStringLiteral("pages.xml"));
+    if (!Book.ProjectFolder().isEmpty() && Book.PageCount() > 0)
+        WritePagesXml(Book, ImportSettingsFile(Book), Book.DataFolder() + QStringLiteral("pages.xml"));
     if (mniPreview->isChecked()) {
         FreePreviewPlayer();
         btnPreviewClick();

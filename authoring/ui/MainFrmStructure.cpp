@@ -26,7 +26,7 @@ void ShowPagesAgain(TMainForm &f, int page)
 {
     f.FreeBookmarkTabs();
     QString error;
-    WritePagesXml(f.Book, ImportSettingsFile(f.Book), f.Book.FDataFolder + "pages.xml", &error);
+    WritePagesXml(f.Book, ImportSettingsFile(f.Book), f.Book.DataFolder() + "pages.xml", &error);
     if (!error.isEmpty())
         qWarning("%s", qPrintable(error));
     f.WritePlayerDocuments();
@@ -102,7 +102,7 @@ void TMainForm::mniPageOrderClick()
 
 void TMainForm::mniEditViewTextClick()
 {
-    if (KeepSavedState(*this) && ShowPageTextEditor(Book.FDataFolder + "search.xml", Book.PageCount())) {
+    if (KeepSavedState(*this) && ShowPageTextEditor(Book.DataFolder() + "search.xml", Book.PageCount())) {
         WritePlayerDocuments();
         SetModified(true);
     }
@@ -110,7 +110,7 @@ void TMainForm::mniEditViewTextClick()
 
 void TMainForm::btnContentsClick()
 {
-    if (KeepSavedState(*this) && ShowContentsEditor(Book.FDataFolder + "contents.xml")) {
+    if (KeepSavedState(*this) && ShowContentsEditor(Book.DataFolder() + "contents.xml")) {
         WritePlayerDocuments();
         SetModified(true);
     }
@@ -119,7 +119,7 @@ void TMainForm::btnContentsClick()
 void TMainForm::btnBookmarkClick()
 {
     const int firstPage = View.FLeftPage > 0 ? View.FLeftPage : View.FRightPage;
-    if (!KeepSavedState(*this) || !ShowBookmarkEditor(firstPage, Book.FDataFolder + "bookmarks.xml", Book.PageCount()))
+    if (!KeepSavedState(*this) || !ShowBookmarkEditor(firstPage, Book.DataFolder() + "bookmarks.xml", Book.PageCount()))
         return;
     FreeBookmarkTabs();
     ShowBookmarkTabs();
@@ -129,6 +129,6 @@ void TMainForm::btnBookmarkClick()
 
 void TMainForm::mniLibraryClick()
 {
-    if (KeepSavedState(*this) && ShowLibraryEditor(ImportSettingsFile(Book), Book.FDataFolder + "issues.xml"))
+    if (KeepSavedState(*this) && ShowLibraryEditor(ImportSettingsFile(Book), Book.DataFolder() + "issues.xml"))
         WritePlayerDocuments();
 }

@@ -73,7 +73,7 @@ QPixmap DesignPicture(const BookState &book, int page)
 {
     if (page <= 0)
         return QPixmap();
-    const QString file = book.FDesignFolder + QStringLiteral("page%1.jpg").arg(page);
+    const QString file = book.DesignFolder() + QStringLiteral("page%1.jpg").arg(page);
     return QPixmap::fromImage(ReadPagePicture(file, INT_MAX, kShownPagePixels));
 }
 
@@ -476,9 +476,9 @@ void TMainForm::ShowBook(int rightPage, bool reload)
         ScrollBox1Resize();
         // Freed first: a book that already showed objects gets no second control.
         RebuildObjectControls(*this, {kLinks, kVideos, kButtons, kGalleries, kAudios});
-        const QString startPage = WriteBookConfig(Book.FProjectFolder + "data/bookinfo.xml");
+        const QString startPage = WriteBookConfig(Book.ProjectFolder() + "data/bookinfo.xml");
         if (!startPage.isEmpty())
-            Book.FStartPage = startPage;
+            Book.SetStartPage(startPage);
     }
     ScrollBox1Resize();
     UpdatePageNumberBox();
@@ -624,7 +624,7 @@ bool TMainForm::edtPageNumberKeyPress(int key)
 void TMainForm::ShowBookmarkTabs()
 {
     std::vector<BookmarkTabEntry> entries;
-    if (!ReadBookmarkTabs(Book.FDataFolder + "bookmarks.xml", entries))
+    if (!ReadBookmarkTabs(Book.DataFolder() + "bookmarks.xml", entries))
         return;  // no bookmarks file, or not readable
 
     std::vector<int> tags;

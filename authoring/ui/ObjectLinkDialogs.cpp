@@ -5,5 +5,5 @@
 #include "ui/ButtonPropertyFrm.h"
 #include "ui/MainFrm.h"
 
-bool TObjectDialogs::EditLink(TLinkInfo &link) { return ShowEditLink(link, Form.Book.FProjectFolder); }
-bool TObjectDialogs::EditButton(TButtonInfo &button) { return ShowEditButton(button, Form.Book.FProjectFolder); }
+bool TObjectDialogs::EditLink(TLinkInfo &link) { return ShowEditLink(link, Form.Book.ProjectFolder()); }
+bool TObjectDialogs::EditButton(TButtonInfo &button) { return ShowEditButton(button, Form.Book.ProjectFolder()); }

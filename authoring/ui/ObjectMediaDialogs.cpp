@@ -14,17 +14,17 @@
 
 bool TObjectDialogs::EditAudio(TAudioInfo &audio)
 {
-    return ShowEditAudio(audio, Form.Book.FProjectFolder, Form.MediaConverter());
+    return ShowEditAudio(audio, Form.Book.ProjectFolder(), Form.MediaConverter());
 }
 
 bool TObjectDialogs::EditVideo(TVideoInfo &video)
 {
     if (video.VideoType == 1)
         return ShowEditYouTubeVideo(video);
-    if (!ShowEditVideo(video, Form.Book.FProjectFolder + "content/videos/", Form.VideoServices()))
+    if (!ShowEditVideo(video, Form.Book.ProjectFolder() + "content/videos/", Form.VideoServices()))
         return false;
     QString error;
-    Form.ShowVideoPreviewResult(MakeVideoPreview(Form.Book.FProjectFolder, video, nullptr, &error), error);
+    Form.ShowVideoPreviewResult(MakeVideoPreview(Form.Book.ProjectFolder(), video, nullptr, &error), error);
     return true;
 }
 
@@ -44,5 +44,5 @@ bool TObjectDialogs::EditGallery(TGalleryInfo &gallery)
 
 bool TObjectDialogs::EditPicture(TButtonInfo &picture)
 {
-    return ShowEditPicture(picture.IconFileName, Form.Book.FProjectFolder);
+    return ShowEditPicture(picture.IconFileName, Form.Book.ProjectFolder());
 }

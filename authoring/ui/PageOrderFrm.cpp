@@ -87,7 +87,7 @@ PageOrder TPageOrderForm::Order() const
 void TPageOrderForm::ShowPagePreview(int page)
 {
     // The design picture's name is made from the number, whatever the row says.
-    const QString file = m_book.FDesignFolder + QStringLiteral("page%1.jpg").arg(page);
+    const QString file = m_book.DesignFolder() + QStringLiteral("page%1.jpg").arg(page);
     const QSize full = ChoosePagePictureScale(file, 0, kShownPagePixels).Full;
     if (full.isEmpty())
         return;

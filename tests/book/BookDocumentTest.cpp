@@ -12,14 +12,41 @@
 
 namespace {
 
-// Nothing but the document writes the page count or the changed mark: the
-// book's data gives both only to read.
+// Nothing but the document writes the book: its data gives each field only
+// to read, and a reader hands out nothing to write through. One line a field.
 template <typename T>
-concept PageCountWritable = requires(T book) { book.FPageCount = 1; };
+concept AnyFieldWritable =
+    requires(T book) { book.FPageCount = 1; } ||
+    requires(T book) { book.FProjectModified = true; } ||
+    requires(T book) { book.FProjectFile = QString(); } || requires(T book) { book.ProjectFile() = QString(); } ||
+    requires(T book) { book.FProjectFolder = QString(); } || requires(T book) { book.ProjectFolder() = QString(); } ||
+    requires(T book) { book.FPagesFolder = QString(); } || requires(T book) { book.PagesFolder() = QString(); } ||
+    requires(T book) { book.FDesignFolder = QString(); } || requires(T book) { book.DesignFolder() = QString(); } ||
+    requires(T book) { book.FDataFolder = QString(); } || requires(T book) { book.DataFolder() = QString(); } ||
+    requires(T book) { book.FStartPage = QString(); } || requires(T book) { book.StartPage() = QString(); } ||
+    requires(T book) { book.FLastSourceFile = QString(); } || requires(T book) { book.LastSourceFile() = QString(); } ||
+    requires(T book) { book.FBookName = QString(); } || requires(T book) { book.BookName() = QString(); } ||
+    requires(T book) { book.FObjects; } || requires(T book) { book.Objects().FLinkInfos.clear(); } ||
+    requires(T book) { book.FAudioInfos.clear(); } || requires(T book) { book.AudioInfos().clear(); } ||
+    requires(T book) { book.FLinkInfos.clear(); } || requires(T book) { book.LinkInfos().clear(); } ||
+    requires(T book) { book.FVideoInfos.clear(); } || requires(T book) { book.VideoInfos().clear(); } ||
+    requires(T book) { book.FButtonInfos.clear(); } || requires(T book) { book.ButtonInfos().clear(); } ||
+    requires(T book) { book.FGalleryInfos.clear(); } || requires(T book) { book.GalleryInfos().clear(); };
+static_assert(!AnyFieldWritable<BookState> && !AnyFieldWritable<BookDocument>);
+// The page-object lists are handed out to change by the document alone.
 template <typename T>
-concept ModifiedWritable = requires(T book) { book.FProjectModified = true; };
-static_assert(!PageCountWritable<BookState> && !PageCountWritable<BookDocument>);
-static_assert(!ModifiedWritable<BookState> && !ModifiedWritable<BookDocument>);
+concept HandsOutRecords = requires(T book) { book.EditObjects().FLinkInfos.clear(); };
+static_assert(HandsOutRecords<BookDocument> && !HandsOutRecords<BookState>);
+// The check itself catches a write: a plain struct with such a field fails it.
+struct OpenBook
+{
+    QString FBookName;
+};
+struct OpenRecords
+{
+    RecordList<TLinkInfo> FLinkInfos;
+};
+static_assert(AnyFieldWritable<OpenBook> && AnyFieldWritable<OpenRecords>);
 static_assert(std::is_same_v<decltype(std::declval<const BookState &>().PageCount()), int>);
 static_assert(std::is_same_v<decltype(std::declval<const BookState &>().Modified()), bool>);
 
@@ -49,18 +76,18 @@ struct SignalLog
         });
         QObject::connect(&doc, &BookDocument::closed, [this, &doc] {
             ++closed;
-            linksWhenClosed = doc.FLinkInfos.size();
+            linksWhenClosed = doc.LinkInfos().size();
         });
     }
 };
 
-void addLink(BookState &book, int page)
+void addLink(BookDocument &book, int page)
 {
     auto link = std::make_unique<TLinkInfo>();
     link->PageNumber = page;
     link->URL = QStringLiteral("https://example.org/");
     link->LinkType = TLinkType::Web;
-    book.FLinkInfos.push_back(std::move(link));
+    book.EditObjects().FLinkInfos.push_back(std::move(link));
 }
 
 struct ChangeCase
@@ -84,6 +111,10 @@ TEST(BookDocumentTest, EachChangeEmitsItsSignalOnce)
         {"object edited", 2, [](BookDocument &d) { d.ObjectsEdited(ObjectKind::Link, 4); }, 0, 1, 1, 2, true},
         {"marked changed", 2, [](BookDocument &d) { d.SetModified(true); }, 0, 0, 1, 2, true},
         {"unchanged mark again", 2, [](BookDocument &d) { d.SetModified(false); }, 0, 0, 0, 2, false},
+        {"working folder set", 2, [](BookDocument &d) { d.SetProjectFolder("/tmp/q/template"); }, 0, 0, 0, 2, false},
+        {"start page set", 2, [](BookDocument &d) { d.SetStartPage("2"); }, 0, 0, 0, 2, false},
+        {"source file set", 2, [](BookDocument &d) { d.SetLastSourceFile("/a.pdf"); }, 0, 0, 0, 2, false},
+        {"book named", 2, [](BookDocument &d) { d.SetBookName("Sales"); }, 0, 0, 0, 2, false},
     };
     for (const ChangeCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,7 +152,7 @@ TEST(BookDocumentTest, EditsMarkTheBookChangedOnceAndNameWhatChanged)
 QString writeProject(const QTemporaryDir &dir, int pages)
 {
     const QString path = dir.filePath("Sales.qlp");
-    BookState saved;
+    BookDocument saved;
     addLink(saved, 2);
     IniFile ini(path);
     EXPECT_TRUE(ini.WriteInteger("Flipbook", "PageCount", pages));
@@ -142,11 +173,11 @@ TEST(BookDocumentTest, OpenReadsTheBookThenTellsOpened)
     EXPECT_EQ(log.closed, 0);
     EXPECT_EQ(log.pageCountWhenOpened, 3);  // observers find the book read
     EXPECT_EQ(log.marks, QList<bool>{false});
-    EXPECT_EQ(doc.FProjectFile, path);
-    EXPECT_EQ(doc.FProjectFolder, dir.filePath("Sales") + "/");
-    EXPECT_EQ(doc.FDataFolder, dir.filePath("Sales") + "/data/");
-    ASSERT_EQ(doc.FLinkInfos.size(), 1u);
-    EXPECT_EQ(doc.FLinkInfos[0]->PageNumber, 2);
+    EXPECT_EQ(doc.ProjectFile(), path);
+    EXPECT_EQ(doc.ProjectFolder(), dir.filePath("Sales") + "/");
+    EXPECT_EQ(doc.DataFolder(), dir.filePath("Sales") + "/data/");
+    ASSERT_EQ(doc.LinkInfos().size(), 1u);
+    EXPECT_EQ(doc.LinkInfos()[0]->PageNumber, 2);
 }
 
 TEST(BookDocumentTest, OpenOfABookWithoutPagesLoadsNoObjects)
@@ -158,7 +189,7 @@ TEST(BookDocumentTest, OpenOfABookWithoutPagesLoadsNoObjects)
     doc.Open(writeProject(dir, 0), {});
     EXPECT_EQ(log.opened, 1);
     EXPECT_EQ(doc.PageCount(), 0);
-    EXPECT_TRUE(doc.FLinkInfos.empty());
+    EXPECT_TRUE(doc.LinkInfos().empty());
 }
 
 TEST(BookDocumentTest, CloseEmptiesTheBookBeforeTellingClosed)
@@ -167,8 +198,8 @@ TEST(BookDocumentTest, CloseEmptiesTheBookBeforeTellingClosed)
     ASSERT_TRUE(dir.isValid());
     BookDocument doc;
     doc.Open(writeProject(dir, 3), {});
-    doc.FLastSourceFile = "/somewhere/a.pdf";
-    doc.FBookName = "Sales";
+    doc.SetLastSourceFile("/somewhere/a.pdf");
+    doc.SetBookName("Sales");
     doc.ObjectsEdited(ObjectKind::Link, 0);
     SignalLog log(doc);
     doc.Close();
@@ -177,9 +208,9 @@ TEST(BookDocumentTest, CloseEmptiesTheBookBeforeTellingClosed)
     EXPECT_EQ(log.linksWhenClosed, 0u);  // the window frees its controls on closed
     EXPECT_EQ(log.marks, QList<bool>{false});
     EXPECT_EQ(doc.PageCount(), 0);
-    EXPECT_TRUE(doc.FProjectFile.isEmpty());
-    EXPECT_TRUE(doc.FLastSourceFile.isEmpty());
-    EXPECT_TRUE(doc.FBookName.isEmpty());
+    EXPECT_TRUE(doc.ProjectFile().isEmpty());
+    EXPECT_TRUE(doc.LastSourceFile().isEmpty());
+    EXPECT_TRUE(doc.BookName().isEmpty());
 }
 
 TEST(BookDocumentTest, MoveToTakesTheRecordsAlong)
@@ -188,12 +219,12 @@ TEST(BookDocumentTest, MoveToTakesTheRecordsAlong)
     doc.SetProjectFolder("/tmp/quillora/template/");
     auto audio = std::make_unique<TAudioInfo>();
     audio->FileName = "/tmp/quillora/template/content/audios/song.mp3";
-    doc.FAudioInfos.push_back(std::move(audio));
+    doc.EditObjects().FAudioInfos.push_back(std::move(audio));
     SignalLog log(doc);
     doc.MoveTo("/home/me/Books/Sales.qlp");
-    EXPECT_EQ(doc.FProjectFile, "/home/me/Books/Sales.qlp");
-    EXPECT_EQ(doc.FPagesFolder, "/home/me/Books/Sales/content/pages/");
-    EXPECT_EQ(doc.FAudioInfos[0]->FileName, "/home/me/Books/Sales/content/audios/song.mp3");
+    EXPECT_EQ(doc.ProjectFile(), "/home/me/Books/Sales.qlp");
+    EXPECT_EQ(doc.PagesFolder(), "/home/me/Books/Sales/content/pages/");
+    EXPECT_EQ(doc.AudioInfos()[0]->FileName, "/home/me/Books/Sales/content/audios/song.mp3");
     EXPECT_EQ(log.pages + log.objects + log.modified + log.opened + log.closed, 0);
 }
 

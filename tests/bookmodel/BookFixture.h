@@ -2,7 +2,7 @@
 // the tests of the page-object records.
 #pragma once
 
-#include "book/BookState.h"
+#include "book/BookDocument.h"
 
 #include "FakePrompter.h"
 #include "common/Formats.h"
@@ -18,17 +18,16 @@ class BookFixture : public ::testing::Test
 {
 protected:
     QTemporaryDir dir;
-    BookState book;
+    BookDocument book;
     FakePrompter prompts;
 
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        book.SetProjectFolder(dir.filePath("Book"));
-        book.FProjectFile = dir.filePath("Book.qlp");
+        book.MoveTo(dir.filePath("Book.qlp"));  // the folder Book beside it
         for (const char *f : {"content/audios/song.mp3", "content/images/icon.png", "content/images/a.jpg",
                               "content/images/b.jpg", "content/images/gallerythumb-1.jpg", "content/videos/clip.mp4"})
-            touch(book.FProjectFolder + f);
+            touch(book.ProjectFolder() + f);
     }
     static void touch(const QString &path)
     {
@@ -37,6 +36,6 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("x");
     }
-    QString bytes() const { return QString::fromUtf8(ReadBytesFile(book.FProjectFile)); }
-    void put(const QByteArray &text) { ASSERT_TRUE(WriteBytesFile(book.FProjectFile, text)); }
+    QString bytes() const { return QString::fromUtf8(ReadBytesFile(book.ProjectFile())); }
+    void put(const QByteArray &text) { ASSERT_TRUE(WriteBytesFile(book.ProjectFile(), text)); }
 };

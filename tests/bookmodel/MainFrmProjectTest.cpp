@@ -58,7 +58,7 @@ protected:
     // A changed untitled book of one page.
     void changeBook()
     {
-        ASSERT_TRUE(WriteBytesFile(form->Book.FPagesFolder + "page1.jpg", "x"));
+        ASSERT_TRUE(WriteBytesFile(form->Book.PagesFolder() + "page1.jpg", "x"));
         form->Book.SetPageCount(1);
         form->SetModified(true);
     }
@@ -68,8 +68,8 @@ TEST_F(MainFrmProject, NewWindowHoldsTheUntitledWorkingFolder)
 {
     // Imports write into the book folder from the first command on.
     const QString untitled = GetTempFolder() + "quillora/template/";
-    EXPECT_EQ(form->Book.FProjectFolder, untitled);
-    EXPECT_EQ(form->Book.FDataFolder, untitled + "data/");
+    EXPECT_EQ(form->Book.ProjectFolder(), untitled);
+    EXPECT_EQ(form->Book.DataFolder(), untitled + "data/");
     EXPECT_TRUE(QFileInfo(untitled).isDir());
 
     // The window's end takes the working folder with it, not only its files.
@@ -99,7 +99,7 @@ TEST_F(MainFrmProject, CloseAsksAndFollowsTheAnswer)
     prompts.answers << TMsgResult::No;
     EXPECT_TRUE(form->close());
     EXPECT_EQ(prompts.messages.size(), 3);
-    EXPECT_TRUE(form->Book.FProjectFile.isEmpty());
+    EXPECT_TRUE(form->Book.ProjectFile().isEmpty());
 }
 
 TEST_F(MainFrmProject, SaveThenCloseProjectListsTheBook)
@@ -112,7 +112,7 @@ TEST_F(MainFrmProject, SaveThenCloseProjectListsTheBook)
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("Book/content/pages/page1.jpg")));
 
     form->mniCloseProjectClick();
-    EXPECT_TRUE(form->Book.FProjectFile.isEmpty());
+    EXPECT_TRUE(form->Book.ProjectFile().isEmpty());
     EXPECT_EQ(form->Book.PageCount(), 0);
     EXPECT_EQ(form->windowTitle(), "Quillora - Untitled Project");
     EXPECT_TRUE(form->mniOpenRecent[0]->isVisible());
@@ -124,7 +124,7 @@ TEST_F(MainFrmProject, SaveThenCloseProjectListsTheBook)
     EXPECT_EQ(form->findChild<QToolButton *>("btnOpen3"), nullptr);
 
     form->mniOpenRecent0Click(0);
-    EXPECT_EQ(form->Book.FProjectFile, file);
+    EXPECT_EQ(form->Book.ProjectFile(), file);
     EXPECT_EQ(form->Book.PageCount(), 1);
     EXPECT_EQ(form->windowTitle(), "Quillora - Book.qlp");
     EXPECT_TRUE(prompts.messages.isEmpty());
@@ -182,7 +182,7 @@ TEST_F(MainFrmProject, SaveAsOffersTheNameTheImportGave)
     // After Close Project a new import names the book again.
     form->Book.SetModified(false);
     form->mniCloseProjectClick();
-    EXPECT_TRUE(form->Book.FBookName.isEmpty());
+    EXPECT_TRUE(form->Book.BookName().isEmpty());
 }
 
 // The end of an import shows the book, and showing it writes the book's
@@ -196,7 +196,7 @@ TEST_F(MainFrmProject, AnImportLeavesTheBooksConfiguration)
     if (HasFatalFailure())
         return;
 
-    const QString folder = form->Book.FProjectFolder;
+    const QString folder = form->Book.ProjectFolder();
     const QSize page = QImageReader(folder + "content/design/page1.jpg").size();
     ASSERT_FALSE(page.isEmpty());
     tinyxml2::XMLDocument doc;
@@ -204,7 +204,7 @@ TEST_F(MainFrmProject, AnImportLeavesTheBooksConfiguration)
     const tinyxml2::XMLElement *root = doc.RootElement();
     EXPECT_EQ(root->IntAttribute("pageWidth"), page.width());
     EXPECT_EQ(root->IntAttribute("pageHeight"), page.height());
-    EXPECT_EQ(XmlAttribute(root, "title"), form->Book.FBookName);
+    EXPECT_EQ(XmlAttribute(root, "title"), form->Book.BookName());
     EXPECT_FALSE(XmlAttribute(root, "password").isEmpty());
     EXPECT_EQ(XmlAttribute(root->FirstChildElement("leftmenu")->FirstChildElement("toc"), "icon"),
               "content/images/theme/toc.png");
@@ -234,7 +234,7 @@ QStringList HotlinkDestinations(const QString &file)
 QStringList LinkUrls(const BookState &book)
 {
     QStringList urls;
-    for (const auto &link : book.FLinkInfos)
+    for (const auto &link : book.LinkInfos())
         urls << QString::number(link->PageNumber) + ">" + link->URL;
     return urls;
 }
@@ -262,7 +262,7 @@ TEST_F(MainFrmProject, ThePdfsLinksAreShownSavedPublishedAndReopened)
     const QString project = dir.filePath("Guide.qlp");
     prompts.saveAnswers << project;
     form->btnSaveClick();
-    ASSERT_EQ(form->Book.FProjectFile, project);
+    ASSERT_EQ(form->Book.ProjectFile(), project);
 
     // Publish straight into an existing folder; the dialog closes itself.
     const QString site = dir.filePath("site");
@@ -278,7 +278,7 @@ TEST_F(MainFrmProject, ThePdfsLinksAreShownSavedPublishedAndReopened)
 
     form->mniCloseProjectClick();
     form->mniOpenRecent0Click(0);
-    ASSERT_EQ(form->Book.FProjectFile, project);
+    ASSERT_EQ(form->Book.ProjectFile(), project);
     EXPECT_EQ(LinkUrls(form->Book), links);
 
     // A second import adds its links; leaving without saving puts the book
@@ -286,12 +286,12 @@ TEST_F(MainFrmProject, ThePdfsLinksAreShownSavedPublishedAndReopened)
     addPdf();
     if (HasFatalFailure())
         return;
-    EXPECT_EQ(form->Book.FLinkInfos.size(), 8u);
+    EXPECT_EQ(form->Book.LinkInfos().size(), 8u);
     prompts.answers << TMsgResult::No;
     form->mniCloseProjectClick();
     form->mniOpenRecent0Click(0);
     EXPECT_EQ(LinkUrls(form->Book), links);
-    EXPECT_EQ(HotlinkDestinations(form->Book.FDataFolder + "hotlinks.xml").size(), 4);
+    EXPECT_EQ(HotlinkDestinations(form->Book.DataFolder() + "hotlinks.xml").size(), 4);
 }
 
 TEST_F(MainFrmProject, CancelledNewKeepsTheBook)
@@ -301,7 +301,7 @@ TEST_F(MainFrmProject, CancelledNewKeepsTheBook)
     form->btnNewClick();
     EXPECT_EQ(form->Book.PageCount(), 1);
     EXPECT_TRUE(form->Book.Modified());
-    EXPECT_TRUE(QFileInfo::exists(form->Book.FPagesFolder + "page1.jpg"));
+    EXPECT_TRUE(QFileInfo::exists(form->Book.PagesFolder() + "page1.jpg"));
 }
 
 } // namespace

@@ -24,7 +24,7 @@ struct Sample;
 template <>
 struct Sample<TAudioInfo>
 {
-    static RecordList<TAudioInfo> &list(BookState &b) { return b.FAudioInfos; }
+    static RecordList<TAudioInfo> &list(BookDocument &b) { return b.EditObjects().FAudioInfos; }
     static TAudioInfo record(const QString &folder)
     {
         TAudioInfo a;
@@ -42,7 +42,7 @@ struct Sample<TAudioInfo>
 template <>
 struct Sample<TLinkInfo>
 {
-    static RecordList<TLinkInfo> &list(BookState &b) { return b.FLinkInfos; }
+    static RecordList<TLinkInfo> &list(BookDocument &b) { return b.EditObjects().FLinkInfos; }
     static TLinkInfo record(const QString &)
     {
         TLinkInfo l;
@@ -77,7 +77,7 @@ struct Sample<TLinkInfo>
 template <>
 struct Sample<TVideoInfo>
 {
-    static RecordList<TVideoInfo> &list(BookState &b) { return b.FVideoInfos; }
+    static RecordList<TVideoInfo> &list(BookDocument &b) { return b.EditObjects().FVideoInfos; }
     static TVideoInfo record(const QString &)
     {
         TVideoInfo v;
@@ -108,7 +108,7 @@ struct Sample<TVideoInfo>
 template <>
 struct Sample<TButtonInfo>
 {
-    static RecordList<TButtonInfo> &list(BookState &b) { return b.FButtonInfos; }
+    static RecordList<TButtonInfo> &list(BookDocument &b) { return b.EditObjects().FButtonInfos; }
     static TButtonInfo record(const QString &folder)
     {
         TButtonInfo b;
@@ -141,7 +141,7 @@ struct Sample<TButtonInfo>
 template <>
 struct Sample<TGalleryInfo>
 {
-    static RecordList<TGalleryInfo> &list(BookState &b) { return b.FGalleryInfos; }
+    static RecordList<TGalleryInfo> &list(BookDocument &b) { return b.EditObjects().FGalleryInfos; }
     static TGalleryInfo record(const QString &folder)
     {
         TGalleryInfo g;
@@ -186,12 +186,12 @@ protected:
     RecordList<T> saveAndLoad(IniFile &ini, const std::function<void()> &edit = {})
     {
         Sample<T>::list(book).clear();
-        Sample<T>::list(book).push_back(std::make_unique<T>(Sample<T>::record(book.FProjectFolder)));
+        Sample<T>::list(book).push_back(std::make_unique<T>(Sample<T>::record(book.ProjectFolder())));
         EXPECT_TRUE(SavePageObjectSections(book, ini));
         if (edit)
             edit();
-        BookState loaded;
-        loaded.SetProjectFolder(book.FProjectFolder);
+        BookDocument loaded;
+        loaded.SetProjectFolder(book.ProjectFolder());
         LoadPageObjectSections(loaded, ini, {});
         return std::move(Sample<T>::list(loaded));
     }
@@ -207,9 +207,9 @@ TYPED_TEST(KindKeys, EveryKeyIsWrittenAndReadBack)
     QStringList expected = Sample<TypeParam>::keys();
     EXPECT_EQ(RecordKeyNames<TypeParam>(), expected);
 
-    IniFile ini(this->book.FProjectFile);
+    IniFile ini(this->book.ProjectFile());
     const RecordList<TypeParam> whole = this->saveAndLoad(ini);
-    const TypeParam sample = Sample<TypeParam>::record(this->book.FProjectFolder);
+    const TypeParam sample = Sample<TypeParam>::record(this->book.ProjectFolder());
     ASSERT_EQ(whole.size(), 1u);
     EXPECT_TRUE(*whole[0] == sample);
 
@@ -250,7 +250,7 @@ class UnknownTypes : public BookFixture
 
 TEST_F(UnknownTypes, StoredNumbersAreKeptAndDoNothing)
 {
-    ASSERT_TRUE(WriteBytesFile(book.FProjectFile,
+    ASSERT_TRUE(WriteBytesFile(book.ProjectFile(),
                                "[LinkInfo]\r\nCount=2\r\n"
                                "[LinkInfo0]\r\nLinkType=42\r\nURL=content/audios/song.mp3\r\n"
                                "[LinkInfo1]\r\nLinkType=4\r\nSourceType=9\r\nURL=clip\r\n"
@@ -259,18 +259,18 @@ TEST_F(UnknownTypes, StoredNumbersAreKeptAndDoNothing)
                                "FileName=SGk=\r\n"
                                "[ButtonInfo1]\r\nIconFileName=content/images/icon.png\r\nButtonType=3\r\n"
                                "SourceType=7\r\nFileName=somewhere\r\n"));
-    IniFile ini(book.FProjectFile);
+    IniFile ini(book.ProjectFile());
     LoadPageObjectSections(book, ini, {});
-    ASSERT_EQ(book.FLinkInfos.size(), 2u);
-    ASSERT_EQ(book.FButtonInfos.size(), 2u);
-    EXPECT_EQ(StoredCode(book.FLinkInfos[0]->LinkType), 42);
-    EXPECT_EQ(book.FLinkInfos[0]->URL, "content/audios/song.mp3"); // no file of the book: not resolved
-    EXPECT_EQ(StoredCode(book.FLinkInfos[1]->SourceType), 9);
-    EXPECT_EQ(StoredCode(book.FButtonInfos[0]->ButtonType), 42);
-    EXPECT_EQ(book.FButtonInfos[0]->FileName, "SGk="); // no message: not decoded
-    EXPECT_EQ(StoredCode(book.FButtonInfos[1]->SourceType), 7);
-    EXPECT_EQ(ActionOf(*book.FLinkInfos[0]), ObjectAction::Unknown);
-    EXPECT_EQ(ActionOf(*book.FButtonInfos[1]), ObjectAction::Unknown);
+    ASSERT_EQ(book.LinkInfos().size(), 2u);
+    ASSERT_EQ(book.ButtonInfos().size(), 2u);
+    EXPECT_EQ(StoredCode(book.LinkInfos()[0]->LinkType), 42);
+    EXPECT_EQ(book.LinkInfos()[0]->URL, "content/audios/song.mp3"); // no file of the book: not resolved
+    EXPECT_EQ(StoredCode(book.LinkInfos()[1]->SourceType), 9);
+    EXPECT_EQ(StoredCode(book.ButtonInfos()[0]->ButtonType), 42);
+    EXPECT_EQ(book.ButtonInfos()[0]->FileName, "SGk="); // no message: not decoded
+    EXPECT_EQ(StoredCode(book.ButtonInfos()[1]->SourceType), 7);
+    EXPECT_EQ(ActionOf(*book.LinkInfos()[0]), ObjectAction::Unknown);
+    EXPECT_EQ(ActionOf(*book.ButtonInfos()[1]), ObjectAction::Unknown);
 
     ASSERT_TRUE(SavePageObjectSections(book, ini));
     EXPECT_EQ(ini.ReadString("LinkInfo0", "LinkType", ""), "42");

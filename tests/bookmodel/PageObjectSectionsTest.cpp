@@ -20,7 +20,7 @@ template <typename T> struct Kind;
 
 template <> struct Kind<TAudioInfo>
 {
-    static RecordList<TAudioInfo> &list(BookState &b) { return b.FAudioInfos; }
+    static RecordList<TAudioInfo> &list(BookDocument &b) { return b.EditObjects().FAudioInfos; }
     static std::vector<TAudioInfo> samples(const QString &folder)
     {
         TAudioInfo a;
@@ -39,7 +39,7 @@ template <> struct Kind<TAudioInfo>
 
 template <> struct Kind<TLinkInfo>
 {
-    static RecordList<TLinkInfo> &list(BookState &b) { return b.FLinkInfos; }
+    static RecordList<TLinkInfo> &list(BookDocument &b) { return b.EditObjects().FLinkInfos; }
     static std::vector<TLinkInfo> samples(const QString &folder)
     {
         TLinkInfo page;
@@ -74,7 +74,7 @@ template <> struct Kind<TLinkInfo>
 
 template <> struct Kind<TVideoInfo>
 {
-    static RecordList<TVideoInfo> &list(BookState &b) { return b.FVideoInfos; }
+    static RecordList<TVideoInfo> &list(BookDocument &b) { return b.EditObjects().FVideoInfos; }
     static std::vector<TVideoInfo> samples(const QString &folder)
     {
         TVideoInfo file;
@@ -97,7 +97,7 @@ template <> struct Kind<TVideoInfo>
 
 template <> struct Kind<TButtonInfo>
 {
-    static RecordList<TButtonInfo> &list(BookState &b) { return b.FButtonInfos; }
+    static RecordList<TButtonInfo> &list(BookDocument &b) { return b.EditObjects().FButtonInfos; }
     static std::vector<TButtonInfo> samples(const QString &folder)
     {
         TButtonInfo viewer;
@@ -124,7 +124,7 @@ template <> struct Kind<TButtonInfo>
 
 template <> struct Kind<TGalleryInfo>
 {
-    static RecordList<TGalleryInfo> &list(BookState &b) { return b.FGalleryInfos; }
+    static RecordList<TGalleryInfo> &list(BookDocument &b) { return b.EditObjects().FGalleryInfos; }
     static std::vector<TGalleryInfo> samples(const QString &folder)
     {
         TGalleryInfo g;
@@ -153,17 +153,17 @@ TYPED_TEST_SUITE(RecordRoundTrip, Kinds);
 // the records are numbered 0, 1, 2, ...
 TYPED_TEST(RecordRoundTrip, SavedRecordsReadBackEqual)
 {
-    std::vector<TypeParam> samples = Kind<TypeParam>::samples(this->book.FProjectFolder);
+    std::vector<TypeParam> samples = Kind<TypeParam>::samples(this->book.ProjectFolder());
     for (size_t i = 0; i < samples.size(); ++i) {
         samples[i].Id = static_cast<int>(i) + 10; // identifiers are not stored
         Kind<TypeParam>::list(this->book).push_back(std::make_unique<TypeParam>(samples[i]));
     }
-    IniFile ini(this->book.FProjectFile);
+    IniFile ini(this->book.ProjectFile());
     QString error;
     ASSERT_TRUE(SavePageObjectSections(this->book, ini, &error)) << error.toStdString();
 
-    BookState loaded;
-    loaded.SetProjectFolder(this->book.FProjectFolder);
+    BookDocument loaded;
+    loaded.SetProjectFolder(this->book.ProjectFolder());
     LoadPageObjectSections(loaded, ini, {});
     auto &list = Kind<TypeParam>::list(loaded);
     ASSERT_EQ(list.size(), samples.size());
@@ -182,19 +182,19 @@ TEST_F(BookFixture, SectionLayoutIsExact)
     link->LinkType = TLinkType::Message;
     link->URL = "a\r\nb";
     link->PageNumber = 2;
-    book.FLinkInfos.push_back(std::move(link));
+    book.EditObjects().FLinkInfos.push_back(std::move(link));
     auto button = std::make_unique<TButtonInfo>();
     button->ButtonType = TButtonType::Message;
     button->FileName = "Hi";
-    button->IconFileName = book.FProjectFolder + "content/images/icon.png";
-    book.FButtonInfos.push_back(std::move(button));
+    button->IconFileName = book.ProjectFolder() + "content/images/icon.png";
+    book.EditObjects().FButtonInfos.push_back(std::move(button));
     auto gallery = std::make_unique<TGalleryInfo>();
     gallery->ImageFileName = {"/elsewhere/p.jpg"};
     gallery->ImageURL = {"u"};
-    book.FGalleryInfos.push_back(std::move(gallery));
+    book.EditObjects().FGalleryInfos.push_back(std::move(gallery));
     put("[Flipbook]\r\nPageCount=2\r\n");
 
-    IniFile ini(book.FProjectFile);
+    IniFile ini(book.ProjectFile());
     ASSERT_TRUE(SavePageObjectSections(book, ini));
     EXPECT_EQ(bytes().toStdString(),
               "[Flipbook]\r\nPageCount=2\r\n"
@@ -219,10 +219,10 @@ TEST_F(BookFixture, SectionLayoutIsExact)
 TEST_F(BookFixture, FewerRecordsEraseTheSurplusSections)
 {
     for (int i = 0; i < 5; ++i)
-        book.FLinkInfos.push_back(std::make_unique<TLinkInfo>());
-    IniFile ini(book.FProjectFile);
+        book.EditObjects().FLinkInfos.push_back(std::make_unique<TLinkInfo>());
+    IniFile ini(book.ProjectFile());
     ASSERT_TRUE(SaveLinkSections(book, ini));
-    book.FLinkInfos.resize(3);
+    book.EditObjects().FLinkInfos.resize(3);
     ASSERT_TRUE(SaveLinkSections(book, ini));
     EXPECT_EQ(ini.ReadInteger("LinkInfo", "Count", -1), 3);
     EXPECT_TRUE(ini.SectionExists("LinkInfo2"));
@@ -240,27 +240,27 @@ TEST_F(BookFixture, MissingKeysTakeTheirDefaults)
         "[GalleryInfo]\r\nCount=1\r\n[GalleryInfo0]\r\nImageCount=2\r\nImageFileName0=x.jpg\r\nImageURL0=u0\r\n");
     PageObjectLoadContext context;
     context.audioIconOrigin = QPoint(100, 40);
-    LoadPageObjectSections(book, IniFile(book.FProjectFile), context);
+    LoadPageObjectSections(book, IniFile(book.ProjectFile()), context);
 
-    ASSERT_EQ(book.FAudioInfos.size(), 1u);
-    EXPECT_EQ(book.FAudioInfos[0]->Left, 105);
-    EXPECT_EQ(book.FAudioInfos[0]->Top, 45);
-    EXPECT_EQ(book.FAudioInfos[0]->FileName, book.FProjectFolder + "content/audios/song.mp3");
-    ASSERT_EQ(book.FLinkInfos.size(), 1u);
-    EXPECT_TRUE(*book.FLinkInfos[0] == TLinkInfo()); // "abc" is no number: the default
-    ASSERT_EQ(book.FVideoInfos.size(), 1u);
-    EXPECT_EQ(book.FVideoInfos[0]->URL, "content/videos/intro.flv");
-    EXPECT_TRUE(book.FVideoInfos[0]->AutoPlay);
-    EXPECT_EQ(QRect(book.FVideoInfos[0]->Left, book.FVideoInfos[0]->Top, book.FVideoInfos[0]->Width,
-                    book.FVideoInfos[0]->Height),
+    ASSERT_EQ(book.AudioInfos().size(), 1u);
+    EXPECT_EQ(book.AudioInfos()[0]->Left, 105);
+    EXPECT_EQ(book.AudioInfos()[0]->Top, 45);
+    EXPECT_EQ(book.AudioInfos()[0]->FileName, book.ProjectFolder() + "content/audios/song.mp3");
+    ASSERT_EQ(book.LinkInfos().size(), 1u);
+    EXPECT_TRUE(*book.LinkInfos()[0] == TLinkInfo()); // "abc" is no number: the default
+    ASSERT_EQ(book.VideoInfos().size(), 1u);
+    EXPECT_EQ(book.VideoInfos()[0]->URL, "content/videos/intro.flv");
+    EXPECT_TRUE(book.VideoInfos()[0]->AutoPlay);
+    EXPECT_EQ(QRect(book.VideoInfos()[0]->Left, book.VideoInfos()[0]->Top, book.VideoInfos()[0]->Width,
+                    book.VideoInfos()[0]->Height),
               QRect(120, 50, 500, 500));
-    ASSERT_EQ(book.FGalleryInfos.size(), 1u);
-    EXPECT_EQ(QRect(book.FGalleryInfos[0]->Left, book.FGalleryInfos[0]->Top, book.FGalleryInfos[0]->Width,
-                    book.FGalleryInfos[0]->Height),
+    ASSERT_EQ(book.GalleryInfos().size(), 1u);
+    EXPECT_EQ(QRect(book.GalleryInfos()[0]->Left, book.GalleryInfos()[0]->Top, book.GalleryInfos()[0]->Width,
+                    book.GalleryInfos()[0]->Height),
               QRect(120, 50, 500, 500));
-    EXPECT_EQ(book.FGalleryInfos[0]->ImageURL, QStringList({"u0", ""}));
-    EXPECT_EQ(book.FGalleryInfos[0]->ImageFileName, QStringList({"x.jpg", ""}));
-    EXPECT_EQ(book.FGalleryInfos[0]->Duration, 3);
+    EXPECT_EQ(book.GalleryInfos()[0]->ImageURL, QStringList({"u0", ""}));
+    EXPECT_EQ(book.GalleryInfos()[0]->ImageFileName, QStringList({"x.jpg", ""}));
+    EXPECT_EQ(book.GalleryInfos()[0]->Duration, 3);
 }
 
 TEST_F(BookFixture, MessagesDecodeOnlyWithTheirFlag)
@@ -269,12 +269,12 @@ TEST_F(BookFixture, MessagesDecodeOnlyWithTheirFlag)
         "[LinkInfo1]\r\nLinkType=6\r\nURL=YQ0KYg==\r\n"
         "[ButtonInfo]\r\nCount=1\r\n[ButtonInfo0]\r\nIconFileName=content/images/icon.png\r\nButtonType=4\r\n"
         "FileName=SGk=\r\nFileNameDecoded=1\r\n");
-    LoadPageObjectSections(book, IniFile(book.FProjectFile), {});
-    ASSERT_EQ(book.FLinkInfos.size(), 2u);
-    EXPECT_EQ(book.FLinkInfos[0]->URL, "a\r\nb");
-    EXPECT_EQ(book.FLinkInfos[1]->URL, "YQ0KYg==");
-    ASSERT_EQ(book.FButtonInfos.size(), 1u);
-    EXPECT_EQ(book.FButtonInfos[0]->FileName, "Hi");
+    LoadPageObjectSections(book, IniFile(book.ProjectFile()), {});
+    ASSERT_EQ(book.LinkInfos().size(), 2u);
+    EXPECT_EQ(book.LinkInfos()[0]->URL, "a\r\nb");
+    EXPECT_EQ(book.LinkInfos()[1]->URL, "YQ0KYg==");
+    ASSERT_EQ(book.ButtonInfos().size(), 1u);
+    EXPECT_EQ(book.ButtonInfos()[0]->FileName, "Hi");
 }
 
 TEST_F(BookFixture, LinksComeFromHotlinksXmlOnlyWhenTheFileHasNone)
@@ -290,17 +290,17 @@ TEST_F(BookFixture, LinksComeFromHotlinksXmlOnlyWhenTheFileHasNone)
     };
     for (const Case &c : cases) {
         put(c.file);
-        BookState loaded;
-        loaded.SetProjectFolder(book.FProjectFolder);
+        BookDocument loaded;
+        loaded.SetProjectFolder(book.ProjectFolder());
         int calls = 0;
         PageObjectLoadContext context;
-        context.readHotlinksXml = [&](BookState &b) {
+        context.readHotlinksXml = [&](BookDocument &b) {
             ++calls;
-            b.FLinkInfos.push_back(std::make_unique<TLinkInfo>());
+            b.EditObjects().FLinkInfos.push_back(std::make_unique<TLinkInfo>());
         };
-        LoadLinkSections(loaded, IniFile(book.FProjectFile), context);
+        LoadLinkSections(loaded, IniFile(book.ProjectFile()), context);
         EXPECT_EQ(calls, c.fromXml ? 1 : 0) << c.file.constData();
-        EXPECT_EQ(loaded.FLinkInfos.size(), 1u);
+        EXPECT_EQ(loaded.LinkInfos().size(), 1u);
     }
 }
 
@@ -314,47 +314,47 @@ TEST_F(BookFixture, MissingMediaFallBackToTheBookCopiesOrDrop)
         "[ButtonInfo0]\r\nIconFileName=/gone/pics/icon.png\r\n"
         "[ButtonInfo1]\r\nIconFileName=/gone/pics/lost.png\r\n"
         "[GalleryInfo]\r\nCount=1\r\n[GalleryInfo0]\r\nImageCount=1\r\nImageFileName0=/gone/a.jpg\r\n");
-    LoadPageObjectSections(book, IniFile(book.FProjectFile), {QPoint(), "Quillora - Book.qlp", {}});
+    LoadPageObjectSections(book, IniFile(book.ProjectFile()), {QPoint(), "Quillora - Book.qlp", {}});
 
-    const QString song = book.FProjectFolder + "content/audios/song.mp3";
-    ASSERT_EQ(book.FAudioInfos.size(), 2u);
-    EXPECT_EQ(book.FAudioInfos[0]->FileName, song);
-    EXPECT_EQ(book.FAudioInfos[0]->Id, 0);
-    EXPECT_EQ(book.FAudioInfos[1]->FileName, song);
-    EXPECT_EQ(book.FAudioInfos[1]->Id, 2);
+    const QString song = book.ProjectFolder() + "content/audios/song.mp3";
+    ASSERT_EQ(book.AudioInfos().size(), 2u);
+    EXPECT_EQ(book.AudioInfos()[0]->FileName, song);
+    EXPECT_EQ(book.AudioInfos()[0]->Id, 0);
+    EXPECT_EQ(book.AudioInfos()[1]->FileName, song);
+    EXPECT_EQ(book.AudioInfos()[1]->Id, 2);
 
-    ASSERT_EQ(book.FButtonInfos.size(), 1u);
-    EXPECT_EQ(book.FButtonInfos[0]->IconFileName, book.FProjectFolder + "content/images/icon.png");
+    ASSERT_EQ(book.ButtonInfos().size(), 1u);
+    EXPECT_EQ(book.ButtonInfos()[0]->IconFileName, book.ProjectFolder() + "content/images/icon.png");
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].text, "The following file is not found:\r\n\r\n/gone/pics/lost.png\r\n\r\n"
                                         "The button using this file was removed from this project.");
     EXPECT_EQ(prompts.messages[0].caption, "Quillora - Book.qlp");
     EXPECT_EQ(prompts.messages[0].icon, TMsgIcon::Warning);
 
-    ASSERT_EQ(book.FGalleryInfos.size(), 1u);
-    EXPECT_EQ(book.FGalleryInfos[0]->ImageFileName[0], book.FProjectFolder + "content/images/a.jpg");
+    ASSERT_EQ(book.GalleryInfos().size(), 1u);
+    EXPECT_EQ(book.GalleryInfos()[0]->ImageFileName[0], book.ProjectFolder() + "content/images/a.jpg");
 }
 
 // A book folder moved elsewhere (another machine) still finds its files.
 TEST_F(BookFixture, MovedBookFindsItsFiles)
 {
     auto audio = std::make_unique<TAudioInfo>();
-    audio->FileName = book.FProjectFolder + "content/audios/song.mp3";
-    book.FAudioInfos.push_back(std::move(audio));
+    audio->FileName = book.ProjectFolder() + "content/audios/song.mp3";
+    book.EditObjects().FAudioInfos.push_back(std::move(audio));
     auto button = std::make_unique<TButtonInfo>();
-    button->IconFileName = book.FProjectFolder + "content/images/icon.png";
-    book.FButtonInfos.push_back(std::move(button));
-    IniFile ini(book.FProjectFile);
+    button->IconFileName = book.ProjectFolder() + "content/images/icon.png";
+    book.EditObjects().FButtonInfos.push_back(std::move(button));
+    IniFile ini(book.ProjectFile());
     ASSERT_TRUE(SavePageObjectSections(book, ini));
 
     ASSERT_TRUE(QDir().rename(dir.filePath("Book"), dir.filePath("Moved")));
-    BookState moved;
+    BookDocument moved;
     moved.SetProjectFolder(dir.filePath("Moved"));
     LoadPageObjectSections(moved, ini, {});
-    ASSERT_EQ(moved.FAudioInfos.size(), 1u);
-    EXPECT_EQ(moved.FAudioInfos[0]->FileName, moved.FProjectFolder + "content/audios/song.mp3");
-    ASSERT_EQ(moved.FButtonInfos.size(), 1u);
-    EXPECT_EQ(moved.FButtonInfos[0]->IconFileName, moved.FProjectFolder + "content/images/icon.png");
+    ASSERT_EQ(moved.AudioInfos().size(), 1u);
+    EXPECT_EQ(moved.AudioInfos()[0]->FileName, moved.ProjectFolder() + "content/audios/song.mp3");
+    ASSERT_EQ(moved.ButtonInfos().size(), 1u);
+    EXPECT_EQ(moved.ButtonInfos()[0]->IconFileName, moved.ProjectFolder() + "content/images/icon.png");
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
@@ -362,21 +362,21 @@ TEST_F(BookFixture, MovedBookFindsItsFiles)
 
 TEST(PageObjectIds, MaxAndFindFromTheEnd)
 {
-    BookState book;
+    BookDocument book;
     EXPECT_EQ(MaxLinkId(book), 0);
     EXPECT_EQ(FindLinkInfo(book, 0), nullptr);
     for (int id : {0, 4, 2, 4}) {
-        book.FLinkInfos.push_back(std::make_unique<TLinkInfo>());
-        book.FLinkInfos.back()->Id = id;
+        book.EditObjects().FLinkInfos.push_back(std::make_unique<TLinkInfo>());
+        book.LinkInfos().back()->Id = id;
     }
     EXPECT_EQ(MaxLinkId(book), 4);
-    EXPECT_EQ(FindLinkInfo(book, 4), book.FLinkInfos[3].get());
+    EXPECT_EQ(FindLinkInfo(book, 4), book.LinkInfos()[3].get());
     EXPECT_EQ(FindLinkInfo(book, 3), nullptr);
 
-    book.FGalleryInfos.push_back(std::make_unique<TGalleryInfo>());
-    ClearPageObjectRecords(book);
-    EXPECT_TRUE(book.FLinkInfos.empty());
-    EXPECT_TRUE(book.FGalleryInfos.empty());
+    book.EditObjects().FGalleryInfos.push_back(std::make_unique<TGalleryInfo>());
+    ClearPageObjectRecords(book.EditObjects());
+    EXPECT_TRUE(book.LinkInfos().empty());
+    EXPECT_TRUE(book.GalleryInfos().empty());
 }
 
 TEST(PageObjectPaths, StoredRelativeOnlyInsideTheBookFolder)

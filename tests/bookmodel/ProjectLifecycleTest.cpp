@@ -50,33 +50,33 @@ protected:
     // Two pages and one sound in the working folder, marked changed.
     void makeBook()
     {
-        writeFile(book.FPagesFolder + "page1.jpg");
-        writeFile(book.FDesignFolder + "page2.jpg");
-        writeFile(book.FProjectFolder + "content/audios/song.mp3");
+        writeFile(book.PagesFolder() + "page1.jpg");
+        writeFile(book.DesignFolder() + "page2.jpg");
+        writeFile(book.ProjectFolder() + "content/audios/song.mp3");
         book.SetPageCount(2);
         auto audio = std::make_unique<TAudioInfo>();
-        audio->FileName = book.FProjectFolder + "content/audios/song.mp3";
+        audio->FileName = book.ProjectFolder() + "content/audios/song.mp3";
         audio->PageNumber = 2;
-        book.FAudioInfos.push_back(std::move(audio));
+        book.EditObjects().FAudioInfos.push_back(std::move(audio));
         auto link = std::make_unique<TLinkInfo>();
         link->LinkType = TLinkType::Message;
         link->URL = "two\r\nlines";
-        book.FLinkInfos.push_back(std::move(link));
+        book.EditObjects().FLinkInfos.push_back(std::move(link));
         life->SetModified(true);
     }
 
     bool saveAs(const QString &path)
     {
         prompts.saveAnswers << path;
-        return book.FProjectFile.isEmpty() ? life->SaveProject() : life->SaveProjectAs();
+        return book.ProjectFile().isEmpty() ? life->SaveProject() : life->SaveProjectAs();
     }
 };
 
 TEST_F(LifecycleTest, WorkingFolderIsSeededFromTheTemplate)
 {
     const QString untitled = at("tmp/quillora/template/");
-    EXPECT_EQ(book.FProjectFolder, untitled);
-    EXPECT_EQ(book.FPagesFolder, untitled + "content/pages/");
+    EXPECT_EQ(book.ProjectFolder(), untitled);
+    EXPECT_EQ(book.PagesFolder(), untitled + "content/pages/");
     for (const char *sub : {"content/pages", "content/design", "content/thumbs", "content/vector", "content/audios",
                             "content/videos", "content/images", "assets", "data"})
         EXPECT_TRUE(QFileInfo(untitled + sub).isDir()) << sub;
@@ -102,7 +102,10 @@ TEST_F(LifecycleTest, CaptionCarriesTheNameAndTheChangedMark)
         {"/b/Star*", true, "Quillora - Star*"},
     };
     for (const Case &c : cases) {
-        book.FProjectFile = c.file;
+        if (c.file.isEmpty())
+            book.Close();
+        else
+            book.MoveTo(c.file);
         life->SetModified(c.modified);
         EXPECT_EQ(captions.last(), c.caption);
     }
@@ -130,7 +133,7 @@ TEST_F(LifecycleTest, TheBooksEventsReachTheCaptionAndTheObservers)
     life->OpenProject(at("x/Tour.qlp"));  // opening drops the unsaved edit without asking
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(book.FLinkInfos.size(), 1u);  // as saved: read once, not twice
+    EXPECT_EQ(book.LinkInfos().size(), 1u);  // as saved: read once, not twice
     EXPECT_EQ(captions.last(), "Quillora - Tour.qlp");
 }
 
@@ -138,17 +141,17 @@ TEST_F(LifecycleTest, TheBooksEventsReachTheCaptionAndTheObservers)
 TEST_F(LifecycleTest, SavedBookOpensAgainWithItsRecordsPagesAndFolder)
 {
     makeBook();
-    const QString untitled = book.FProjectFolder;
+    const QString untitled = book.ProjectFolder();
     ASSERT_TRUE(saveAs(at("x/Book")));
     const QString file = at("x/Book.qlp");
     const QString folder = at("x/Book/");
-    EXPECT_EQ(book.FProjectFile, file);
-    EXPECT_EQ(book.FProjectFolder, folder);
+    EXPECT_EQ(book.ProjectFile(), file);
+    EXPECT_EQ(book.ProjectFolder(), folder);
     EXPECT_FALSE(book.Modified());
     EXPECT_EQ(captions.last(), "Quillora - Book.qlp");
     EXPECT_TRUE(QFileInfo::exists(folder + "content/pages/page1.jpg"));
     EXPECT_TRUE(QFileInfo::exists(folder + "content/design/page2.jpg"));
-    EXPECT_EQ(book.FAudioInfos[0]->FileName, folder + "content/audios/song.mp3");
+    EXPECT_EQ(book.AudioInfos()[0]->FileName, folder + "content/audios/song.mp3");
     EXPECT_EQ(IniFile(at("config/Quillora.ini")).ReadString("Main", "LastProjectPath", ""), at("x") + "/");
 
     // The project file: the program settings without the FTP accounts, and the book.
@@ -162,22 +165,22 @@ TEST_F(LifecycleTest, SavedBookOpensAgainWithItsRecordsPagesAndFolder)
     EXPECT_EQ(project.ReadString("AudioInfo0", "FileName", ""), "content/audios/song.mp3");
 
     ASSERT_TRUE(life->CloseProject());
-    EXPECT_TRUE(book.FProjectFile.isEmpty());
-    EXPECT_EQ(book.FProjectFolder, untitled);
+    EXPECT_TRUE(book.ProjectFile().isEmpty());
+    EXPECT_EQ(book.ProjectFolder(), untitled);
     EXPECT_EQ(book.PageCount(), 0);
-    EXPECT_TRUE(book.FAudioInfos.empty());
+    EXPECT_TRUE(book.AudioInfos().empty());
     EXPECT_FALSE(QFileInfo::exists(untitled + "content/pages/page1.jpg"));
     EXPECT_EQ(life->Recent().Entries(), QStringList({file}));
 
     life->OpenProject(file);
-    EXPECT_EQ(book.FProjectFile, file);
-    EXPECT_EQ(book.FProjectFolder, folder);
+    EXPECT_EQ(book.ProjectFile(), file);
+    EXPECT_EQ(book.ProjectFolder(), folder);
     EXPECT_EQ(book.PageCount(), 2);
-    ASSERT_EQ(book.FAudioInfos.size(), 1u);
-    EXPECT_EQ(book.FAudioInfos[0]->FileName, folder + "content/audios/song.mp3");
-    EXPECT_EQ(book.FAudioInfos[0]->PageNumber, 2);
-    ASSERT_EQ(book.FLinkInfos.size(), 1u);
-    EXPECT_EQ(book.FLinkInfos[0]->URL, "two\r\nlines");
+    ASSERT_EQ(book.AudioInfos().size(), 1u);
+    EXPECT_EQ(book.AudioInfos()[0]->FileName, folder + "content/audios/song.mp3");
+    EXPECT_EQ(book.AudioInfos()[0]->PageNumber, 2);
+    ASSERT_EQ(book.LinkInfos().size(), 1u);
+    EXPECT_EQ(book.LinkInfos()[0]->URL, "two\r\nlines");
     EXPECT_FALSE(book.Modified());
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
@@ -193,8 +196,8 @@ TEST_F(LifecycleTest, MovedProjectFindsItsFiles)
     ASSERT_TRUE(QFile::rename(at("x/Book.qlp"), at("other/Book.qlp")));
 
     life->OpenProject(at("other/Book.qlp"));
-    ASSERT_EQ(book.FAudioInfos.size(), 1u);
-    EXPECT_EQ(book.FAudioInfos[0]->FileName, at("other/Book/content/audios/song.mp3"));
+    ASSERT_EQ(book.AudioInfos().size(), 1u);
+    EXPECT_EQ(book.AudioInfos()[0]->FileName, at("other/Book/content/audios/song.mp3"));
 }
 
 TEST_F(LifecycleTest, SaveAsStartsFromTheBooksOwnSettingsAndLeavesTheOldBook)
@@ -212,7 +215,7 @@ TEST_F(LifecycleTest, SaveAsStartsFromTheBooksOwnSettingsAndLeavesTheOldBook)
     EXPECT_TRUE(QFileInfo::exists(at("y/Trip/content/pages/page1.jpg")));
     EXPECT_EQ(ReadBytesFile(at("x/Tour.qlp")), oldBytes);
     EXPECT_TRUE(QFileInfo::exists(at("x/Tour/content/pages/page1.jpg")));
-    EXPECT_EQ(book.FAudioInfos[0]->FileName, at("y/Trip/content/audios/song.mp3"));
+    EXPECT_EQ(book.AudioInfos()[0]->FileName, at("y/Trip/content/audios/song.mp3"));
     EXPECT_EQ(life->Recent().Entries(), QStringList({at("y/Trip.qlp"), at("x/Tour.qlp")}));
     EXPECT_EQ(captions.last(), "Quillora - Trip.qlp");
 
@@ -249,7 +252,7 @@ TEST_F(LifecycleTest, ANewBookDoesNotTakeTheProgramsBookPassword)
 TEST_F(LifecycleTest, FailedCopiesAreReportedAndKeepTheBookChanged)
 {
     makeBook();
-    const QString untitled = book.FProjectFolder;
+    const QString untitled = book.ProjectFolder();
     writeFile(untitled + "main.html");
     QDir().mkpath(at("x/Book/main.html")); // a folder where the file must go
     QDir().mkpath(at("z/Book.qlp"));        // a folder where the project file must go
@@ -270,8 +273,8 @@ TEST_F(LifecycleTest, FailedCopiesAreReportedAndKeepTheBookChanged)
         ASSERT_EQ(prompts.messages.size(), 1);
         EXPECT_EQ(prompts.messages[0].text, c.message);
         EXPECT_EQ(prompts.messages[0].icon, TMsgIcon::Error);
-        EXPECT_TRUE(book.FProjectFile.isEmpty());
-        EXPECT_EQ(book.FProjectFolder, untitled);
+        EXPECT_TRUE(book.ProjectFile().isEmpty());
+        EXPECT_EQ(book.ProjectFolder(), untitled);
         EXPECT_TRUE(book.Modified());
         EXPECT_EQ(captions.last(), "Quillora - Untitled Project *");
     }
@@ -298,7 +301,7 @@ TEST_F(LifecycleTest, SaveQuestionAnswers)
     EXPECT_FALSE(life->CloseProject());
     EXPECT_EQ(book.PageCount(), 2);
     EXPECT_TRUE(book.Modified());
-    EXPECT_TRUE(book.FProjectFile.isEmpty());
+    EXPECT_TRUE(book.ProjectFile().isEmpty());
 
     // Yes with a file name: saved, then closed.
     prompts.answers << TMsgResult::Yes;
@@ -344,7 +347,6 @@ TEST_F(LifecycleTest, SaveDialogStartsInTheProjectFolderWithTheBooksName)
     QDir().mkpath(at("projects"));
     IniFile ini(at("config/Quillora.ini"));
     ini.WriteString("Options", "LastPDFPath", at("samples") + "/");
-    book.FLastSourceFile = at("samples/Guide.pdf");
     const QString docs = at("docs") + "/";
     const struct
     {
@@ -365,15 +367,20 @@ TEST_F(LifecycleTest, SaveDialogStartsInTheProjectFolderWithTheBooksName)
     };
     for (const auto &c : cases) {
         ini.WriteString("Main", "LastProjectPath", c.lastProjectPath);
-        book.FProjectFile = c.projectFile;
-        book.FBookName = c.bookName;
+        if (c.projectFile.isEmpty())
+            book.Close();
+        else
+            book.MoveTo(c.projectFile);
+        book.SetBookName(c.bookName);
+        book.SetLastSourceFile(at("samples/Guide.pdf"));
         EXPECT_EQ(life->SaveDialogStartPath(), c.start) << c.name;
     }
 
     // Both dialogs ask there: Save of an untitled book and Save As.
     ini.WriteString("Main", "LastProjectPath", "");
-    book.FProjectFile.clear();
-    book.FBookName = "Guide";
+    book.Close();
+    book.SetBookName("Guide");
+    book.SetLastSourceFile(at("samples/Guide.pdf"));
     EXPECT_FALSE(life->SaveProject());
     EXPECT_FALSE(life->SaveProjectAs());
     EXPECT_EQ(prompts.saveStartPaths, QStringList({docs + "Guide.qlp", docs + "Guide.qlp"}));
@@ -381,9 +388,9 @@ TEST_F(LifecycleTest, SaveDialogStartsInTheProjectFolderWithTheBooksName)
 
 TEST_F(LifecycleTest, CloseProjectForgetsTheImportedName)
 {
-    book.FBookName = "Guide";
+    book.SetBookName("Guide");
     ASSERT_TRUE(life->CloseProject());
-    EXPECT_TRUE(book.FBookName.isEmpty());
+    EXPECT_TRUE(book.BookName().isEmpty());
     EXPECT_TRUE(life->BookName().isEmpty());
 }
 
@@ -391,7 +398,7 @@ TEST_F(LifecycleTest, RecentProjectsOpenAndReportMissingFiles)
 {
     writeFile(at("p/A.qlp"), "[Flipbook]\r\nPageCount=0\r\n");
     life->OpenRecentProject(at("p/A.qlp"));
-    EXPECT_EQ(book.FProjectFile, at("p/A.qlp"));
+    EXPECT_EQ(book.ProjectFile(), at("p/A.qlp"));
 
     life->OpenRecentProject(at("p/a.QLP")); // the open project: nothing happens
     EXPECT_TRUE(prompts.messages.isEmpty());
@@ -399,7 +406,7 @@ TEST_F(LifecycleTest, RecentProjectsOpenAndReportMissingFiles)
     life->OpenRecentProject(at("p/Gone.qlp"));
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].text, "File is not found!\r\n\r\n" + at("p/Gone.qlp"));
-    EXPECT_EQ(book.FProjectFile, at("p/A.qlp"));
+    EXPECT_EQ(book.ProjectFile(), at("p/A.qlp"));
 }
 
 // ---- the recent list ------------------------------------------------------

@@ -117,13 +117,13 @@ int ImportPdf(BookDocument &book, const QString &pdf, QString *bookName)
 // content/medium/: each page picture 768 pixels wide, as publishing makes them.
 bool MakeMediumPictures(const BookState &book, QString *error)
 {
-    const QString target = book.FProjectFolder + "content/medium/";
+    const QString target = book.ProjectFolder() + "content/medium/";
     QDir().mkpath(target);
-    const QStringList pictures = QDir(book.FPagesFolder).entryList({"*.jpg"}, QDir::Files);
+    const QStringList pictures = QDir(book.PagesFolder()).entryList({"*.jpg"}, QDir::Files);
     for (const QString &name : pictures) {
-        const QImage picture(book.FPagesFolder + name);
+        const QImage picture(book.PagesFolder() + name);
         if (picture.isNull() || picture.width() <= 0) {
-            *error = "cannot read " + book.FPagesFolder + name;
+            *error = "cannot read " + book.PagesFolder() + name;
             return false;
         }
         const int height = qRound(double(picture.height()) / picture.width() * 768);
@@ -186,18 +186,18 @@ int main(int argc, char **argv)
     const int pages = ImportPdf(book, o.pdf, &bookName);
     if (pages <= 0)
         return Fail("the import of " + o.pdf + " made no pages");
-    if (WritePagesXml(book, settingsFile, book.FDataFolder + "pages.xml", &error) != pages || !error.isEmpty())
+    if (WritePagesXml(book, settingsFile, book.DataFolder() + "pages.xml", &error) != pages || !error.isEmpty())
         return Fail("pages.xml: " + error);
 
     // The page-object documents as the preview of an untitled book writes
     // them, with the link records the import made of the PDF's links.
-    const QSize pageSize = QImageReader(book.FPagesFolder + "page1.jpg").size();
+    const QSize pageSize = QImageReader(book.PagesFolder() + "page1.jpg").size();
     if (!o.objects.isEmpty() && !AddTestPageObjects(book, o.objects, pageSize, &error))
         return Fail("page objects: " + error);
-    if (!WritePageObjectDocuments(book, book.FDataFolder, pageSize.width(), &error))
+    if (!WritePageObjectDocuments(book, book.DataFolder(), pageSize.width(), &error))
         return Fail("page-object documents: " + error);
     BookConfigContext context;
-    context.ProjectFolder = book.FProjectFolder;
+    context.ProjectFolder = book.ProjectFolder();
     context.TemplateFolder = ProgramFolder() + "template/";
     context.ProgramFolder = ProgramFolder();
     context.SettingsFile = settingsFile;
@@ -206,16 +206,16 @@ int main(int argc, char **argv)
     context.BookTitle = o.title.isEmpty() ? bookName : o.title;
     context.LastSourceFile = o.pdf;
     QString startPage;
-    if (!WriteBookConfig(context, book.FDataFolder + "bookinfo.xml", &startPage, &error))
+    if (!WriteBookConfig(context, book.DataFolder() + "bookinfo.xml", &startPage, &error))
         return Fail("bookinfo.xml: " + error);
     if (o.medium && !MakeMediumPictures(book, &error))
         return Fail("medium pictures: " + error);
-    if (!WritePlayerDocumentsScript(book.FProjectFolder, &error))
+    if (!WritePlayerDocumentsScript(book.ProjectFolder(), &error))
         return Fail("documents.js: " + error);
 
     if (!o.publish.isEmpty()) {
         TPublishOptions options;
-        options.SourceFolder = book.FProjectFolder;
+        options.SourceFolder = book.ProjectFolder();
         options.OutputFolder = o.publish;
         options.BookTitle = context.BookTitle;
         options.SettingsFile = settingsFile;

@@ -1,6 +1,6 @@
 #include "TestBookObjects.h"
 
-#include "book/BookState.h"
+#include "book/BookDocument.h"
 #include "book/PageObjects.h"
 
 #include <QDir>
@@ -34,7 +34,7 @@ void PlaceInCell(Record &r, int i, QSize page)
 
 } // namespace
 
-bool AddTestPageObjects(BookState &book, const QString &mediaFolder, QSize pageSize, QString *errorText)
+bool AddTestPageObjects(BookDocument &book, const QString &mediaFolder, QSize pageSize, QString *errorText)
 {
     const QString media = QDir(mediaFolder).absolutePath() + '/';
     const QString clip = media + "clip.mp4", tone = media + "tone.mp3";
@@ -46,9 +46,9 @@ bool AddTestPageObjects(BookState &book, const QString &mediaFolder, QSize pageS
         }
     }
     // The converted media and the pictures the writers do not copy.
-    if (!CopyInto(clip, book.FProjectFolder + "content/videos/", errorText)
-        || !CopyInto(tone, book.FProjectFolder + "content/audios/", errorText)
-        || !CopyInto(picture, book.FProjectFolder + "content/images/", errorText))
+    if (!CopyInto(clip, book.ProjectFolder() + "content/videos/", errorText)
+        || !CopyInto(tone, book.ProjectFolder() + "content/audios/", errorText)
+        || !CopyInto(picture, book.ProjectFolder() + "content/images/", errorText))
         return false;
 
     struct LinkKind
@@ -83,7 +83,7 @@ bool AddTestPageObjects(BookState &book, const QString &mediaFolder, QSize pageS
             link->PopupWidth = 400;
             link->PopupHeight = 300;
         }
-        book.FLinkInfos.push_back(std::move(link));
+        book.EditObjects().FLinkInfos.push_back(std::move(link));
     }
 
     auto video = std::make_unique<TVideoInfo>();
@@ -93,7 +93,7 @@ bool AddTestPageObjects(BookState &book, const QString &mediaFolder, QSize pageS
     video->URL = "content/videos/clip.mp4";
     video->AutoPlay = true;
     video->PauseWhenFlip = true;
-    book.FVideoInfos.push_back(std::move(video));
+    book.EditObjects().FVideoInfos.push_back(std::move(video));
     auto online = std::make_unique<TVideoInfo>();
     PlaceInCell(*online, 4, pageSize);
     online->Id = 1;
@@ -101,7 +101,7 @@ bool AddTestPageObjects(BookState &book, const QString &mediaFolder, QSize pageS
     online->VideoType = 1;
     online->FileName = "abcDEF12345";
     online->AutoPlay = false;
-    book.FVideoInfos.push_back(std::move(online));
+    book.EditObjects().FVideoInfos.push_back(std::move(online));
 
     auto gallery = std::make_unique<TGalleryInfo>();
     PlaceInCell(*gallery, 0, pageSize);
@@ -111,7 +111,7 @@ bool AddTestPageObjects(BookState &book, const QString &mediaFolder, QSize pageS
     gallery->Duration = 1;
     gallery->ShowBackground = true;
     gallery->BackgroundColor = 0x454545;
-    book.FGalleryInfos.push_back(std::move(gallery));
+    book.EditObjects().FGalleryInfos.push_back(std::move(gallery));
 
     struct ButtonKind
     {
@@ -130,7 +130,7 @@ bool AddTestPageObjects(BookState &book, const QString &mediaFolder, QSize pageS
         button->FileName = buttons[i].fileName;
         button->IconFileName = picture;
         button->RolloverText = QStringLiteral("Button %1").arg(i);
-        book.FButtonInfos.push_back(std::move(button));
+        book.EditObjects().FButtonInfos.push_back(std::move(button));
     }
 
     auto sound = std::make_unique<TAudioInfo>();
@@ -138,6 +138,6 @@ bool AddTestPageObjects(BookState &book, const QString &mediaFolder, QSize pageS
     sound->FileName = tone;
     sound->AutoRepeat = true;
     sound->ShowControl = true;
-    book.FAudioInfos.push_back(std::move(sound));
+    book.EditObjects().FAudioInfos.push_back(std::move(sound));
     return true;
 }

@@ -6,7 +6,7 @@
 #include <QSize>
 #include <QString>
 
-class BookState;
+class BookDocument;
 
 // mediaFolder holds clip.mp4, tone.mp3, picture.png and picture2.png.
 // Needs at least 5 pages. On page 1 a link of every kind; on page 2 a book
@@ -14,4 +14,4 @@ class BookState;
 // gallery and three buttons (page link, message, picture only); on page 4 a
 // repeating page sound with its control bar. pageSize is the size of the
 // page pictures, in which the records are placed.
-[[nodiscard]] bool AddTestPageObjects(BookState &book, const QString &mediaFolder, QSize pageSize, QString *errorText);
+[[nodiscard]] bool AddTestPageObjects(BookDocument &book, const QString &mediaFolder, QSize pageSize, QString *errorText);

@@ -1,7 +1,7 @@
 // The player's page-object documents: attribute tables, message texts as
 // CDATA, the sounds.xml edit, gallery pictures and reading hotlinks.xml back.
 #include "QtPrinters.h"
-#include "book/BookState.h"
+#include "book/BookDocument.h"
 #include "book/PageObjectXml.h"
 #include "common/Formats.h"
 
@@ -28,10 +28,10 @@ protected:
     void SetUp() override
     {
         book.SetProjectFolder(dir.path());
-        QDir().mkpath(book.FDataFolder);
+        QDir().mkpath(book.DataFolder());
     }
 
-    QString data(const QString &name) { return book.FDataFolder + name; }
+    QString data(const QString &name) { return book.DataFolder() + name; }
 
     void writeFile(const QString &path, const QByteArray &bytes)
     {
@@ -79,8 +79,8 @@ protected:
         link->SourceType = FromStoredCode<TSourceType>(source);
         link->URL = url;
         link->PageNumber = 2;
-        book.FLinkInfos.push_back(std::move(link));
-        return *book.FLinkInfos.back();
+        book.EditObjects().FLinkInfos.push_back(std::move(link));
+        return *book.LinkInfos().back();
     }
 
     TButtonInfo &addButton(int type, int source, const QString &fileName)
@@ -90,12 +90,12 @@ protected:
         button->SourceType = FromStoredCode<TSourceType>(source);
         button->FileName = fileName;
         button->IconFileName = "/pictures/icon.png";
-        book.FButtonInfos.push_back(std::move(button));
-        return *book.FButtonInfos.back();
+        book.EditObjects().FButtonInfos.push_back(std::move(button));
+        return *book.ButtonInfos().back();
     }
 
     QTemporaryDir dir;
-    BookState book;
+    BookDocument book;
 };
 
 } // namespace
@@ -222,8 +222,8 @@ TEST_F(PageObjectXmlTest, VideoAttributes)
     online->FileName = "abc123";
     online->AutoPlay = false;
     online->AutoRepeat = true;
-    book.FVideoInfos.push_back(std::move(file));
-    book.FVideoInfos.push_back(std::move(online));
+    book.EditObjects().FVideoInfos.push_back(std::move(file));
+    book.EditObjects().FVideoInfos.push_back(std::move(online));
     ASSERT_TRUE(WriteVideosXml(book, data("videos.xml"), 800));
     const auto videos = elements(data("videos.xml"), "videos");
     ASSERT_EQ(videos.size(), 2u);
@@ -305,9 +305,9 @@ TEST_F(PageObjectXmlTest, SoundsDocumentIsEditedInPlace)
     for (const char *name : {"/snd/Intro.WAV", "/snd/Keep.MP3"}) {
         auto audio = std::make_unique<TAudioInfo>();
         audio->FileName = name;
-        audio->PageNumber = int(book.FAudioInfos.size()) + 1;
-        audio->AutoRepeat = book.FAudioInfos.empty();
-        book.FAudioInfos.push_back(std::move(audio));
+        audio->PageNumber = int(book.AudioInfos().size()) + 1;
+        audio->AutoRepeat = book.AudioInfos().empty();
+        book.EditObjects().FAudioInfos.push_back(std::move(audio));
     }
     ASSERT_TRUE(WriteSoundsXml(book, path));
     const auto top = elements(path, "sounds");
@@ -322,7 +322,7 @@ TEST_F(PageObjectXmlTest, SoundsDocumentIsEditedInPlace)
     EXPECT_EQ(sounds[1].attrs, QStringList({"pageNumber=2", "repeat=false", "controlBar=false", "url=content/audios/Keep.MP3"}));
 
     // Without page sounds the pages element goes away.
-    book.FAudioInfos.clear();
+    book.EditObjects().FAudioInfos.clear();
     ASSERT_TRUE(WriteSoundsXml(book, path));
     EXPECT_FALSE(ReadBytesFile(path).contains("<pages"));
     EXPECT_TRUE(ReadBytesFile(path).contains("bg.mp3"));
@@ -339,9 +339,9 @@ TEST_F(PageObjectXmlTest, SlideshowCopiesPicturesAndListsThoseCopied)
     QDir().mkpath(dir.filePath("src"));
     writeFile(dir.filePath("src/a.jpg"), "A");
     writeFile(dir.filePath("src/c.png"), "C");
-    QDir().mkpath(book.FProjectFolder + "content/images");
-    writeFile(book.FProjectFolder + "content/images/a.jpg", "old");
-    writeFile(book.FProjectFolder + "content/images/in.jpg", "IN");   // already in the book
+    QDir().mkpath(book.ProjectFolder() + "content/images");
+    writeFile(book.ProjectFolder() + "content/images/a.jpg", "old");
+    writeFile(book.ProjectFolder() + "content/images/in.jpg", "IN");   // already in the book
 
     auto shown = std::make_unique<TGalleryInfo>();
     shown->PageNumber = 4; shown->Left = 5; shown->Top = 6; shown->Width = 7; shown->Height = 8;
@@ -349,12 +349,12 @@ TEST_F(PageObjectXmlTest, SlideshowCopiesPicturesAndListsThoseCopied)
     shown->ShowBackground = true;
     shown->BackgroundColor = 0x454545;
     shown->ImageFileName = {dir.filePath("src/a.jpg"), dir.filePath("src/missing.jpg"), dir.filePath("src/c.png"),
-                            book.FProjectFolder + "content/images/in.jpg"};
+                            book.ProjectFolder() + "content/images/in.jpg"};
     shown->ImageURL = {"https://a.example/", "https://b.example/"};
     auto plain = std::make_unique<TGalleryInfo>();
     plain->BackgroundColor = 0xFF;
-    book.FGalleryInfos.push_back(std::move(shown));
-    book.FGalleryInfos.push_back(std::move(plain));
+    book.EditObjects().FGalleryInfos.push_back(std::move(shown));
+    book.EditObjects().FGalleryInfos.push_back(std::move(plain));
 
     ASSERT_TRUE(WriteSlideshowXml(book, data("slideshow.xml")));
     const auto shows = elements(data("slideshow.xml"), "slideshows");
@@ -367,8 +367,8 @@ TEST_F(PageObjectXmlTest, SlideshowCopiesPicturesAndListsThoseCopied)
     EXPECT_EQ(pics[0].attrs, QStringList({"url=content/images/a.jpg", "href=https://a.example/"}));
     EXPECT_EQ(pics[1].attrs, QStringList({"url=content/images/c.png", "href="}));
     EXPECT_EQ(pics[2].attrs, QStringList({"url=content/images/in.jpg", "href="}));
-    EXPECT_EQ(ReadBytesFile(book.FProjectFolder + "content/images/a.jpg"), "A");
-    EXPECT_EQ(ReadBytesFile(book.FProjectFolder + "content/images/in.jpg"), "IN");
+    EXPECT_EQ(ReadBytesFile(book.ProjectFolder() + "content/images/a.jpg"), "A");
+    EXPECT_EQ(ReadBytesFile(book.ProjectFolder() + "content/images/in.jpg"), "IN");
 }
 
 TEST_F(PageObjectXmlTest, ReadHotlinksScalesAndTypesTheLinks)
@@ -387,9 +387,9 @@ TEST_F(PageObjectXmlTest, ReadHotlinksScalesAndTypesTheLinks)
               "</hotlinks>");
     addLink(1, 0, "replaced");
     ReadHotlinksXml(book, 1000);
-    ASSERT_EQ(book.FLinkInfos.size(), 3u);   // the fourth (pagewidth 0) ends the reading
+    ASSERT_EQ(book.LinkInfos().size(), 3u);   // the fourth (pagewidth 0) ends the reading
 
-    const TLinkInfo &a = *book.FLinkInfos[0];
+    const TLinkInfo &a = *book.LinkInfos()[0];
     EXPECT_EQ(a.Id, 0);
     EXPECT_EQ(a.PageNumber, 3);
     EXPECT_EQ(a.Target, "_blank");
@@ -410,7 +410,7 @@ TEST_F(PageObjectXmlTest, ReadHotlinksScalesAndTypesTheLinks)
     EXPECT_EQ(a.PopupWidth, 0);
 
     // A document at half the current width doubles everything.
-    const TLinkInfo &b = *book.FLinkInfos[1];
+    const TLinkInfo &b = *book.LinkInfos()[1];
     EXPECT_EQ(b.Id, 1);
     EXPECT_EQ(b.Left, 20);
     EXPECT_EQ(b.Top, 40);
@@ -421,7 +421,7 @@ TEST_F(PageObjectXmlTest, ReadHotlinksScalesAndTypesTheLinks)
     EXPECT_EQ(b.RolloutOpacity, 100);
     EXPECT_EQ(b.RolloverText, "");
 
-    const TLinkInfo &c = *book.FLinkInfos[2];
+    const TLinkInfo &c = *book.LinkInfos()[2];
     EXPECT_EQ(c.LinkType, TLinkType::Web);   // "page:" and "mailto:" not at the start: a web link
     EXPECT_EQ(c.URL, "https://x.example/?to=page:3&mailto:y");
     EXPECT_EQ(c.Target, "");
@@ -431,9 +431,9 @@ TEST_F(PageObjectXmlTest, ReadHotlinksWithoutFileOrFromAWrittenFile)
 {
     addLink(1, 0, "kept");
     ReadHotlinksXml(book, 1000);
-    ASSERT_EQ(book.FLinkInfos.size(), 1u);   // no file: nothing happens
+    ASSERT_EQ(book.LinkInfos().size(), 1u);   // no file: nothing happens
 
-    book.FLinkInfos.clear();
+    book.EditObjects().FLinkInfos.clear();
     TLinkInfo &page = addLink(0, 0, "12");
     page.Left = 33; page.Top = 44; page.Width = 55; page.Height = 66;
     page.RolloutOpacity = 20; page.RolloverOpacity = 70;
@@ -444,18 +444,18 @@ TEST_F(PageObjectXmlTest, ReadHotlinksWithoutFileOrFromAWrittenFile)
     addLink(1, 0, "https://c.example/");
     ASSERT_TRUE(WriteHotlinksXml(book, data("hotlinks.xml"), 1000));
     ReadHotlinksXml(book, 1000);
-    ASSERT_EQ(book.FLinkInfos.size(), 4u);
-    const TLinkInfo &r = *book.FLinkInfos[0];
+    ASSERT_EQ(book.LinkInfos().size(), 4u);
+    const TLinkInfo &r = *book.LinkInfos()[0];
     EXPECT_EQ(r.URL, "12");
     EXPECT_EQ(r.LinkType, TLinkType::Page);
     EXPECT_EQ(r.Left, 33); EXPECT_EQ(r.Top, 44); EXPECT_EQ(r.Width, 55); EXPECT_EQ(r.Height, 66);
     EXPECT_EQ(r.RolloutOpacity, 20); EXPECT_EQ(r.RolloverOpacity, 70);
     EXPECT_EQ(r.RolloverColor, 0x112233); EXPECT_EQ(r.RolloutColor, 0x445566); EXPECT_EQ(r.WindowColor, 0x778899);
     EXPECT_EQ(r.RolloverText, "tip");
-    EXPECT_EQ(book.FLinkInfos[1]->LinkType, TLinkType::Mail);
-    EXPECT_EQ(book.FLinkInfos[2]->LinkType, TLinkType::Web);
-    EXPECT_EQ(book.FLinkInfos[2]->URL, "");
-    EXPECT_EQ(book.FLinkInfos[3]->URL, "https://c.example/");
+    EXPECT_EQ(book.LinkInfos()[1]->LinkType, TLinkType::Mail);
+    EXPECT_EQ(book.LinkInfos()[2]->LinkType, TLinkType::Web);
+    EXPECT_EQ(book.LinkInfos()[2]->URL, "");
+    EXPECT_EQ(book.LinkInfos()[3]->URL, "https://c.example/");
 }
 
 TEST_F(PageObjectXmlTest, AllDocumentsAreWrittenPastOneThatFailsAndTheFailureIsReported)
@@ -463,13 +463,13 @@ TEST_F(PageObjectXmlTest, AllDocumentsAreWrittenPastOneThatFailsAndTheFailureIsR
     // hotlinks.xml cannot be written: a folder stands in its place.
     ASSERT_TRUE(QDir().mkpath(data("hotlinks.xml")));
     QString error;
-    EXPECT_FALSE(WritePageObjectDocuments(book, book.FDataFolder, 600, &error));
+    EXPECT_FALSE(WritePageObjectDocuments(book, book.DataFolder(), 600, &error));
     EXPECT_TRUE(error.contains("hotlinks.xml")) << error.toStdString();
     for (const char *written : {"videos.xml", "buttons.xml", "slideshow.xml"})
         EXPECT_TRUE(QFileInfo(data(written)).isFile()) << written;
 
     ASSERT_TRUE(QDir(data("hotlinks.xml")).removeRecursively());
     error.clear();
-    EXPECT_TRUE(WritePageObjectDocuments(book, book.FDataFolder, 600, &error)) << error.toStdString();
+    EXPECT_TRUE(WritePageObjectDocuments(book, book.DataFolder(), 600, &error)) << error.toStdString();
     EXPECT_TRUE(QFileInfo(data("hotlinks.xml")).isFile());
 }

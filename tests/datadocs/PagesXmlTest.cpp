@@ -19,15 +19,15 @@ protected:
     void SetUp() override
     {
         book.SetProjectFolder(dir.path());
-        QDir().mkpath(book.FPagesFolder);
-        QDir().mkpath(book.FProjectFolder + "content/vector");
-        QDir().mkpath(book.FDataFolder);
+        QDir().mkpath(book.PagesFolder());
+        QDir().mkpath(book.ProjectFolder() + "content/vector");
+        QDir().mkpath(book.DataFolder());
         settings = dir.filePath("book.ini");
     }
     void touch(const QString &path) { QFile f(path); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }
     QByteArray write()
     {
-        const QString target = book.FDataFolder + "pages.xml";
+        const QString target = book.DataFolder() + "pages.xml";
         QString error = "unset";
         EXPECT_EQ(WritePagesXml(book, settings, target, &error), book.PageCount());
         EXPECT_EQ(error, "");
@@ -49,8 +49,8 @@ TEST_F(PagesXmlTest, EmptyBookGivesTheTwoRootLines)
 TEST_F(PagesXmlTest, GoldenBytesWithMissingPageAndSwfPage)
 {
     book.SetPageCount(3);
-    touch(book.FPagesFolder + "page1.jpg");
-    touch(book.FPagesFolder + "page3.swf");
+    touch(book.PagesFolder() + "page1.jpg");
+    touch(book.PagesFolder() + "page3.swf");
     EXPECT_EQ(write(),
               "<pages preload=\"true\">\r\n"
               "<page id=\"1\" shadow=\"true\" source=\"content/pages/page1.jpg\" thumb=\"content/thumbs/thumb1.jpg\"/>\r\n"
@@ -62,8 +62,8 @@ TEST_F(PagesXmlTest, VectorPagesOnlyWithVectorOutputAndFallBackToJpeg)
 {
     book.SetPageCount(2);
     for (int n : {1, 2})
-        touch(book.FPagesFolder + QString("page%1.jpg").arg(n));
-    touch(book.FProjectFolder + "content/vector/page1.swf");
+        touch(book.PagesFolder() + QString("page%1.jpg").arg(n));
+    touch(book.ProjectFolder() + "content/vector/page1.swf");
     const QByteArray jpegOnly = write();
     EXPECT_TRUE(jpegOnly.contains("source=\"content/pages/page1.jpg\""));
 
@@ -101,7 +101,7 @@ TEST_F(PagesXmlTest, GrayedShadowStateFromTheSettingsFile)
     ini.WriteString("Settings", "GutterShadowState", "0,3");
     book.SetPageCount(4);
     for (int n = 1; n <= 4; ++n)
-        touch(book.FPagesFolder + QString("page%1.jpg").arg(n));
+        touch(book.PagesFolder() + QString("page%1.jpg").arg(n));
     const QByteArray bytes = write();
     EXPECT_TRUE(bytes.contains("<page id=\"1\" shadow=\"true\""));
     EXPECT_TRUE(bytes.contains("<page id=\"2\" shadow=\"false\""));

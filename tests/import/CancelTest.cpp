@@ -111,7 +111,7 @@ TEST(ImportEnd, CancelStopsThePictureLoopBeforeTheNextFile)
     ASSERT_TRUE(WaitForImportEnd(c.completion, 10000));
     EXPECT_EQ(c.t.book.PageCount(), 1);
     EXPECT_FALSE(c.progress.visible);
-    EXPECT_FALSE(QFileInfo::exists(c.t.book.FPagesFolder + "page2.jpg"));
+    EXPECT_FALSE(QFileInfo::exists(c.t.book.PagesFolder() + "page2.jpg"));
 }
 
 TEST(ImportEnd, ACancelledRenderEndsTheImportWithoutItsPages)
@@ -126,7 +126,7 @@ TEST(ImportEnd, ACancelledRenderEndsTheImportWithoutItsPages)
     ASSERT_TRUE(WaitForImportEnd(c.completion, 60000)) << "a cancelled import must end";
 
     EXPECT_EQ(c.t.book.PageCount(), 0);
-    EXPECT_EQ(FolderListing(c.t.book.FProjectFolder).join('\n').toStdString(), "data/");
+    EXPECT_EQ(FolderListing(c.t.book.ProjectFolder()).join('\n').toStdString(), "data/");
     EXPECT_EQ(c.shown, 0);
     EXPECT_FALSE(c.progress.visible);
     EXPECT_EQ(c.completion.FConvertedPages, 0);
@@ -153,7 +153,7 @@ TEST(ImportEnd, ACancelledImportMakesNoLinkRecords)
     c.importer.ImportPdf(c.source("links.pdf"));
     ASSERT_TRUE(WaitForImportEnd(c.completion, 60000));
     EXPECT_EQ(c.t.book.PageCount(), 0);
-    EXPECT_TRUE(c.t.book.FLinkInfos.empty());
+    EXPECT_TRUE(c.t.book.LinkInfos().empty());
     EXPECT_FALSE(c.t.exists("data/hotlinks.xml"));
 }
 
@@ -178,7 +178,7 @@ TEST(ImportEnd, ACancelledOrFailedImportLeavesTheBookFolderAsItWas)
         c.importer.ImportPdf(CopyCorpusPdf("016-libre-office-link/libre-office-link.pdf", c.t.dir.path()));
         ASSERT_TRUE(WaitForImportEnd(c.completion, 60000));
         ASSERT_EQ(c.t.book.PageCount(), 5);
-        const QStringList before = FolderListing(c.t.book.FProjectFolder);
+        const QStringList before = FolderListing(c.t.book.ProjectFolder());
 
         QString source = c.source("new.pdf");
         ASSERT_TRUE(pdffixture::MakeCairoPdf(source, std::vector<QSizeF>(size_t(k.pages), QSizeF(600, 800))));
@@ -196,7 +196,7 @@ TEST(ImportEnd, ACancelledOrFailedImportLeavesTheBookFolderAsItWas)
         ASSERT_TRUE(WaitForImportEnd(c.completion, 60000));
 
         EXPECT_EQ(c.t.book.PageCount(), 5);
-        EXPECT_EQ(FolderListing(c.t.book.FProjectFolder).join('\n').toStdString(), before.join('\n').toStdString());
+        EXPECT_EQ(FolderListing(c.t.book.ProjectFolder()).join('\n').toStdString(), before.join('\n').toStdString());
         EXPECT_EQ(c.importer.ClearPending(), k.replace) << "a later file of the Replace still empties the book";
         EXPECT_FALSE(c.progress.visible);
     }

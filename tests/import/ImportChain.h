@@ -29,7 +29,7 @@ struct ImportChain
     {
         calls.Attach(completion);
         const auto writePagesXml = [this] {
-            WritePagesXml(t.book, ImportSettingsFile(t.book), t.book.FDataFolder + "pages.xml");
+            WritePagesXml(t.book, ImportSettingsFile(t.book), t.book.DataFolder() + "pages.xml");
         };
         QObject::connect(&completion, &TImportCompletion::pagesArrived, writePagesXml);
         importer.GetBookName = [this] { return bookName; };

@@ -145,7 +145,7 @@ TEST(ImportCompletion, AnAbandonedImportEndsWithoutShowingTheBook)
 TEST(ImportCompletion, ABookWithPageObjectsIsNotLoadedTwice)
 {
     TempBook t;
-    t.book.FLinkInfos.push_back(std::make_unique<TLinkInfo>());
+    t.book.EditObjects().FLinkInfos.push_back(std::make_unique<TLinkInfo>());
     WriteDesignPages(t.book, 1, 1);
     TImportCompletion completion(t.book);
     WindowCalls calls;

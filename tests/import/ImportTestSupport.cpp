@@ -15,7 +15,7 @@ namespace importtest {
 TempBook::TempBook()
 {
     book.SetProjectFolder(dir.path() + "/book");
-    QDir().mkpath(book.FDataFolder);
+    QDir().mkpath(book.DataFolder());
 }
 
 bool TempBook::exists(const QString &relative) const { return QFileInfo(path(relative)).isFile(); }
@@ -64,9 +64,9 @@ bool WriteTestSwf(const QString &fileName, int width, int height)
 
 void WriteDesignPages(const BookState &book, int first, int last)
 {
-    QDir().mkpath(book.FDesignFolder);
+    QDir().mkpath(book.DesignFolder());
     for (int n = first; n <= last; ++n) {
-        QFile f(book.FDesignFolder + QStringLiteral("page%1.jpg").arg(n));
+        QFile f(book.DesignFolder() + QStringLiteral("page%1.jpg").arg(n));
         f.open(QIODevice::WriteOnly);
         f.write("x");
     }

@@ -23,7 +23,7 @@ struct TempBook
     BookDocument book;
 
     TempBook();
-    QString path(const QString &relative) const { return book.FProjectFolder + relative; }
+    QString path(const QString &relative) const { return book.ProjectFolder() + relative; }
     bool exists(const QString &relative) const;
     QSize pictureSize(const QString &relative) const;
 };

@@ -34,7 +34,7 @@ TEST(PageImporter, AJpegIntoAnEmptyBookBecomesPageOne)
     ASSERT_EQ(b.calls.showBook.size(), 1u);
     EXPECT_TRUE(b.calls.showBook[0]) << "a book without pages reloads its objects";
     EXPECT_EQ(b.calls.modified, std::vector<bool>{true});
-    EXPECT_EQ(b.t.book.FLastSourceFile, b.source("Holiday Trip.jpg"));
+    EXPECT_EQ(b.t.book.LastSourceFile(), b.source("Holiday Trip.jpg"));
 }
 
 TEST(PageImporter, PicturesAreAppendedAfterTheBooksPages)

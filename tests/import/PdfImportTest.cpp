@@ -46,7 +46,7 @@ QStringList WorkingCopies()
 
 QStringList PagesXmlLines(const BookState &book)
 {
-    return QString::fromLatin1(FileBytes(book.FDataFolder + "pages.xml")).split("\r\n", Qt::SkipEmptyParts);
+    return QString::fromLatin1(FileBytes(book.DataFolder() + "pages.xml")).split("\r\n", Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -358,11 +358,11 @@ TEST(PdfImport, ThePdfsLinksBecomeTheBooksLinkRecords)
         {4, 1, "https://example.com/guide", 30, 160, 170, 20},
         {6, 0, "4", 100, 250, 100, 50},
     };
-    ASSERT_EQ(c.t.book.FLinkInfos.size(), std::size(expected));
+    ASSERT_EQ(c.t.book.LinkInfos().size(), std::size(expected));
     std::set<int> ids;
     for (size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(i);
-        const TLinkInfo &link = *c.t.book.FLinkInfos[i];
+        const TLinkInfo &link = *c.t.book.LinkInfos()[i];
         const Expected &e = expected[i];
         EXPECT_EQ(link.PageNumber, e.page);
         EXPECT_EQ(StoredCode(link.LinkType), e.type);
@@ -383,8 +383,8 @@ TEST(PdfImport, ThePdfsLinksBecomeTheBooksLinkRecords)
     c.commands.SwitchPdfCommand("Quillora");
     ASSERT_TRUE(c.finish());
     EXPECT_EQ(c.t.book.PageCount(), 3);
-    ASSERT_EQ(c.t.book.FLinkInfos.size(), std::size(expected));
-    EXPECT_EQ(c.t.book.FLinkInfos[4]->URL, "6");
+    ASSERT_EQ(c.t.book.LinkInfos().size(), std::size(expected));
+    EXPECT_EQ(c.t.book.LinkInfos()[4]->URL, "6");
 
     EXPECT_EQ(poppler.Messages().join(QLatin1Char('\n')).toStdString(), "");
     EXPECT_TRUE(prompts.messages.isEmpty());

@@ -58,7 +58,7 @@ struct SavedBook
     void save()
     {
         QString error;
-        const bool first = c.t.book.FProjectFile.isEmpty();
+        const bool first = c.t.book.ProjectFile().isEmpty();
         ASSERT_TRUE(life.SaveProjectTo(projectFile, first ? life.Paths().programIni : QString(), &error))
             << error.toStdString();
         life.SetModified(false);
@@ -111,7 +111,7 @@ TEST(UnsavedChanges, NoAtCloseTakesTheBookFolderBackToTheLastSave)
         SCOPED_TRACE(k.what);
         SavedBook b;
         ASSERT_EQ(b.c.t.book.PageCount(), 5);
-        ASSERT_EQ(b.c.t.book.FProjectFolder, b.folder);
+        ASSERT_EQ(b.c.t.book.ProjectFolder(), b.folder);
         k.change(b);
         if (b.c.t.book.Modified())
             EXPECT_NE(Listing(b.folder), b.lastSaved);

@@ -43,10 +43,10 @@ protected:
         ASSERT_TRUE(form.PrepareWorkingFolder(&error)) << error.toStdString();
         for (int page = 1; page <= 2; ++page)
             for (const char *folder : {"content/pages/", "content/design/"})
-                ASSERT_TRUE(WritePicture(form.Book.FProjectFolder + folder + QString("page%1.jpg").arg(page),
+                ASSERT_TRUE(WritePicture(form.Book.ProjectFolder() + folder + QString("page%1.jpg").arg(page),
                                          Qt::white, 40));
         form.Book.SetPageCount(2);
-        form.Book.FLastSourceFile = "/home/u/Harbour Guide.pdf";
+        form.Book.SetLastSourceFile("/home/u/Harbour Guide.pdf");
         form.ShowBook(1, false);
     }
 
@@ -69,13 +69,13 @@ TEST_F(ModesTest, PreviewWritesTheBooksDocumentsAndPlaysItsStartPage)
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
         EXPECT_EQ(a->toolTip(), "Switch to Design first");
     }
-    const QString data = form.Book.FDataFolder;
+    const QString data = form.Book.DataFolder();
     for (const char *document : {"pages.xml", "sounds.xml", "hotlinks.xml", "videos.xml", "buttons.xml",
                                  "slideshow.xml", "bookinfo.xml", "documents.js"})
         EXPECT_TRUE(QFileInfo::exists(data + document)) << document;
     ASSERT_TRUE(player);
     auto *fake = static_cast<FakePlayerWidget *>(player.data());
-    EXPECT_EQ(fake->calls, QStringList({"SetMovie " + form.Book.FProjectFolder + "main.html?page=1", "Play"}));
+    EXPECT_EQ(fake->calls, QStringList({"SetMovie " + form.Book.ProjectFolder() + "main.html?page=1", "Play"}));
 
     form.btnDesignClick();
     EXPECT_FALSE(player);  // the player lets go of the book and is freed
@@ -167,9 +167,9 @@ TEST_F(ModesTest, ASavedBookIsOfferedAnOutputFolderThatPublishes)
     const QString projectFile = dir.path() + "/Harbour.qlp";
     QString error;
     ASSERT_TRUE(form.Lifecycle().SaveProjectTo(projectFile, ProgramIniPath(), &error)) << error.toStdString();
-    ASSERT_EQ(form.Book.FProjectFolder, dir.path() + "/Harbour/");
+    ASSERT_EQ(form.Book.ProjectFolder(), dir.path() + "/Harbour/");
     // The last imported PDF lay inside the book folder: its folder is no suggestion.
-    form.Book.FLastSourceFile = form.Book.FProjectFolder + "content/source.pdf";
+    form.Book.SetLastSourceFile(form.Book.ProjectFolder() + "content/source.pdf");
 
     form.btnPublishClick();
     EXPECT_EQ(form.edtBookName->text(), "Harbour");

@@ -151,7 +151,7 @@ TEST_F(WelcomePanel, PartsNeitherOverlapNorLeaveThePanelAfterCloseProject)
 {
     ListRecent(2);
     Start();
-    ASSERT_TRUE(WriteBytesFile(form->Book.FPagesFolder + "page1.jpg", "x"));
+    ASSERT_TRUE(WriteBytesFile(form->Book.PagesFolder() + "page1.jpg", "x"));
     form->Book.SetPageCount(1);
     form->ShowBook(1, false);
     EXPECT_FALSE(form->pnlGettingStart->isVisible());
@@ -215,7 +215,7 @@ TEST_F(WelcomePanel, QuickStartSitsInThePanelUntilTheFirstSave)
     EXPECT_EQ(QuickStart()->height(), 263);
     EXPECT_FALSE(QuickStart()->isWindow()) << "without a border";
 
-    ASSERT_TRUE(WriteBytesFile(form->Book.FPagesFolder + "page1.jpg", "x"));
+    ASSERT_TRUE(WriteBytesFile(form->Book.PagesFolder() + "page1.jpg", "x"));
     form->Book.SetPageCount(1);
     form->ShowBook(1, false);
     prompts.saveAnswers << dir.filePath("First.qlp");

@@ -94,7 +94,7 @@ TEST_F(ObjectAddTest, OnTheFirstSpreadANewLinkGoesToPageOne)
     form->GoToPage(1);
     ASSERT_EQ(form->View.FLeftPage, 0);
     ASSERT_TRUE(form->AddLinkRecord(std::make_unique<TLinkInfo>()));
-    EXPECT_EQ(form->Book.FLinkInfos.back()->PageNumber, 1);
+    EXPECT_EQ(form->Book.LinkInfos().back()->PageNumber, 1);
     ExpectSelectedAlone(ObjectKind::Link, 4);
 }
 
@@ -123,7 +123,7 @@ TEST_F(ObjectAddTest, AGalleryTakesACopyOfItsPreviewOrIsNotAdded)
     ASSERT_TRUE(QFile::copy(Folder() + "content/images/g.png", collage));
     gallery->ThumbnialFileName = collage;
     ASSERT_TRUE(form->AddGalleryRecord(std::move(gallery)));
-    const TGalleryInfo &added = *form->Book.FGalleryInfos.back();
+    const TGalleryInfo &added = *form->Book.GalleryInfos().back();
     EXPECT_EQ(added.Id, 3);
     EXPECT_EQ(QSize(added.Width, added.Height), QSize(250, 167));  // 400 / 1.6, two thirds of that
     const QFileInfo copy(added.ThumbnialFileName);
@@ -138,7 +138,7 @@ TEST_F(ObjectAddTest, AGalleryTakesACopyOfItsPreviewOrIsNotAdded)
     auto lost = std::make_unique<TGalleryInfo>();
     lost->ThumbnialFileName = dir.filePath("gone.jpg");
     EXPECT_FALSE(form->AddGalleryRecord(std::move(lost)));
-    EXPECT_EQ(form->Book.FGalleryInfos.size(), 3u);
+    EXPECT_EQ(form->Book.GalleryInfos().size(), 3u);
     EXPECT_FALSE(form->Book.Modified());
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
@@ -195,12 +195,12 @@ TEST_F(ObjectAddTest, AddLinkPlacesTheLinkTheDialogMade)
     ASSERT_TRUE(form->mniAddLink->isEnabled());
     answer(false);
     form->mniAddLink->trigger();
-    EXPECT_EQ(form->Book.FLinkInfos.size(), 3u);
+    EXPECT_EQ(form->Book.LinkInfos().size(), 3u);
 
     answer(true);
     form->mniAddLink->trigger();
-    ASSERT_EQ(form->Book.FLinkInfos.size(), 4u);
-    const TLinkInfo &link = *form->Book.FLinkInfos.back();
+    ASSERT_EQ(form->Book.LinkInfos().size(), 4u);
+    const TLinkInfo &link = *form->Book.LinkInfos().back();
     EXPECT_EQ(link.LinkType, TLinkType::Page);
     EXPECT_EQ(link.URL, "1");
     EXPECT_EQ(link.PageNumber, 2);
@@ -222,8 +222,8 @@ TEST_F(ObjectAddTest, AddButtonBringsTheSoundAndTheStockIconIntoTheBook)
         dialog->btnOK->click();
     });
     form->mniAddButton->trigger();
-    ASSERT_EQ(form->Book.FButtonInfos.size(), 3u);
-    const TButtonInfo &button = *form->Book.FButtonInfos.back();
+    ASSERT_EQ(form->Book.ButtonInfos().size(), 3u);
+    const TButtonInfo &button = *form->Book.ButtonInfos().back();
     EXPECT_EQ(button.ButtonType, TButtonType::Audio);
     EXPECT_EQ(button.FileName, mp3);
     EXPECT_EQ(QFileInfo(button.IconFileName).fileName(), "playaudio.png");

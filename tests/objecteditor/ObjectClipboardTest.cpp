@@ -2,6 +2,7 @@
 // and the records a paste or a delete changes.
 #include "book/ObjectClipboard.h"
 #include "book/ObjectKeys.h"
+#include "book/BookDocument.h"
 #include "book/ObjectRecords.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,7 @@ TEST(ObjectKeys, KeyMap)
 class ObjectRecordsTest : public ::testing::Test
 {
 protected:
-    BookState book;
+    BookDocument book;
     SpreadGeometry view;
 
     void SetUp() override
@@ -100,7 +101,7 @@ protected:
             link->Left = 100;
             link->Top = 200;
             link->URL = QStringLiteral("page %1").arg(id);
-            book.FLinkInfos.push_back(std::move(link));
+            book.EditObjects().FLinkInfos.push_back(std::move(link));
         }
     }
 };
@@ -110,9 +111,9 @@ TEST_F(ObjectRecordsTest, LinkThreeTwiceGivesTwoClonesWithTheNextIds)
     EXPECT_EQ(PasteObjectCopy(book, ObjectKind::Link, 3, view), 4);
     EXPECT_EQ(PasteObjectCopy(book, ObjectKind::Link, 3, view), 5);
     EXPECT_EQ(PasteObjectCopy(book, ObjectKind::Link, 7, view), 0);  // missing: nothing
-    ASSERT_EQ(book.FLinkInfos.size(), 4u);
+    ASSERT_EQ(book.LinkInfos().size(), 4u);
     for (int i : {2, 3}) {
-        const TLinkInfo &copy = *book.FLinkInfos[i];
+        const TLinkInfo &copy = *book.LinkInfos()[i];
         EXPECT_EQ(copy.URL, "page 3");
         EXPECT_EQ(copy.PageNumber, 4);  // page 9 is not shown: the left page
         EXPECT_EQ(QPoint(copy.Left, copy.Top), QPoint(130, 230));
@@ -126,10 +127,10 @@ TEST_F(ObjectRecordsTest, AudioCopyGoesAfterTheLastIconOfTheLeftPage)
     audio->Id = 2;
     audio->PageNumber = 4;
     audio->Left = 15;
-    book.FAudioInfos.push_back(std::move(audio));
+    book.EditObjects().FAudioInfos.push_back(std::move(audio));
     ASSERT_EQ(PasteObjectCopy(book, ObjectKind::Audio, 2, view), 3);
-    EXPECT_EQ(book.FAudioInfos.back()->Left, 52);
-    EXPECT_EQ(book.FAudioInfos.back()->Top, 25);
+    EXPECT_EQ(book.AudioInfos().back()->Left, 52);
+    EXPECT_EQ(book.AudioInfos().back()->Top, 25);
 }
 
 TEST_F(ObjectRecordsTest, RemovePlaceAndIds)

@@ -76,15 +76,15 @@ protected:
         BookDocument &book = form->Book;
         book.SetProjectFolder(dir.path());
         book.SetPageCount(5);
-        Add(book.FLinkInfos, 1, 2).RolloverText = "on two";
-        Add(book.FLinkInfos, 2, 3, QRect(40, 40, 100, 60));
-        Add(book.FLinkInfos, 3, 5);
-        Add(book.FVideoInfos, 1, 2);
-        Add(book.FButtonInfos, 1, 3).IconFileName = Folder() + "missing.png";  // placeholder icon
-        Add(book.FButtonInfos, 2, 3, QRect(200, 150, 80, 60)).IconFileName = Folder() + "content/images/g.png";
-        Add(book.FGalleryInfos, 1, 2).ThumbnialFileName = Folder() + "content/images/g.png";
-        Add(book.FGalleryInfos, 2, 2).ThumbnialFileName = Folder() + "content/images/none.png";  // no control
-        Add(book.FAudioInfos, 1, 2);
+        Add(book.EditObjects().FLinkInfos, 1, 2).RolloverText = "on two";
+        Add(book.EditObjects().FLinkInfos, 2, 3, QRect(40, 40, 100, 60));
+        Add(book.EditObjects().FLinkInfos, 3, 5);
+        Add(book.EditObjects().FVideoInfos, 1, 2);
+        Add(book.EditObjects().FButtonInfos, 1, 3).IconFileName = Folder() + "missing.png";  // placeholder icon
+        Add(book.EditObjects().FButtonInfos, 2, 3, QRect(200, 150, 80, 60)).IconFileName = Folder() + "content/images/g.png";
+        Add(book.EditObjects().FGalleryInfos, 1, 2).ThumbnialFileName = Folder() + "content/images/g.png";
+        Add(book.EditObjects().FGalleryInfos, 2, 2).ThumbnialFileName = Folder() + "content/images/none.png";  // no control
+        Add(book.EditObjects().FAudioInfos, 1, 2);
         form->ShowBook(1, false);
         form->GoToPage(2);
         ASSERT_EQ(form->View.FLeftPage, 2);

@@ -115,7 +115,7 @@ TEST_F(ObjectEditorTest, DeleteRemovesALinkAndAButtonWithTheirRecords)
     form->edtPageNumber->setCursorPosition(0);
     QTest::keyClick(form->edtPageNumber, Qt::Key_Delete);
     EXPECT_EQ(form->edtPageNumber->text(), "4");
-    EXPECT_EQ(form->Book.FLinkInfos.size(), 3u);
+    EXPECT_EQ(form->Book.LinkInfos().size(), 3u);
     EXPECT_EQ(form->FObjectSelection->Count(), 2);
 
     form->pnlBook->setFocus();
@@ -136,8 +136,8 @@ TEST_F(ObjectEditorTest, CopyAndPasteMakeSelectedClonesOnlyFromTheSameBook)
     form->FObjectSelection->Toggle(Control(ObjectKind::Link, 2));
     form->mniCopyClick();
     form->mniPasteClick();
-    ASSERT_EQ(form->Book.FLinkInfos.size(), 4u);
-    const TLinkInfo &copy = *form->Book.FLinkInfos.back();
+    ASSERT_EQ(form->Book.LinkInfos().size(), 4u);
+    const TLinkInfo &copy = *form->Book.LinkInfos().back();
     EXPECT_EQ(copy.Id, 4);
     EXPECT_EQ(QPoint(copy.Left, copy.Top), QPoint(70, 70));
     EXPECT_EQ(copy.PageNumber, 3);
@@ -146,7 +146,7 @@ TEST_F(ObjectEditorTest, CopyAndPasteMakeSelectedClonesOnlyFromTheSameBook)
 
     QGuiApplication::clipboard()->setText("LinkID=1,LinkID=2,");  // no book tag: another program's text
     form->mniPasteClick();
-    EXPECT_EQ(form->Book.FLinkInfos.size(), 4u);
+    EXPECT_EQ(form->Book.LinkInfos().size(), 4u);
 }
 
 TEST_F(ObjectEditorTest, LinkAreaBlendsItsColourOverThePage)

@@ -1,5 +1,5 @@
 // Placement arithmetic of page objects on the spread view.
-#include "book/BookState.h"
+#include "book/BookDocument.h"
 #include "book/ObjectPlacement.h"
 
 #include <gtest/gtest.h>
@@ -130,12 +130,12 @@ TEST(RecordPlacement, ASideWithoutAPageGivesItsObjectsToTheOtherPage)
 
 TEST(AudioPlacement, NewAndPastedAudioFollowTheLastIconOfThePage)
 {
-    BookState book;
+    BookDocument book;
     for (auto [page, left] : {std::pair{4, 5}, std::pair{4, 42}, std::pair{5, 79}}) {
         auto audio = std::make_unique<TAudioInfo>();
         audio->PageNumber = page;
         audio->Left = left;
-        book.FAudioInfos.push_back(std::move(audio));
+        book.EditObjects().FAudioInfos.push_back(std::move(audio));
     }
     EXPECT_EQ(MaxAudioLeft(book, 4), 42);
     EXPECT_EQ(MaxAudioLeft(book, 7), 0);

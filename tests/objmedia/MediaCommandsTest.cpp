@@ -31,8 +31,8 @@ protected:
     std::vector<int> AudioPages(size_t from) const
     {
         std::vector<int> pages;
-        for (size_t i = from; i < form->Book.FAudioInfos.size(); ++i)
-            pages.push_back(form->Book.FAudioInfos[i]->PageNumber);
+        for (size_t i = from; i < form->Book.AudioInfos().size(); ++i)
+            pages.push_back(form->Book.AudioInfos()[i]->PageNumber);
         return pages;
     }
 };
@@ -45,7 +45,7 @@ TEST_F(MediaCommandsTest, AddAudioIsOffWithoutPages)
     EXPECT_FALSE(form->mniAddAudio->isEnabled());
     EXPECT_FALSE(form->mniAddAudio->toolTip().isEmpty());
     form->btnAddAudioClick();  // the tool box may still call it: nothing happens
-    EXPECT_TRUE(form->Book.FAudioInfos.empty());
+    EXPECT_TRUE(form->Book.AudioInfos().empty());
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
@@ -54,7 +54,7 @@ TEST_F(MediaCommandsTest, AddAudioOnBothPagesConvertsAWavOnceAndCopiesAnMp3Under
     Open();
     ASSERT_FALSE(QFileInfo::exists(Folder() + "content/audios"));
     ASSERT_TRUE(mediatest::MakeWavClip(Outside("tone.wav")));
-    const size_t before = form->Book.FAudioInfos.size();
+    const size_t before = form->Book.AudioInfos().size();
     prompts.openAnswers = {{Outside("tone.wav")}};
     WhenShown<TWhichPageForm>([](TWhichPageForm *f) {
         EXPECT_EQ(f->windowTitle(), "Which Page");
@@ -66,14 +66,14 @@ TEST_F(MediaCommandsTest, AddAudioOnBothPagesConvertsAWavOnceAndCopiesAnMp3Under
     const QString mp3 = Folder() + "content/audios/tone.mp3";
     ASSERT_TRUE(QFileInfo(mp3).isFile());
     EXPECT_EQ(mediatest::ProbeStreams(mp3).value(0).codec, "mp3");
-    EXPECT_EQ(form->Book.FAudioInfos.back()->FileName, mp3);
+    EXPECT_EQ(form->Book.AudioInfos().back()->FileName, mp3);
     EXPECT_EQ(IniFile(ProgramIniPath()).ReadString("Options", "LastAudioPath", ""), outside.path() + "/");
 
     // An MP3 in capitals keeps its name, the one the sounds document gives it.
     QFile song(Outside("Song.MP3"));
     ASSERT_TRUE(song.open(QIODevice::WriteOnly) && song.write("ID3") == 3);
     song.close();
-    const size_t second = form->Book.FAudioInfos.size();
+    const size_t second = form->Book.AudioInfos().size();
     prompts.openAnswers = {{song.fileName()}};
     WhenShown<TWhichPageForm>([](TWhichPageForm *f) {
         f->rtbLeftRightPage->setChecked(true);
@@ -81,7 +81,7 @@ TEST_F(MediaCommandsTest, AddAudioOnBothPagesConvertsAWavOnceAndCopiesAnMp3Under
     });
     form->btnAddAudioClick();
     EXPECT_EQ(AudioPages(second), (std::vector<int>{3, 2}));  // an MP3: the right page first
-    const QString stored = form->Book.FAudioInfos.back()->FileName;
+    const QString stored = form->Book.AudioInfos().back()->FileName;
     EXPECT_TRUE(QFileInfo(Folder() + BookAudioUrl(stored)).isFile()) << stored.toStdString();
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
@@ -97,10 +97,10 @@ TEST_F(MediaCommandsTest, AddVideoConvertsAndMakesThePreviewPicture)
         f->btnSelectVideo->click();
         f->btnOK->click();
     });
-    const size_t before = form->Book.FVideoInfos.size();
+    const size_t before = form->Book.VideoInfos().size();
     form->btnAddVideoClick();
-    ASSERT_EQ(form->Book.FVideoInfos.size(), before + 1);
-    const TVideoInfo &video = *form->Book.FVideoInfos.back();
+    ASSERT_EQ(form->Book.VideoInfos().size(), before + 1);
+    const TVideoInfo &video = *form->Book.VideoInfos().back();
     EXPECT_EQ(video.URL, "content/videos/clip.mp4");
     EXPECT_EQ(video.VideoType, 0);
     EXPECT_EQ(mediatest::ProbeStreams(Folder() + video.URL).value(0).codec, "h264");
@@ -134,7 +134,7 @@ TEST_F(MediaCommandsTest, AddYouTubeVideoDownloadsItsPreviewOrSaysWhyNot)
         f->btnOK->click();
     });
     form->dmnAddYouTubeVideoClick();
-    const TVideoInfo &video = *form->Book.FVideoInfos.back();
+    const TVideoInfo &video = *form->Book.VideoInfos().back();
     EXPECT_EQ(video.VideoType, 1);
     EXPECT_EQ(video.ThumbnialFileName, "assets/dQw4w9WgXcQ.jpg");
     EXPECT_TRUE(QFileInfo(Folder() + video.ThumbnialFileName).isFile());
@@ -145,10 +145,10 @@ TEST_F(MediaCommandsTest, AddYouTubeVideoDownloadsItsPreviewOrSaysWhyNot)
         f->edtFileName->setText("abcdefghijk");
         f->btnOK->click();
     });
-    const size_t before = form->Book.FVideoInfos.size();
+    const size_t before = form->Book.VideoInfos().size();
     form->dmnAddYouTubeVideoClick();
-    ASSERT_EQ(form->Book.FVideoInfos.size(), before + 1);  // added, with the stock picture
-    EXPECT_TRUE(form->Book.FVideoInfos.back()->ThumbnialFileName.isEmpty());
+    ASSERT_EQ(form->Book.VideoInfos().size(), before + 1);  // added, with the stock picture
+    EXPECT_TRUE(form->Book.VideoInfos().back()->ThumbnialFileName.isEmpty());
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_TRUE(prompts.messages[0].text.endsWith("offline"));
 }
@@ -156,13 +156,13 @@ TEST_F(MediaCommandsTest, AddYouTubeVideoDownloadsItsPreviewOrSaysWhyNot)
 TEST_F(MediaCommandsTest, AddPictureTakesOnlyPictures)
 {
     Open();
-    const size_t before = form->Book.FButtonInfos.size();
+    const size_t before = form->Book.ButtonInfos().size();
     QFile text(Outside("x.s"));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.close();
     prompts.openAnswers = {{text.fileName()}};
     form->btnAddPictureClick();
-    EXPECT_EQ(form->Book.FButtonInfos.size(), before);
+    EXPECT_EQ(form->Book.ButtonInfos().size(), before);
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].text, "This File must be an image file!\r\n\r\n" + text.fileName());
 
@@ -171,8 +171,8 @@ TEST_F(MediaCommandsTest, AddPictureTakesOnlyPictures)
     ASSERT_TRUE(picture.save(Outside("photo.png")));
     prompts.openAnswers = {{Outside("photo.png")}};
     form->btnAddPictureClick();
-    ASSERT_EQ(form->Book.FButtonInfos.size(), before + 1);
-    const TButtonInfo &added = *form->Book.FButtonInfos.back();
+    ASSERT_EQ(form->Book.ButtonInfos().size(), before + 1);
+    const TButtonInfo &added = *form->Book.ButtonInfos().back();
     EXPECT_EQ(added.ButtonType, TButtonType::Picture);
     EXPECT_EQ(added.IconFileName, Folder() + "content/images/photo.png");
     EXPECT_EQ(added.PageNumber, 2);
@@ -192,10 +192,10 @@ TEST_F(MediaCommandsTest, GalleriesKeepABookCopyOfTheirCollage)
     });
     auto collages = [] { return QDir(GetTempFolder() + "assets").entryList({"gallerythumb-*"}, QDir::Files); };
     const QStringList temporary = collages();
-    const size_t before = form->Book.FGalleryInfos.size();
+    const size_t before = form->Book.GalleryInfos().size();
     form->mniAddGalleryClick();
-    ASSERT_EQ(form->Book.FGalleryInfos.size(), before + 1);
-    TGalleryInfo &gallery = *form->Book.FGalleryInfos.back();
+    ASSERT_EQ(form->Book.GalleryInfos().size(), before + 1);
+    TGalleryInfo &gallery = *form->Book.GalleryInfos().back();
     const QString copy = gallery.ThumbnialFileName;
     EXPECT_TRUE(copy.startsWith(Folder() + "content/images/gallerythumb-")) << copy.toStdString();
     EXPECT_EQ(QImage(copy).size(), QSize(480, 360));

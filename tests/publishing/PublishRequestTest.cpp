@@ -58,7 +58,7 @@ TEST(PublishRequestTest, TheChoicesBecomeThePipelinesOptions)
         EXPECT_EQ(o.MakeEpub, c.epub);
         EXPECT_EQ(o.MakeMobi, c.mobi);
         EXPECT_EQ(o.IconFile, c.iconFile);
-        EXPECT_EQ(o.SourceFolder, book.FProjectFolder);
+        EXPECT_EQ(o.SourceFolder, book.ProjectFolder());
         EXPECT_EQ(o.OutputFolder, dir.filePath("out") + "/");  // mode 3: the folder itself
         EXPECT_EQ(o.BookTitle, "Tour");
         EXPECT_EQ(o.PageCount, 7);

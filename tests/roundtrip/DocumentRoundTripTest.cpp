@@ -63,17 +63,17 @@ protected:
         book.SetProjectFolder(dir.filePath("book"));
         for (const char *folder : {"data", "content/pages", "content/design", "content/thumbs", "content/audios",
                                    "content/videos", "content/images"})
-            ASSERT_TRUE(QDir().mkpath(book.FProjectFolder + folder));
+            ASSERT_TRUE(QDir().mkpath(book.ProjectFolder() + folder));
         book.SetPageCount(3);
         QImage page(kPageWidth, 800, QImage::Format_RGB32);
         page.fill(Qt::white);
         for (int n = 1; n <= 3; ++n) {
-            ASSERT_TRUE(page.save(book.FPagesFolder + QString("page%1.jpg").arg(n)));
-            ASSERT_TRUE(page.save(book.FDesignFolder + QString("page%1.jpg").arg(n)));
+            ASSERT_TRUE(page.save(book.PagesFolder() + QString("page%1.jpg").arg(n)));
+            ASSERT_TRUE(page.save(book.DesignFolder() + QString("page%1.jpg").arg(n)));
         }
         for (const char *media : {"content/audios/voice.mp3", "content/audios/click.mp3", "content/videos/clip.mp4",
                                   "content/images/photo.jpg", "content/images/icon.png"})
-            ASSERT_TRUE(WriteBytesFile(book.FProjectFolder + media, "media"));
+            ASSERT_TRUE(WriteBytesFile(book.ProjectFolder() + media, "media"));
     }
 
     // What the import takes from the PDF, as the program writes it.
@@ -84,12 +84,12 @@ protected:
         auto doc = Poppler::Document::load(pdf);
         ASSERT_TRUE(doc);
         const PdfPageNumbering numbering{0, 0, true};
-        ASSERT_TRUE(ExtractPdfContents(*doc, book.FDataFolder + "contents.xml", numbering));
-        ASSERT_EQ(ExtractPdfLinks(*doc, book.FDataFolder + "hotlinks.xml", PdfLinkStyle(), numbering), 2);
-        ASSERT_TRUE(ExtractPdfText(*doc, book.FDataFolder + "search.xml", numbering));
+        ASSERT_TRUE(ExtractPdfContents(*doc, book.DataFolder() + "contents.xml", numbering));
+        ASSERT_EQ(ExtractPdfLinks(*doc, book.DataFolder() + "hotlinks.xml", PdfLinkStyle(), numbering), 2);
+        ASSERT_TRUE(ExtractPdfText(*doc, book.DataFolder() + "search.xml", numbering));
         // The links come back into the records as they do when a book is shown.
         ReadHotlinksXml(book, kPageWidth);
-        ASSERT_EQ(book.FLinkInfos.size(), 2u);
+        ASSERT_EQ(book.LinkInfos().size(), 2u);
     }
 
     // One record of every kind the loader reads.
@@ -98,45 +98,45 @@ protected:
         TLinkInfo mail;
         mail.LinkType = TLinkType::Mail, mail.URL = "ann@example.com", mail.PageNumber = 2, mail.Id = 10;
         TLinkInfo picture;
-        picture.LinkType = TLinkType::Picture, picture.URL = book.FProjectFolder + "content/images/photo.jpg", picture.PageNumber = 2,
+        picture.LinkType = TLinkType::Picture, picture.URL = book.ProjectFolder() + "content/images/photo.jpg", picture.PageNumber = 2,
         picture.Id = 11;
         TLinkInfo noPicture;  // a web picture whose address was never given
         noPicture.LinkType = TLinkType::Picture, noPicture.SourceType = TSourceType::WebAddress,
         noPicture.PageNumber = 3, noPicture.Id = 12;
         TLinkInfo sound;
-        sound.LinkType = TLinkType::Audio, sound.URL = book.FProjectFolder + "content/audios/voice.mp3", sound.PageNumber = 3,
+        sound.LinkType = TLinkType::Audio, sound.URL = book.ProjectFolder() + "content/audios/voice.mp3", sound.PageNumber = 3,
         sound.Id = 13;
         for (const TLinkInfo &link : {mail, picture, noPicture, sound})
-            book.FLinkInfos.push_back(std::make_unique<TLinkInfo>(link));
+            book.EditObjects().FLinkInfos.push_back(std::make_unique<TLinkInfo>(link));
 
         TButtonInfo button;
-        button.ButtonType = TButtonType::Audio, button.FileName = book.FProjectFolder + "content/audios/click.mp3";
-        button.IconFileName = book.FProjectFolder + "content/images/icon.png", button.CustomIcon = true;
+        button.ButtonType = TButtonType::Audio, button.FileName = book.ProjectFolder() + "content/audios/click.mp3";
+        button.IconFileName = book.ProjectFolder() + "content/images/icon.png", button.CustomIcon = true;
         button.PageNumber = 1, button.Id = 20, button.Left = 30, button.Top = 40, button.Width = 50, button.Height = 60;
-        book.FButtonInfos.push_back(std::make_unique<TButtonInfo>(button));
+        book.EditObjects().FButtonInfos.push_back(std::make_unique<TButtonInfo>(button));
 
         TVideoInfo video;
-        video.FileName = book.FProjectFolder + "content/videos/clip.mp4", video.URL = "content/videos/clip.mp4";
+        video.FileName = book.ProjectFolder() + "content/videos/clip.mp4", video.URL = "content/videos/clip.mp4";
         video.PageNumber = 2, video.Id = 30, video.AutoPlay = false, video.AutoRepeat = true;
-        book.FVideoInfos.push_back(std::make_unique<TVideoInfo>(video));
+        book.EditObjects().FVideoInfos.push_back(std::make_unique<TVideoInfo>(video));
 
         TAudioInfo audio;
-        audio.FileName = book.FProjectFolder + "content/audios/voice.mp3";
+        audio.FileName = book.ProjectFolder() + "content/audios/voice.mp3";
         audio.PageNumber = 3, audio.Id = 40, audio.AutoRepeat = true, audio.ShowControl = false;
-        book.FAudioInfos.push_back(std::make_unique<TAudioInfo>(audio));
+        book.EditObjects().FAudioInfos.push_back(std::make_unique<TAudioInfo>(audio));
     }
 
     void WriteBookDocuments()
     {
         // The book configuration documents come from the settings; these
         // hold what the loader needs of them.
-        ASSERT_TRUE(WriteBytesFile(book.FDataFolder + "bookinfo.xml",
+        ASSERT_TRUE(WriteBytesFile(book.DataFolder() + "bookinfo.xml",
                                    "<bookinfo title=\"Round trip\" author=\"Ann\" pageWidth=\"600\" pageHeight=\"800\"/>"));
-        ASSERT_TRUE(WriteBytesFile(book.FDataFolder + "sounds.xml",
+        ASSERT_TRUE(WriteBytesFile(book.DataFolder() + "sounds.xml",
                                    "<sounds><background enable=\"false\"/><flipping enable=\"true\"/><pages/></sounds>"));
         QString error;
-        ASSERT_TRUE(WritePageObjectDocuments(book, book.FDataFolder, kPageWidth, &error)) << error.toStdString();
-        ASSERT_EQ(WritePagesXml(book, dir.filePath("settings.ini"), book.FDataFolder + "pages.xml", &error), 3)
+        ASSERT_TRUE(WritePageObjectDocuments(book, book.DataFolder(), kPageWidth, &error)) << error.toStdString();
+        ASSERT_EQ(WritePagesXml(book, dir.filePath("settings.ini"), book.DataFolder() + "pages.xml", &error), 3)
             << error.toStdString();
     }
 
@@ -150,7 +150,7 @@ protected:
     std::unique_ptr<QZBook> Load()
     {
         QZBookLoader loader;
-        const std::string folder = book.FProjectFolder.toStdString();
+        const std::string folder = book.ProjectFolder().toStdString();
         EXPECT_TRUE(loader.load(folder.c_str())) << loader.errorText();
         return loader.takeBook();
     }
@@ -244,7 +244,7 @@ TEST_F(DocumentRoundTripTest, ThePlayerReadsWhatTheProgramWrites)
     MakeBook();
     if (HasFatalFailure())
         return;
-    const QJsonObject b = ReadWithPlayer(book.FProjectFolder);
+    const QJsonObject b = ReadWithPlayer(book.ProjectFolder());
     ASSERT_FALSE(b.isEmpty());
 
     EXPECT_EQ(b["title"].toString(), "Round trip");

@@ -34,11 +34,11 @@ TEST(MainFrmSettings, OkRewritesTheBooksDocuments)
         QImage picture(40, 60, QImage::Format_RGB32);
         picture.fill(Qt::white);
         for (const char *folder : {"content/pages/", "content/design/"})
-            ASSERT_TRUE(picture.save(form.Book.FProjectFolder + folder + QString("page%1.jpg").arg(page), "JPEG"));
+            ASSERT_TRUE(picture.save(form.Book.ProjectFolder() + folder + QString("page%1.jpg").arg(page), "JPEG"));
         search << bookxml::SearchPageLines(page, QString("page %1").arg(page));
     }
     search << "</search>";
-    ASSERT_TRUE(WriteBytesFile(form.Book.FDataFolder + "search.xml", search.join("\r\n").toUtf8()));
+    ASSERT_TRUE(WriteBytesFile(form.Book.DataFolder() + "search.xml", search.join("\r\n").toUtf8()));
     form.Book.SetPageCount(5);
     form.ShowBook(1, false);
 
@@ -58,14 +58,14 @@ TEST(MainFrmSettings, OkRewritesTheBooksDocuments)
 
     EXPECT_TRUE(prompts.messages.isEmpty());
     EXPECT_EQ(IniFile(ProgramIniPath()).ReadString("Settings", "GutterShadowState", ""), "0,3,4");
-    QFile pages(form.Book.FDataFolder + "pages.xml");
+    QFile pages(form.Book.DataFolder() + "pages.xml");
     ASSERT_TRUE(pages.open(QIODevice::ReadOnly));
     const QByteArray text = pages.readAll();
     for (const auto &[page, shadow] : {std::pair{1, "true"}, std::pair{2, "false"}, std::pair{3, "false"},
                                        std::pair{4, "true"}, std::pair{5, "true"}})
         EXPECT_TRUE(text.contains(QString("<page id=\"%1\" shadow=\"%2\"").arg(page).arg(shadow).toUtf8()))
             << page;
-    EXPECT_TRUE(QFile::exists(form.Book.FDataFolder + "bookinfo.xml"));
+    EXPECT_TRUE(QFile::exists(form.Book.DataFolder() + "bookinfo.xml"));
 }
 
 } // namespace

@@ -32,7 +32,7 @@ struct FakeBook
     {
         book.SetProjectFolder(dir.path());
         for (const char *folder : {"content/pages", "content/design", "content/thumbs", "content/vector", "data"})
-            QDir().mkpath(book.FProjectFolder + folder);
+            QDir().mkpath(book.ProjectFolder() + folder);
         QStringList texts;
         for (int p = 1; p <= pages; ++p) {
             const QString n = QString::number(p);
@@ -50,7 +50,7 @@ struct FakeBook
 
     void write(const QString &rel, const QByteArray &bytes) const
     {
-        QFile f(book.FProjectFolder + rel);
+        QFile f(book.ProjectFolder() + rel);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
@@ -58,7 +58,7 @@ struct FakeBook
     void write(const QString &rel, const char *text) const { write(rel, QByteArray(text)); }
     QByteArray read(const QString &rel) const
     {
-        QFile f(book.FProjectFolder + rel);
+        QFile f(book.ProjectFolder() + rel);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
     }
     // The file of page n in each of the four folders, "<none>" for a missing one.
@@ -90,7 +90,7 @@ struct FakeBook
     }
     QStringList listing() const
     {
-        QStringList all = FolderListing(book.FProjectFolder), out;
+        QStringList all = FolderListing(book.ProjectFolder()), out;
         for (const QString &e : all)
             if (!e.startsWith(BookRollback::FolderName()))
                 out << e;
@@ -121,11 +121,11 @@ TEST(PageOrderRemap, PageThreeMovedToTheTopTakesEverythingWithIt)
     f.write("data/contents.xml", ContentsXmlBytes({{"Three", "3", {{"Web", "http://a.example/3", {}}}},
                                                    {"One", "1", {}}}));
     f.write("data/bookmarks.xml", BookmarksXmlBytes({{"3", "C", "#FF0000"}, {"1", "A", "#00FF00"}}));
-    f.addRecord(f.book.FLinkInfos, 1, 3);
-    f.addRecord(f.book.FGalleryInfos, 2, 3);
-    f.addRecord(f.book.FAudioInfos, 3, 1);
-    f.addRecord(f.book.FVideoInfos, 4, 2);
-    f.addRecord(f.book.FButtonInfos, 5, 3);
+    f.addRecord(f.book.EditObjects().FLinkInfos, 1, 3);
+    f.addRecord(f.book.EditObjects().FGalleryInfos, 2, 3);
+    f.addRecord(f.book.EditObjects().FAudioInfos, 3, 1);
+    f.addRecord(f.book.EditObjects().FVideoInfos, 4, 2);
+    f.addRecord(f.book.EditObjects().FButtonInfos, 5, 3);
     // Not page files: a page number has no leading zero.
     f.write("content/pages/page01.jpg", "zero one");
     f.write("content/thumbs/thumb03.jpg", "zero three");
@@ -143,18 +143,18 @@ TEST(PageOrderRemap, PageThreeMovedToTheTopTakesEverythingWithIt)
     EXPECT_EQ(f.contents(), (std::vector<ContentsEntry>{{"Three", "1", {{"Web", "http://a.example/3", {}}}},
                                                         {"One", "2", {}}}));
     EXPECT_EQ(f.bookmarks(), (std::vector<BookmarkRow>{{"1", "C", "#FF0000"}, {"2", "A", "#00FF00"}}));
-    EXPECT_EQ(idsAndPages(f.book.FLinkInfos), (std::vector<std::pair<int, int>>{{1, 1}}));
-    EXPECT_EQ(idsAndPages(f.book.FGalleryInfos), (std::vector<std::pair<int, int>>{{2, 1}}));
-    EXPECT_EQ(idsAndPages(f.book.FAudioInfos), (std::vector<std::pair<int, int>>{{3, 2}}));
-    EXPECT_EQ(idsAndPages(f.book.FVideoInfos), (std::vector<std::pair<int, int>>{{4, 3}}));
-    EXPECT_EQ(idsAndPages(f.book.FButtonInfos), (std::vector<std::pair<int, int>>{{5, 1}}));
+    EXPECT_EQ(idsAndPages(f.book.LinkInfos()), (std::vector<std::pair<int, int>>{{1, 1}}));
+    EXPECT_EQ(idsAndPages(f.book.GalleryInfos()), (std::vector<std::pair<int, int>>{{2, 1}}));
+    EXPECT_EQ(idsAndPages(f.book.AudioInfos()), (std::vector<std::pair<int, int>>{{3, 2}}));
+    EXPECT_EQ(idsAndPages(f.book.VideoInfos()), (std::vector<std::pair<int, int>>{{4, 3}}));
+    EXPECT_EQ(idsAndPages(f.book.ButtonInfos()), (std::vector<std::pair<int, int>>{{5, 1}}));
     EXPECT_EQ(f.book.PageCount(), 3);
     for (const char *work : {"content/pages.renumbered", "content/pages.previous"})
-        EXPECT_FALSE(QFileInfo::exists(f.book.FProjectFolder + work)) << work;
+        EXPECT_FALSE(QFileInfo::exists(f.book.ProjectFolder() + work)) << work;
 
     // Without Move Objects the records stay where they were.
     ASSERT_TRUE(RemapBookPages(f.book, {2, 3, 1}, false, &why));
-    EXPECT_EQ(idsAndPages(f.book.FLinkInfos), (std::vector<std::pair<int, int>>{{1, 1}}));
+    EXPECT_EQ(idsAndPages(f.book.LinkInfos()), (std::vector<std::pair<int, int>>{{1, 1}}));
     EXPECT_EQ(f.pageFiles(1), filesSaying(1));
 }
 
@@ -176,13 +176,13 @@ TEST(PageDeletion, MiddlePageOfFiveThenTheLastPage)
     FakeBook f(5, {4}, {3});
     f.write("data/contents.xml", ContentsXmlBytes({{"Three", "3", {}}, {"Five", "5", {}}, {"Web", "www.a.example", {}}}));
     f.write("data/bookmarks.xml", BookmarksXmlBytes({{"3", "C", "#FF0000"}, {"5", "E", "#00FF00"}}));
-    f.addRecord(f.book.FAudioInfos, 1, 3);
-    f.addRecord(f.book.FVideoInfos, 2, 3);
-    f.addRecord(f.book.FLinkInfos, 3, 3);
-    f.addRecord(f.book.FLinkInfos, 4, 4);
-    f.addRecord(f.book.FButtonInfos, 5, 3);
-    f.addRecord(f.book.FGalleryInfos, 6, 5);
-    f.addRecord(f.book.FGalleryInfos, 7, 3);
+    f.addRecord(f.book.EditObjects().FAudioInfos, 1, 3);
+    f.addRecord(f.book.EditObjects().FVideoInfos, 2, 3);
+    f.addRecord(f.book.EditObjects().FLinkInfos, 3, 3);
+    f.addRecord(f.book.EditObjects().FLinkInfos, 4, 4);
+    f.addRecord(f.book.EditObjects().FButtonInfos, 5, 3);
+    f.addRecord(f.book.EditObjects().FGalleryInfos, 6, 5);
+    f.addRecord(f.book.EditObjects().FGalleryInfos, 7, 3);
 
     QString why;
     ASSERT_TRUE(DeleteBookPage(f.book, 3, &why)) << why.toStdString();
@@ -195,18 +195,18 @@ TEST(PageDeletion, MiddlePageOfFiveThenTheLastPage)
     EXPECT_EQ(f.contents(), (std::vector<ContentsEntry>{{"Three", "3", {}}, {"Five", "4", {}},
                                                         {"Web", "www.a.example", {}}}));
     EXPECT_EQ(f.bookmarks(), (std::vector<BookmarkRow>{{"4", "E", "#00FF00"}}));
-    EXPECT_TRUE(f.book.FAudioInfos.empty());
-    EXPECT_TRUE(f.book.FVideoInfos.empty());
-    EXPECT_TRUE(f.book.FButtonInfos.empty());
-    EXPECT_EQ(idsAndPages(f.book.FLinkInfos), (std::vector<std::pair<int, int>>{{4, 3}}));
-    EXPECT_EQ(idsAndPages(f.book.FGalleryInfos), (std::vector<std::pair<int, int>>{{6, 4}}));
+    EXPECT_TRUE(f.book.AudioInfos().empty());
+    EXPECT_TRUE(f.book.VideoInfos().empty());
+    EXPECT_TRUE(f.book.ButtonInfos().empty());
+    EXPECT_EQ(idsAndPages(f.book.LinkInfos()), (std::vector<std::pair<int, int>>{{4, 3}}));
+    EXPECT_EQ(idsAndPages(f.book.GalleryInfos()), (std::vector<std::pair<int, int>>{{6, 4}}));
 
     ASSERT_TRUE(DeleteBookPage(f.book, 4, &why)) << why.toStdString();
     EXPECT_EQ(f.book.PageCount(), 3);
     EXPECT_EQ(f.pageFiles(4), (QList<QByteArray>{"<none>", "<none>", "<none>", "<none>"}));
     EXPECT_EQ(f.contents()[1].Page, "3");  // the entry of the last page now points to the new last page
     EXPECT_TRUE(f.bookmarks().empty());
-    EXPECT_TRUE(f.book.FGalleryInfos.empty());
+    EXPECT_TRUE(f.book.GalleryInfos().empty());
 
     EXPECT_FALSE(DeleteBookPage(f.book, 4, &why));  // no such page
 }
@@ -215,7 +215,7 @@ TEST(PageDeletion, FailuresLeaveTheBookAsItWas)
 {
     FakeBook f(5);
     f.write("data/contents.xml", ContentsXmlBytes({{"Five", "5", {}}}));
-    f.addRecord(f.book.FLinkInfos, 1, 3);
+    f.addRecord(f.book.EditObjects().FLinkInfos, 1, 3);
     const QStringList before = f.listing();
 
     // A copy that fails in the middle of the third folder.
@@ -229,7 +229,7 @@ TEST(PageDeletion, FailuresLeaveTheBookAsItWas)
     EXPECT_GE(copies, 12);
     EXPECT_EQ(f.listing(), before);
     EXPECT_EQ(f.book.PageCount(), 5);
-    EXPECT_EQ(idsAndPages(f.book.FLinkInfos), (std::vector<std::pair<int, int>>{{1, 3}}));
+    EXPECT_EQ(idsAndPages(f.book.LinkInfos()), (std::vector<std::pair<int, int>>{{1, 3}}));
 
     // A copy that comes out short is caught by the check.
     const FileCopier shortCopy = [&](const QString &from, const QString &to, QString *error) {
@@ -249,13 +249,15 @@ TEST(PageDeletion, FailuresLeaveTheBookAsItWas)
     EXPECT_FALSE(RemapBookPages(f.book, {5, 4, 3, 2, 1}, true, &why));
     EXPECT_TRUE(why.contains("table of contents")) << why.toStdString();
     EXPECT_EQ(f.listing(), withBrokenContents);
-    EXPECT_EQ(idsAndPages(f.book.FLinkInfos), (std::vector<std::pair<int, int>>{{1, 3}}));
+    EXPECT_EQ(idsAndPages(f.book.LinkInfos()), (std::vector<std::pair<int, int>>{{1, 3}}));
 }
 
 TEST(PageDeletion, ASavedBookComesBackAsSavedAfterNo)
 {
     FakeBook f(4, {2});
-    f.book.FProjectFile = f.book.FProjectFolder + "book.qfb";
+    const QString folder = f.book.ProjectFolder();
+    f.book.MoveTo(folder + "book.qfb");
+    f.book.SetProjectFolder(folder);  // its project file lies inside its folder
     f.write("book.qfb", "[Settings]\r\n");
     f.write("data/bookmarks.xml", BookmarksXmlBytes({{"2", "B", "#FF0000"}}));
     const QStringList saved = f.listing();

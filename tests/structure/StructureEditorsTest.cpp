@@ -287,14 +287,14 @@ TEST_F(StructureWindowTest, DeletingPagesDownToAnEmptyBook)
     auto link = std::make_unique<TLinkInfo>();
     link->Id = 1;
     link->PageNumber = 3;
-    form->Book.FLinkInfos.push_back(std::move(link));
+    form->Book.EditObjects().FLinkInfos.push_back(std::move(link));
     form->GoToPage(2);  // pages 2 and 3
     ASSERT_EQ(form->View.FRightPage, 3);
 
     form->mniDeleteRightPage->trigger();
     EXPECT_EQ(form->Book.PageCount(), 4);
     EXPECT_EQ(std::make_pair(form->View.FLeftPage, form->View.FRightPage), std::make_pair(2, 3));
-    EXPECT_TRUE(form->Book.FLinkInfos.empty());
+    EXPECT_TRUE(form->Book.LinkInfos().empty());
     EXPECT_TRUE(form->Book.Modified());
     EXPECT_FALSE(QFileInfo::exists(Folder() + "content/pages/page5.jpg"));
     EXPECT_TRUE(ReadBytesFile(Folder() + "data/pages.xml").contains("page4.jpg"));
