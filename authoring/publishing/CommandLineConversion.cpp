@@ -36,6 +36,11 @@ TCommandLineConversion::TCommandLineConversion()
       m_commands(m_book, m_importer, m_completion, &m_progress),
       m_run(m_book, m_commands, m_completion, &m_progress)
 {
+    // The spread a window would show stays inside the book as its pages change.
+    connect(&m_book, &BookDocument::pagesChanged, this, [this] {
+        if (m_book.PageCount() > 0)
+            SetShownSpread(m_view, SpreadToShowBook(ShownSpread(m_view), m_book.PageCount()));
+    });
     connect(&m_completion, &TImportCompletion::pagesArrived, this, [this](bool reload) {
         UpdateAfterImport(reload);
         WritePagesXml();
@@ -101,7 +106,6 @@ void TCommandLineConversion::UpdateAfterImport(bool reload)
     m_progress.HideProgress();
     if (m_book.PageCount() <= 0)
         return;
-    SetShownSpread(m_view, SpreadToShowBook(ShownSpread(m_view), m_book.PageCount()));
     // A new book keeps its records in memory (the PDF's links among them);
     // only a book with a project file has records to load.
     if (reload && !m_book.ProjectFile().isEmpty()) {
