@@ -3,6 +3,7 @@
 #include "common/Formats.h"
 
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace bookxml {
 
@@ -186,12 +187,17 @@ QStringList SplitLines(const QString &text)
     return lines;
 }
 
+LineDocument::LineDocument() = default;
+LineDocument::~LineDocument() = default;  // an unsaved new file is dropped
+
 bool LineDocument::Start(const QString &fileName, const QString &rootName)
 {
     m_fileName = fileName;
     m_rootName = rootName;
     m_lines.clear();
     m_new = true;
+    m_out.reset();
+    m_writeFailed = false;
 
     if (QFileInfo(fileName).isFile()) {
         bool ok = false;
@@ -208,14 +214,29 @@ bool LineDocument::Start(const QString &fileName, const QString &rootName)
         }
     }
 
-    m_lines << DeclarationLine() << QStringLiteral("<%1>").arg(rootName);
+    m_out = std::make_unique<QSaveFile>(fileName);
+    if (!m_out->open(QIODevice::WriteOnly)) {
+        m_out.reset();
+        return false;
+    }
+    m_writeFailed = m_out->write(Utf8Bom()) != Utf8Bom().size();
+    Write(DeclarationLine());
+    Write(QStringLiteral("<%1>").arg(rootName));
     return true;
+}
+
+void LineDocument::Write(const QString &line)
+{
+    const QByteArray bytes = line.toUtf8() + CrLf();
+    if (!m_writeFailed && m_out->write(bytes) != bytes.size())
+        m_writeFailed = true;
 }
 
 void LineDocument::Add(const QString &line)
 {
     if (m_new) {
-        m_lines << line;
+        if (m_out)
+            Write(line);
         return;
     }
     m_lines.insert(m_insertAt++, line);
@@ -227,17 +248,18 @@ void LineDocument::Add(const QStringList &lines)
         Add(line);
 }
 
-QByteArray LineDocument::Bytes() const
+bool LineDocument::Save(QString *errorText)
 {
-    QStringList lines = m_lines;
-    if (m_new)
-        lines << QStringLiteral("</%1>").arg(m_rootName);
-    return Utf8Bom() + JoinCrLf(lines);
-}
-
-bool LineDocument::Save(QString *errorText) const
-{
-    return WriteBytesFile(m_fileName, Bytes(), errorText);
+    if (!m_new)
+        return WriteBytesFile(m_fileName, Utf8Bom() + JoinCrLf(m_lines), errorText);
+    if (!m_out)
+        return false;
+    Write(QStringLiteral("</%1>").arg(m_rootName));
+    const bool ok = !m_writeFailed && m_out->commit();
+    if (!ok && errorText)
+        *errorText = m_out->errorString();
+    m_out.reset();
+    return ok;
 }
 
 } // namespace bookxml

@@ -14,6 +14,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QSaveFile;
+
 namespace bookxml {
 
 // The declaration line of contents.xml, bookmarks.xml and search.xml.
@@ -56,31 +60,42 @@ QString SearchPageText(const QString &fileText, int pageNumber, bool *found = nu
 // before its closing root line (normally its last line), so old entries stay
 // first and the file keeps one root. A closing tag that shares its line, or
 // an empty "<root/>", is first given a line of its own.
+//
+// A new document goes to its file line by line as lines are added, so that a
+// long book's page texts are not all held in memory; the file is replaced
+// only by Save, and a document dropped unsaved leaves it as it was.
 class LineDocument
 {
 public:
+    LineDocument();
+    ~LineDocument();
+    LineDocument(const LineDocument &) = delete;
+    LineDocument &operator=(const LineDocument &) = delete;
+
     // rootName: "contents" or "eBook". Loads fileName when it exists and holds
     // a "<"; a file without any markup is started anew. False (and nothing
-    // loaded) when an existing file cannot be read.
+    // loaded) when an existing file cannot be read or a new one cannot be
+    // started in its folder.
     bool Start(const QString &fileName, const QString &rootName);
 
     bool IsNew() const { return m_new; }
     void Add(const QString &line);
     void Add(const QStringList &lines);
 
-    // The whole file: byte order mark, then every line followed by CR LF.
-    QByteArray Bytes() const;
-    // Writes Bytes() to the file given to Start, replacing it as a whole.
-    bool Save(QString *errorText = nullptr) const;
-
-    const QStringList &Lines() const { return m_lines; }
+    // Replaces the file given to Start as a whole: byte order mark, then
+    // every line followed by CR LF.
+    bool Save(QString *errorText = nullptr);
 
 private:
+    void Write(const QString &line);
+
     QString m_fileName;
     QString m_rootName;
-    QStringList m_lines;
+    QStringList m_lines;  // an existing document's lines
     int m_insertAt = 0;   // where the next line goes in an existing file
     bool m_new = true;
+    std::unique_ptr<QSaveFile> m_out;  // a new document's file while it is written
+    bool m_writeFailed = false;
 };
 
 // Splits text into lines the way a line list does: CR LF, CR and LF each end a

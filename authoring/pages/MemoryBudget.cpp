@@ -1,5 +1,7 @@
 #include "pages/MemoryBudget.h"
 
+#include <malloc.h>
+
 void TMemoryBudget::Acquire(int64_t bytes)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
@@ -40,3 +42,5 @@ TMemoryBudget &PictureMemoryBudget()
     static TMemoryBudget budget(kPictureMemoryBudget);
     return budget;
 }
+
+void ReturnFreeHeapMemory() { malloc_trim(0); }

@@ -44,6 +44,12 @@ private:
 // The program's budget (kPictureMemoryBudget).
 TMemoryBudget &PictureMemoryBudget();
 
+// Gives the memory the heaps hold free back to the system. Each picture
+// thread's heap keeps its highest use for the next page; once a step's
+// threads are done, or before the next step's threads start, that memory
+// would otherwise stay resident beside what the next step needs.
+void ReturnFreeHeapMemory();
+
 // Holds bytes of a budget for its lifetime.
 class TMemoryLease
 {

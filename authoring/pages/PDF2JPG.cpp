@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <malloc.h>
 #include <utility>
 
 namespace {
@@ -209,6 +208,7 @@ void TRenderEngine::Control()
         Work(*backend);
         for (std::thread &w : workers)
             w.join();
+        ReturnFreeHeapMemory();
     }
     if (planned < wanted && !m_failed && !m_stop)
         Fail(QStringLiteral("Only %1 of the %2 pages of %3 can be drawn.").arg(planned).arg(wanted).arg(pdfFile));
@@ -292,7 +292,7 @@ void TRenderEngine::Work(IPageRenderBackend &backend)
         kept = std::min(backend.KeptBytes(), held);
         m_budget.Release(held - kept);
         if (held - kept >= kTrimAfterBytes)
-            malloc_trim(0);
+            ReturnFreeHeapMemory();
         m_state[index] = ok ? Made : Failed;
         if (ok)
             ++m_pagesDone;

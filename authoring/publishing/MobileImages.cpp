@@ -87,6 +87,7 @@ TMobileImagesResult MakeMobileImages(const QString &sourceFolder, const QString 
     int finished = 0;
     QString firstError;
     const int workerCount = std::min<int>(threads > 0 ? threads : UsableCores(), int(names.size()));
+    ReturnFreeHeapMemory();
     auto work = [&] {
         while (!stop) {
             const size_t index = next++;

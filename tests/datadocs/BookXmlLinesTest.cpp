@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -159,6 +160,36 @@ TEST(LineDocumentTest, FileWithoutMarkupStartsAnew)
     ASSERT_TRUE(doc.Save());
     EXPECT_EQ(ReadBytesFile(path), bom() +
               "<?xml version = \"1.0\" encoding = \"UTF-8\"?>\r\n<contents>\r\n  <content title=\"B\" page=\"5\"/>\r\n</contents>\r\n");
+}
+
+TEST(LineDocumentTest, NewDocumentReplacesTheFileOnlyWhenSaved)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("search.xml");
+    writeFile(path, bom());  // no markup: started anew
+    {
+        LineDocument doc;
+        ASSERT_TRUE(doc.Start(path, "eBook"));
+        doc.Add(SearchPageLines(1, "dropped"));
+    }  // not saved, as after a cancel
+    EXPECT_EQ(ReadBytesFile(path), bom());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"search.xml"}));
+
+    LineDocument doc;
+    ASSERT_TRUE(doc.Start(path, "eBook"));
+    doc.Add(SearchPageLines(1, "kept"));
+    EXPECT_EQ(ReadBytesFile(path), bom());  // lines are written aside until saved
+    ASSERT_TRUE(doc.Save());
+    EXPECT_EQ(ReadBytesFile(path), bom() +
+              "<?xml version = \"1.0\" encoding = \"UTF-8\"?>\r\n<eBook>\r\n"
+              "  <page pageNumber = \"1\">\r\n     <text><![CDATA[kept]]></text>\r\n  </page>\r\n</eBook>\r\n");
+}
+
+TEST(LineDocumentTest, NewDocumentInAMissingFolderCannotStart)
+{
+    QTemporaryDir dir;
+    LineDocument doc;
+    EXPECT_FALSE(doc.Start(dir.filePath("missing/search.xml"), "eBook"));
 }
 
 TEST(LineDocumentTest, AppendInsideRootsSavedOnOneLineOrEmpty)
