@@ -74,7 +74,10 @@ class AccessibilityTest(BrowserTestCase):
         stops = []
         body = b.driver.find_element("css selector", "body")
         for _ in range(60):
+            b.run("window.focusBeforeTab = document.activeElement")
             body.send_keys(Keys.TAB) if not stops else b.driver.switch_to.active_element.send_keys(Keys.TAB)
+            # A slow renderer may not have moved the focus yet when the key returns.
+            b.wait_for("return document.activeElement !== window.focusBeforeTab", message="Tab did not move the focus")
             stop = b.run("""const e = document.activeElement;
                 return [e.classList.contains('q-holder') ? 'book' : e.closest('.q-thumbbar') ? 'strip' : e.tagName,
                         getComputedStyle(e).outlineStyle !== 'none' && parseFloat(getComputedStyle(e).outlineWidth) > 0]""")
