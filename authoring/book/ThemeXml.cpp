@@ -4,6 +4,7 @@
 #include "book/XmlDocumentFile.h"
 #include "common/AppPaths.h"
 #include "common/CopyFileOver.h"
+#include "common/FileSystemPath.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -57,7 +58,7 @@ QString existingFile(const QString &folder, const QString &value)
 bool sameFile(const QString &a, const QString &b)
 {
     std::error_code ec;
-    return std::filesystem::equivalent(QFile::encodeName(a).toStdString(), QFile::encodeName(b).toStdString(), ec);
+    return std::filesystem::equivalent(FileSystemPath(a), FileSystemPath(b), ec);
 }
 
 QString htmlColor(TColor colour)

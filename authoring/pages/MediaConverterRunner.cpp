@@ -1,5 +1,6 @@
 #include "pages/MediaConverterRunner.h"
 
+#include "common/FileSystemPath.h"
 #include "common/MediaTools.h"
 
 #include "pages/ConverterProgress.h"
@@ -270,7 +271,7 @@ void MediaConverterRunner::FinishConversion(int exitCode, QProcess::ExitStatus s
         return;
     }
     std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(m_partialFile).toStdString(), QFile::encodeName(m_target).toStdString(), ec);
+    std::filesystem::rename(FileSystemPath(m_partialFile), FileSystemPath(m_target), ec);
     if (ec) {
         Fail(QStringLiteral("The converted file could not be saved as \"%1\": %2")
                  .arg(m_target, QString::fromLocal8Bit(ec.message().c_str())));

@@ -4,6 +4,7 @@
 #include "book/PlayerDocumentsScript.h"
 #include "book/ProgressSink.h"
 #include "common/ConvertPublic.h"
+#include "common/FileSystemPath.h"
 #include "common/IniFile.h"
 #include "publishing/IndexHtml.h"
 #include "publishing/MobileImages.h"
@@ -55,7 +56,7 @@ bool IsInside(const QString &folder, const QString &parent)
 bool MoveEntry(const QString &from, const QString &to, QString *reason)
 {
     std::error_code failed;
-    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), failed);
+    std::filesystem::rename(FileSystemPath(from), FileSystemPath(to), failed);
     if (failed)
         *reason = QString::fromLocal8Bit(failed.message().c_str());
     return !failed;

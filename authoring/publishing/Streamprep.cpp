@@ -1,6 +1,7 @@
 #include "publishing/Streamprep.h"
 
 #include "common/AppPaths.h"
+#include "common/FileSystemPath.h"
 #include "common/MediaTools.h"
 
 #include <QDir>
@@ -66,8 +67,8 @@ TStreamprepResult PrepareMp4Videos(const QString &videosFolder, const TProcessLa
             QFileInfo(prepared).size() > 0) {
             // rename replaces the video in one step: it is never missing.
             std::error_code failed;
-            std::filesystem::rename(QFile::encodeName(prepared).toStdString(),
-                                    QFile::encodeName(video.filePath()).toStdString(), failed);
+            std::filesystem::rename(FileSystemPath(prepared),
+                                    FileSystemPath(video.filePath()), failed);
             if (!failed)
                 ++result.Prepared;
             else
