@@ -2,6 +2,7 @@
 // View > Show ToolBox, its place kept across closes, and its buttons usable
 // exactly when the menu items of their commands are.
 #include "FakePrompter.h"
+#include "ShownMainWindow.h"
 #include "common/AppPaths.h"
 #include "common/IniFile.h"
 #include "ui/CommandButton.h"
@@ -22,21 +23,9 @@
 
 namespace {
 
-class ToolBox : public ::testing::Test
+class ToolBox : public ShownMainWindow
 {
 protected:
-    FakePrompter prompts;
-    std::unique_ptr<TMainForm> form;
-
-    void SetUp() override
-    {
-        QFile::remove(ProgramIniPath());
-        form = std::make_unique<TMainForm>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-    void TearDown() override { form.reset(); }
-
     static IniFile Ini() { return IniFile(ProgramIniPath()); }
 };
 

@@ -3,6 +3,7 @@
 // drop-downs, the page view's pop-up menu, the Insert tool box) shows that
 // same action, so switching it off or on reaches all of them at once.
 #include "FakePrompter.h"
+#include "ShownMainWindow.h"
 #include "common/AppPaths.h"
 #include "ui/ActionRegistry.h"
 #include "ui/CommandButton.h"
@@ -46,22 +47,17 @@ TEST(ActionRegistry, RefusesASecondActionForAnIdAndOneActionForTwoIds)
 
 enum TPlace { Menu = 1, Bar = 2, DropDown = 4, PopUp = 8, ToolBox = 16 };
 
-class WindowCommands : public ::testing::Test
+class WindowCommands : public ShownMainWindow
 {
 protected:
-    FakePrompter prompts;
-    std::unique_ptr<TMainForm> form;
-
     void SetUp() override
     {
-        QFile::remove(ProgramIniPath());
-        form = std::make_unique<TMainForm>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ShownMainWindow::SetUp();
+        if (HasFatalFailure())
+            return;
         form->EnableEditing(true);  // brings the tool box
         ASSERT_TRUE(ToolBoxForm);
     }
-    void TearDown() override { form.reset(); }
 
     // The actions each place shows.
     std::map<TPlace, QList<QAction *>> Places() const
