@@ -105,86 +105,78 @@ bool HasAvx2()
 }
 #endif
 
-// Each output row is a weighted sum of whole source rows: sixteen values at a
-// time, their sums held in registers across the taps.
-void Vertical(const uint8_t *src, int srcStride, int values, uint8_t *dst, int dstHeight, int dstStride,
-              const Taps &t)
+// Output row y is a weighted sum of whole source rows: sixteen values at a
+// time, their sums held in registers across the taps. rows has room for the
+// taps' stride.
+void VerticalRow(const uint8_t *src, int srcStride, int values, int y, uint8_t *out, const Taps &t,
+                 const uint8_t **rows)
 {
-    std::vector<const uint8_t *> rows(size_t(t.stride));
-    for (int y = 0; y < dstHeight; ++y) {
-        const float *w = t.weights.data() + size_t(y) * size_t(t.stride);
-        const int n = t.count[size_t(y)];
-        for (int k = 0; k < n; ++k)
-            rows[size_t(k)] = src + size_t(t.first[size_t(y)] + k) * size_t(srcStride);
-        uint8_t *out = dst + size_t(y) * size_t(dstStride);
-        int i = 0;
+    const float *w = t.weights.data() + size_t(y) * size_t(t.stride);
+    const int n = t.count[size_t(y)];
+    for (int k = 0; k < n; ++k)
+        rows[k] = src + size_t(t.first[size_t(y)] + k) * size_t(srcStride);
+    int i = 0;
 #if HAVE_AVX2_PATH
-        if (HasAvx2())
-            i = VerticalBlocksAvx2(rows.data(), w, n, values, out);
+    if (HasAvx2())
+        i = VerticalBlocksAvx2(rows, w, n, values, out);
 #endif
 #if defined(__SSE2__)
-        const __m128i zero = _mm_setzero_si128();
-        for (; i + 16 <= values; i += 16) {
-            __m128 a0 = _mm_setzero_ps(), a1 = _mm_setzero_ps(), a2 = _mm_setzero_ps(), a3 = _mm_setzero_ps();
-            for (int k = 0; k < n; ++k) {
-                const __m128 wk = _mm_set1_ps(w[k]);
-                const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rows[size_t(k)] + i));
-                const __m128i lo16 = _mm_unpacklo_epi8(px, zero);
-                const __m128i hi16 = _mm_unpackhi_epi8(px, zero);
-                a0 = _mm_add_ps(a0, _mm_mul_ps(wk, _mm_cvtepi32_ps(_mm_unpacklo_epi16(lo16, zero))));
-                a1 = _mm_add_ps(a1, _mm_mul_ps(wk, _mm_cvtepi32_ps(_mm_unpackhi_epi16(lo16, zero))));
-                a2 = _mm_add_ps(a2, _mm_mul_ps(wk, _mm_cvtepi32_ps(_mm_unpacklo_epi16(hi16, zero))));
-                a3 = _mm_add_ps(a3, _mm_mul_ps(wk, _mm_cvtepi32_ps(_mm_unpackhi_epi16(hi16, zero))));
-            }
-            const __m128i lo = _mm_packs_epi32(_mm_cvtps_epi32(a0), _mm_cvtps_epi32(a1));
-            const __m128i hi = _mm_packs_epi32(_mm_cvtps_epi32(a2), _mm_cvtps_epi32(a3));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_packus_epi16(lo, hi));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= values; i += 16) {
+        __m128 a0 = _mm_setzero_ps(), a1 = _mm_setzero_ps(), a2 = _mm_setzero_ps(), a3 = _mm_setzero_ps();
+        for (int k = 0; k < n; ++k) {
+            const __m128 wk = _mm_set1_ps(w[k]);
+            const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rows[k] + i));
+            const __m128i lo16 = _mm_unpacklo_epi8(px, zero);
+            const __m128i hi16 = _mm_unpackhi_epi8(px, zero);
+            a0 = _mm_add_ps(a0, _mm_mul_ps(wk, _mm_cvtepi32_ps(_mm_unpacklo_epi16(lo16, zero))));
+            a1 = _mm_add_ps(a1, _mm_mul_ps(wk, _mm_cvtepi32_ps(_mm_unpackhi_epi16(lo16, zero))));
+            a2 = _mm_add_ps(a2, _mm_mul_ps(wk, _mm_cvtepi32_ps(_mm_unpacklo_epi16(hi16, zero))));
+            a3 = _mm_add_ps(a3, _mm_mul_ps(wk, _mm_cvtepi32_ps(_mm_unpackhi_epi16(hi16, zero))));
         }
+        const __m128i lo = _mm_packs_epi32(_mm_cvtps_epi32(a0), _mm_cvtps_epi32(a1));
+        const __m128i hi = _mm_packs_epi32(_mm_cvtps_epi32(a2), _mm_cvtps_epi32(a3));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_packus_epi16(lo, hi));
+    }
 #endif
-        for (; i < values; ++i) {
-            float acc = 0;
-            for (int k = 0; k < n; ++k)
-                acc += w[k] * float(rows[size_t(k)][i]);
-            out[i] = Clamp(acc);
-        }
+    for (; i < values; ++i) {
+        float acc = 0;
+        for (int k = 0; k < n; ++k)
+            acc += w[k] * float(rows[k][i]);
+        out[i] = Clamp(acc);
     }
 }
 
 // Each output pixel of a row is a weighted sum of neighbouring pixels.
 template <int C>
-void Horizontal(const uint8_t *src, int srcStride, int rows, uint8_t *dst, int dstWidth, int dstStride,
-                const Taps &t)
+void HorizontalRow(const uint8_t *in, uint8_t *out, int dstWidth, const Taps &t)
 {
-    for (int y = 0; y < rows; ++y) {
-        const uint8_t *in = src + size_t(y) * size_t(srcStride);
-        uint8_t *out = dst + size_t(y) * size_t(dstStride);
-        for (int x = 0; x < dstWidth; ++x) {
-            const uint8_t *p = in + size_t(t.first[size_t(x)]) * C;
-            const float *w = t.weights.data() + size_t(x) * size_t(t.stride);
-            const int n = t.count[size_t(x)];
+    for (int x = 0; x < dstWidth; ++x) {
+        const uint8_t *p = in + size_t(t.first[size_t(x)]) * C;
+        const float *w = t.weights.data() + size_t(x) * size_t(t.stride);
+        const int n = t.count[size_t(x)];
 #if defined(__SSE2__)
-            if constexpr (C == 4) {
-                const __m128i zero = _mm_setzero_si128();
-                __m128 acc = _mm_setzero_ps();
-                for (int k = 0; k < n; ++k, p += 4) {
-                    int word;
-                    __builtin_memcpy(&word, p, 4);
-                    const __m128i px = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(word), zero), zero);
-                    acc = _mm_add_ps(acc, _mm_mul_ps(_mm_set1_ps(w[k]), _mm_cvtepi32_ps(px)));
-                }
-                const __m128i v = _mm_cvtps_epi32(acc);
-                const int packed = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(v, v), zero));
-                __builtin_memcpy(out + x * 4, &packed, 4);
-                continue;
+        if constexpr (C == 4) {
+            const __m128i zero = _mm_setzero_si128();
+            __m128 acc = _mm_setzero_ps();
+            for (int k = 0; k < n; ++k, p += 4) {
+                int word;
+                __builtin_memcpy(&word, p, 4);
+                const __m128i px = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(word), zero), zero);
+                acc = _mm_add_ps(acc, _mm_mul_ps(_mm_set1_ps(w[k]), _mm_cvtepi32_ps(px)));
             }
-#endif
-            float acc[C] = {};
-            for (int k = 0; k < n; ++k, p += C)
-                for (int c = 0; c < C; ++c)
-                    acc[c] += w[k] * float(p[c]);
-            for (int c = 0; c < C; ++c)
-                out[x * C + c] = Clamp(acc[c]);
+            const __m128i v = _mm_cvtps_epi32(acc);
+            const int packed = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(v, v), zero));
+            __builtin_memcpy(out + x * 4, &packed, 4);
+            continue;
         }
+#endif
+        float acc[C] = {};
+        for (int k = 0; k < n; ++k, p += C)
+            for (int c = 0; c < C; ++c)
+                acc[c] += w[k] * float(p[c]);
+        for (int c = 0; c < C; ++c)
+            out[x * C + c] = Clamp(acc[c]);
     }
 }
 
@@ -193,11 +185,15 @@ void Resample(const uint8_t *src, int sw, int sh, int sstride, uint8_t *dst, int
 {
     const Taps tx = MakeTaps(sw, dw);
     const Taps ty = MakeTaps(sh, dh);
-    // Rows first (whole rows vectorise well), then the columns of the fewer rows.
-    const int midStride = sw * C;
-    std::vector<uint8_t> mid(size_t(midStride) * size_t(dh));
-    Vertical(src, sstride, sw * C, mid.data(), dh, midStride, ty);
-    Horizontal<C>(mid.data(), midStride, dh, dst, dw, dstride, tx);
+    // Each output row from one source-wide row: the rows first (whole rows
+    // vectorise well), then its columns. One such row at a time, so a large
+    // picture needs no second picture of its width beside the output.
+    std::vector<uint8_t> mid(size_t(sw) * C);
+    std::vector<const uint8_t *> rows(size_t(ty.stride));
+    for (int y = 0; y < dh; ++y) {
+        VerticalRow(src, sstride, sw * C, y, mid.data(), ty, rows.data());
+        HorizontalRow<C>(mid.data(), dst + size_t(y) * size_t(dstride), dw, tx);
+    }
 }
 
 } // namespace

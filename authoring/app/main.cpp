@@ -85,7 +85,14 @@ int main(int argc, char **argv)
     // of mapping fresh memory from the system each time (its page faults and
     // zeroing cost more than the drawing of many pages).
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    // A thread's heap gives memory back only from its top, and only when more
+    // than this is free there: above one page's pictures, so that pages do
+    // not map their buffers afresh, but low enough that a heap does not keep
+    // the most its thread ever held (a book's heaviest pages, then the
+    // pictures for phones) through the rest of the publication. It keeps a
+    // few megabytes free at its top when it gives back.
+    mallopt(M_TRIM_THRESHOLD, 16 << 20);
+    mallopt(M_TOP_PAD, 4 << 20);
     if (IsConvertingRun(arguments))
         return RunConversion(argc, argv, arguments);
     // Qt WebEngine, loaded with the first preview, shares its drawing

@@ -32,6 +32,9 @@ bool EncodeJpegImage(const QImage &image, const TJpegOptions &options, QByteArra
             *error = QStringLiteral("Empty picture");
         return false;
     }
+    if (image.format() == QImage::Format_RGB888)  // as the page rasteriser draws
+        return EncodeJpeg(image.constBits(), image.width(), image.height(), int(image.bytesPerLine()),
+                          TPixelLayout::Rgb888, options, out, error);
     const QImage rgb = OpaqueRgb32(image);
     if (rgb.isNull()) {
         if (error)

@@ -19,6 +19,11 @@ constexpr int kTickMs = 30;
 // After a page that held this much, the threads' heaps give their free
 // memory back to the system.
 constexpr int64_t kTrimAfterBytes = 64'000'000;
+// And after every so many pages: each thread's heap would otherwise keep the
+// most its thread ever held, and the main thread's the garbage of reading the
+// PDF, so that a long book ends higher than a short one. Seldom enough that
+// the pages' buffers are not mapped afresh each time.
+constexpr int kPagesPerTrim = 16;
 
 std::atomic<int> g_running{0};
 
@@ -291,12 +296,11 @@ void TRenderEngine::Work(IPageRenderBackend &backend)
         }
         kept = std::min(backend.KeptBytes(), held);
         m_budget.Release(held - kept);
-        if (held - kept >= kTrimAfterBytes)
-            ReturnFreeHeapMemory();
         m_state[index] = ok ? Made : Failed;
-        if (ok)
-            ++m_pagesDone;
-        else
+        const int done = ok ? ++m_pagesDone : m_pagesDone.load();
+        if (held - kept >= kTrimAfterBytes || (ok && done % kPagesPerTrim == 0))
+            ReturnFreeHeapMemory();
+        if (!ok)
             Fail(error.isEmpty() ? QStringLiteral("Page %1 could not be made").arg(item.SourcePage + 1) : error);
     }
     backend.ReleaseBuffer();

@@ -66,17 +66,20 @@ private:
 
 QImage CopyOnWhite(const QImage &source, int left, int width, int height)
 {
-    QImage out(width, height, QImage::Format_RGB32);
+    const QImage::Format format =
+        source.format() == QImage::Format_RGB888 ? QImage::Format_RGB888 : QImage::Format_RGB32;
+    QImage out(width, height, format);
     if (out.isNull())
         return {};  // too large to allocate
     out.fill(Qt::white);
     const int columns = std::clamp(source.width() - left, 0, width);
     const int rows = std::min(height, source.height());
-    const QImage src = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    const QImage src = source.format() == format ? source : source.convertToFormat(format);
     if (src.isNull())
         return columns > 0 ? QImage() : out;  // a source that could not be converted is not shown as white
+    const size_t pixelBytes = format == QImage::Format_RGB888 ? 3 : 4;
     for (int y = 0; y < rows && columns > 0; ++y)
-        std::memcpy(out.scanLine(y), src.constScanLine(y) + size_t(left) * 4, size_t(columns) * 4);
+        std::memcpy(out.scanLine(y), src.constScanLine(y) + size_t(left) * pixelBytes, size_t(columns) * pixelBytes);
     return out;
 }
 

@@ -32,9 +32,9 @@ public:
 
 using TBackendFactory = std::function<std::unique_ptr<IPageRenderBackend>()>;
 
-// A width x height RGB32 picture showing source from column left on, white
-// where source does not reach (all white for a null source). Null when the
-// picture cannot be allocated.
+// A width x height picture showing source from column left on, white where
+// source does not reach (all white for a null source): RGB888 like an RGB888
+// source, RGB32 for any other. Null when the picture cannot be allocated.
 QImage CopyOnWhite(const QImage &source, int left, int width, int height);
 
 // poppler's own rasteriser, anti-aliased, one document and output device per

@@ -57,9 +57,9 @@ public:
         // page's: that is a failed page, not a white one.
         if (bitmap->getWidth() == 1 && bitmap->getHeight() == 1 && int64_t(width) * height > 1)
             return {};
-        // The device's bytes are blue, green, red and an opaque fourth: RGB32.
+        // The device's bytes are red, green and blue, rows padded to four bytes.
         const QImage drawn(bitmap->getDataPtr(), bitmap->getWidth(), bitmap->getHeight(), bitmap->getRowSize(),
-                           QImage::Format_RGB32);
+                           QImage::Format_RGB888);
         if (drawn.width() != width || drawn.height() != height)
             return CopyOnWhite(drawn, 0, width, height);
         return drawn;
@@ -94,7 +94,11 @@ private:
         }
         SplashColor paper;
         paper[0] = paper[1] = paper[2] = paper[3] = 0xFF;
-        m_output = std::make_unique<SplashOutputDev>(splashModeXBGR8, 4, false, paper);
+        // Three bytes a pixel: the page buffer and every page-size buffer the
+        // rasteriser makes for transparency groups and shadings take a
+        // quarter less than with a fourth byte, and the JPEG encoder reads
+        // the rows as they are.
+        m_output = std::make_unique<SplashOutputDev>(splashModeRGB8, 4, false, paper);
         m_output->setFontAntialias(true);
         m_output->setVectorAntialias(true);
         m_output->setFreeTypeHinting(false, false);

@@ -47,13 +47,15 @@ bool MakeOne(const QString &source, const QString &target, int width, TMemoryBud
     const QSize size(width, height);
     const TMemoryLease lease(budget, scale.Bytes + ScaleImageLanczos3Bytes(scale.Decoded, size) +
                                          4 * int64_t(width) * height);
-    const QImage picture = ReadPagePicture(source, readWidth, kMaxPagePixels, error);
+    QImage picture = ReadPagePicture(source, readWidth, kMaxPagePixels, error);
     if (picture.isNull())
         return false;
+    const QImage scaled = ScaleImageLanczos3(picture, width, height);
+    picture = QImage();  // gone before the encoder takes its coefficients
     TJpegOptions options;
     options.Quality = 90;
     options.Progressive = true;
-    return SaveJpegImage(ScaleImageLanczos3(picture, width, height), target, options, error);
+    return SaveJpegImage(scaled, target, options, error);
 }
 
 } // namespace
@@ -131,6 +133,9 @@ TMobileImagesResult MakeMobileImages(const QString &sourceFolder, const QString 
     }
     for (std::thread &w : workers)
         w.join();
+    // What follows (the offline pages, the e-books) runs on this thread:
+    // the pictures' threads' heaps give back what they held.
+    ReturnFreeHeapMemory();
     result.Made = made;
     result.ErrorText = firstError;
     return result;

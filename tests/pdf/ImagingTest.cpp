@@ -234,17 +234,21 @@ TEST(CopyOnWhite, CopiesThePartAndPadsWithWhite)
         {"smaller than the picture", 0, 2, 2, 2, 2},
         {"starting past the edge", 7, 2, 2, 0, 2},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const QImage out = CopyOnWhite(source, c.left, c.width, c.height);
-        ASSERT_EQ(out.size(), QSize(c.width, c.height));
-        EXPECT_EQ(out.format(), QImage::Format_RGB32);
-        for (int y = 0; y < c.height; ++y)
-            for (int x = 0; x < c.width; ++x) {
-                const bool copied = x < c.copiedColumns && y < c.copiedRows;
-                EXPECT_EQ(out.pixel(x, y), copied ? source.pixel(c.left + x, y) : qRgb(255, 255, 255))
-                    << x << "," << y;
-            }
+    // The page rasteriser's three bytes a pixel stay three bytes a pixel.
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGB888}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(format);
+            const QImage out = CopyOnWhite(source.convertToFormat(format), c.left, c.width, c.height);
+            ASSERT_EQ(out.size(), QSize(c.width, c.height));
+            EXPECT_EQ(out.format(), format);
+            for (int y = 0; y < c.height; ++y)
+                for (int x = 0; x < c.width; ++x) {
+                    const bool copied = x < c.copiedColumns && y < c.copiedRows;
+                    EXPECT_EQ(out.pixel(x, y), copied ? source.pixel(c.left + x, y) : qRgb(255, 255, 255))
+                        << x << "," << y;
+                }
+        }
     }
     // Another format is taken as RGB32.
     const QImage argb = source.convertToFormat(QImage::Format_ARGB32);
@@ -265,22 +269,28 @@ TEST(ScaleDown, LargeReductionsReadAsTheFullResample)
     {
         int width, height;
     } sizes[] = {{149, 210}, {200, 283}, {60, 85}, {700, 990}};
-    for (const auto &s : sizes) {
-        const QImage fast = ScaleImageDown(page, s.width, s.height);
-        const QImage exact = ScaleImageLanczos3(page, s.width, s.height);
-        ASSERT_EQ(fast.size(), QSize(s.width, s.height));
-        int worst = 0;
-        double total = 0;
-        for (int y = 0; y < s.height; ++y)
-            for (int x = 0; x < s.width; ++x) {
-                const QRgb a = fast.pixel(x, y), b = exact.pixel(x, y);
-                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                        std::abs(qBlue(a) - qBlue(b))});
-                worst = std::max(worst, d);
-                total += d;
-            }
-        EXPECT_LT(total / (s.width * s.height), 2.0) << s.width;
-        EXPECT_LT(worst, 45) << s.width;  // only where the stripes alias
+    // The page rasteriser's RGB888 pictures are reduced without a copy of
+    // their own: the same pictures, read as the same colours.
+    const QImage packed = page.convertToFormat(QImage::Format_RGB888);
+    for (const QImage &source : {page, packed}) {
+        SCOPED_TRACE(source.format());
+        for (const auto &s : sizes) {
+            const QImage fast = ScaleImageDown(source, s.width, s.height);
+            const QImage exact = ScaleImageLanczos3(page, s.width, s.height);
+            ASSERT_EQ(fast.size(), QSize(s.width, s.height));
+            int worst = 0;
+            double total = 0;
+            for (int y = 0; y < s.height; ++y)
+                for (int x = 0; x < s.width; ++x) {
+                    const QRgb a = fast.pixel(x, y), b = exact.pixel(x, y);
+                    const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                            std::abs(qBlue(a) - qBlue(b))});
+                    worst = std::max(worst, d);
+                    total += d;
+                }
+            EXPECT_LT(total / (s.width * s.height), 2.0) << s.width;
+            EXPECT_LT(worst, 45) << s.width;  // only where the stripes alias
+        }
     }
     EXPECT_TRUE(ScaleImageDown(QImage(), 10, 10).isNull());
     EXPECT_TRUE(ScaleImageDown(page, 0, 10).isNull());
