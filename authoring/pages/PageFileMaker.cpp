@@ -160,7 +160,8 @@ int64_t PageFilesMemory(const QSizeF &size, const TPageFileSettings &s, bool spl
         return 0;
     const QSize W = picture.Size;
     const int64_t P = int64_t(W.width()) * W.height();
-    // Four bytes a pixel and the rasteriser's byte of coverage.
+    // Up to four bytes a pixel (the rasteriser draws three, the fall-back
+    // four) and the rasteriser's byte of coverage.
     const int64_t drawing = 5 * P;
     const int64_t swf = s.VectorOutput ? BaselineJpegBytes(P) : 0;
     if (!split)
