@@ -102,7 +102,6 @@ int PasteObjectCopy(BookDocument &book, ObjectKind kind, int id, const SpreadGeo
             return 0;
         using Record = std::remove_const_t<std::remove_pointer_t<decltype(original)>>;
         auto copy = std::make_unique<Record>(*original);
-        copy->Id = MaxRecordId(list) + 1;
         if constexpr (std::is_same_v<Record, TAudioInfo>) {
             copy->PageNumber = view.LeftPage > 0 ? view.LeftPage : 1;
             copy->Left = PasteAudioLeft(view, MaxAudioLeft(book, copy->PageNumber));
@@ -112,9 +111,7 @@ int PasteObjectCopy(BookDocument &book, ObjectKind kind, int id, const SpreadGeo
             copy->Left += PasteOffset(kind);
             copy->Top += PasteOffset(kind);
         }
-        const int newId = copy->Id;
-        list.push_back(std::move(copy));
-        return newId;
+        return AppendRecord(list, std::move(copy));
     });
 }
 

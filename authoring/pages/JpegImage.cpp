@@ -32,17 +32,22 @@ bool EncodeJpegImage(const QImage &image, const TJpegOptions &options, QByteArra
             *error = QStringLiteral("Empty picture");
         return false;
     }
-    if (image.format() == QImage::Format_RGB888)  // as the page rasteriser draws
-        return EncodeJpeg(image.constBits(), image.width(), image.height(), int(image.bytesPerLine()),
-                          TPixelLayout::Rgb888, options, out, error);
-    const QImage rgb = OpaqueRgb32(image);
+    // RGB888 as the page rasteriser draws it; anything else as opaque RGB32.
+    const QImage rgb = image.format() == QImage::Format_RGB888 ? image : OpaqueRgb32(image);
     if (rgb.isNull()) {
         if (error)
             *error = QStringLiteral("No memory for a %1 x %2 picture").arg(image.width()).arg(image.height());
         return false;
     }
-    return EncodeJpeg(rgb.constBits(), rgb.width(), rgb.height(), int(rgb.bytesPerLine()), TPixelLayout::Rgb32,
-                      options, out, error);
+    return EncodeJpegColumns(rgb, 0, rgb.width(), rgb.height(), options, out, error);
+}
+
+bool EncodeJpegColumns(const QImage &image, int left, int width, int height, const TJpegOptions &options,
+                       QByteArray &out, QString *error)
+{
+    const TPixelLayout layout = image.format() == QImage::Format_RGB888 ? TPixelLayout::Rgb888 : TPixelLayout::Rgb32;
+    return EncodeJpeg(image.constBits() + size_t(left) * size_t(image.depth() / 8), width, height,
+                      int(image.bytesPerLine()), layout, options, out, error);
 }
 
 bool SaveJpegImage(const QImage &image, const QString &fileName, const TJpegOptions &options, QString *error)

@@ -44,10 +44,10 @@ private:
 // The program's budget (kPictureMemoryBudget).
 TMemoryBudget &PictureMemoryBudget();
 
-// Gives the memory the heaps hold free back to the system. Each picture
-// thread's heap keeps its highest use for the next page; once a step's
-// threads are done, or before the next step's threads start, that memory
-// would otherwise stay resident beside what the next step needs.
+// Gives the free blocks inside every heap, and the free top of the main
+// thread's, back to the system (a thread heap's top goes back by the trim
+// threshold the program sets at its start). Called between steps, so that
+// what one step's threads freed does not stay resident beside the next's.
 void ReturnFreeHeapMemory();
 
 // Holds bytes of a budget for its lifetime.

@@ -1,7 +1,6 @@
 #include "pages/PageFileMaker.h"
 
 #include "common/Formats.h"
-#include "common/JpegWriter.h"
 #include "common/SwfWriter.h"
 #include "pages/ImageScaling.h"
 #include "pages/JpegImage.h"
@@ -88,13 +87,12 @@ bool WriteSwfPart(const QImage &page, int left, int right, int height, int bookP
     const int width = right - left;
     if (width <= 0 || height <= 0 || left < 0 || right > page.width() || height > page.height())
         return Fail(error, QStringLiteral("Empty SWF page %1").arg(bookPage));
-    const bool packed = page.format() == QImage::Format_RGB888;
-    const QImage rgb = packed || page.format() == QImage::Format_RGB32 ? page : page.convertToFormat(QImage::Format_RGB32);
+    const bool asItIs = page.format() == QImage::Format_RGB888 || page.format() == QImage::Format_RGB32;
+    const QImage rgb = asItIs ? page : page.convertToFormat(QImage::Format_RGB32);
     if (rgb.isNull())
         return Fail(error, QStringLiteral("SWF page %1 failed").arg(bookPage));
     QByteArray jpeg;
-    if (!EncodeJpeg(rgb.constBits() + size_t(left) * (packed ? 3 : 4), width, height, int(rgb.bytesPerLine()),
-                    packed ? TPixelLayout::Rgb888 : TPixelLayout::Rgb32, SwfJpeg(s.Quality), jpeg, error))
+    if (!EncodeJpegColumns(rgb, left, width, height, SwfJpeg(s.Quality), jpeg, error))
         return false;
     const QByteArray movie = MakeJpegSwf(jpeg, width, height);
     if (movie.isEmpty())

@@ -77,7 +77,7 @@ QImage CopyOnWhite(const QImage &source, int left, int width, int height)
     const QImage src = source.format() == format ? source : source.convertToFormat(format);
     if (src.isNull())
         return columns > 0 ? QImage() : out;  // a source that could not be converted is not shown as white
-    const size_t pixelBytes = format == QImage::Format_RGB888 ? 3 : 4;
+    const size_t pixelBytes = size_t(out.depth() / 8);
     for (int y = 0; y < rows && columns > 0; ++y)
         std::memcpy(out.scanLine(y), src.constScanLine(y) + size_t(left) * pixelBytes, size_t(columns) * pixelBytes);
     return out;

@@ -138,7 +138,6 @@ void TMainForm::FormCreate()
     FQuickStartForm = nullptr;
     FFormShown = false;
     FCreatingLinkPanels = FCreatingVideoIcons = FCreatingButtonIcons = FCreatingGalleryIcons = false;
-    View.FOnePageZoom = false;
     ObserveBook();
     SetModified(false);
 
@@ -156,9 +155,6 @@ void TMainForm::FormCreate()
         return;
 
     FNavigatorTop = 0;
-    View.FLeftPage = 0;
-    View.FRightPage = 1;
-    View.FZoomRatio = 1.0;
     FNextVideoLeft = FNextVideoTop = 0;
     FNextButtonLeft = FNextButtonTop = 0;
     FNextLinkLeft = 100;
