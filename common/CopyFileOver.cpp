@@ -6,13 +6,17 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+QString SystemErrorText(int errorNumber) { return QString::fromLocal8Bit(std::strerror(errorNumber)); }
 
 bool fail(QString *errorText, const QString &source, const QString &target, const QString &reason)
 {
@@ -37,6 +41,10 @@ bool CopyFileOver(const QString &source, const QString &target, QString *errorTe
     QTemporaryFile part(to.absolutePath() + QStringLiteral("/.") + to.fileName() + QStringLiteral(".XXXXXX.part"));
     if (!part.open())
         return fail(errorText, source, target, part.errorString());
+    // Written straight to the descriptor: a short write on a full disk then
+    // tells its reason ("No space left on device"), which a buffered device
+    // reports as an unknown error.
+    const int fd = part.handle();
     char chunk[1 << 16];
     for (;;) {
         const qint64 got = in.read(chunk, sizeof chunk);
@@ -44,12 +52,16 @@ bool CopyFileOver(const QString &source, const QString &target, QString *errorTe
             return fail(errorText, source, target, in.errorString());
         if (got == 0)
             break;
-        if (part.write(chunk, got) != got)
-            return fail(errorText, source, target, part.errorString());
+        for (qint64 done = 0; done < got;) {
+            const ssize_t wrote = ::write(fd, chunk + done, size_t(got - done));
+            if (wrote < 0 && errno == EINTR)
+                continue;
+            if (wrote <= 0)
+                return fail(errorText, source, target, SystemErrorText(wrote < 0 ? errno : ENOSPC));
+            done += wrote;
+        }
     }
     part.setPermissions(in.permissions());
-    if (!part.flush())
-        return fail(errorText, source, target, part.errorString());
     part.close();
 
     // rename replaces the target in one step; until then the old one is whole.

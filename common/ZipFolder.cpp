@@ -231,6 +231,7 @@ public:
         }
         QSaveFile out(target);
         bool ok = out.open(QIODevice::WriteOnly);
+        bool written = ok;
         QByteArray buffer(kChunk, Qt::Uninitialized);
         while (ok) {
             const int got = unzReadCurrentFile(m_uf, buffer.data(), unsigned(buffer.size()));
@@ -240,14 +241,23 @@ public:
             }
             if (got == 0)
                 break;
-            ok = out.write(buffer.constData(), got) == got;
+            // A short write (a disk filling up) says nothing; writing the rest
+            // brings the system's reason.
+            for (qint64 done = 0; ok && done < got;) {
+                const qint64 wrote = out.write(buffer.constData() + done, got - done);
+                ok = written = wrote > 0;
+                done += std::max<qint64>(wrote, 0);
+            }
         }
         // Closing checks the CRC of the whole entry.
         if (unzCloseCurrentFile(m_uf) != UNZ_OK)
             ok = false;
-        if (!ok || !out.commit()) {
+        if (ok && !out.commit())
+            ok = written = false;
+        if (!ok) {
+            const QString why = written ? QString() : QStringLiteral(" to \"%1\": %2").arg(target, out.errorString());
             out.cancelWriting();
-            setError(errorText, QStringLiteral("Cannot extract \"%1\" from the archive.").arg(e.name));
+            setError(errorText, QStringLiteral("Cannot extract \"%1\" from the archive%2.").arg(e.name, why));
             return false;
         }
         if (!existed)

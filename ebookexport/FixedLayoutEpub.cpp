@@ -356,9 +356,9 @@ bool QZEpubExport::savePackage()
     const std::string zipPath = m_workFolder + "/test.zip";
     ZipPackageWriter zip;
     if (!zip.open(zipPath))
-        return fail("create package file error: " + zipPath);
+        return fail("create package file error: " + zip.error());
     auto add = [&](const std::string &name) {
-        return zip.addFile(m_workFolder + "/" + name, name) || fail("append " + name + " error");
+        return zip.addFile(m_workFolder + "/" + name, name) || fail("append " + name + " error: " + zip.error());
     };
     logMessage("append standard file");
     for (const char *name : StandardEntries)
@@ -376,7 +376,7 @@ bool QZEpubExport::savePackage()
         if (!add("OEBPS/" + resource.href))
             return false;
     if (!zip.close())
-        return fail("close package error");
+        return fail("close package error: " + zip.error());
     std::string error;
     if (!moveFileOver(zipPath, m_outputFile, error))
         return fail("output epub file error, " + error);

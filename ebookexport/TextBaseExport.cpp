@@ -249,25 +249,25 @@ bool TextBaseExport::saveTextBasePackage(const std::string &epubOutput)
     const std::string package = m_workFolder + "/test.zip";
     ZipPackageWriter zip;
     if (!zip.open(package))
-        return fail("create package file error: " + package);
+        return fail("create package file error: " + zip.error());
     logMessage("append standard file");
     for (const char *name : {"mimetype", "META-INF/container.xml", "OEBPS/content.opf", "OEBPS/toc.ncx", "OEBPS/title.xhtml"})
         if (!zip.addFile(m_workFolder + "/" + name, name))
-            return fail(std::string("append ") + name + " error");
+            return fail(std::string("append ") + name + " error: " + zip.error());
     for (const std::string &name : m_layout.pageFiles()) {
         const std::string path = m_workFolder + "/OEBPS/html/" + name;
         if (!zip.addFile(path, "OEBPS/html/" + name))
-            return fail("append page file error: " + path);
+            return fail("append page file error: " + zip.error());
     }
     if (!zip.addFile(m_workFolder + "/OEBPS/coverImage.jpg", "OEBPS/coverImage.jpg"))
-        return fail("append cover image error");
+        return fail("append cover image error: " + zip.error());
     for (const std::string &name : m_imageFiles) {
         const std::string path = m_workFolder + "/OEBPS/html/images/" + name;
         if (!zip.addFile(path, "OEBPS/html/images/" + name))
-            return fail("append " + path + " error");
+            return fail("append " + path + " error: " + zip.error());
     }
     if (!zip.close())
-        return fail("close package error");
+        return fail("close package error: " + zip.error());
     if (!replaceOutput(package, epubOutput))
         return fail("output epub file error, " + package + ", " + epubOutput);
     return true;

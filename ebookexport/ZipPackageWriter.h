@@ -23,8 +23,15 @@ public:
     bool addFile(const std::string &sourcePath, const std::string &entryName);
     // Closes the archive; true when it was open and closed cleanly.
     bool close();
+    // Why the last call failed, with the file it concerned and the system's
+    // reason ("Cannot write <archive>: No space left on device").
+    const std::string &error() const { return m_error; }
 
 private:
+    bool failed(const std::string &what, const std::string &file, int errorNumber);
+
+    std::string m_path;
+    std::string m_error;
     void *m_zip = nullptr;
     std::time_t m_openedAt = 0;
 };

@@ -2,6 +2,7 @@
 // a copy onto the same file never rewrites it, and that a failed copy leaves
 // the old target and no temporary file behind.
 #include "FolderTreeFixture.h"
+#include "SmallTmpfs.h"
 #include "common/CopyFileOver.h"
 
 #include <QDir>
@@ -118,4 +119,23 @@ TEST_F(CopyFileOverTest, ReplacesTheTargetOrLeavesItWhole)
         }
         QFile::setPermissions(root + "/out", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+}
+
+// A full disk says so, with both files named, and leaves no partial copy.
+TEST_F(CopyFileOverTest, AFullDiskIsToldAsSuch)
+{
+    SmallTmpfs disk(64);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs root)";
+    const QString source = p("big.bin");
+    QFile big(source);
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_EQ(big.write(QByteArray(256 * 1024, 'x')), 256 * 1024);
+    big.close();
+    const QString target = disk.Path() + "/big.bin";
+    QString error;
+    EXPECT_FALSE(CopyFileOver(source, target, &error));
+    EXPECT_TRUE(error.contains("No space left on device")) << error.toStdString();
+    EXPECT_TRUE(error.contains(source) && error.contains(target)) << error.toStdString();
+    EXPECT_TRUE(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }

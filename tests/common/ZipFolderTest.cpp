@@ -1,6 +1,7 @@
 #include "ArchiveEntries.h"
 #include "FolderTreeFixture.h"
 #include "RawArchive.h"
+#include "SmallTmpfs.h"
 #include "common/Formats.h"
 #include "common/ZipFolder.h"
 
@@ -146,4 +147,19 @@ TEST_F(ZipFolderTest, UnreadableArchivesGiveFalse)
         EXPECT_FALSE(error.isEmpty()) << name;
     }
     EXPECT_FALSE(QFile::exists(p("out-damaged.zip/x")));
+}
+
+// Unpacking onto a full disk names the entry, the file and the reason.
+TEST_F(ZipFolderTest, AFullDiskIsToldAsSuchWhenUnpacking)
+{
+    SmallTmpfs disk(64);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs root)";
+    put(p("book/content/pages/page1.jpg"), QByteArray(256 * 1024, 'j'));
+    QString error;
+    ASSERT_TRUE(ZipFolder(p("book/"), p("book.zip"), &error)) << error.toStdString();
+    EXPECT_FALSE(UnzipToFolder(p("book.zip"), disk.Path() + "/", &error));
+    EXPECT_TRUE(error.startsWith("Cannot extract \"content/pages/page1.jpg\" from the archive to \"" + disk.Path() +
+                                 "/content/pages/page1.jpg\": No space left on device"))
+        << error.toStdString();
 }
