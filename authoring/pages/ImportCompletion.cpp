@@ -40,10 +40,11 @@ void TImportCompletion::ExpectReports(int pages, int messages)
         EndImport(true);
 }
 
-void TImportCompletion::AbandonImport()
+void TImportCompletion::AbandonImport(const QString &reason)
 {
     if (!m_running)
         return;
+    m_abandonReason = reason;
     EndImport(false);
 }
 
@@ -73,6 +74,7 @@ bool TImportCompletion::PagesRendered(int before, int last)
 
 void TImportCompletion::EndImport(bool reported)
 {
+    const QString reason = std::exchange(m_abandonReason, QString());
     if (BeforeEnd)
         std::exchange(BeforeEnd, nullptr)();
     const BookState &b = m_book;
@@ -111,8 +113,10 @@ void TImportCompletion::EndImport(bool reported)
     FFilesDone += 1;
     if (FFileCount <= 0)
         return;  // no batch open
-    if (!reported)
-        FailedBatchFiles.append(FCommandLineFiles.value(FFilesDone - 1));
+    if (!reported) {
+        const QString file = FCommandLineFiles.value(FFilesDone - 1);
+        FailedBatchFiles.append(reason.isEmpty() ? file : QStringLiteral("%1 (%2)").arg(file, reason));
+    }
     if (FFilesDone >= FFileCount)
         EndBatch();
 }

@@ -43,7 +43,8 @@ public:
     // Arguments the program was started with; more than one makes a batch.
     int ProgramArgumentCount = 0;
     // The command-line files whose import ended without pages (missing,
-    // unreadable, cancelled), in the order they ended.
+    // unreadable, cancelled), in the order they ended, each followed by
+    // " (why)" when its importer said why.
     QStringList FailedBatchFiles;
 
     // The running import: pages and reports counted so far, pages expected
@@ -66,8 +67,9 @@ public:
     // reports that carry them (0: not known, then only the pages end the
     // import).
     void ExpectReports(int pages, int messages);
-    // The importer gave up before reporting anything: the import is over.
-    void AbandonImport();
+    // The importer gave up before reporting anything: the import is over;
+    // reason (one line) says why for a batch's list of failed files.
+    void AbandonImport(const QString &reason = QString());
     bool Running() const { return m_running; }
     // A Replace emptied the book's page folders.
     void BookEmptied() { emit bookChanged(); }
@@ -103,6 +105,7 @@ private:
     TPageReports m_reports;
     bool m_running = false;
     int m_expectedMessages = 0;
+    QString m_abandonReason;
 };
 
 // True when the book holds page-object records (audio, links, videos,

@@ -146,6 +146,19 @@ TPagePicture FitPagePicture(const QSizeF &points, double dpi)
     return fit;
 }
 
+QSize WithinThumbnailBox(double width, double height)
+{
+    if (!std::isfinite(width) || !std::isfinite(height) || width <= 0 || height <= 0)
+        return {};
+    const double scale = std::min({1.0, kThumbnailMaxWidth / width, kThumbnailMaxHeight / height});
+    return QSize(std::max(1, int(RoundHalfEven(width * scale))), std::max(1, int(RoundHalfEven(height * scale))));
+}
+
+QSize PageThumbnailSize(const QSizeF &points)
+{
+    return WithinThumbnailBox(kThumbnailDpi * points.width() / 72.0, kThumbnailDpi * points.height() / 72.0);
+}
+
 QString PageFileName(const QString &folder, int bookPage) { return folder + QStringLiteral("page%1.jpg").arg(bookPage); }
 QString ThumbFileName(const QString &folder, int bookPage) { return folder + QStringLiteral("thumb%1.jpg").arg(bookPage); }
 QString SwfPageFileName(const QString &folder, int bookPage) { return folder + QStringLiteral("page%1.swf").arg(bookPage); }
@@ -153,7 +166,7 @@ QString SwfPageFileName(const QString &folder, int bookPage) { return folder + Q
 int64_t PageFilesMemory(const QSizeF &size, const TPageFileSettings &s, bool split)
 {
     const TPagePicture picture = FitPagePicture(size, s.Dpi);
-    const QSize thumb = FitPagePicture(size, kThumbnailDpi).Size;
+    const QSize thumb = PageThumbnailSize(size);
     if (picture.Size.isEmpty())
         return 0;
     const QSize W = picture.Size;
@@ -166,7 +179,7 @@ int64_t PageFilesMemory(const QSizeF &size, const TPageFileSettings &s, bool spl
         return drawing + std::max({ProgressiveJpegBytes(P), ThumbnailBytes(W, thumb), swf});
     // One half at a time: its copy, then its encoding or its thumbnail.
     const QSize half((W.width() + 1) / 2, W.height());
-    const QSize halfThumb((thumb.width() + 1) / 2, thumb.height());
+    const QSize halfThumb = PageThumbnailSize(QSizeF(size.width() / 2, size.height()));
     const int64_t halfPixels = int64_t(half.width()) * half.height();
     const int64_t halves =
         4 * halfPixels + std::max(ProgressiveJpegBytes(halfPixels), ThumbnailBytes(half, halfThumb));
@@ -186,7 +199,7 @@ bool MakePageFiles(IPageRenderBackend &backend, int page, const QSizeF &size, in
         return Fail(error, QStringLiteral("Page %1 could not be drawn").arg(page + 1));
     if (!WritePagePicture(image, bookPage, s, error))
         return false;
-    if (!WriteThumbnail(image, FitPagePicture(size, kThumbnailDpi).Size, bookPage, s, error))
+    if (!WriteThumbnail(image, PageThumbnailSize(size), bookPage, s, error))
         return false;
     if (s.VectorOutput && !WriteSwfPart(image, 0, W, H, bookPage, s, error))
         return false;
@@ -205,8 +218,7 @@ bool MakeSpreadFiles(IPageRenderBackend &backend, int page, const QSizeF &size, 
     const QImage image = backend.Render(page, picture.Dpi, W, H);
     if (image.isNull())
         return Fail(error, QStringLiteral("Page %1 could not be drawn").arg(page + 1));
-    const TPagePicture thumb = FitPagePicture(size, kThumbnailDpi);
-    const QSize thumbSize(int(RoundHalfEven(thumb.Dpi * size.width() / 72.0 / 2.0)), thumb.Size.height());
+    const QSize thumbSize = PageThumbnailSize(QSizeF(size.width() / 2, size.height()));
     // Both halves are half pixels wide; the right one shows the page from column half on.
     for (int side = 0; side < 2; ++side) {
         const QImage part = CopyOnWhite(image, side * half, half, image.height());

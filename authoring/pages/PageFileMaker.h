@@ -11,6 +11,10 @@
 #include <cstdint>
 
 constexpr int kThumbnailDpi = 18;
+// Every thumbnail fits this box, keeping its page's shape: as wide as a
+// picture page's thumbnail, and twice that high for tall, narrow pages.
+constexpr int kThumbnailMaxWidth = 200;
+constexpr int kThumbnailMaxHeight = 2 * kThumbnailMaxWidth;
 // The largest page picture drawn. Far above any real page at an import's dpi
 // (a 20 x 20 inch page at 300 dpi is 36 megapixels), and small enough that a
 // few of them fit in memory at once whatever size a PDF claims for a page.
@@ -42,6 +46,14 @@ struct TPagePicture
     QSize Size;
 };
 TPagePicture FitPagePicture(const QSizeF &points, double dpi);
+
+// A thumbnail of width x height pixels, made smaller in proportion when it
+// would not fit the thumbnail box (at least one pixel each way). Empty for
+// a size that is not positive.
+QSize WithinThumbnailBox(double width, double height);
+// The thumbnail of a page of size points: the page at kThumbnailDpi within
+// the thumbnail box.
+QSize PageThumbnailSize(const QSizeF &points);
 
 QString PageFileName(const QString &folder, int bookPage);   // folder + "page%d.jpg"
 QString ThumbFileName(const QString &folder, int bookPage);  // folder + "thumb%d.jpg"

@@ -1,6 +1,7 @@
 #include "pages/PageImporter.h"
 
 #include "book/BookRollback.h"
+#include "book/ImportSettings.h"
 #include "book/MakerInfo.h"
 #include "book/ProgressSink.h"
 #include "book/Prompter.h"
@@ -10,7 +11,9 @@
 #include "common/SwfFileInfo.h"
 #include "pages/ImageScaling.h"
 #include "pages/JpegImage.h"
+#include "pages/MetafilePicture.h"
 #include "pages/PageFileMaker.h"
+#include "pages/SourceFileProblem.h"
 #include "pages/SwfPicture.h"
 
 #include <QDebug>
@@ -23,7 +26,6 @@
 
 namespace {
 
-constexpr int kThumbnailWidth = 200;
 constexpr int kSwfJpegQuality = 80;
 
 QString NotAnImageText() { return QStringLiteral("This File must be an image file!"); }
@@ -69,8 +71,8 @@ bool MakeThumbnail(const QString &SourceFile, const QString &ThumbFile, QString 
             *errorText = QStringLiteral("The picture \"%1\" could not be read for its thumbnail.").arg(SourceFile);
         return false;
     }
-    const int height = std::max<int>(1, int(RoundHalfEven(double(kThumbnailWidth) * source.height() / source.width())));
-    const QImage thumb = ScaleImageLanczos3(source, kThumbnailWidth, height);
+    const QSize size = WithinThumbnailBox(kThumbnailMaxWidth, double(kThumbnailMaxWidth) * source.height() / source.width());
+    const QImage thumb = ScaleImageLanczos3(source, size.width(), size.height());
     return SavePicture(thumb, ThumbFile, TJpegOptions(), errorText);
 }
 
@@ -123,18 +125,24 @@ void TPageImporter::NameBookIfEmpty(const QString &name)
 
 // Resets the counters for one page and checks the source (decodes reads
 // it); the page number to make, or 0 when the import ended here.
-int TPageImporter::StartOnePage(const QString &FileName, const std::function<bool()> &decodes)
+int TPageImporter::StartOnePage(const QString &FileName, const std::function<bool(QString *why)> &decodes)
 {
     m_completion.BeginImport();
     m_completion.ExpectReports(1, 1);
+    const QString problem = SourceFileProblem(FileName);
     if (!QFileInfo(FileName).isFile()) {
-        m_completion.AbandonImport();
+        m_completion.AbandonImport(problem);
         return 0;
     }
     // Checked before a pending Replace empties the book: a file that cannot
     // become a page leaves the book as it was.
-    if (!decodes()) {
-        FailOnePage(0, NotAnImageText());
+    if (!problem.isEmpty()) {
+        FailOnePage(0, CannotReadSourceText(FileName, problem));
+        return 0;
+    }
+    QString why;
+    if (!decodes(&why)) {
+        FailOnePage(0, why.isEmpty() ? NotAnImageText() : why);
         return 0;
     }
     QString error;
@@ -176,13 +184,13 @@ bool TPageImporter::FailOnePage(int page, const QString &errorText)
     if (m_progress)
         m_progress->HideProgress();
     prompter().MessageBox(errorText, ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
-    m_completion.AbandonImport();
+    m_completion.AbandonImport(errorText.simplified());
     return false;
 }
 
 bool TPageImporter::AddJpegPage(const QString &FileName)
 {
-    const int page = StartOnePage(FileName, [&] { return DecodesAsJpeg(FileName); });
+    const int page = StartOnePage(FileName, [&](QString *) { return DecodesAsJpeg(FileName); });
     if (page == 0)
         return false;
     const QString pageFile = PageFileName(m_book.PagesFolder(), page);
@@ -196,7 +204,9 @@ bool TPageImporter::AddJpegPage(const QString &FileName)
 bool TPageImporter::AddSwfPage(const QString &FileName)
 {
     QImage design;
-    const int page = StartOnePage(FileName, [&] { return LoadSwfPictureOfWidth(FileName, kSwfDesignWidth, design); });
+    const int page = StartOnePage(FileName, [&](QString *) {
+        return LoadSwfPictureOfWidth(FileName, kSwfDesignWidth, design);
+    });
     if (page == 0)
         return false;
     QString error;
@@ -210,7 +220,14 @@ bool TPageImporter::AddSwfPage(const QString &FileName)
 bool TPageImporter::AddImagePage(const QString &FileName)
 {
     QImage picture;
-    const int page = StartOnePage(FileName, [&] { return picture.load(FileName); });
+    const int page = StartOnePage(FileName, [&](QString *why) {
+        if (!IsMetafileName(FileName))
+            return picture.load(FileName);
+        // A metafile is drawn at the resolution of the book's PDF pages.
+        const int dpi = TImportSettings::Read(ImportSettingsFile(m_book)).Dpi;
+        picture = DrawMetafile(FileName, dpi > 0 ? dpi : TImportSettings().Dpi, why);
+        return !picture.isNull();
+    });
     if (page == 0)
         return false;
     const QString pageFile = PageFileName(m_book.PagesFolder(), page);

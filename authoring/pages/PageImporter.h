@@ -51,7 +51,8 @@ public:
     int ImportPdf(const QString &FileName);
     // The same into the emptied book, keeping the book's contents, links and page text.
     int ReplaceFromPdf(const QString &FileName);
-    // One page from a JPEG file, an SWF movie, or any picture QImage reads.
+    // One page from a JPEG file, an SWF movie, a Windows metafile (WMF, EMF)
+    // or any picture QImage reads.
     // True when the page was made and reported; a file that does
     // not decode, or a page that cannot be written, gets the error box and
     // ends the import without a page.
@@ -69,7 +70,7 @@ private:
     int ImportPdfPages(const QString &FileName, bool replace);
     void ClearIfPending();
     // Common start and end of the one-page importers.
-    int StartOnePage(const QString &FileName, const std::function<bool()> &decodes);
+    int StartOnePage(const QString &FileName, const std::function<bool(QString *why)> &decodes);
     [[nodiscard]] bool FinishOnePage(const QString &FileName, int page);
     bool FailOnePage(int page, const QString &errorText);
     void NameBookIfEmpty(const QString &name);
@@ -80,8 +81,9 @@ private:
     bool m_clearPending = false;
 };
 
-// A thumbnail 200 pixels wide (height in proportion, Lanczos-3) written as a
-// JPEG file. False, with errorText set when given, when the source is missing
+// A thumbnail 200 pixels wide (height in proportion, Lanczos-3; a picture
+// more than twice as high as wide gets the thumbnail box's height) written as
+// a JPEG file. False, with errorText set when given, when the source is missing
 // or cannot be read or the thumbnail not written.
 [[nodiscard]] bool MakeThumbnail(const QString &SourceFile, const QString &ThumbFile, QString *errorText = nullptr);
 

@@ -13,6 +13,7 @@
 #include "pages/DocumentExtraction.h"
 #include "pages/ImportStaging.h"
 #include "pages/PageFileMaker.h"
+#include "pages/SourceFileProblem.h"
 
 #include <QDebug>
 #include <QFile>
@@ -29,8 +30,19 @@ int TPageImporter::ReplaceFromPdf(const QString &FileName) { return ImportPdfPag
 int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
 {
     m_completion.BeginImport();
+    QString problem = SourceFileProblem(FileName);
     if (!QFileInfo(FileName).isFile()) {
-        m_completion.AbandonImport();
+        m_completion.AbandonImport(problem);
+        return 0;
+    }
+    // A file that cannot be read, or holds nothing, is not the PDF's fault:
+    // the box says so instead of asking for the file.
+    if (problem.isEmpty() && QFileInfo(FileName).size() == 0)
+        problem = QStringLiteral("the file is empty (0 bytes)");
+    if (!problem.isEmpty()) {
+        prompter().MessageBox(CannotReadSourceText(FileName, problem), ApplicationTitle(), TMsgButtons::Ok,
+                              TMsgIcon::Error);
+        m_completion.AbandonImport(problem);
         return 0;
     }
     m_book.SetLastSourceFile(FileName);
@@ -60,7 +72,11 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
         if (pdf.FPdfPageCount <= 0 && !cancelled && !pdf.FPasswordDeclined)
             prompter().MessageBox(FailToProcessText(FileName), ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
         m_completion.FTempPdfFile.clear();
-        m_completion.AbandonImport();
+        m_completion.AbandonImport(cancelled                ? QStringLiteral("the import was cancelled")
+                                   : pdf.FPasswordDeclined ? QStringLiteral("the PDF is protected by a password, "
+                                                                            "and none was given")
+                                   : !pdf.FLastError.isEmpty() ? pdf.FLastError.simplified()
+                                                               : QStringLiteral("the PDF could not be processed"));
         return 0;
     }
 
@@ -73,7 +89,7 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
             m_progress->HideProgress();
         prompter().MessageBox(stagingError, ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
         m_completion.FTempPdfFile.clear();
-        m_completion.AbandonImport();
+        m_completion.AbandonImport(stagingError.simplified());
         return 0;
     }
     const bool emptiesBook = replace && m_clearPending;

@@ -3,6 +3,7 @@
 // made without a display aborts the program, so status 0 and the published
 // files show that the run made none.
 #include "LinkPdfFixture.h"
+#include "MetafileFixtures.h"
 #include "PdfFixtures.h"
 #include "PrivateHome.h"
 #include "TestPaths.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QImage>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -18,6 +20,9 @@
 #include <QTemporaryDir>
 
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -66,6 +71,12 @@ protected:
         r.errors = program.readAllStandardError();
         r.status = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
         return r;
+    }
+
+    static bool WriteBytes(const QString &file, const QByteArray &bytes)
+    {
+        QFile f(file);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
     }
 
     QByteArray ReadFile(const QString &file)
@@ -151,6 +162,83 @@ TEST_F(ConversionWithoutWindow, ARunThatCannotPublishSaysWhyAndPublishesNothing)
         EXPECT_TRUE(r.errors.trimmed().split('\n').last().startsWith(c.reason)) << r.errors.constData();
         EXPECT_FALSE(QFileInfo::exists(out + "index.html"));
     }
+}
+
+// Each source file that cannot be imported is named with why; a file the
+// program cannot read is not blamed on the PDF.
+TEST_F(ConversionWithoutWindow, AFileThatIsNotImportedIsNamedWithWhy)
+{
+    const bool root = ::geteuid() == 0;  // reads whatever the permissions say
+    const QString folder = home.path() + "/sources/";
+    ASSERT_TRUE(QDir().mkpath(folder + "a folder.pdf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "fifo.pdf").constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link(folder + "loop.pdf", folder + "loop.pdf"));
+    ASSERT_TRUE(QFile::link(folder + "gone.pdf", folder + "dangling.pdf"));
+    ASSERT_TRUE(QDir().mkpath(folder + "locked"));
+    ASSERT_TRUE(QFile::copy(pdf, folder + "locked/inside.pdf"));
+    ASSERT_TRUE(QFile::copy(pdf, folder + "unreadable.pdf"));
+    ASSERT_TRUE(WriteBytes(folder + "empty.pdf", {}));
+    ASSERT_TRUE(pdffixture::EncryptPdf(pdf, folder + "password.pdf", "user", "owner"));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder + "unreadable.pdf").constData(), 0), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder + "locked").constData(), 0), 0);
+
+    struct Case
+    {
+        const char *file;
+        const char *why;
+        bool needsNoRoot;  // permissions bind only a user who is not root
+    };
+    const Case cases[] = {
+        {"missing.pdf", "the file does not exist", false},
+        {"a folder.pdf", "it is a folder, not a file", false},
+        {"fifo.pdf", "it is a named pipe (FIFO), not a file", false},
+        {"loop.pdf", "its symbolic links lead round in a loop", false},
+        {"dangling.pdf", "it is a symbolic link to a file that does not exist", false},
+        {"empty.pdf", "the file is empty (0 bytes)", false},
+        {"password.pdf", "the PDF is protected by a password, and none was given", false},
+        {"locked/inside.pdf", "a folder on its path cannot be entered: Permission denied", true},
+        {"unreadable.pdf", "it cannot be read: Permission denied", true},
+    };
+    for (const Case &c : cases) {
+        if (c.needsNoRoot && root)
+            continue;
+        SCOPED_TRACE(c.file);
+        const QString file = folder + c.file;
+        const RunResult r = Run({"-o", out, "-t", "Atlas", file});
+        EXPECT_EQ(r.status, 1) << r.errors.constData();
+        const QByteArray reason = QString("quillora: not imported: %1 (%2)").arg(file, c.why).toUtf8();
+        EXPECT_TRUE(r.errors.trimmed().split('\n').last().startsWith(reason)) << r.errors.constData();
+        EXPECT_FALSE(r.errors.contains("Please send this PDF")) << r.errors.constData();
+        EXPECT_FALSE(QFileInfo::exists(out + "index.html"));
+    }
+    ::chmod(QFile::encodeName(folder + "locked").constData(), 0755);  // so the folder can be removed
+}
+
+// Metafiles on the command line become pages as pictures do: each drawn
+// where its records draw, published with the book.
+TEST_F(ConversionWithoutWindow, MetafilesBecomePagesOfThePublishedBook)
+{
+    const QString emf = root + "/shapes.emf", wmf = root + "/shapes.wmf", plain = root + "/plain.wmf";
+    ASSERT_TRUE(WriteBytes(emf, metafilefixture::TwoShapesEmf()));
+    ASSERT_TRUE(WriteBytes(wmf, metafilefixture::TwoShapesWmf(true)));
+    ASSERT_TRUE(WriteBytes(plain, metafilefixture::TwoShapesWmf(false)));
+    const RunResult r = Run({"-o", out, "-t", "Shapes", emf, wmf, plain});
+    ASSERT_EQ(r.status, 0) << r.errors.constData();
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        const QImage page(out + QString("content/pages/page%1.jpg").arg(n));
+        ASSERT_FALSE(page.isNull());
+        EXPECT_NEAR(double(page.width()) / page.height(), 2.0, 0.03);
+        const QRgb red = page.pixel(page.width() / 4, page.height() / 2);
+        const QRgb blue = page.pixel(page.width() * 3 / 4, page.height() / 2);
+        EXPECT_TRUE(qRed(red) > 200 && qBlue(red) < 60) << std::hex << red;
+        EXPECT_TRUE(qBlue(blue) > 200 && qRed(blue) < 60) << std::hex << blue;
+        EXPECT_EQ(QImage(out + QString("content/thumbs/thumb%1.jpg").arg(n)).width(), 200);
+        EXPECT_TRUE(QFileInfo::exists(out + QString("content/medium/page%1.jpg").arg(n)))
+            << "the mobile pages' picture";
+    }
+    EXPECT_EQ(QImage(out + "content/pages/page1.jpg").size(), QSize(300, 150));
+    EXPECT_FALSE(QFileInfo::exists(out + "content/pages/page4.jpg"));
 }
 
 // A termination signal is the run's Cancel: it ends with the reason and

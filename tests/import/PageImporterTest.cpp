@@ -2,6 +2,7 @@
 // the SWF picture step, on small files made by the test.
 #include "FakePrompter.h"
 #include "ImportChain.h"
+#include "MetafileFixtures.h"
 #include "common/Formats.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,13 @@ TEST(PageImporter, ASourceThatCannotMakeItsPageEndsTheImportWithoutAPage)
     const int rectBytes = (5 + 4 * (uint8_t(movie[8]) >> 3) + 7) / 8;
     const QByteArray garbageBody = movie.left(8 + rectBytes + 4) + QByteArray(3000, '\xA7');
     const QString notAnImage = "This File must be an image file!";
+    // Metafiles say what is wrong with them; %1 is the file.
+    const QString metafile = "The metafile \"%1\" could not be drawn: ";
+    const QByteArray wmf = metafilefixture::TwoShapesWmf(true);
+    const QByteArray emf = metafilefixture::TwoShapesEmf();
+    QByteArray emfBadRecord = emf;
+    emfBadRecord.replace(108 + 4, 4, QByteArray(4, '\0'));  // the first record after the header has no size
+    const QByteArray wmfNothingDrawn = metafilefixture::TwoShapesWmf(false).left(18) + QByteArray("\3\0\0\0\0\0", 6);
 
     struct Case
     {
@@ -123,6 +131,19 @@ TEST(PageImporter, ASourceThatCannotMakeItsPageEndsTheImportWithoutAPage)
         {"broken.swf", QByteArray("not a movie at all"), &TPageImporter::AddSwfPage, notAnImage},
         {"huge.swf", hugeMovie, &TPageImporter::AddSwfPage, notAnImage},
         {"garbage-body.swf", garbageBody, &TPageImporter::AddSwfPage, notAnImage},
+        {"empty.wmf", QByteArray(), &TPageImporter::AddImagePage, metafile + "the file is empty."},
+        {"empty.emf", QByteArray(), &TPageImporter::AddImagePage, metafile + "the file is empty."},
+        {"truncated.wmf", wmf.left(wmf.size() - 4), &TPageImporter::AddImagePage,
+         metafile + "the metafile is cut off before its end record."},
+        {"truncated.emf", emf.left(140), &TPageImporter::AddImagePage,
+         metafile + "a record of the metafile is damaged or cut off."},
+        {"header-only.emf", emf.left(60), &TPageImporter::AddImagePage,
+         metafile + "the metafile ends inside its header."},
+        {"damaged.emf", emfBadRecord, &TPageImporter::AddImagePage,
+         metafile + "a record of the metafile is damaged or cut off."},
+        {"png-named.wmf", png, &TPageImporter::AddImagePage, metafile + "this is no Windows metafile."},
+        {"nothing-drawn.wmf", wmfNothingDrawn, &TPageImporter::AddImagePage,
+         metafile + "the metafile draws nothing."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,7 +171,7 @@ TEST(PageImporter, ASourceThatCannotMakeItsPageEndsTheImportWithoutAPage)
         } else {
             EXPECT_EQ(prompts.messages.size(), 1);
             for (const ShownMessage &m : prompts.messages) {
-                EXPECT_EQ(m.text, c.message);
+                EXPECT_EQ(m.text, QString(c.message).replace("%1", b.source(c.name)));
                 EXPECT_EQ(m.icon, TMsgIcon::Error);
             }
         }
@@ -212,6 +233,8 @@ TEST(PageImporter, ThumbnailsAre200PixelsWideInProportion)
         {400, 100, {200, 50}},
         {100, 50, {200, 100}},     // small pictures grow
         {3000, 1, {200, 1}},       // never below one row
+        {100, 1000, {40, 400}},    // a tall, narrow picture: within the thumbnail box, at its shape
+        {1, 3000, {1, 400}},       // never below one column
     };
     for (const auto &c : cases) {
         const QString src = dir.path() + QStringLiteral("/p%1x%2.jpg").arg(c.w).arg(c.h);

@@ -5,6 +5,7 @@
 #include "PdfFixtures.h"
 #include "PopplerErrorWatch.h"
 #include "TestPaths.h"
+#include "common/Formats.h"
 
 #include "FakePrompter.h"
 
@@ -17,6 +18,8 @@
 #include <QProcess>
 
 #include <set>
+
+#include <unistd.h>
 
 using namespace importtest;
 
@@ -413,5 +416,63 @@ TEST(PdfImport, RightToLeftPageTextFollowsTheTextDirectionSetting)
         const QString text = QString::fromUtf8(FileBytes(c.t.path("data/search.xml")));
         EXPECT_EQ(text.contains(QStringLiteral("<![CDATA[שלום 12]]>")), QByteArray(direction) == "1")
             << text.toStdString();
+    }
+}
+
+// Thumbnails stay thumbnails whatever size a PDF gives its pages: within
+// 200 x 400 pixels, at the page's shape; ordinary pages keep their 18 dpi.
+TEST(PdfImport, ThumbnailsOfHugePagesStayWithinTheThumbnailBox)
+{
+    FakePrompter prompts;
+    ImportChain c;
+    // A low dpi keeps the page pictures of these pages small; no page is
+    // split as a spread.
+    IniFile settings(ImportSettingsFile(c.t.book));
+    settings.WriteInteger("Settings", "DPI", 18);
+    settings.WriteInteger("Settings", "PDFLayout", 1);
+    const QString pdf = c.source("huge pages.pdf");
+    ASSERT_TRUE(pdffixture::MakeCairoPdf(pdf, {{612, 792}, {14400, 14400}, {1e7, 100}, {100, 14400}, {14400, 1440}}));
+    c.importer.ImportPdf(pdf);
+    ASSERT_TRUE(c.finish());
+    ASSERT_EQ(c.t.book.PageCount(), 5);
+    const QSize thumbs[] = {{153, 198}, {200, 200}, {200, 1}, {3, 400}, {200, 20}};
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(c.t.pictureSize(QString("content/thumbs/thumb%1.jpg").arg(n)), thumbs[n - 1]) << n;
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    // The program settings outlive the book: the next test starts without them.
+    settings.DeleteKey("Settings", "DPI");
+    settings.DeleteKey("Settings", "PDFLayout");
+}
+
+// A PDF the program cannot read is not the PDF's fault: the box says why,
+// and asks for no file.
+TEST(PdfImport, AFileThatCannotBeReadSaysWhyInsteadOfBlamingThePdf)
+{
+    struct Case
+    {
+        const char *name;
+        int mode;  // permissions of the file
+        const char *why;
+        bool needsNoRoot;
+    };
+    const Case cases[] = {
+        {"empty.pdf", 0644, "The file is empty (0 bytes).", false},
+        {"unreadable.pdf", 0, "It cannot be read: Permission denied.", true},
+    };
+    for (const Case &c : cases) {
+        if (c.needsNoRoot && ::geteuid() == 0)
+            continue;  // root reads whatever the permissions say
+        SCOPED_TRACE(c.name);
+        FakePrompter prompts;
+        ImportChain c2;
+        const QString file = c2.source(c.name);
+        ASSERT_TRUE(WriteBytesFile(file, c.mode == 0 ? QByteArray("%PDF-1.4\n") : QByteArray()));
+        ASSERT_TRUE(QFile::setPermissions(file, c.mode == 0 ? QFileDevice::Permissions() : QFileDevice::ReadOwner));
+        EXPECT_EQ(c2.importer.ImportPdf(file), 0);
+        EXPECT_FALSE(c2.completion.Running());
+        ASSERT_EQ(prompts.messages.size(), 1);
+        EXPECT_EQ(prompts.messages[0].text, "This file cannot be read:\r\n\r\n" + file + "\r\n\r\n" + c.why);
+        EXPECT_EQ(c2.t.book.PageCount(), 0);
+        EXPECT_TRUE(c2.t.book.LastSourceFile().isEmpty()) << "the book is left as it was";
     }
 }

@@ -1,0 +1,21 @@
+// Windows metafiles (WMF and EMF) as page pictures: each is turned into SVG
+// (libwmf for WMF, libemf2svg for EMF) and drawn by Qt's SVG renderer on
+// white, at its own size and shape.
+//
+// The page is the metafile's frame at the import's resolution: an EMF's
+// frame (hundredths of a millimetre), a placeable WMF's bounding box in its
+// units per inch, and for a plain WMF, which gives no physical size, its
+// extent with a unit taken as a point (libwmf's own reading).
+#pragma once
+
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+
+// Whether the file is read as a metafile: by its extension, .wmf or .emf.
+bool IsMetafileName(const QString &fileName);
+
+// The metafile drawn at dpi (a page of more than kShownPagePixels is drawn
+// smaller, keeping its shape). Null, with the reason naming the file in
+// error, when the file cannot be read or is damaged, cut off or empty.
+QImage DrawMetafile(const QString &fileName, double dpi, QString *error = nullptr);
