@@ -71,7 +71,8 @@ bool MakeThumbnail(const QString &SourceFile, const QString &ThumbFile, QString 
             *errorText = QStringLiteral("The picture \"%1\" could not be read for its thumbnail.").arg(SourceFile);
         return false;
     }
-    const QSize size = WithinThumbnailBox(kThumbnailMaxWidth, double(kThumbnailMaxWidth) * source.height() / source.width());
+    const QSize size =
+        WithinThumbnailBox(kThumbnailMaxWidth, double(kThumbnailMaxWidth) * source.height() / source.width());
     const QImage thumb = ScaleImageLanczos3(source, size.width(), size.height());
     return SavePicture(thumb, ThumbFile, TJpegOptions(), errorText);
 }
@@ -137,7 +138,7 @@ int TPageImporter::StartOnePage(const QString &FileName, const std::function<boo
     // Checked before a pending Replace empties the book: a file that cannot
     // become a page leaves the book as it was.
     if (!problem.isEmpty()) {
-        FailOnePage(0, CannotReadSourceText(FileName, problem));
+        FailOnePage(0, CannotReadSourceText(FileName, problem), problem);
         return 0;
     }
     QString why;
@@ -171,7 +172,7 @@ bool TPageImporter::FinishOnePage(const QString &FileName, int page)
 
 // The page (0: none yet) cannot be made: what was written for it goes, the
 // error box says why and the import ends without it.
-bool TPageImporter::FailOnePage(int page, const QString &errorText)
+bool TPageImporter::FailOnePage(int page, const QString &errorText, const QString &reason)
 {
     if (page > 0) {
         TPageFileSettings files;
@@ -184,7 +185,7 @@ bool TPageImporter::FailOnePage(int page, const QString &errorText)
     if (m_progress)
         m_progress->HideProgress();
     prompter().MessageBox(errorText, ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
-    m_completion.AbandonImport(errorText.simplified());
+    m_completion.AbandonImport(reason.isEmpty() ? errorText.simplified() : reason);
     return false;
 }
 

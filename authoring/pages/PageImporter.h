@@ -72,7 +72,8 @@ private:
     // Common start and end of the one-page importers.
     int StartOnePage(const QString &FileName, const std::function<bool(QString *why)> &decodes);
     [[nodiscard]] bool FinishOnePage(const QString &FileName, int page);
-    bool FailOnePage(int page, const QString &errorText);
+    // reason: the one line a command-line run gives (the box text when empty).
+    bool FailOnePage(int page, const QString &errorText, const QString &reason = QString());
     void NameBookIfEmpty(const QString &name);
 
     BookDocument &m_book;
