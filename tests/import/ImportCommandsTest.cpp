@@ -3,7 +3,9 @@
 #include "ImportChain.h"
 
 #include "FakePrompter.h"
+#include "MetafileFixtures.h"
 #include "PdfFixtures.h"
+#include "common/Formats.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,24 @@ TEST(ImportCommands, DroppedFilesSkipWhatTheyCannotTake)
     IniFile settings(ImportSettingsFile(c.t.book));
     EXPECT_FALSE(settings.ValueExists("Options", "LastPDFFileName"));
     EXPECT_FALSE(IniFile(ProgramIniPath()).ValueExists("Options", "LastPDFPath"));
+}
+
+TEST(ImportCommands, DroppedMetafilesBecomePagesInTheirOrder)
+{
+    FakePrompter prompts;
+    ImportChain c;
+    ASSERT_TRUE(WriteBytesFile(c.source("shapes.emf"), metafilefixture::TwoShapesEmf()));
+    ASSERT_TRUE(WriteBytesFile(c.source("broken.wmf"), metafilefixture::TwoShapesWmf(true).left(30)));
+    ASSERT_TRUE(WriteBytesFile(c.source("shapes.wmf"), metafilefixture::TwoShapesWmf(true)));
+    c.commands.ImportDroppedFiles({c.source("shapes.emf"), c.source("broken.wmf"), c.source("shapes.wmf")});
+    ASSERT_TRUE(c.finish());
+
+    EXPECT_EQ(c.t.book.PageCount(), 2);
+    EXPECT_EQ(c.t.pictureSize("content/pages/page1.jpg"), QSize(300, 150));
+    EXPECT_EQ(c.t.pictureSize("content/pages/page2.jpg"), QSize(300, 150));
+    EXPECT_EQ(c.t.pictureSize("content/thumbs/thumb2.jpg"), QSize(200, 100));
+    ASSERT_EQ(prompts.messages.size(), 1) << "the broken one is refused";
+    EXPECT_TRUE(prompts.messages[0].text.contains(c.source("broken.wmf")));
 }
 
 TEST(ImportCommands, AddRemembersTheFolderAndTheLastPdfTaken)
