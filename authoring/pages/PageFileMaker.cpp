@@ -146,17 +146,18 @@ TPagePicture FitPagePicture(const QSizeF &points, double dpi)
     return fit;
 }
 
-QSize WithinThumbnailBox(double width, double height)
+QSize WithinThumbnailBox(double width, double height, int maxWidth, int maxHeight)
 {
     if (!std::isfinite(width) || !std::isfinite(height) || width <= 0 || height <= 0)
         return {};
-    const double scale = std::min({1.0, kThumbnailMaxWidth / width, kThumbnailMaxHeight / height});
+    const double scale = std::min({1.0, maxWidth / width, maxHeight / height});
     return QSize(std::max(1, int(RoundHalfEven(width * scale))), std::max(1, int(RoundHalfEven(height * scale))));
 }
 
 QSize PageThumbnailSize(const QSizeF &points)
 {
-    return WithinThumbnailBox(kThumbnailDpi * points.width() / 72.0, kThumbnailDpi * points.height() / 72.0);
+    return WithinThumbnailBox(kThumbnailDpi * points.width() / 72.0, kThumbnailDpi * points.height() / 72.0,
+                              kPageThumbnailMaxSide, kPageThumbnailMaxSide);
 }
 
 QString PageFileName(const QString &folder, int bookPage) { return folder + QStringLiteral("page%1.jpg").arg(bookPage); }

@@ -11,10 +11,15 @@
 #include <cstdint>
 
 constexpr int kThumbnailDpi = 18;
-// Every thumbnail fits this box, keeping its page's shape: as wide as a
-// picture page's thumbnail, and twice that high for tall, narrow pages.
+// A picture page's thumbnail is this wide, and at most twice that high for
+// tall, narrow pictures.
 constexpr int kThumbnailMaxWidth = 200;
 constexpr int kThumbnailMaxHeight = 2 * kThumbnailMaxWidth;
+// A PDF page's thumbnail is the page at kThumbnailDpi within this box: every
+// ordinary page size keeps that size (a ledger or A3 page on its side is 306
+// or 298 pixels wide, standing 306 or 298 high), a poster-size page does not
+// make a poster-size thumbnail.
+constexpr int kPageThumbnailMaxSide = 320;
 // The largest page picture drawn. Far above any real page at an import's dpi
 // (a 20 x 20 inch page at 300 dpi is 36 megapixels), and small enough that a
 // few of them fit in memory at once whatever size a PDF claims for a page.
@@ -48,11 +53,11 @@ struct TPagePicture
 TPagePicture FitPagePicture(const QSizeF &points, double dpi);
 
 // A thumbnail of width x height pixels, made smaller in proportion when it
-// would not fit the thumbnail box (at least one pixel each way). Empty for
-// a size that is not positive.
-QSize WithinThumbnailBox(double width, double height);
+// would not fit a box of maxWidth x maxHeight (at least one pixel each way).
+// Empty for a size that is not positive.
+QSize WithinThumbnailBox(double width, double height, int maxWidth, int maxHeight);
 // The thumbnail of a page of size points: the page at kThumbnailDpi within
-// the thumbnail box.
+// the page thumbnail box.
 QSize PageThumbnailSize(const QSizeF &points);
 
 QString PageFileName(const QString &folder, int bookPage);   // folder + "page%d.jpg"

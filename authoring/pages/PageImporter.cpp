@@ -72,7 +72,8 @@ bool MakeThumbnail(const QString &SourceFile, const QString &ThumbFile, QString 
         return false;
     }
     const QSize size =
-        WithinThumbnailBox(kThumbnailMaxWidth, double(kThumbnailMaxWidth) * source.height() / source.width());
+        WithinThumbnailBox(kThumbnailMaxWidth, double(kThumbnailMaxWidth) * source.height() / source.width(),
+                           kThumbnailMaxWidth, kThumbnailMaxHeight);
     const QImage thumb = ScaleImageLanczos3(source, size.width(), size.height());
     return SavePicture(thumb, ThumbFile, TJpegOptions(), errorText);
 }

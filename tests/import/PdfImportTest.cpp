@@ -420,7 +420,8 @@ TEST(PdfImport, RightToLeftPageTextFollowsTheTextDirectionSetting)
 }
 
 // Thumbnails stay thumbnails whatever size a PDF gives its pages: within
-// 200 x 400 pixels, at the page's shape; ordinary pages keep their 18 dpi.
+// 320 x 320 pixels, at the page's shape; ordinary pages, a ledger page on its
+// side too, keep their 18 dpi.
 TEST(PdfImport, ThumbnailsOfHugePagesStayWithinTheThumbnailBox)
 {
     FakePrompter prompts;
@@ -431,12 +432,12 @@ TEST(PdfImport, ThumbnailsOfHugePagesStayWithinTheThumbnailBox)
     settings.WriteInteger("Settings", "DPI", 18);
     settings.WriteInteger("Settings", "PDFLayout", 1);
     const QString pdf = c.source("huge pages.pdf");
-    ASSERT_TRUE(pdffixture::MakeCairoPdf(pdf, {{612, 792}, {14400, 14400}, {1e7, 100}, {100, 14400}, {14400, 1440}}));
+    ASSERT_TRUE(pdffixture::MakeCairoPdf(pdf, {{612, 792}, {14400, 14400}, {1e7, 100}, {100, 14400}, {14400, 1440}, {1224, 792}}));
     c.importer.ImportPdf(pdf);
     ASSERT_TRUE(c.finish());
-    ASSERT_EQ(c.t.book.PageCount(), 5);
-    const QSize thumbs[] = {{153, 198}, {200, 200}, {200, 1}, {3, 400}, {200, 20}};
-    for (int n = 1; n <= 5; ++n)
+    ASSERT_EQ(c.t.book.PageCount(), 6);
+    const QSize thumbs[] = {{153, 198}, {320, 320}, {320, 1}, {2, 320}, {320, 32}, {306, 198}};
+    for (int n = 1; n <= 6; ++n)
         EXPECT_EQ(c.t.pictureSize(QString("content/thumbs/thumb%1.jpg").arg(n)), thumbs[n - 1]) << n;
     EXPECT_TRUE(prompts.messages.isEmpty());
     // The program settings outlive the book: the next test starts without them.

@@ -231,8 +231,7 @@ TEST_F(PageRenderTest, LayoutModeZeroRendersDirectlyWithoutSplitting)
     ASSERT_TRUE(WaitMessages(1));
     EXPECT_EQ(window.messages, (Messages{{0, 3}}));
     EXPECT_EQ(ImageSize(PageFileName(Pages(), 4)), QSize(1224, 792));
-    // The whole spread's thumbnail (306 x 198 at 18 dpi) fits the thumbnail box.
-    EXPECT_EQ(ImageSize(ThumbFileName(Thumbs(), 4)), QSize(200, 129));
+    EXPECT_EQ(ImageSize(ThumbFileName(Thumbs(), 4)), QSize(306, 198));
     EXPECT_EQ(CountPages(), 3);
 }
 
