@@ -18,11 +18,13 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -107,6 +109,8 @@ void TMainForm::ObserveBook()
         UpdateBookStatus();
     });
     connect(&Book, &BookDocument::pagesChanged, this, [this] { UpdateBookStatus(); });
+    connect(&Book, &BookDocument::modifiedChanged, this, [this] { UpdateCommandStates(); });
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdateCommandStates(); });
 }
 
 // ---- caption and changed mark ------------------------------------------------
