@@ -214,6 +214,7 @@ public:
     // book, selection, clipboard, spread, changes) gets it with its tips.
     void UpdateCommandStates();
     bool FEditing = false;                          // what EnableEditing last said
+    QString FClipboardText;                         // the clipboard's text since it last changed
     void LoadUiImages();
     void RemoveCropFolder();
     void SetStatusPanelText(int index, const QString &text);

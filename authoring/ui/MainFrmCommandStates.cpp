@@ -8,8 +8,6 @@
 #include "ui/Selection.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QStatusBar>
 
 bool TMainForm::ImportRunning() const { return FImportSession && FImportSession->Completion.Running(); }
@@ -21,8 +19,7 @@ void TMainForm::UpdateCommandStates()
     s.Importing = ImportRunning();
     s.Editing = FEditing;
     s.Selection = FObjectSelection && FObjectSelection->Count() > 0;
-    s.ObjectsCopied = Book.PageCount() > 0 &&
-                      !ParseObjectClipboard(QGuiApplication::clipboard()->text(), Book.ProjectFolder()).empty();
+    s.ObjectsCopied = Book.PageCount() > 0 && !ParseObjectClipboard(FClipboardText, Book.ProjectFolder()).empty();
     s.LeftPage = View.FLeftPage > 0 && View.FLeftPage <= Book.PageCount();
     s.RightPage = View.FRightPage > 0 && View.FRightPage <= Book.PageCount();
     s.Unsaved = Book.Modified() || Book.ProjectFile().isEmpty();

@@ -110,7 +110,14 @@ void TMainForm::ObserveBook()
     });
     connect(&Book, &BookDocument::pagesChanged, this, [this] { UpdateBookStatus(); });
     connect(&Book, &BookDocument::modifiedChanged, this, [this] { UpdateCommandStates(); });
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdateCommandStates(); });
+    // The clipboard is read when it changes, not at every state update: on a
+    // desktop another program may own it and answer slowly.
+    const auto takeClipboard = [this] { FClipboardText = QGuiApplication::clipboard()->text(); };
+    takeClipboard();
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this, takeClipboard] {
+        takeClipboard();
+        UpdateCommandStates();
+    });
 }
 
 // ---- caption and changed mark ------------------------------------------------
