@@ -1,7 +1,9 @@
 #include "book/BookStatusText.h"
 
-QString BookStatusText(int pageCount)
+QString BookStatusText(int pageCount, bool importing)
 {
+    if (pageCount <= 0 && importing)
+        return QStringLiteral("Importing pages, please wait...");
     if (pageCount <= 0)
         return QStringLiteral("Please click \"Add PDF\" button to load PDF or images first.");
     if (pageCount == 1)

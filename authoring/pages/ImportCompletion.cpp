@@ -28,6 +28,7 @@ void TImportCompletion::BeginImport()
     BeforeEnd = nullptr;
     StagedDesignFolder.clear();
     Settle = nullptr;
+    emit importBegun();
 }
 
 void TImportCompletion::ExpectReports(int pages, int messages)

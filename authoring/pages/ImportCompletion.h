@@ -85,6 +85,8 @@ public:
     void LimitBatch(int started);
 
 signals:
+    // An importer started (Running from now until importEnded).
+    void importBegun();
     // The import ended with its pages reported: the book is to be shown
     // and its pages.xml written; reload: the book held no page-object
     // records, so they may be loaded from the project file.

@@ -24,7 +24,7 @@ QString ExampleFile(TBookMediaKind kind)
 {
     switch (kind) {
     case TBookMediaKind::Audio: return QStringLiteral("myaudio.mp3");
-    case TBookMediaKind::Video: return QStringLiteral("myvideo.flv");
+    case TBookMediaKind::Video: return QStringLiteral("myvideo.mp4");
     case TBookMediaKind::Image: break;
     }
     return QStringLiteral("myimage.jpg");

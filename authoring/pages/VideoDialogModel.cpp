@@ -85,7 +85,10 @@ TVideoOkResult VideoDialogOk(const TVideoDialogState &state, const TMediaService
     const QString file = state.FileText;
     const QFileInfo source(file);
     if (file.isEmpty() || !source.isFile()) {
-        Warn(QStringLiteral("File is not found!\r\n\r\n%1").arg(file), ApplicationTitle());
+        // An empty field names no file that could be missing: it asks for one.
+        Warn(file.isEmpty() ? QStringLiteral("Please choose a video file.")
+                            : QStringLiteral("File is not found!\r\n\r\n%1").arg(file),
+             ApplicationTitle());
         result.FocusEdit = true;
         return result;
     }

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QPainter>
@@ -19,6 +20,9 @@
 namespace {
 
 enum { colPage, colText, colColor, colColorText };
+
+// Wide enough for a swatch that shows its colour.
+constexpr int kLeastColorWidth = 60;
 
 QSpinBox *newPageSpinBox(QWidget *parent)
 {
@@ -118,7 +122,12 @@ TBookmarkForm::TBookmarkForm(QWidget *parent) : TTreeEditorForm(QStringLiteral("
     dxTreeList1->setItemDelegateForColumn(colColor, new TSwatchDelegate(dxTreeList1));
     // The page column holds its spin box whole, so opening it does not scroll the list sideways.
     dxTreeList1->setColumnWidth(colPage, qMax(80, pageSpinBoxSize().width() + 4));
-    dxTreeList1->setColumnWidth(colText, 240);
+    // The bookmark text takes the room the other two leave; the colour column
+    // keeps its caption whole inside the list.
+    QHeaderView *header = dxTreeList1->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(colText, QHeaderView::Stretch);
+    dxTreeList1->setColumnWidth(colColor, qMax(kLeastColorWidth, header->sectionSizeHint(colColor)));
     dxTreeList1->setEditTriggers(QAbstractItemView::AllEditTriggers);
     btnAddItem = SideButton(QStringLiteral("&Add"));
     btnInsert = SideButton(QStringLiteral("&Insert"));

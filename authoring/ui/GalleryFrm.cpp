@@ -7,6 +7,7 @@
 #include "pages/MediaFileFilters.h"
 #include "pages/MediaServices.h"
 #include "ui/DialogRows.h"
+#include "ui/ListColumns.h"
 #include "ui/ObjectControls.h"
 #include "ui/UpDownEdit.h"
 
@@ -27,6 +28,12 @@ namespace {
 
 const QString kLastPicturePath = QStringLiteral("LastPicturePath");
 
+// The file column's least width, and the room around the picture, the name
+// and the button of a file cell.
+constexpr int kFileColumnWidth = 250;
+constexpr int kCellPadding = 16;
+constexpr int kMaxListWidth = 430;  // its least width: the dialog keeps its size
+
 } // namespace
 
 TGalleryForm::TGalleryForm(QWidget *parent) : QDialog(parent)
@@ -44,7 +51,7 @@ TGalleryForm::TGalleryForm(QWidget *parent) : QDialog(parent)
     dxTreeList1->setRootIsDecorated(false);
     dxTreeList1->setIconSize(QSize(32, 32));
     dxTreeList1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    dxTreeList1->header()->resizeSection(0, 250);
+    dxTreeList1->header()->resizeSection(0, kFileColumnWidth);
     connect(dxTreeList1, &QTreeWidget::currentItemChanged, this, [this] { TakeFocusedRow(); });
     connect(dxTreeList1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item, int column) {
         const int row = dxTreeList1->indexOfTopLevelItem(item);
@@ -165,7 +172,17 @@ void TGalleryForm::ShowRows()
             ReplaceRowFile();
         });
         dxTreeList1->setItemWidget(item, 0, cell);
+        // The cell makes room for its picture, the whole name and the button
+        // after it, so that the button never covers the name.
+        const QSize button = choose->sizeHint();
+        const int picture = dxTreeList1->iconSize().width();
+        const int name = dxTreeList1->fontMetrics().horizontalAdvance(row.FileName);
+        item->setSizeHint(0, QSize(picture + name + button.width() + kCellPadding, qMax(picture, button.height()) + 2));
     }
+    dxTreeList1->resizeColumnToContents(0);
+    dxTreeList1->setColumnWidth(0, qMax(kFileColumnWidth, dxTreeList1->columnWidth(0)));
+    // Wider than that, the list scrolls sideways to long names.
+    FitListToColumns(dxTreeList1, kMaxListWidth);
     if (FRows.Focused >= 0 && FRows.Focused < dxTreeList1->topLevelItemCount())
         dxTreeList1->setCurrentItem(dxTreeList1->topLevelItem(FRows.Focused), 1);
     FFilling = false;

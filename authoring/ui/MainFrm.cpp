@@ -299,13 +299,12 @@ void TMainForm::SetStatusPanelText(int index, const QString &text)
     }
 }
 
-void TMainForm::UpdateBookStatus() { SetStatusPanelText(0, BookStatusText(Book.PageCount())); }
+void TMainForm::UpdateBookStatus() { SetStatusPanelText(0, BookStatusText(Book.PageCount(), ImportRunning())); }
 
 void TMainForm::EnableEditing(bool enabled)
 {
-    for (QAction *a : EditingActions())
-        if (!IsNotBuilt(a))
-            SetCommandEnabled(a, enabled, QStringLiteral("Load PDF or images first"));
+    FEditing = enabled;
+    UpdateCommandStates();
     if (enabled)
         ShowInsertToolBox();
     else

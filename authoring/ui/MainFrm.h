@@ -97,6 +97,7 @@ public:
     std::unique_ptr<TProjectCommands> FProjectCommands;
     TImportSession *FImportSession = nullptr;
     TImportSession &ImportSession();  // made at first use
+    bool ImportRunning() const;        // an import of pages has begun and not ended
     // The command-line run's mode while it publishes; kNoCommandLine for the
     // user's own publishing.
     int CommandLineMode() const;
@@ -209,6 +210,11 @@ public:
     void LoadWindowPlacement();
     void ApplyToolbarCaptions();
     void EnableEditing(bool enabled);
+    // Every command whose state follows the window's situation (mode, import,
+    // book, selection, clipboard, spread, changes) gets it with its tips.
+    void UpdateCommandStates();
+    bool FEditing = false;                          // what EnableEditing last said
+    QString FClipboardText;                         // the clipboard's text since it last changed
     void LoadUiImages();
     void RemoveCropFolder();
     void SetStatusPanelText(int index, const QString &text);

@@ -52,9 +52,16 @@ TImportSession::TImportSession(TMainForm *form)
         writePagesXml();
     });
     connect(&Completion, &TImportCompletion::bookChanged, this, [form] { form->SetModified(true); });
-    connect(&Completion, &TImportCompletion::importEnded, this, [](bool pagesMade) {
+    // The window's status and commands tell whether pages are coming.
+    const auto followImport = [form] {
+        form->UpdateBookStatus();
+        form->UpdateCommandStates();
+    };
+    connect(&Completion, &TImportCompletion::importBegun, this, followImport);
+    connect(&Completion, &TImportCompletion::importEnded, this, [followImport](bool pagesMade) {
         if (!pagesMade)
             HideProgress();
+        followImport();
     });
 
     // Without a screen nobody can give a password: the PDF is not imported.

@@ -192,10 +192,7 @@ void TMainForm::ShowMode(QWidget *panel)
 {
     for (QWidget *p : {pnlDesign, pnlPreview, pnlPublish})
         p->setVisible(p == panel);
-    const bool design = panel == pnlDesign;
-    for (QAction *a : {mniAddPDF, mniAddSWFFiles, mniAddImageFiles, mniSwitchPDF})
-        if (!IsNotBuilt(a))
-            SetCommandEnabled(a, design, QStringLiteral("Switch to Design first"));
+    UpdateCommandStates();
     (panel == pnlDesign ? mniDesign : panel == pnlPreview ? mniPreview : mniPublish)->setChecked(true);
 }
 

@@ -59,13 +59,7 @@ std::vector<TObjectControl *> SelectedControls(const TSelection &selection)
 
 } // namespace
 
-void TMainForm::UpdateObjectCommands()
-{
-    const bool any = FObjectSelection && FObjectSelection->Count() > 0;
-    const QString why = QStringLiteral("Select an object on the page first");
-    SetCommandEnabled(mniCopy, any, why);
-    SetCommandEnabled(mniDelete, any, why);
-}
+void TMainForm::UpdateObjectCommands() { UpdateCommandStates(); }
 
 void TMainForm::mniDeleteClick() { DeleteSelectedObjects(); }
 

@@ -343,7 +343,8 @@ void TMainForm::ObjectMouseDown(QWidget *widget, QMouseEvent *event)
         if (event->modifiers() & Qt::ShiftModifier) {
             FObjectSelection->Toggle(control);
         } else if (FObjectSelection->Contains(control)) {
-            move = !FInDoubleClick;
+            // The press that makes a double click starts no move.
+            move = !FInDoubleClick && !(event->flags() & Qt::MouseEventCreatedDoubleClick);
             FInDoubleClick = false;
         } else {
             FObjectSelection->Clear();
@@ -407,6 +408,10 @@ void TMainForm::ObjectDblClick(QWidget *widget)
         }
         break;
     }
+    // The press of this double click came before it (its event is marked
+    // as the one that made the double click): no later press belongs to it,
+    // and the next one may start a move.
+    FInDoubleClick = false;
     if (changed)
         Book.ObjectsEdited(control->Kind(), id);
 }

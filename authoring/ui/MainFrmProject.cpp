@@ -18,11 +18,13 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -107,6 +109,15 @@ void TMainForm::ObserveBook()
         UpdateBookStatus();
     });
     connect(&Book, &BookDocument::pagesChanged, this, [this] { UpdateBookStatus(); });
+    connect(&Book, &BookDocument::modifiedChanged, this, [this] { UpdateCommandStates(); });
+    // The clipboard is read when it changes, not at every state update: on a
+    // desktop another program may own it and answer slowly.
+    const auto takeClipboard = [this] { FClipboardText = QGuiApplication::clipboard()->text(); };
+    takeClipboard();
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this, takeClipboard] {
+        takeClipboard();
+        UpdateCommandStates();
+    });
 }
 
 // ---- caption and changed mark ------------------------------------------------

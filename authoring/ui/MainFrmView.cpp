@@ -507,6 +507,7 @@ void TMainForm::ResetBookView()
 void TMainForm::UpdatePageNumberBox()
 {
     edtPageNumber->setText(PageNumberBoxText(ShownSpread(View), Book.PageCount()));
+    UpdateCommandStates();  // the page commands follow the shown spread
 }
 
 void TMainForm::RefreshPageObjects()

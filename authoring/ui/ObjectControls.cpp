@@ -1,6 +1,7 @@
 #include "ui/ObjectControls.h"
 
 #include <QPainter>
+#include <QStyle>
 #include <QPalette>
 
 #include <algorithm>
@@ -86,7 +87,9 @@ void TObjectIcon::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (!FPicture.isNull()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(rect(), FPicture);
+        // As the reader shows it: the whole picture, its shape kept, centred.
+        const QSize shown = FPicture.size().scaled(size(), Qt::KeepAspectRatio);
+        painter.drawPixmap(QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, shown, rect()), FPicture);
         return;
     }
     // See-through, so the page under an object without a picture stays visible.

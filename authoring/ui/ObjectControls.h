@@ -55,8 +55,8 @@ private:
     bool FBorder = false;
 };
 
-// An object icon: its picture stretched over the control, or at the
-// picture's own size (audio).
+// An object icon: its picture fitted into the control with its shape kept
+// and centred, or at the picture's own size (audio).
 class TObjectIcon : public TObjectControl
 {
     Q_OBJECT

@@ -278,7 +278,7 @@ QWidget *TOptionForm::NavigationTab()
     show->addWidget(check("cbxDownloadEntirePDF", "Download Entire PDF file (Only works online)"), line++, 0, 1, 4);
     show->addWidget(fileRow("edtPDFFileName", "btnPDFFileName"), line++, 0, 1, 4);
     show->addWidget(row({check("ckbDownload", "Download Offline Version"),
-                         check("ckbDownloadExe", "Download Offline Version in EXE format"),
+                         check("ckbDownloadExe", "Download Offline Version as Linux Program"),
                          check("ckbDownloadZip", "Download Offline Version in ZIP format")}),
                     line++, 0, 1, 4);
     show->addWidget(check("ckbHelp", "Help"), line, 0);

@@ -120,8 +120,11 @@ void TProgressForm::closeEvent(QCloseEvent *e) { e->ignore(); }  // only Cancel 
 
 void TProgressForm::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Escape)
-        return;  // a dialog would close itself on Escape
+    // Escape cancels as the button does (a plain dialog would only hide itself).
+    if (e->key() == Qt::Key_Escape) {
+        btnCancelClick();
+        return;
+    }
     QDialog::keyPressEvent(e);
 }
 

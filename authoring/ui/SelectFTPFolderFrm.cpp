@@ -86,7 +86,7 @@ bool TSelectFTPFolderForm::ConnectFolderBrowser()
     call([&] { connected = m_session->Connect(m_login, &error); });
     if (!connected) {
         prompter().MessageBox(
-            QStringLiteral("Fail to connect, please check your FTP account information and try it again."),
+            QStringLiteral("Could not connect. Please check your FTP account information and try again."),
             windowTitle(), TMsgButtons::Ok, TMsgIcon::Error);
         return false;
     }

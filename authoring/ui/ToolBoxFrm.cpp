@@ -112,10 +112,12 @@ TToolBoxForm::TToolBoxForm(TMainForm &main)
     setFixedWidth(toolbox::kWidth);
     setFixedHeight(sizeHint().height());
 
-    // Nothing is left to insert into once the book closes or loses its last page.
+    // Nothing is left to insert into once the book closes or loses its last
+    // page. A running import that emptied the book (a Replace) either brings
+    // new pages or puts the old ones back: the box stays.
     connect(&main.Book, &BookDocument::closed, this, &QWidget::close);
     connect(&main.Book, &BookDocument::pagesChanged, this, [this] {
-        if (FMain.Book.PageCount() <= 0)
+        if (FMain.Book.PageCount() <= 0 && !FMain.ImportRunning())
             close();
     });
 }

@@ -4,6 +4,7 @@
 #include "book/Prompter.h"
 #include "common/AppPaths.h"
 #include "common/IniFile.h"
+#include "ui/ListColumns.h"
 
 #include <QFileInfo>
 #include <QBoxLayout>
@@ -219,6 +220,7 @@ QPushButton *TTreeEditorForm::SideButton(const QString &text)
 
 void TTreeEditorForm::LayOut(QWidget *above, QWidget *below)
 {
+    FitListToColumns(dxTreeList1);
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setDefault(true);
     btnClose = new QPushButton(QStringLiteral("Cancel"), this);

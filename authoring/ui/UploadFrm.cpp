@@ -23,7 +23,7 @@ namespace {
 
 const QString kEntryText = QStringLiteral("Please enter FTP login information to upload your publication;");
 const QString kConnectFailed =
-    QStringLiteral("Fail to connect, please check your FTP account information and try it again.");
+    QStringLiteral("Could not connect. Please check your FTP account information and try again.");
 const QString kHelpPage = QStringLiteral("https://www.tarrowind.com/help/upload-publication-by-ftp.html");
 
 QLabel *boldLabel(const QString &text, QWidget *parent, int pointSizeDelta = 0)

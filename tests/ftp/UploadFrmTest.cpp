@@ -123,7 +123,7 @@ TEST_F(UploadFrmTest, FieldChecksAndRefusedLoginsSendNothing)
     real.btnNext->click();
     ASSERT_EQ(prompter.messages.size(), 2);
     EXPECT_TRUE(prompter.messages[1].text.startsWith(
-        "Fail to connect, please check your FTP account information and try it again."));
+        "Could not connect. Please check your FTP account information and try again."));
     EXPECT_EQ(prompter.messages[1].icon, TMsgIcon::Error);
     EXPECT_TRUE(real.pnlEntry->isVisible());
     EXPECT_TRUE(real.btnNext->isEnabled());
@@ -243,6 +243,6 @@ TEST_F(UploadFrmTest, TheFolderBrowserWalksAndMakesFolders)
     EXPECT_FALSE(form.ConnectFolderBrowser());
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_EQ(prompter.messages[0].text,
-              "Fail to connect, please check your FTP account information and try it again.");
+              "Could not connect. Please check your FTP account information and try again.");
     EXPECT_EQ(prompter.messages[0].caption, "Select Directory");
 }

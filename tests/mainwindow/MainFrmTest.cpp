@@ -96,8 +96,10 @@ TEST_F(MainWindow, EditingCommandsStartOffAndSwitchTogether)
     EXPECT_TRUE(form->mniNew->isEnabled());
 
     form->EnableEditing(true);
+    // Paste waits for something copied, a page deletion for a page on its side.
+    const QList<QAction *> waiting = {form->mniPaste, form->mniDeleteLeftPage, form->mniDeleteRightPage};
     for (QAction *a : form->EditingActions())
-        EXPECT_EQ(a->isEnabled(), !form->IsNotBuilt(a)) << a->text().toStdString();
+        EXPECT_EQ(a->isEnabled(), !form->IsNotBuilt(a) && !waiting.contains(a)) << a->text().toStdString();
     EXPECT_TRUE(form->mniSave->isEnabled());
     EXPECT_TRUE(form->mniShowToolBox->isChecked());
     form->EnableEditing(false);

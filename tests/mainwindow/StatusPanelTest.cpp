@@ -25,6 +25,9 @@ TEST(BookStatusText, HintUntilThereArePagesThenTheirCount)
     };
     for (const auto &c : cases)
         EXPECT_EQ(BookStatusText(c.pages), c.text) << c.pages;
+    // While an import runs the empty book is waiting for its pages, not for the user.
+    EXPECT_EQ(BookStatusText(0, true), "Importing pages, please wait...");
+    EXPECT_EQ(BookStatusText(3, true), "3 pages");
 }
 
 TEST(StatusPanel, TooNarrowATextEndsInDotsAndShowsWholeAsTheTip)

@@ -236,3 +236,93 @@ TEST_F(ObjectAddTest, AddButtonBringsTheSoundAndTheStockIconIntoTheBook)
 }
 
 } // namespace
+
+// A new object moves with the first drag that follows its adding, and with
+// the next one, also after another object was opened by a double click;
+// each drag moves its record as far as the mouse went.
+TEST_F(ObjectAddTest, EveryDragMovesANewObject)
+{
+    Open();
+    form->ObjectEditors = std::make_shared<TObjectEditors>();  // a double click opens nothing
+    const auto picture = [] {
+        auto p = std::make_unique<TButtonInfo>();
+        p->ButtonType = TButtonType::Picture;
+        return p;
+    };
+    const struct
+    {
+        ObjectKind kind;
+        int id;
+        std::function<bool()> add;
+    } cases[] = {
+        {ObjectKind::Link, 4, [&] { return form->AddLinkRecord(std::make_unique<TLinkInfo>()); }},
+        {ObjectKind::Button, 3, [&] { return form->AddPictureRecord(picture()); }},
+        {ObjectKind::Link, 5, [&] { return form->AddLinkRecord(std::make_unique<TLinkInfo>()); }},
+    };
+    const double ratio = 400.0 / form->imgLeftPage->width();
+    bool doubleClick = false;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        // The last case follows an edit: the user double-clicked an object first.
+        if (&c == &cases[std::size(cases) - 1]) {
+            TObjectControl *edited = Control(ObjectKind::Link, 1);
+            ASSERT_NE(edited, nullptr);
+            QTest::mouseDClick(edited, Qt::LeftButton, {}, QPoint(4, 4));
+            doubleClick = true;
+        }
+        ASSERT_TRUE(c.add());
+        TObjectControl *control = Control(c.kind, c.id);
+        ASSERT_NE(control, nullptr);
+        for (int drag = 1; drag <= 2; ++drag) {
+            SCOPED_TRACE(drag);
+            const QRect before = Bounds(c.kind, c.id);
+            const QPoint grip(6, 6);
+            QTest::mousePress(control, Qt::LeftButton, {}, grip);
+            QTest::mouseMove(control, grip + QPoint(30, 20));
+            QTest::mouseRelease(control, Qt::LeftButton, {}, grip + QPoint(30, 20));
+            QApplication::processEvents();
+            const QRect after = Bounds(c.kind, c.id);
+            EXPECT_NEAR(after.left() - before.left(), 30 * ratio, 2);
+            EXPECT_NEAR(after.top() - before.top(), 20 * ratio, 2);
+        }
+    }
+    EXPECT_TRUE(doubleClick);
+}
+
+// A picture keeps its shape on the page as the reader shows it: a square
+// picture in a wider box is drawn square and centred, the page beside it.
+TEST_F(ObjectAddTest, APictureIsDrawnWithItsShapeKept)
+{
+    Open();
+    QImage square(300, 300, QImage::Format_RGB32);
+    square.fill(Qt::red);
+    const QString file = Folder() + "content/images/square.png";
+    ASSERT_TRUE(square.save(file));
+    auto record = std::make_unique<TButtonInfo>();
+    record->ButtonType = TButtonType::Picture;
+    record->IconFileName = file;
+    ASSERT_TRUE(form->AddPictureRecord(std::move(record)));
+    TObjectControl *control = Control(ObjectKind::Button, 3);
+    ASSERT_NE(control, nullptr);
+    form->FObjectSelection->Clear();  // no frame over the picture
+    // Only the picture over the page.
+    for (ObjectKind kind : {ObjectKind::Audio, ObjectKind::Link, ObjectKind::Video, ObjectKind::Button,
+                            ObjectKind::Gallery})
+        for (QWidget *other : form->ObjectControls(kind))
+            if (other != control)
+                other->hide();
+    QApplication::processEvents();
+    const QRect box = control->geometry();
+    ASSERT_GT(box.width(), box.height() + 10);
+    ASSERT_TRUE(form->imgLeftPage->geometry().contains(box));
+    const QImage shown = form->pnlBook->grab(box).toImage();
+    const int middle = shown.height() / 2;
+    EXPECT_EQ(QColor(shown.pixel(shown.width() / 2, middle)), QColor(Qt::red));
+    EXPECT_EQ(shown.pixel(1, middle), kPageColour);  // beside the picture: the page
+    EXPECT_EQ(shown.pixel(shown.width() - 2, middle), kPageColour);
+    // The red part is as wide as it is high.
+    int red = 0;
+    for (int x = 0; x < shown.width(); ++x)
+        red += QColor(shown.pixel(x, middle)) == QColor(Qt::red);
+    EXPECT_NEAR(red, shown.height(), 2);
+}

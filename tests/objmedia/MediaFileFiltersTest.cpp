@@ -85,7 +85,7 @@ TEST(MediaFileFilters, LocalFileHintsShowAPathInTheHomeFolder)
 {
     const struct { TBookMediaKind kind; QString file; } cases[] = {
         {TBookMediaKind::Audio, "/audio/myaudio.mp3"},
-        {TBookMediaKind::Video, "/video/myvideo.flv"},
+        {TBookMediaKind::Video, "/video/myvideo.mp4"},
         {TBookMediaKind::Image, "/image/myimage.jpg"},
     };
     for (const auto &c : cases) {
@@ -93,4 +93,7 @@ TEST(MediaFileFilters, LocalFileHintsShowAPathInTheHomeFolder)
         EXPECT_TRUE(hint.contains("such as " + QDir::homePath() + c.file + ". ")) << hint.toStdString();
         EXPECT_FALSE(hint.contains('\\')) << hint.toStdString();
     }
+    // A video example is a kind the reader plays, by file and by address.
+    for (int position : {spLocal, spLink})
+        EXPECT_TRUE(SourceTexts(TBookMediaKind::Video, position, 389, 25).Hint.contains("myvideo.mp4")) << position;
 }

@@ -89,6 +89,26 @@ TEST_F(VideoDialogOkTest, LocalFilesAreConvertedOrCopiedAsAsked)
     EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
+// A missing file is named; an empty field asks for a file instead.
+TEST_F(VideoDialogOkTest, AnEmptyFieldAsksForAFileAndAMissingOneIsNamed)
+{
+    const struct { QString text; QString message; } cases[] = {
+        {"", "Please choose a video file."},
+        {sources.filePath("gone.wmv"), "File is not found!\r\n\r\n" + sources.filePath("gone.wmv")},
+    };
+    for (const auto &c : cases) {
+        fake.messages.clear();
+        TVideoDialogState s = State("clip.wmv");
+        s.FileText = c.text;
+        const TVideoOkResult r = VideoDialogOk(s, services);
+        EXPECT_FALSE(r.Close);
+        EXPECT_TRUE(r.FocusEdit);
+        ASSERT_EQ(fake.messages.size(), 1);
+        EXPECT_EQ(fake.messages[0].text, c.message);
+        EXPECT_TRUE(calls.isEmpty());
+    }
+}
+
 TEST_F(VideoDialogOkTest, AFreeNameOrAFailedConversionShowInTheResult)
 {
     copyAnswer = folder + "clip-1.wmv";

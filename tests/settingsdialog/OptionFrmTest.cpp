@@ -406,3 +406,19 @@ TEST(RightBannerForm, RefusesMissingAndNonPictureFilesAndMeasuresTheRest)
 }
 
 } // namespace
+
+// The offline edition the reader may download is named as what it is here: a
+// program file or a ZIP archive.
+TEST_F(OptionFrmTest, OfflineDownloadChoicesNameWhatTheReaderGets)
+{
+    const auto form = shownForm();
+    const struct { const char *name; const char *text; } cases[] = {
+        {"ckbDownloadExe", "Download Offline Version as Linux Program"},
+        {"ckbDownloadZip", "Download Offline Version in ZIP format"},
+    };
+    for (const auto &c : cases) {
+        const auto *box = form->findChild<QCheckBox *>(c.name);
+        ASSERT_NE(box, nullptr) << c.name;
+        EXPECT_EQ(box->text(), c.text);
+    }
+}

@@ -300,7 +300,12 @@ TEST_F(StructureWindowTest, DeletingPagesDownToAnEmptyBook)
     EXPECT_TRUE(ReadBytesFile(Folder() + "data/pages.xml").contains("page4.jpg"));
 
     form->GoToPage(1);  // page 1 alone on the right
+    // The command is off there and says why; its handler, called anyway, refuses.
+    EXPECT_FALSE(form->mniDeleteLeftPage->isEnabled());
+    EXPECT_EQ(form->mniDeleteLeftPage->toolTip(), "No page on the left of this spread");
     form->mniDeleteLeftPage->trigger();
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    form->mniDeleteLeftPageClick();
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].text, "Left page is empty!");
     EXPECT_EQ(form->Book.PageCount(), 4);

@@ -63,6 +63,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <cstdlib>
@@ -105,6 +106,41 @@ bool OnSameCanvas(const QWidget *a, const QWidget *b, const QWidget *dialog)
     return canvas == b->parentWidget() && canvas != dialog && !canvas->layout();
 }
 
+// A list's columns: each shown one lies inside the list and is wide enough
+// for its caption, and a widget in a cell (a button) leaves the cell's
+// picture and text uncovered.
+QStringList ListFaults(const QTreeView *view)
+{
+    QStringList faults;
+    const QHeaderView *header = view->header();
+    if (header->isHidden())
+        return faults;
+    for (int i = 0; i < header->count(); ++i) {
+        if (header->isSectionHidden(i))
+            continue;
+        if (header->sectionViewportPosition(i) + header->sectionSize(i) > view->viewport()->width())
+            faults << Name(view) + QString(" column %1 goes beyond the list").arg(i);
+        if (header->sectionSize(i) < header->sectionSizeHint(i))
+            faults << Name(view) + QString(" column %1 cuts its caption").arg(i);
+    }
+    const auto *tree = qobject_cast<const QTreeWidget *>(view);
+    for (int r = 0; tree && r < tree->topLevelItemCount(); ++r) {
+        QTreeWidgetItem *item = tree->topLevelItem(r);
+        for (int c = 0; c < tree->columnCount(); ++c) {
+            const QWidget *cell = tree->itemWidget(item, c);
+            if (!cell)
+                continue;
+            const int picture = item->icon(c).isNull() ? 0 : tree->iconSize().width();
+            const int textEnd = header->sectionViewportPosition(c) + picture +
+                                tree->fontMetrics().horizontalAdvance(item->text(c));
+            for (const QAbstractButton *b : cell->findChildren<QAbstractButton *>())
+                if (b->isVisibleTo(cell) && b->mapTo(tree->viewport(), QPoint(0, 0)).x() < textEnd)
+                    faults << Name(b) + QString(" covers the text of row %1").arg(r);
+        }
+    }
+    return faults;
+}
+
 // What overlaps or sticks out, one line each; empty when the dialog is tidy.
 QStringList LayoutFaults(QWidget *dialog)
 {
@@ -138,6 +174,9 @@ QStringList LayoutFaults(QWidget *dialog)
                                     .arg(w->width()).arg(w->height()).arg(least.width()).arg(least.height());
         controls.append({w, r});
     }
+    for (const QTreeView *view : dialog->findChildren<QTreeView *>())
+        if (view->isVisibleTo(dialog))
+            faults << ListFaults(view);
     for (int i = 0; i < controls.size(); ++i)
         for (int j = i + 1; j < controls.size(); ++j)
             if (controls[i].second.intersects(controls[j].second) &&
@@ -209,12 +248,27 @@ protected:
             {"about", [] { return std::make_unique<TAboutForm>(); }},
             {"ftp-account", [&] { return std::make_unique<TAddFTPAccountForm>(true, -1, Ini()); }},
             {"bookmarks", [] { return std::make_unique<TBookmarkForm>(); }},
+            {"bookmarks-rows", [] {
+                 auto form = std::make_unique<TBookmarkForm>();
+                 form->btnAddItem->click();
+                 form->btnAddItem->click();
+                 return form;
+             }},
             {"contents", [] { return std::make_unique<TContentsForm>(); }},
             {"audio-file", [&] { return std::make_unique<TEditAudioForm>(context.ProjectFolder, nullptr); }},
             {"picture-file", [&] { return std::make_unique<TEditPictureForm>(context.ProjectFolder); }},
             {"theme-icons", [&] { return std::make_unique<TEditThemeForm>(themes, 0); }},
             {"page-text", [] { return std::make_unique<TEditViewTextForm>(); }},
             {"gallery", [] { return std::make_unique<TGalleryForm>(); }},
+            {"gallery-rows", [] {
+                 auto form = std::make_unique<TGalleryForm>();
+                 TGalleryRows rows;
+                 for (const char *name : {"content/images/harbour-at-dawn.jpg", "content/images/lighthouse.png"})
+                     rows.Rows.push_back({name, "https://example.com/harbour"});
+                 rows.Focused = 0;
+                 form->SetRows(rows);
+                 return form;
+             }},
             {"gutter-shadow", [] {
                  return std::make_unique<TGutterShadowForm>(Qt::PartiallyChecked, "101",
                                                             QStringList{"1", "2", "3"});
