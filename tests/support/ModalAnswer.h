@@ -1,9 +1,9 @@
 // Answers the next modal dialog of a type once it is shown (the test's exec()
 // call is then inside its event loop). A test waiting on a dialog fails
-// instead of hanging: when no such dialog comes within the limit, or the
-// answer fails with the dialog still open, the test fails and every open
-// modal dialog is rejected, so that exec() returns and the test's own checks
-// run.
+// instead of hanging: when no such dialog comes within the limit, the answer
+// fails with the dialog still open, or the dialog is still open at the limit
+// after its answer, the test fails and every open modal dialog is rejected,
+// so that exec() returns and the test's own checks run.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -49,7 +49,8 @@ public:
     }
     bool Answered() const { return m_answered; }
     bool TimedOut() const { return m_timedOut; }
-    bool Watching() const { return m_timer.isActive(); }
+    // Also while the answer runs: it may run event loops of its own.
+    bool Watching() const { return m_answering || m_timer.isActive(); }
     void Stop() { m_timer.stop(); }
 
 private:
@@ -59,14 +60,30 @@ private:
             m_timer.stop();  // left over from an earlier test
             return;
         }
+        if (m_answered) {
+            // The answered dialog must close by the limit.
+            if (!m_shown || !m_shown->isVisible()) {
+                m_timer.stop();
+            } else if (m_deadline.hasExpired()) {
+                m_timer.stop();
+                m_timedOut = true;
+                ADD_FAILURE() << Dialog::staticMetaObject.className() << " stayed open after its answer";
+                RejectOpenModals();
+            }
+            return;
+        }
         auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
         if (dialog && dialog->isVisible()) {
-            m_timer.stop();
             m_answered = true;
-            const QPointer<Dialog> shown(dialog);
+            m_shown = dialog;
+            m_timer.stop();
+            m_answering = true;
             m_answer(dialog);
-            if (::testing::Test::HasFatalFailure() && shown && shown->isVisible())
+            m_answering = false;
+            if (::testing::Test::HasFatalFailure() && m_shown && m_shown->isVisible())
                 RejectOpenModals();  // the answer stopped half way
+            else if (m_shown && m_shown->isVisible())
+                m_timer.start();  // watched until it closes
         } else if (m_deadline.hasExpired()) {
             m_timer.stop();
             m_timedOut = true;
@@ -78,8 +95,10 @@ private:
     std::function<void(Dialog *)> m_answer;
     QDeadlineTimer m_deadline;
     std::string m_test;
+    QPointer<Dialog> m_shown;
     QTimer m_timer;
     bool m_answered = false;
+    bool m_answering = false;
     bool m_timedOut = false;
 };
 
