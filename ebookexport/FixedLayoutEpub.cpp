@@ -279,26 +279,28 @@ bool QZEpubExport::exportButtons()
     return copyDataDocument("buttons.xml", "buttons");
 }
 
-void QZEpubExport::navPointOf(const QZContent &entry, int &entryNumber, std::string &ncx, std::string &nav)
+void QZEpubExport::navPointOf(const QZContent &entry, TocNumbering &numbering, std::string &ncx, std::string &nav)
 {
     const int pages = static_cast<int>(m_book->pages.size());
     // An entry without a page of this book would lead nowhere: its children
     // take its place.
     if (entry.page < 1 || entry.page > pages) {
         for (const QZContent &child : entry.children)
-            navPointOf(child, entryNumber, ncx, nav);
+            navPointOf(child, numbering, ncx, nav);
         return;
     }
     const std::string label = stripXmlChars(entry.title);
     if (label.empty())
         return;
-    const std::string id = "page" + numbered("%02d", entry.page) + "-" + std::to_string(++entryNumber);
+    const std::string id = "page" + numbered("%02d", entry.page) + "-" + std::to_string(++numbering.entries);
+    // This point before its children: the first point to a page gives it the next number.
+    const int nextPlayOrder = static_cast<int>(numbering.playOrderOfPage.size()) + 1;
+    const int playOrder = numbering.playOrderOfPage.try_emplace(entry.page, nextPlayOrder).first->second;
     const std::string page = numbered("page%02d.xhtml", entry.page);
     std::string childPoints, childItems;
     for (const QZContent &child : entry.children)
-        navPointOf(child, entryNumber, childPoints, childItems);
-    // Entries that lead to the same page share its number, as readers require.
-    ncx += "<navPoint id=\"" + id + "\" playOrder=\"" + std::to_string(entry.page) + "\">\n<navLabel>\n<text>" + label +
+        navPointOf(child, numbering, childPoints, childItems);
+    ncx += "<navPoint id=\"" + id + "\" playOrder=\"" + std::to_string(playOrder) + "\">\n<navLabel>\n<text>" + label +
            "</text>\n</navLabel>\n<content src=\"" + page + "\"/>\n" + childPoints + "\n</navPoint>\n";
     nav += "<li><a href=\"" + page + "\">" + label + "</a>" + (childItems.empty() ? "" : "<ol>\n" + childItems + "</ol>") +
            "</li>\n";
@@ -307,9 +309,9 @@ void QZEpubExport::navPointOf(const QZContent &entry, int &entryNumber, std::str
 bool QZEpubExport::exportToc()
 {
     std::string ncx, nav;
-    int entryNumber = 0;
+    TocNumbering numbering;
     for (const QZContent &entry : m_book->contents.children)
-        navPointOf(entry, entryNumber, ncx, nav);
+        navPointOf(entry, numbering, ncx, nav);
     return fillTemplate("OEBPS/toc.ncx", {{"$bookTitle", escapeXml(m_book->title)}, {"$tableOfContent", ncx}}) &&
            fillTemplate("OEBPS/nav.xhtml", {{"$bookTitle", escapeXml(m_book->title)}, {"$tableOfContent", nav}});
 }

@@ -6,6 +6,8 @@
 #include "QZExportBase.h"
 #include "packagefiles.h"
 
+#include <map>
+
 namespace QZEPUB {
 
 class QZEpubExport : public QZExportBase
@@ -31,9 +33,18 @@ private:
     bool exportVideos();
     bool exportButtons();
     bool exportToc();
+    // The numbers of the navigation points so far: each point's own, and the
+    // play order of each page they lead to. Points that lead to one page share
+    // its play order, as validators require; the pages are numbered 1, 2, 3,
+    // ... as the points first lead to them, so that no number is skipped.
+    struct TocNumbering
+    {
+        int entries = 0;
+        std::map<int, int> playOrderOfPage;
+    };
     // Appends the entry with its children to the navigation map (ncx) and the
-    // navigation document's list (nav); entryNumber numbers the entries.
-    void navPointOf(const QZContent &entry, int &entryNumber, std::string &ncx, std::string &nav);
+    // navigation document's list (nav), numbering its points.
+    void navPointOf(const QZContent &entry, TocNumbering &numbering, std::string &ncx, std::string &nav);
     bool exportPackageDocument();
     bool savePackage();
     // Writes the book's data document name into the package with the media

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 
@@ -82,14 +83,41 @@ int runExport(Work work)
     return result;
 }
 
+// The export type values epub_export is called with; each gives the
+// fixed-layout EPUB. Any other is a caller's mistake.
+constexpr int LowestEpubType = 0;
+constexpr int HighestEpubType = 5;
+
+// A call's text arguments by their names in the interface.
+struct NamedArgument
+{
+    const char *name;
+    const char *value;
+};
+
+// Why a call cannot be an export: the first text argument it lacks. Empty
+// when it has them all.
+std::string missingArgument(std::initializer_list<NamedArgument> arguments)
+{
+    for (const NamedArgument &argument : arguments)
+        if (!argument.value)
+            return std::string("no ") + argument.name + " given";
+    return std::string();
+}
+
 // The frame of one export around its exporter: the call's platform, the
 // progress target, the log switch the environment asks for, and the
-// exporter's text when it fails. announce runs before the
-// switch is looked at; run gets the exporter and does the export.
+// exporter's text when it fails. A call refused for its arguments fails with
+// refusal before any of it. announce runs before the switch is looked at;
+// run gets the exporter and does the export.
 template <typename Exporter, typename Announce, typename Run>
-int exportWith(intptr_t progress, Announce announce, Run run)
+int exportWith(const std::string &refusal, intptr_t progress, Announce announce, Run run)
 {
     return runExport([&] {
+        if (!refusal.empty()) {
+            lastErrorMessage = refusal;
+            return 0;
+        }
         CallPlatform platform;
         // Work folders of killed runs go while this export runs, never before it.
         const LeftoverSweep sweep(currentPlatform()->tempFolder());
@@ -111,8 +139,11 @@ int exportWith(intptr_t progress, Announce announce, Run run)
 TOMEFORGE_EXPORT int epub_export(int type, const char *bookFolder, const char *templateRoot,
                                  const char *outputFile, intptr_t progress)
 {
+    std::string refusal = missingArgument({{"bookFolder", bookFolder}, {"templateRoot", templateRoot}, {"outputFile", outputFile}});
+    if (refusal.empty() && (type < LowestEpubType || type > HighestEpubType))
+        refusal = "unknown export type " + std::to_string(type);
     return exportWith<QZEPUB::QZEpubExport>(
-        progress,
+        refusal, progress,
         // Only the log shows the type asked for: the export is fixed-layout EPUB always.
         [&] { logMessage("Epub export: %d, %s", type, orNull(outputFile)); },
         [&](QZEPUB::QZEpubExport &exporter) {
@@ -124,6 +155,7 @@ TOMEFORGE_EXPORT int mobi_export(int /*type*/, const char *bookFolder, const cha
                                  const char *outputFile, intptr_t progress)
 {
     return exportWith<QZEPUB::QZMOBIExport>(
+        missingArgument({{"bookFolder", bookFolder}, {"templateRoot", templateRoot}, {"outputFile", outputFile}}),
         progress, [] {},
         [&](QZEPUB::QZMOBIExport &exporter) {
             return exporter.exportBook(FixedLayoutMOBI, bookFolder, templateRoot, outputFile);
@@ -144,7 +176,7 @@ TOMEFORGE_EXPORT int textbase_export(int type, const char *pdfFile, const char *
                                      const char *mobiTemplateRoot, const char *epubOutput,
                                      const char *mobiOutput, intptr_t progress)
 {
-    return exportWith<QZEPUB::QZEpubExport>(progress, [] {}, [&](QZEPUB::QZEpubExport &exporter) {
+    return exportWith<QZEPUB::QZEpubExport>(std::string(), progress, [] {}, [&](QZEPUB::QZEpubExport &exporter) {
         // The owner password is never logged.
         logMessage("start text base export: %d, %s, %s, %s, %s, %s, %s ", type, orNull(pdfFile), orNull(bookFolder),
                    orNull(epubTemplateRoot), orNull(mobiTemplateRoot), orNull(epubOutput), orNull(mobiOutput));

@@ -32,7 +32,9 @@ enum {
 };
 
 /* Each returns 1 when the file(s) were written, else 0; getErrorMessage then
- * tells why. One export runs at a time: a call from another thread waits for
+ * tells why. epub_export writes the fixed-layout EPUB for a type from 0 to 5
+ * and refuses any other; mobi_export does not look at its type. A NULL
+ * bookFolder, templateRoot or outputFile of either fails the call, naming it. One export runs at a time: a call from another thread waits for
  * the running one; a call made from inside a progress callback is refused. */
 typedef int (*TomeforgeEpubExportFn)(int type, const char *bookFolder, const char *templateRoot,
                                      const char *outputFile, intptr_t progress);

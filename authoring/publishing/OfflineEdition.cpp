@@ -143,9 +143,10 @@ TOfflineResult MakeOfflineVersion(const TOfflineInput &input, IProgress *progres
         result.Failures << "Offline version: " + error;
     if (progress)
         progress->LetEventsRun();
+    bool zipMade = false;
     if (progress && progress->Cancelled()) {
         result.Cancelled = true;
-    } else if (!ZipFolder(work, zipName, &error)) {
+    } else if (!(zipMade = ZipFolder(work, zipName, &error))) {
         result.Failures << "Offline archive: " + error;
     } else if (input.WantExe) {
         switch (MakeOfflineExe(input.PlayerProgram, zipName, exeName, progress, &error)) {
@@ -161,9 +162,11 @@ TOfflineResult MakeOfflineVersion(const TOfflineInput &input, IProgress *progres
         }
     }
     ClearFolder(work);
-    if (input.WantZip && !result.Cancelled && QFileInfo::exists(zipName))
+    // Only an archive this run made is linked: something else of its name
+    // (an older archive, a folder) is not the book.
+    if (input.WantZip && !result.Cancelled && zipMade)
         result.ZipFile = zipName;
-    else
+    else if (zipMade)
         QFile::remove(zipName);
     if (result.Cancelled) {
         QFile::remove(exeName);

@@ -182,6 +182,8 @@ TEST_F(BookFixture, SectionLayoutIsExact)
     link->LinkType = TLinkType::Message;
     link->URL = "a\r\nb";
     link->PageNumber = 2;
+    link->Width = 200;  // sizes that tell the width from the height
+    link->Height = 100;
     book.EditObjects().FLinkInfos.push_back(std::move(link));
     auto button = std::make_unique<TButtonInfo>();
     button->ButtonType = TButtonType::Message;
@@ -200,7 +202,7 @@ TEST_F(BookFixture, SectionLayoutIsExact)
               "[Flipbook]\r\nPageCount=2\r\n"
               "[AudioInfo]\r\nCount=0\r\n"
               "[LinkInfo]\r\nCount=1\r\n"
-              "[LinkInfo0]\r\nTop=50\r\nLeft=120\r\nWidth=500\r\nHeight=500\r\nPageNumber=2\r\nLinkType=6\r\n"
+              "[LinkInfo0]\r\nTop=50\r\nLeft=120\r\nWidth=200\r\nHeight=100\r\nPageNumber=2\r\nLinkType=6\r\n"
               "Target=_self\r\nSourceType=0\r\nURL=YQ0KYg==\r\nURLDecoded=1\r\nWindowColor=8421504\r\n"
               "RolloutColor=65535\r\nRolloutOpacity=10\r\nRolloverOpacity=30\r\nRolloverText=\r\n"
               "RolloverColor=65535\r\nPopupWidth=0\r\nPopupHeight=0\r\n"
@@ -261,6 +263,30 @@ TEST_F(BookFixture, MissingKeysTakeTheirDefaults)
     EXPECT_EQ(book.GalleryInfos()[0]->ImageURL, QStringList({"u0", ""}));
     EXPECT_EQ(book.GalleryInfos()[0]->ImageFileName, QStringList({"x.jpg", ""}));
     EXPECT_EQ(book.GalleryInfos()[0]->Duration, 3);
+}
+
+// A hand-written section: each placement key lands in its own field.
+TEST_F(BookFixture, PlacementKeysAreReadIntoTheirOwnFields)
+{
+    const QByteArray place = "Top=11\r\nLeft=22\r\nWidth=333\r\nHeight=44\r\nPageNumber=5\r\n";
+    put("[LinkInfo]\r\nCount=1\r\n[LinkInfo0]\r\n" + place + "LinkType=0\r\nURL=1\r\n"
+        "[VideoInfo]\r\nCount=1\r\n[VideoInfo0]\r\n" + place + "FileName=content/videos/clip.mp4\r\n"
+        "[ButtonInfo]\r\nCount=1\r\n[ButtonInfo0]\r\n" + place + "IconFileName=content/images/icon.png\r\n"
+        "[GalleryInfo]\r\nCount=1\r\n[GalleryInfo0]\r\n" + place + "ImageCount=1\r\nImageFileName0=content/images/a.jpg\r\n");
+    LoadPageObjectSections(book, IniFile(book.ProjectFile()), {});
+    const auto placement = [](const auto &records) {
+        EXPECT_EQ(records.size(), 1u);
+        if (records.empty())
+            return std::pair{QRect(), -1};
+        const auto &r = *records[0];
+        return std::pair{QRect(r.Left, r.Top, r.Width, r.Height), r.PageNumber};
+    };
+    const std::pair expected{QRect(22, 11, 333, 44), 5};
+    EXPECT_EQ(placement(book.LinkInfos()), expected) << "link";
+    EXPECT_EQ(placement(book.VideoInfos()), expected) << "video";
+    EXPECT_EQ(placement(book.ButtonInfos()), expected) << "button";
+    EXPECT_EQ(placement(book.GalleryInfos()), expected) << "gallery";
+    EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
 TEST_F(BookFixture, MessagesDecodeOnlyWithTheirFlag)

@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -27,6 +29,17 @@ TVideoConverterForm *ShownForm()
         if (auto *form = qobject_cast<TVideoConverterForm *>(w); form && form->isVisible())
             return form;
     return nullptr;
+}
+
+// The label shows the whole path when it fits its width, else the path
+// shortened in the middle: its start and its end around an ellipsis.
+bool ShowsPath(const QString &shown, const QString &path, const QFontMetrics &font, int width)
+{
+    if (font.horizontalAdvance(path) <= width)
+        return shown == path;
+    const qsizetype cut = shown.indexOf(QChar(0x2026));
+    return cut > 0 && cut < shown.size() - 1 && path.startsWith(shown.left(cut)) &&
+           path.endsWith(shown.mid(cut + 1)) && font.horizontalAdvance(shown) <= width;
 }
 
 // Drives the modal converter window from timers while it runs: step is called
@@ -130,6 +143,8 @@ TEST_F(MediaConvertFrmTest, LeavingTheWindowEndsTheConverter)
             SCOPED_TRACE(std::string(way.how) + (kind == TConversionKind::Video ? " video" : " audio"));
             QFile::remove(Path("pid"));
             QString title, label1, label2, partial;
+            QFontMetrics labelFont(QFont{});
+            int labelWidth = 0;
             int gauge = 0;
             FormDriver driver([&](TVideoConverterForm *f) {
                 if (f->FProgressBar->value() < 2)
@@ -137,6 +152,8 @@ TEST_F(MediaConvertFrmTest, LeavingTheWindowEndsTheConverter)
                 title = f->windowTitle();
                 label1 = f->Label1->text();
                 label2 = f->Label2->text();
+                labelFont = f->Label2->fontMetrics();
+                labelWidth = f->Label2->width();
                 gauge = f->FProgressBar->value();
                 partial = f->Runner().PartialFile();
                 way.leave(f);
@@ -152,7 +169,7 @@ TEST_F(MediaConvertFrmTest, LeavingTheWindowEndsTheConverter)
                 EXPECT_EQ(title, "Audio Converter");
                 EXPECT_EQ(label1, "Converting your WAV to MP3 format, please wait...");
             }
-            EXPECT_EQ(label2, Path("clip.avi"));
+            EXPECT_TRUE(ShowsPath(label2, Path("clip.avi"), labelFont, labelWidth)) << label2.toStdString();
             EXPECT_GE(gauge, 2);
             EXPECT_FALSE(partial.isEmpty());
             EXPECT_TRUE(ProcessGone(ReadPid(Path("pid"))));

@@ -1,6 +1,7 @@
 // New objects handed to the on-page editor by the add commands: the shown
 // page, the next place of the kind, the size, the next Id, a selected control
 // under a hint balloon, and the book marked changed.
+#include "ModalAnswer.h"
 #include "ObjectEditorFixture.h"
 #include "book/ObjectRecords.h"
 #include "ui/AddLinkFrm.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include <functional>
 
@@ -185,20 +185,15 @@ TEST_F(ObjectAddTest, AfterTheirDialogsVideosAndGalleriesShowTheirNewPreviews)
 TEST_F(ObjectAddTest, AddLinkPlacesTheLinkTheDialogMade)
 {
     Open();
-    const auto answer = [](bool ok) {
-        QTimer::singleShot(0, [ok] {
-            auto *dialog = qobject_cast<TAddLinkForm *>(QApplication::activeModalWidget());
-            ASSERT_TRUE(dialog);
-            (ok ? dialog->btnOK : dialog->btnCancel)->click();
-        });
+    const auto addLink = [this](bool ok) {
+        AnswerModal<TAddLinkForm>([this] { form->mniAddLink->trigger(); },
+                                  [ok](TAddLinkForm *dialog) { (ok ? dialog->btnOK : dialog->btnCancel)->click(); });
     };
     ASSERT_TRUE(form->mniAddLink->isEnabled());
-    answer(false);
-    form->mniAddLink->trigger();
+    addLink(false);
     EXPECT_EQ(form->Book.LinkInfos().size(), 3u);
 
-    answer(true);
-    form->mniAddLink->trigger();
+    addLink(true);
     ASSERT_EQ(form->Book.LinkInfos().size(), 4u);
     const TLinkInfo &link = *form->Book.LinkInfos().back();
     EXPECT_EQ(link.LinkType, TLinkType::Page);
@@ -215,13 +210,10 @@ TEST_F(ObjectAddTest, AddButtonBringsTheSoundAndTheStockIconIntoTheBook)
     Open();
     const QString mp3 = dir.filePath("tune.mp3");
     ASSERT_TRUE(QFile::copy(Folder() + "content/images/g.png", mp3));  // any bytes: copied, not converted
-    QTimer::singleShot(0, [mp3] {
-        auto *dialog = qobject_cast<TButtonPropertyForm *>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog);
+    AnswerModal<TButtonPropertyForm>([this] { form->mniAddButton->trigger(); }, [mp3](TButtonPropertyForm *dialog) {
         dialog->edtFileName->setText(mp3);
         dialog->btnOK->click();
     });
-    form->mniAddButton->trigger();
     ASSERT_EQ(form->Book.ButtonInfos().size(), 3u);
     const TButtonInfo &button = *form->Book.ButtonInfos().back();
     EXPECT_EQ(button.ButtonType, TButtonType::Audio);

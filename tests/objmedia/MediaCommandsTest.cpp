@@ -3,7 +3,7 @@
 // preview download (no network here).
 #include "../mediaconv/MediaTestSupport.h"
 #include "../objecteditor/ObjectEditorFixture.h"
-#include "ModalDriver.h"
+#include "ModalAnswer.h"
 
 #include "book/PageObjectXml.h"
 #include "common/AppPaths.h"

@@ -1,4 +1,4 @@
-#include "ModalDriver.h"
+#include "ModalAnswer.h"
 
 #include "FakePrompter.h"
 #include "common/AppPaths.h"

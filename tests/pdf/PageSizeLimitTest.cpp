@@ -17,6 +17,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -33,6 +36,43 @@ TPageFileSettings SettingsIn(const QTemporaryDir &dir, int dpi)
 }
 
 int64_t Pixels(QSize size) { return int64_t(size.width()) * size.height(); }
+
+// True once done() holds, false after ten seconds of asking.
+bool WaitFor(const std::function<bool()> &done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+// A thread the test waits for a bounded time: one that never ends is
+// detached, so that a fault fails the test instead of hanging it (the
+// thread must own what it uses).
+class BoundedThread
+{
+public:
+    explicit BoundedThread(std::function<void()> work) : m_thread(std::move(work)) {}
+    ~BoundedThread()
+    {
+        if (m_thread.joinable())
+            m_thread.detach();
+    }
+    // Joins the thread once done() holds; false when it does not in time.
+    bool Finished(const std::function<bool()> &done)
+    {
+        if (!WaitFor(done))
+            return false;
+        m_thread.join();
+        return true;
+    }
+
+private:
+    std::thread m_thread;
+};
 
 // The darkest grey of a part of a JPEG file, decoded on its own.
 int DarkestIn(const QString &file, const QRect &part)
@@ -211,45 +251,52 @@ TEST(PageSizeLimit, TheRasterisersKeptBufferIsToldAndLetGo)
 
 TEST(MemoryBudget, ReservationsWaitTheirTurnAndAnOversizeOneGoesAlone)
 {
-    TMemoryBudget budget(100);
+    // Threads that wait on the budget share it by ownership: a budget that
+    // lets a waiter block forever fails the test, which detaches the waiter.
+    struct Shared
+    {
+        TMemoryBudget budget{100};
+        std::atomic<bool> second{false};
+        std::atomic<bool> huge{false};
+    };
+    const auto shared = std::make_shared<Shared>();
+    TMemoryBudget &budget = shared->budget;
     budget.Acquire(60);
     EXPECT_FALSE(budget.TryAcquire(50)) << "does not fit beside the first";
     EXPECT_TRUE(budget.TryAcquire(40));
     budget.Release(40);
 
     // A reservation in the queue makes TryAcquire refuse even what would fit.
-    const auto waitUntilQueued = [&budget] {
-        while (budget.TryAcquire(1)) {
+    const auto queued = [&budget] {
+        return WaitFor([&budget] {
+            if (!budget.TryAcquire(1))
+                return true;
             budget.Release(1);
-            std::this_thread::yield();
-        }
+            return false;
+        });
     };
 
     // A second reservation that does not fit waits until the first is given back.
-    std::atomic<bool> second{false};
-    std::thread waiter([&] {
-        budget.Acquire(50);
-        second = true;
+    BoundedThread waiter([shared] {
+        shared->budget.Acquire(50);
+        shared->second = true;
     });
-    waitUntilQueued();
-    EXPECT_FALSE(second.load());
+    ASSERT_TRUE(queued()) << "the second reservation never waited";
+    EXPECT_FALSE(shared->second.load());
     EXPECT_FALSE(budget.TryAcquire(1)) << "nobody passes a reservation that waits";
     budget.Release(60);
-    waiter.join();
-    EXPECT_TRUE(second.load());
+    ASSERT_TRUE(waiter.Finished([shared] { return shared->second.load(); })) << "the second reservation never got its bytes";
     EXPECT_EQ(budget.Used(), 50);
 
     // Larger than the whole budget: only once nothing else is held.
-    std::atomic<bool> huge{false};
-    std::thread big([&] {
-        budget.Acquire(500);
-        huge = true;
+    BoundedThread big([shared] {
+        shared->budget.Acquire(500);
+        shared->huge = true;
     });
-    waitUntilQueued();
-    EXPECT_FALSE(huge.load());
+    ASSERT_TRUE(queued()) << "the oversize reservation never waited";
+    EXPECT_FALSE(shared->huge.load());
     budget.Release(50);
-    big.join();
-    EXPECT_TRUE(huge.load());
+    ASSERT_TRUE(big.Finished([shared] { return shared->huge.load(); })) << "the oversize reservation never got its bytes";
     EXPECT_EQ(budget.Used(), 500);
     budget.Release(500);
     EXPECT_TRUE(budget.TryAcquire(100));

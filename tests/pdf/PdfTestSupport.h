@@ -4,6 +4,7 @@
 
 #include "book/ProgressSink.h"
 #include "pages/PageReports.h"
+#include "pages/PageFileMaker.h"
 #include "pages/PageRenderer.h"
 
 #include <QCoreApplication>
@@ -46,7 +47,7 @@ public:
 
         std::mutex drawingMutex;    // guards the counts below
         int64_t byteLimit = 0;      // pictures held beside others must stay within this together
-        int64_t heldBytes = 0;      // pages being drawn and kept buffers, four bytes a pixel
+        int64_t heldBytes = 0;      // pages being drawn and kept buffers, each page's PageFilesMemory
         int holders = 0;            // backends drawing or keeping a buffer
         int drawingPages = 0;
         int mostPagesAtOnce = 0;
@@ -62,10 +63,13 @@ public:
     }
     int PageCount() const override { return int(m_shared->sizes.size()); }
     QSizeF PageSize(int page) const override { return m_shared->sizes.at(size_t(page)); }
-    QImage Render(int page, double, int width, int height) override
+    QImage Render(int page, double dpi, int width, int height) override
     {
         ++m_shared->renders;
-        const int64_t bytes = 4 * int64_t(width) * height;
+        // Counted as the render threads count a page in the memory budget.
+        TPageFileSettings settings;
+        settings.Dpi = dpi;
+        const int64_t bytes = PageFilesMemory(PageSize(page), settings, false);
         {
             std::lock_guard<std::mutex> lock(m_shared->drawingMutex);
             // The kept buffer is freed before the new one is made.

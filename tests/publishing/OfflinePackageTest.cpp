@@ -204,3 +204,20 @@ TEST_F(OfflinePackageTest, MissingBookInfoIsReportedAndTheArchiveIsStillMade)
     EXPECT_TRUE(result.Failures[0].contains("menu items")) << result.Failures[0].toStdString();
     EXPECT_EQ(result.ZipFile, out + "offline/My_Book.zip");
 }
+
+// The archive cannot be made (a folder holds its name): the result says so
+// and no link names it, nor the package that would have carried it.
+TEST_F(OfflinePackageTest, AnArchiveThatWasNotMadeIsNeitherKeptNorLinked)
+{
+    ASSERT_TRUE(QDir().mkpath(out + "offline/My_Book.zip"));
+    ASSERT_TRUE(WriteAll(out + "offline/My_Book.zip/theirs.txt", "not the book"));
+    const TOfflineResult result = MakeOfflineVersion(Input(true, true), nullptr);
+    ASSERT_EQ(result.Failures.size(), 1);
+    EXPECT_TRUE(result.Failures[0].startsWith("Offline archive: ")) << result.Failures[0].toStdString();
+    EXPECT_TRUE(result.Failures[0].contains("My_Book.zip")) << result.Failures[0].toStdString();
+    EXPECT_TRUE(result.ZipFile.isEmpty());
+    EXPECT_TRUE(result.ExeFile.isEmpty());
+    EXPECT_EQ(RootAttribute(out + "data/bookinfo.xml", "zipUrl"), "");
+    EXPECT_EQ(RootAttribute(out + "data/bookinfo.xml", "exeUrl"), "");
+    EXPECT_TRUE(QFileInfo(out + "offline/My_Book.zip/theirs.txt").isFile()) << "the folder is left alone";
+}

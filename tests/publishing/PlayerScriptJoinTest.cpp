@@ -106,3 +106,24 @@ TEST_F(PlayerScriptJoinTest, AMissingScriptLeavesThePageAsItWas)
     EXPECT_TRUE(error.contains("d.js")) << error.toStdString();
     EXPECT_EQ(read("main.html"), kPlayerPage);
 }
+
+// A source that climbs out of assets/ is never joined: its element stays as
+// it is, splitting the run, and its file is not read.
+TEST_F(PlayerScriptJoinTest, ASourceThatLeavesAssetsStaysUnjoined)
+{
+    for (const char *name : {"a", "b", "c"})
+        put(QStringLiteral("assets/player/%1.js").arg(name), QStringLiteral("window.order.push('%1');").arg(name).toUtf8());
+    put("outside.js", "window.order.push('outside');");
+    const QByteArray page = "<script src=\"assets/player/a.js\"></script>\n"
+                            "<script src=\"assets/../outside.js\"></script>\n"
+                            "<script src=\"assets/player/b.js\"></script>\n"
+                            "<script src=\"assets/player/c.js\"></script>\n";
+    put("main.html", page);
+    QString error;
+    ASSERT_TRUE(JoinPlayerScripts(dir.path(), &error)) << error.toStdString();
+    EXPECT_EQ(ScriptSources(read("main.html")),
+              QStringList({"assets/player/a.js", "assets/../outside.js", "assets/player/joined-main.js"}));
+    for (const QString &joined : QDir(dir.filePath("assets/player")).entryList({"joined-*.js"}))
+        EXPECT_FALSE(read("assets/player/" + joined).contains("outside")) << joined.toStdString();
+    EXPECT_EQ(RunOrder({dir.filePath("assets/player/joined-main.js")}), QStringList({"b", "c"}));
+}

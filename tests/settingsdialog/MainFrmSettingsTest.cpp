@@ -1,4 +1,5 @@
 #include "FakePrompter.h"
+#include "ModalAnswer.h"
 #include "book/BookXmlLines.h"
 #include "common/AppPaths.h"
 #include "common/Formats.h"
@@ -7,17 +8,13 @@
 #include "ui/MainFrm.h"
 #include "ui/OptionFrm.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-template <class Dialog> Dialog *openModal() { return qobject_cast<Dialog *>(QApplication::activeModalWidget()); }
 
 // The Settings command on an untitled book of five pages: the choice of
 // gutter pages reaches the program settings and the book's pages.xml.
@@ -42,19 +39,17 @@ TEST(MainFrmSettings, OkRewritesTheBooksDocuments)
     form.Book.SetPageCount(5);
     form.ShowBook(1, false);
 
-    QTimer::singleShot(0, [] {
-        TOptionForm *settings = openModal<TOptionForm>();
-        ASSERT_NE(settings, nullptr);
-        QTimer::singleShot(0, [] {
-            TGutterShadowForm *gutter = openModal<TGutterShadowForm>();
-            ASSERT_NE(gutter, nullptr);
-            gutter->SetRow(1, false);
-            gutter->accept();
-        });
-        settings->findChild<QPushButton *>("btnSetGutterShadow")->click();
+    // The gutter dialog is answered inside the settings dialog's answer.
+    AnswerModal<TOptionForm>([&form] { form.btnOptionsClick(); }, [](TOptionForm *settings) {
+        const bool gutterAnswered = AnswerModal<TGutterShadowForm>(
+            [settings] { settings->findChild<QPushButton *>("btnSetGutterShadow")->click(); },
+            [](TGutterShadowForm *gutter) {
+                gutter->SetRow(1, false);
+                gutter->accept();
+            });
+        ASSERT_TRUE(gutterAnswered);
         settings->btnOK->click();
     });
-    form.btnOptionsClick();
 
     EXPECT_TRUE(prompts.messages.isEmpty());
     EXPECT_EQ(IniFile(ProgramIniPath()).ReadString("Settings", "GutterShadowState", ""), "0,3,4");

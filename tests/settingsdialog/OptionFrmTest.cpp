@@ -1,4 +1,5 @@
 #include "FakePrompter.h"
+#include "ModalAnswer.h"
 #include "TestPaths.h"
 #include "book/BookXmlLines.h"
 #include "common/Formats.h"
@@ -22,7 +23,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -73,25 +73,20 @@ protected:
     // Runs the Settings dialog as the window does; act works in the open dialog.
     bool runDialog(const std::function<void(TOptionForm &)> &act)
     {
-        QTimer::singleShot(0, [&] {
-            auto *form = qobject_cast<TOptionForm *>(QApplication::activeModalWidget());
-            ASSERT_NE(form, nullptr);
-            act(*form);
-            if (form->isVisible())
-                form->reject();  // a test that left it open ends as Cancel would
-        });
-        return ShowSettings(settingsFile, context, nullptr);
+        bool confirmed = false;
+        AnswerModal<TOptionForm>([&] { confirmed = ShowSettings(settingsFile, context, nullptr); },
+                                 [&](TOptionForm *form) {
+                                     act(*form);
+                                     if (form->isVisible())
+                                         form->reject();  // a test that left it open ends as Cancel would
+                                 });
+        return confirmed;
     }
 
     // Runs a modal dialog opened by trigger, acting in it first.
     template <class Dialog> static void inModal(const std::function<void()> &trigger, const std::function<void(Dialog &)> &act)
     {
-        QTimer::singleShot(0, [&] {
-            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            act(*dialog);
-        });
-        trigger();
+        AnswerModal<Dialog>(trigger, [&](Dialog *dialog) { act(*dialog); });
     }
 
     QString setting(const QString &file, const QString &key) const

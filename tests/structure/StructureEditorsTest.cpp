@@ -2,6 +2,7 @@
 // Cancel write, and what the main window does with their answer and with a
 // deleted page.
 #include "FakePrompter.h"
+#include "ModalAnswer.h"
 #include "book/BookDocument.h"
 #include "QtPrinters.h"
 #include "book/BookmarksXml.h"
@@ -40,15 +41,7 @@ namespace {
 // Answers the next modal dialog that comes up with answer(dialog).
 void OnNextDialog(const std::function<void(QDialog *)> &answer)
 {
-    auto *timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            answer(dialog);
-        }
-    });
-    timer->start(10);
+    WhenShown<QDialog>(answer);
 }
 
 QStringList titlesOf(const std::vector<ContentsEntry> &entries, const QString &indent = QString())

@@ -120,9 +120,53 @@ TEST_F(ExportFrameTest, FailureTextsComeFromTheExporter)
     EXPECT_EQ(textbase(library, TextBaseEPUB), 0);
     EXPECT_EQ(library.errorText(), "copy epub template error"); // the template folder is empty
 
-    // A failure that sets no text leaves an empty one.
+    // A call without its book names what it lacks.
     EXPECT_EQ(library.epub(1, nullptr, m_templates.c_str(), "x.epub", 0), 0);
-    EXPECT_EQ(library.errorText(), "");
+    EXPECT_EQ(library.errorText(), "no bookFolder given");
+}
+
+// Calls that cannot be an export fail at once, naming the argument: no
+// progress call, no file, and a later failure's text replaces theirs.
+TEST_F(ExportFrameTest, CallsWithoutATextOrWithAnUnknownTypeAreRefusedNamingIt)
+{
+    Library library;
+    ASSERT_TRUE(library.ok());
+    const std::string book = m_book.string(), templates = m_templates.string(), out = (m_output / "x.epub").string();
+    const char *const b = book.c_str();
+    const char *const t = templates.c_str();
+    const char *const o = out.c_str();
+    const struct
+    {
+        const char *what;
+        TomeforgeEpubExportFn call;
+        int type;
+        const char *book, *templates, *output;
+        const char *text;
+    } cases[] = {
+        {"EPUB without a book", library.epub, 1, nullptr, t, o, "no bookFolder given"},
+        {"EPUB without templates", library.epub, 1, b, nullptr, o, "no templateRoot given"},
+        {"EPUB without an output", library.epub, 1, b, t, nullptr, "no outputFile given"},
+        {"EPUB without any", library.epub, 1, nullptr, nullptr, nullptr, "no bookFolder given"},
+        {"EPUB of type 99", library.epub, 99, b, t, o, "unknown export type 99"},
+        {"EPUB of type -1", library.epub, -1, b, t, o, "unknown export type -1"},
+        {"EPUB of type 6", library.epub, 6, b, t, o, "unknown export type 6"},
+        {"MOBI without a book", library.mobi, 1, nullptr, t, o, "no bookFolder given"},
+        {"MOBI without templates", library.mobi, 1, b, nullptr, o, "no templateRoot given"},
+        {"MOBI without an output", library.mobi, 1, b, t, nullptr, "no outputFile given"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgressLog progress;
+        EXPECT_EQ(c.call(c.type, c.book, c.templates, c.output, progress.target()), 0);
+        EXPECT_EQ(library.errorText(), c.text);
+        EXPECT_TRUE(progress.positions.empty());
+        EXPECT_FALSE(fs::exists(m_output / "x.epub"));
+    }
+    // The edges of the types the EPUB export takes: on to the missing template.
+    for (int type : {0, 5}) {
+        EXPECT_EQ(library.epub(type, b, t, o, 0), 0);
+        EXPECT_EQ(library.errorText(), "copy epub template error") << type;
+    }
 }
 
 TEST_F(ExportFrameTest, EpubSendsItsFirstStepWhateverTheTypePassed)

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <regex>
+#include <tinyxml2.h>
 
 using namespace QZEPUB;
 using namespace tomeforgetest;
@@ -23,6 +25,26 @@ const char *const ContentsWithStrayEntries =
     "<content title=\"&amp;&lt;&gt;\" page=\"2\"><content title=\"Gone\" page=\"2\"/></content>"
     "<content title=\"Not a page\" page=\"two\"/>"
     "</contents>";
+
+// An outline of the three-page book that goes back and forth: pages
+// repeated, page 2 skipped at first.
+const char *const ContentsRepeatingAndSkippingPages =
+    "<contents>"
+    "<content title=\"One\" page=\"1\"><content title=\"One again\" page=\"1\"/></content>"
+    "<content title=\"Three\" page=\"3\"/>"
+    "<content title=\"Back to one\" page=\"1\"/>"
+    "<content title=\"Two\" page=\"2\"><content title=\"Three again\" page=\"3\"/></content>"
+    "</contents>";
+
+// The values of an attribute in a document, in their order.
+std::vector<std::string> attributeValues(const std::string &document, const std::string &name)
+{
+    std::vector<std::string> values;
+    const std::regex attribute(" " + name + "=\"([^\"]*)\"");
+    for (auto it = std::sregex_iterator(document.begin(), document.end(), attribute); it != std::sregex_iterator(); ++it)
+        values.push_back((*it)[1]);
+    return values;
+}
 
 // A template whose files hold their placeholders only, "|" between them.
 void writePlaceholderTemplate(const fs::path &root)
@@ -179,23 +201,72 @@ TEST_F(FixedLayoutEpubTest, DocumentsAreFilledFromTheBook)
     EXPECT_FLOAT_EQ(fractions.back(), 1.0f);
 }
 
+// The play order follows the navigation points: each page they lead to is
+// numbered as a point first leads to it, and the points to one page share
+// its number. Repeated and skipped pages leave no gap in the numbers.
+TEST_F(FixedLayoutEpubTest, PlayOrderFollowsTheNavigationPoints)
+{
+    writeExportBook(m_book, {{"contents.xml", ContentsRepeatingAndSkippingPages}});
+    ASSERT_TRUE(exportTo(m_templates));
+    const std::string ncx = entryBytes(readArchive(m_output), "OEBPS/toc.ncx");
+    EXPECT_EQ(attributeValues(ncx, "playOrder"), std::vector<std::string>({"1", "1", "2", "1", "3", "2"})) << ncx;
+    EXPECT_EQ(attributeValues(ncx, "id"),
+              std::vector<std::string>({"page01-1", "page01-2", "page03-3", "page01-4", "page02-5", "page03-6"}));
+    EXPECT_EQ(attributeValues(ncx, "src"), std::vector<std::string>({"page01.xhtml", "page01.xhtml", "page03.xhtml",
+                                                                      "page01.xhtml", "page02.xhtml", "page03.xhtml"}));
+}
+
+// The package document of the shipped template names the book's author, and
+// has no creator for a book without one.
+TEST_F(FixedLayoutEpubTest, PackageDocumentNamesTheAuthorOnlyWhenThereIsOne)
+{
+    const struct
+    {
+        const char *author;
+        const char *creator;  // null: no dc:creator element
+    } cases[] = {{"O'Neil", "O'Neil"}, {"Ann Lee", "Ann Lee"}, {"  ", nullptr}, {"", nullptr}};
+    const fs::path shipped = fs::path(QUILLORA_PROGRAM_FOLDER) / "epubTemplate";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string("author \"") + c.author + "\"");
+        writeExportBook(m_book, {{"bookinfo.xml", std::string("<bookinfo pageWidth=\"600\" pageHeight=\"800\" title=\"T\" author=\"") +
+                                                      c.author + "\"/>"}});
+        ASSERT_TRUE(exportTo(shipped));
+        const std::string opf = entryBytes(readArchive(m_output), "OEBPS/content.opf");
+        tinyxml2::XMLDocument document;
+        ASSERT_EQ(document.Parse(opf.c_str()), tinyxml2::XML_SUCCESS) << opf;
+        const tinyxml2::XMLElement *metadata = document.RootElement()->FirstChildElement("metadata");
+        ASSERT_NE(metadata, nullptr);
+        const tinyxml2::XMLElement *creator = metadata->FirstChildElement("dc:creator");
+        if (c.creator) {
+            ASSERT_NE(creator, nullptr) << opf;
+            EXPECT_STREQ(creator->GetText(), c.creator);
+        } else {
+            EXPECT_EQ(creator, nullptr) << opf;
+        }
+    }
+}
+
 TEST_F(FixedLayoutEpubTest, ShippedTemplatePassesEpubcheck)
 {
     const struct
     {
         const char *name;
         const char *bookinfo;
+        const char *contents;
     } cases[] = {
         // Quotes in the title, which the templates also put in attributes.
-        {"quotes", "<bookinfo pageWidth=\"600\" pageHeight=\"800\" title=\"Say &quot;Hi&quot; &amp; 'bye'\" author=\"O'Neil\"/>"},
-        // A book made on the command line has no author: an empty creator is invalid.
-        {"no author", "<bookinfo pageWidth=\"600\" pageHeight=\"800\" title=\"Plain\" author=\"  \"/>"},
+        {"quotes", "<bookinfo pageWidth=\"600\" pageHeight=\"800\" title=\"Say &quot;Hi&quot; &amp; 'bye'\" author=\"O'Neil\"/>",
+         ContentsWithStrayEntries},
+        // A book made on the command line has no author: an empty creator is
+        // invalid. Its outline repeats and skips pages.
+        {"no author", "<bookinfo pageWidth=\"600\" pageHeight=\"800\" title=\"Plain\" author=\"  \"/>",
+         ContentsRepeatingAndSkippingPages},
     };
     const fs::path shipped = fs::path(QUILLORA_PROGRAM_FOLDER) / "epubTemplate";
     ASSERT_TRUE(fs::exists(shipped / "FixedlayoutTemplate/OEBPS/jquery.js")) << "jQuery is copied in by the build";
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        writeExportBook(m_book, {{"contents.xml", ContentsWithStrayEntries}, {"bookinfo.xml", c.bookinfo}});
+        writeExportBook(m_book, {{"contents.xml", c.contents}, {"bookinfo.xml", c.bookinfo}});
         ASSERT_TRUE(exportTo(shipped));
         const fs::path report = m_output.parent_path() / "epubcheck.txt";
         const int status =
