@@ -250,6 +250,39 @@ TEST_F(WebPlayerControlTest, OutsideAddressesGoToTheOpenerAndTheBookStays)
     EXPECT_EQ(opened.size(), 2);
 }
 
+// The player's own link actions, as a click on a link area runs them: a web
+// link in a new window or in the book's window, and an e-mail link, reach
+// the opener set through the control's interface; the book stays.
+TEST_F(WebPlayerControlTest, ThePlayersLinkActionsReachTheOutsideOpener)
+{
+    QList<QUrl> opened;
+    static_cast<PlayerControl &>(control).SetOutsideOpener([&](const QUrl &url) { opened << url; });
+    const QString movie = page("actions.html", R"(<!DOCTYPE html><html><body>
+<script src="assets/player/bookaddress.js"></script>
+<script src="assets/player/objectactions.js"></script>
+</body></html>)");
+    ASSERT_TRUE(play(movie));
+    ASSERT_TRUE(waitFor("typeof self.Quillora.runAction === 'function'"));
+
+    const struct
+    {
+        const char *action;
+        const char *url;
+    } cases[] = {
+        {"{kind: 'web', url: 'https://www.example.com/shop', target: '_blank'}", "https://www.example.com/shop"},
+        {"{kind: 'web', url: 'https://www.example.com/here', target: '_self'}", "https://www.example.com/here"},
+        {"{kind: 'mail', url: 'mailto:reader@example.com'}", "mailto:reader@example.com"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.url);
+        const qsizetype before = opened.size();
+        run(QStringLiteral("self.Quillora.runAction(%1, {}); true").arg(c.action));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return opened.size() > before; }, 30000));
+        EXPECT_EQ(opened.last(), QUrl(c.url));
+        EXPECT_EQ(control.View()->url(), PlayerMovieUrl(movie));
+    }
+}
+
 TEST_F(WebPlayerControlTest, StopAndTheEmptyMovieLetGoOfTheBook)
 {
     ASSERT_TRUE(play(book + "/main.html?page=1"));
