@@ -96,6 +96,8 @@ TEST_F(BookFolder, SoundSwitchesTable)
         SCOPED_TRACE(c.name);
         QFile::remove(settings);
         QDir(book + "content/audios").removeRecursively();
+        QDir().mkpath(book + "content/audios");
+        put(book + "content/audios/click.mp3", "ID3");
         put(sounds(), c.soundBefore ? QByteArray(kSounds).replace("true\"/><flip", "true\"><sound url=\"old\"/>"
                                                                                    "</background><flip")
                                     : kSounds);
