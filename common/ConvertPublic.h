@@ -25,7 +25,7 @@ QString MakeValidFileName(const QString &Text);
 // second and blue in the third; the top byte is not part of the colour.
 using TColor = uint32_t;
 
-// "#RRGGBB " (upper-case digits, one trailing blank).
+// "#RRGGBB" (upper-case digits).
 QString ColorToHtml(TColor Color);
 
 // Reads "#RRGGBB" after removing every "#", blank and double quote; a pair

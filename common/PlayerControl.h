@@ -5,6 +5,9 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
+
+#include <functional>
 
 class PlayerControl
 {
@@ -19,4 +22,7 @@ public:
     virtual void Play() = 0;
     // Stops the page shown: the control then shows nothing.
     virtual void StopPlay() = 0;
+    // Where the addresses out of the book that the page asks for go (a
+    // link, a new window); a control that shows no outside page drops them.
+    virtual void SetOutsideOpener(std::function<void(const QUrl &)> open) { (void)open; }
 };

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <initializer_list>
 #include <mutex>
 #include <string>
@@ -119,17 +120,26 @@ int exportWith(const std::string &refusal, intptr_t progress, Announce announce,
             return 0;
         }
         CallPlatform platform;
-        // Work folders of killed runs go while this export runs, never before it.
-        const LeftoverSweep sweep(currentPlatform()->tempFolder());
-        progressWindow = progress;
-        announce();
-        Exporter exporter;
-        if (logAskedFor())
-            setDebugLog(true);
-        exporter.setProgressCallback(reportProgress);
-        const bool result = run(exporter);
-        if (!result)
-            lastErrorMessage = exporter.getError();
+        const std::string temp = currentPlatform()->tempFolder();
+        bool result = false;
+        {
+            // Work folders of killed runs go while this export runs, never before it.
+            const LeftoverSweep sweep(temp);
+            progressWindow = progress;
+            announce();
+            Exporter exporter;
+            if (logAskedFor())
+                setDebugLog(true);
+            exporter.setProgressCallback(reportProgress);
+            result = run(exporter);
+            if (!result)
+                lastErrorMessage = exporter.getError();
+        }
+        // The temporary folder stays only while it holds something (another
+        // run's work): removing a folder that is not empty fails.
+        std::error_code ignored;
+        if (!temp.empty())
+            std::filesystem::remove(temp, ignored);
         return result ? 1 : 0;
     });
 }

@@ -443,6 +443,11 @@ bool WriteBookConfig(const BookConfigContext &book, const QString &bookInfoFile,
 {
     if (!WriteBookInfoXml(book, bookInfoFile, startPage, errorText))
         return false;
+    // A book made before the template shipped the click sound gets it here.
+    const QString click = IncludeTrailingSlash(book.ProjectFolder) + kClickSoundFile;
+    if (!book.TemplateFolder.isEmpty() && !QFileInfo::exists(click) && QDir().mkpath(QFileInfo(click).path()) &&
+        !CopyFileOver(IncludeTrailingSlash(book.TemplateFolder) + kClickSoundFile, click, nullptr))
+        qWarning().noquote() << "The book has no click sound:" << click;
     QString soundError;
     if (!WriteSoundSettings(book.ProjectFolder, book.SettingsFile, bookInfoFile, &soundError))
         qWarning().noquote() << "The sound switches were not written:" << soundError;

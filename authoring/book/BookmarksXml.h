@@ -22,7 +22,7 @@ struct BookmarkRow
 {
     QString Page;     // decimal page number, possibly empty
     QString Content;
-    QString Color;    // "#RRGGBB", with a trailing blank when picked in the colour dialog
+    QString Color;    // "#RRGGBB"
 
     friend bool operator==(const BookmarkRow &, const BookmarkRow &) = default;
 };

@@ -131,11 +131,16 @@ bool WriteSoundSettings(const QString &projectFolder, const QString &settingsFil
     }
     flipping->SetAttribute("enable", trueFalse(settings.Bool("EnableFlippingSound")));
 
+    // Named only when the book holds it: the player would fetch a missing file.
     tinyxml2::XMLElement *click = root->FirstChildElement("click");
     if (!click)
         click = root->InsertNewChildElement("click");
-    click->SetAttribute("enable", "true");
-    click->SetAttribute("url", "content/audios/click.mp3");
+    const bool clickThere = QFileInfo(book + kClickSoundFile).isFile();
+    click->SetAttribute("enable", trueFalse(clickThere));
+    if (clickThere)
+        click->SetAttribute("url", kClickSoundFile);
+    else
+        click->DeleteAttribute("url");
 
     return SaveXmlDocument(doc, fileName, errorText);
 }

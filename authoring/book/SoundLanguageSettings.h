@@ -7,10 +7,15 @@
 
 #include <QString>
 
+// The click sound of links and buttons in the book folder; the template
+// ships it.
+inline constexpr const char *kClickSoundFile = "content/audios/click.mp3";
+
 // Sets background/@enable (EnableAudio), flipping/@enable
 // (EnableFlippingSound), the background music sound (EnableBackgroundMusic,
 // BackgroundMusic: the file is copied into content/audios/) and the click
-// sound (always on). True without a change when bookInfoFile or sounds.xml is
+// sound (on, naming kClickSoundFile, when the book holds that file; off
+// otherwise). True without a change when bookInfoFile or sounds.xml is
 // missing. Never throws: a malformed document, one without background or
 // flipping, or a failed save gives false with the reason, and the file keeps
 // its old content.

@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 namespace {
@@ -154,4 +157,34 @@ std::optional<QSize> MediaFrameSize(const QString &file, const ConverterTools &t
     if (width <= 0 || height <= 0)
         return std::nullopt;
     return QSize(width, height);
+}
+
+bool IsPlayableMp4(const QString &file, const ConverterTools &tools)
+{
+    if (!QFileInfo(file).isFile() || QFileInfo(file).suffix().compare(QLatin1String("mp4"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QString program = ResolveToolProgram(tools.ffprobe);
+    QByteArray output;
+    const QStringList arguments{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                                QStringLiteral("format=format_name:stream=codec_type,codec_name"),
+                                QStringLiteral("-of"), QStringLiteral("json"), FfmpegFileArgument(file)};
+    if (program.isEmpty() || !RunMediaTool(program, arguments, kProbeTimeoutMs, &output))
+        return false;
+    const QJsonObject probe = QJsonDocument::fromJson(output).object();
+    if (!probe.value(QStringLiteral("format")).toObject().value(QStringLiteral("format_name")).toString()
+             .split(QLatin1Char(',')).contains(QStringLiteral("mp4")))
+        return false;
+    int pictures = 0;
+    for (const QJsonValue &value : probe.value(QStringLiteral("streams")).toArray()) {
+        const QString type = value.toObject().value(QStringLiteral("codec_type")).toString();
+        const QString codec = value.toObject().value(QStringLiteral("codec_name")).toString();
+        if (type == QLatin1String("video")) {
+            if (codec != QLatin1String("h264"))
+                return false;
+            ++pictures;
+        } else if (type == QLatin1String("audio") && codec != QLatin1String("aac")) {
+            return false;
+        }
+    }
+    return pictures == 1;
 }

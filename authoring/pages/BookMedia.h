@@ -72,3 +72,9 @@ std::optional<QSize> MediaFrameSize(const QString &file, const ConverterTools &t
 
 // The ffprobe arguments MediaFrameSize uses: prints "WIDTHxHEIGHT".
 QStringList ProbeFrameSizeArguments(const QString &file);
+
+// Whether the book's player plays file as it is, so that it needs no
+// conversion: named ".mp4" (any case), an MP4 file whose picture is H.264
+// and whose sound, when it has any, is AAC (read by ffprobe). False when it
+// cannot be read.
+bool IsPlayableMp4(const QString &file, const ConverterTools &tools = DefaultConverterTools());

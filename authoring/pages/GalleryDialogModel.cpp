@@ -156,3 +156,11 @@ QString WriteGalleryPreview(const QStringList &files, QString *errorText)
     }
     return path;
 }
+
+void RemoveGalleryPreview(const QString &collage)
+{
+    if (collage.isEmpty())
+        return;
+    QFile::remove(collage);
+    QDir().rmdir(QFileInfo(collage).path());  // only when empty
+}

@@ -68,3 +68,7 @@ void FillGalleryRecord(TGalleryInfo &gallery, const TGalleryRows &rows, const TG
 // temporary folder's assets/ and returns its path; empty with the reason
 // when the folder cannot be made or the collage not written.
 QString WriteGalleryPreview(const QStringList &files, QString *errorText);
+
+// Deletes a collage WriteGalleryPreview made, and its folder once nothing is
+// left there.
+void RemoveGalleryPreview(const QString &collage);

@@ -9,6 +9,14 @@ namespace {
 
 const QString kSection = QStringLiteral("LinkSettings");
 
+// The input checks of the three destination fields.
+bool IsAcceptedWebAddress(const QString &url)
+{
+    return url.startsWith(QLatin1String("http://")) || url.startsWith(QLatin1String("https://"));
+}
+bool IsAcceptedMailAddress(const QString &address) { return address.contains('@') && address.contains('.'); }
+bool IsAcceptedPageNumber(const QString &page) { return !page.isEmpty(); }
+
 // The source position the list can show for that link type.
 int SourcePositionFor(int linkPosition, int sourcePosition)
 {
@@ -95,9 +103,14 @@ void SaveLinkSettings(IniFile &ini, const TLinkDialogValues &v)
     ini.BeginUpdate();
     ini.WriteInteger(kSection, QStringLiteral("LinkType"), v.LinkPosition);
     ini.WriteInteger(kSection, QStringLiteral("Target"), v.TargetPosition);
-    ini.WriteString(kSection, QStringLiteral("URL"), v.URL);
-    ini.WriteString(kSection, QStringLiteral("PageNumber"), v.PageNumber);
-    ini.WriteString(kSection, QStringLiteral("EmailAddress"), v.EmailAddress);
+    // A destination its check refuses (typed before another link type was
+    // chosen) is not offered to the next link: the remembered one stays.
+    if (IsAcceptedWebAddress(v.URL))
+        ini.WriteString(kSection, QStringLiteral("URL"), v.URL);
+    if (IsAcceptedPageNumber(v.PageNumber))
+        ini.WriteString(kSection, QStringLiteral("PageNumber"), v.PageNumber);
+    if (IsAcceptedMailAddress(v.EmailAddress))
+        ini.WriteString(kSection, QStringLiteral("EmailAddress"), v.EmailAddress);
     ini.WriteInteger(kSection, QStringLiteral("RolloverOpacity"), v.RolloverOpacity);
     ini.WriteInteger(kSection, QStringLiteral("RolloverColor"), v.RolloverColor);
     ini.WriteString(kSection, QStringLiteral("RolloverText"), v.RolloverText);
@@ -202,15 +215,15 @@ std::optional<TInputProblem> CheckLinkInput(const TLinkDialogValues &v, const QS
 {
     switch (v.LinkPosition) {
     case lpWeb:
-        if (!v.URL.startsWith(QLatin1String("http://")) && !v.URL.startsWith(QLatin1String("https://")))
+        if (!IsAcceptedWebAddress(v.URL))
             return TInputProblem{TDialogField::URL, QStringLiteral("Please input a valid URL. don't forget the http://."), {}};
         break;
     case lpPage:
-        if (v.PageNumber.isEmpty())
+        if (!IsAcceptedPageNumber(v.PageNumber))
             return TInputProblem{TDialogField::PageNumber, QStringLiteral("Please input a valid page number!"), {}};
         break;
     case lpEmail:
-        if (!v.EmailAddress.contains('@') || !v.EmailAddress.contains('.'))
+        if (!IsAcceptedMailAddress(v.EmailAddress))
             return TInputProblem{TDialogField::EmailAddress, QStringLiteral("Please input a valid email address!"), {}};
         break;
     case lpMessage:

@@ -55,7 +55,8 @@ struct TLinkDialogValues
 // A new link's values: the LinkSettings section, with the first-run
 // defaults for missing keys (the web address: the maker's home page).
 TLinkDialogValues LoadLinkSettings(const IniFile &programIni);
-// All LinkSettings keys, in their order, in one write.
+// All LinkSettings keys, in their order, in one write; the web address,
+// page number and mail address only when they pass OK's input checks.
 void SaveLinkSettings(IniFile &programIni, const TLinkDialogValues &values);
 
 // An existing link into the values (loaded over the settings).

@@ -71,29 +71,33 @@ void TakeFrameSize(TMediaStepFields &fields, const QString &file, const TMediaSt
 bool BringVideo(TMediaStepFields &fields, const TMediaStepContext &context)
 {
     const QString source = fields.FileName;
-    if (IsSwf(source)) {
-        if (context.Progress)
-            context.Progress->ShowProgress(QStringLiteral("Loading video file, please wait..."), 10);
-        const TBookMediaResult copy = CopyIntoBook(context.ProjectFolder, TBookMediaKind::Video, source);
-        if (context.Progress)
-            context.Progress->HideProgress();
-        if (!Taken(fields, copy)) {
-            Fail(context, copy);
-            return false;
+    if (!IsSwf(source)) {
+        if (source.toLower() == fields.OpenedFileName)
+            return true;  // unchanged since the dialog opened: brought in then
+        if (!IsPlayableMp4(source, context.Tools)) {
+            if (!context.AskYesNo || !context.AskYesNo(QString::fromLatin1(ConvertToMp4Question)))
+                return false;
+            const TBookMediaResult mp4 =
+                ConvertIntoBook(context.ProjectFolder, TConversionKind::Video, source, context.Convert);
+            if (!Taken(fields, mp4)) {
+                Fail(context, mp4);
+                return false;
+            }
+            TakeFrameSize(fields, mp4.File, context);
+            return true;
         }
-        TakeFrameSize(fields, copy.File, context);
-        return true;
     }
-    if (source.toLower() == fields.OpenedFileName)
-        return true;  // unchanged since the dialog opened: converted then
-    if (!context.AskYesNo || !context.AskYesNo(QString::fromLatin1(ConvertToMp4Question)))
-        return false;
-    const TBookMediaResult mp4 = ConvertIntoBook(context.ProjectFolder, TConversionKind::Video, source, context.Convert);
-    if (!Taken(fields, mp4)) {
-        Fail(context, mp4);
+    // An SWF movie, or an MP4 the player plays: copied as it is.
+    if (context.Progress)
+        context.Progress->ShowProgress(QStringLiteral("Loading video file, please wait..."), 10);
+    const TBookMediaResult copy = CopyIntoBook(context.ProjectFolder, TBookMediaKind::Video, source);
+    if (context.Progress)
+        context.Progress->HideProgress();
+    if (!Taken(fields, copy)) {
+        Fail(context, copy);
         return false;
     }
-    TakeFrameSize(fields, mp4.File, context);
+    TakeFrameSize(fields, copy.File, context);
     return true;
 }
 

@@ -84,6 +84,7 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
     // them came; a Replace empties the book only then.
     auto staging = std::make_shared<TImportStaging>(m_book);
     QString stagingError;
+    const bool keptBefore = BookRollback(m_book).Pending();
     if (!BookRollback(m_book).Begin(&stagingError) || !staging->Prepare(&stagingError)) {
         if (m_progress)
             m_progress->HideProgress();
@@ -141,7 +142,7 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
     const QString linkFile = replace ? QString() : files.Links;
     const QString sourcePdf = RecordsSourcePdf ? FileName : QString();
     m_completion.Settle = [this, staging, restoreDocuments, emptiesBook, pagesBefore, extraction, linkFile, start,
-                           sourcePdf](bool complete) {
+                           sourcePdf, keptBefore](bool complete) {
         if (complete && emptiesBook) {
             const int made = m_book.PageCount();
             ClearPageFolders();
@@ -172,6 +173,9 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
         staging->Discard();
         m_book.SetPageCount(pagesBefore);
         restoreDocuments();
+        // The book is as it was: a saved state taken for this import alone goes.
+        if (!keptBefore)
+            BookRollback(m_book).Forget();
     };
     pdf.FUndoOnFailure = [extraction, restoreDocuments] {
         extraction->Finish(true);

@@ -2,6 +2,7 @@
 
 #include "common/ConvertPublic.h"
 #include "common/Folders.h"
+#include "publishing/PublishPipeline.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -57,7 +58,8 @@ TFtpUploadResult TFtpUpload::Run(const QString &OutputFolder, const QString &Boo
 {
     TFtpUploadResult result;
     m_done = 0;
-    m_total = CountFolderFiles(OutputFolder);
+    m_publication = IncludeTrailingSlash(OutputFolder);
+    m_total = CountFolderFiles(OutputFolder) - (QFileInfo(m_publication + kPublicationListName).isFile() ? 1 : 0);
     if (m_events.Progress)
         m_events.Progress(0, m_total);
     if (m_aborted) {
@@ -101,6 +103,8 @@ bool TFtpUpload::UploadFolder(const QString &LocalFolder, const QString &RemoteN
     const QFileInfoList entries = QDir(LocalFolder).entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::DirsLast);
     for (const QFileInfo &entry : entries) {
+        if (LocalFolder == m_publication && entry.fileName() == kPublicationListName)
+            continue;  // the author's record of the folder, not part of the book
         if (entry.isDir()) {
             if (entry.isSymLink())
                 continue;  // as the file count: links to folders are not walked

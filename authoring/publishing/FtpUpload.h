@@ -1,7 +1,8 @@
 // Sends a publication folder by FTP into a new folder named after the book:
 // into the remote folder (made when missing), then a folder made from the
 // title (with "1" to "5" appended while the name is taken), then every file
-// and subfolder. Runs on any thread: the session must be connected and is
+// and subfolder but the publication's list (kPublicationListName), which is
+// the author's. Runs on any thread: the session must be connected and is
 // used by this object alone while Run works; the events are called from the
 // thread that runs it. Setting the abort flag stops the walk (a running STOR
 // breaks off); the caller then ends the session.
@@ -47,6 +48,7 @@ private:
     FtpSession &m_session;
     std::atomic<bool> &m_aborted;
     TFtpUploadEvents m_events;
+    QString m_publication;  // the folder Run sends, trailing "/"
     int m_done = 0;
     int m_total = 0;
 };

@@ -129,7 +129,7 @@ TOfflineResult MakeOfflineVersion(const TOfflineInput &input, IProgress *progres
     QFile::remove(exeName);
     if (!CopyPublicationEntries(input.OutputFolder, work, {"offline"}, &error)) {
         result.Failures << "Offline version: " + error;
-        ClearFolder(work);
+        RemoveFolder(work);
         return result;
     }
     RemoveFolder(work + "content/design");
@@ -161,7 +161,8 @@ TOfflineResult MakeOfflineVersion(const TOfflineInput &input, IProgress *progres
             break;
         }
     }
-    ClearFolder(work);
+    // The work folder is the run's alone: nothing of it stays in the temporary folder.
+    RemoveFolder(work);
     // Only an archive this run made is linked: something else of its name
     // (an older archive, a folder) is not the book.
     if (input.WantZip && !result.Cancelled && zipMade)

@@ -1,4 +1,5 @@
 #include "publishing/PublishChoices.h"
+#include "publishing/PublishPipeline.h"
 
 #include "common/AppPaths.h"
 #include "common/ConvertPublic.h"
@@ -64,14 +65,22 @@ void RememberOutputFolder(IniFile &programIni, const QString &folder)
     programIni.WriteString(kOptions, "LastOutputFolder", folder);
 }
 
-QString PublicationFolder(const QString &outputFolder, const QString &bookName, int commandLineMode)
+QString PublicationFolder(const QString &outputFolder, const QString &bookName, int commandLineMode,
+                          const QString &sourceFolder)
 {
     const QString output = IncludeTrailingSlash(outputFolder);
     if (commandLineMode == 3)
         return output;
+    const auto taken = [&](const QString &folder) {
+        if (!QFileInfo::exists(folder))
+            return false;
+        bool earlierPublication = false;
+        ReadPublicationList(folder, bookName, sourceFolder, &earlierPublication);
+        return !(earlierPublication && QFileInfo(folder).isDir());
+    };
     const QString name = MakeValidFileName(bookName);
     QString candidate = output + name;
-    for (int n = 1; QFileInfo::exists(candidate); ++n)
+    for (int n = 1; taken(candidate); ++n)
         candidate = output + name + QString::number(n);
     return candidate + "/";
 }

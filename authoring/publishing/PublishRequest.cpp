@@ -25,7 +25,8 @@ bool PublishOptionsFromChoices(const BookState &book, const QString &bookName, c
     }
     TPublishOptions o;
     o.SourceFolder = book.ProjectFolder();
-    o.OutputFolder = PublicationFolder(IncludeTrailingSlash(outputFolder), bookName, commandLineMode);
+    o.OutputFolder =
+        PublicationFolder(IncludeTrailingSlash(outputFolder), bookName, commandLineMode, book.ProjectFolder());
     o.BookTitle = bookName;
     o.SettingsFile = ImportSettingsFile(book);
     o.IconFile = iconFile;

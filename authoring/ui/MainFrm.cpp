@@ -412,6 +412,10 @@ void TMainForm::resizeEvent(QResizeEvent *e)
 
 void TMainForm::CloseWithoutQuestion()
 {
+    // Nothing changed: the end is Exit's, which asks nothing then and leaves
+    // no saved state behind. Changes stay for the next start to offer back.
+    if (!Book.Modified())
+        Lifecycle().CanClose();
     FClosingWithoutQuestion = true;
     close();
 }

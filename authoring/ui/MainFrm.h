@@ -202,7 +202,9 @@ public:
     void mniAboutClick();
     void mniCloseClick();
     // Closes as Exit does but without the save question (the session ends,
-    // SIGTERM): window settings are saved, the unsaved book is given up.
+    // SIGTERM): window settings are saved; an unchanged book ends as Exit
+    // ends it, a changed one keeps its changes and their saved state for
+    // the next start.
     void CloseWithoutQuestion();
     void mniShowToolBoxClick();
     void UpdateStatusHint(const QString &hint);

@@ -86,7 +86,7 @@ void TMainForm::mniAddGalleryClick()
     // The collage in the temporary folder has done its work once the book has its copy.
     const QString collage = gallery->ThumbnialFileName;
     AddGalleryRecord(std::move(gallery));
-    QFile::remove(collage);
+    RemoveGalleryPreview(collage);
 }
 
 void TMainForm::btnAddAudioClick()

@@ -12,6 +12,7 @@
 #include "book/ThemeImport.h"
 #include "common/AppPaths.h"
 #include "common/IniFile.h"
+#include "common/OutsideAddress.h"
 #include "common/PlayerControl.h"
 #include "ui/HintControl.h"
 #include "publishing/EbookExport.h"
@@ -38,6 +39,18 @@
 #include <algorithm>
 
 namespace {
+
+// A link out of the previewed book: a web page goes to the browser, as Help
+// does, an e-mail address to the desktop's mail program; nothing else.
+void OpenOutsideOfBook(const QUrl &url)
+{
+    if (!IsOutsideAddress(url))
+        return;
+    if (IsMailAddress(url))
+        prompter().OpenUrl(url);
+    else
+        prompter().OpenInBrowser(url);
+}
 
 const QString kEmptyBook = QStringLiteral("This book is empty now. \r\n\r\n"
                                           "Please click \"Add PDF\" button to load PDF or images first.");
@@ -254,6 +267,7 @@ void TMainForm::btnPreviewClick()
     pnlPreview->layout()->setContentsMargins(0, 0, 0, 0);
     pnlPreview->layout()->addWidget(widget);
     widget->show();
+    player->SetOutsideOpener(OpenOutsideOfBook);
     player->SetMovie(Book.ProjectFolder() + "main.html?page=" + Book.StartPage());
     player->Play();
     widget->setFocus();

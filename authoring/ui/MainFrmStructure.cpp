@@ -47,12 +47,23 @@ void ShowPagesAgain(TMainForm &f, int page)
 
 // The editors rewrite data documents in place: a saved book first keeps its
 // saved state, so that leaving without saving brings the documents back.
-bool KeepSavedState(TMainForm &f)
+// edit() says whether it changed anything; when not, a saved state taken for
+// it alone is given up again, so that an unchanged book holds none. Whether
+// the book was changed.
+template <typename Edit>
+bool EditKeepingSavedState(TMainForm &f, Edit edit)
 {
+    BookRollback rollback(f.Book);
+    const bool keptBefore = rollback.Pending();
     QString why;
-    if (BookRollback(f.Book).Begin(&why))
+    if (!rollback.Begin(&why)) {
+        prompter().MessageBox(why, f.windowTitle(), TMsgButtons::Ok, TMsgIcon::Error);
+        return false;
+    }
+    if (edit())
         return true;
-    prompter().MessageBox(why, f.windowTitle(), TMsgButtons::Ok, TMsgIcon::Error);
+    if (!keptBefore)
+        rollback.Forget();
     return false;
 }
 
@@ -102,7 +113,7 @@ void TMainForm::mniPageOrderClick()
 
 void TMainForm::mniEditViewTextClick()
 {
-    if (KeepSavedState(*this) && ShowPageTextEditor(Book.DataFolder() + "search.xml", Book.PageCount())) {
+    if (EditKeepingSavedState(*this, [&] { return ShowPageTextEditor(Book.DataFolder() + "search.xml", Book.PageCount()); })) {
         WritePlayerDocuments();
         SetModified(true);
     }
@@ -110,7 +121,7 @@ void TMainForm::mniEditViewTextClick()
 
 void TMainForm::btnContentsClick()
 {
-    if (KeepSavedState(*this) && ShowContentsEditor(Book.DataFolder() + "contents.xml")) {
+    if (EditKeepingSavedState(*this, [&] { return ShowContentsEditor(Book.DataFolder() + "contents.xml"); })) {
         WritePlayerDocuments();
         SetModified(true);
     }
@@ -119,7 +130,8 @@ void TMainForm::btnContentsClick()
 void TMainForm::btnBookmarkClick()
 {
     const int firstPage = View.FLeftPage > 0 ? View.FLeftPage : View.FRightPage;
-    if (!KeepSavedState(*this) || !ShowBookmarkEditor(firstPage, Book.DataFolder() + "bookmarks.xml", Book.PageCount()))
+    if (!EditKeepingSavedState(
+            *this, [&] { return ShowBookmarkEditor(firstPage, Book.DataFolder() + "bookmarks.xml", Book.PageCount()); }))
         return;
     FreeBookmarkTabs();
     ShowBookmarkTabs();
@@ -129,6 +141,7 @@ void TMainForm::btnBookmarkClick()
 
 void TMainForm::mniLibraryClick()
 {
-    if (KeepSavedState(*this) && ShowLibraryEditor(ImportSettingsFile(Book), Book.DataFolder() + "issues.xml"))
+    if (EditKeepingSavedState(*this,
+                              [&] { return ShowLibraryEditor(ImportSettingsFile(Book), Book.DataFolder() + "issues.xml"); }))
         WritePlayerDocuments();
 }

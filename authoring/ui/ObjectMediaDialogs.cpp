@@ -38,7 +38,7 @@ bool TObjectDialogs::EditGallery(TGalleryInfo &gallery)
         return true;  // no new collage: the book's copy stays
     if (!Form.CopyGalleryPreview(gallery))
         gallery.ThumbnialFileName = kept;
-    QFile::remove(collage);
+    RemoveGalleryPreview(collage);
     return true;
 }
 

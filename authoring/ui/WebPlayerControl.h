@@ -48,6 +48,7 @@ public:
     QString Movie() const override;
     void Play() override;
     void StopPlay() override;
+    void SetOutsideOpener(std::function<void(const QUrl &)> open) override { OpenOutside = std::move(open); }
 
     // The address the last Play or StopPlay loaded (empty before either).
     QUrl ShownUrl() const { return m_shown; }

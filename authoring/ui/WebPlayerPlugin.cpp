@@ -12,6 +12,6 @@ extern "C" Q_DECL_EXPORT PlayerControl *CreateWebPlayerControl(QWidget *parent)
 // them to the desktop); without it they are dropped.
 extern "C" Q_DECL_EXPORT void SetWebPlayerOpenOutside(PlayerControl *control, void (*open)(const QUrl &))
 {
-    if (auto *web = dynamic_cast<WebPlayerControl *>(control))
-        web->OpenOutside = open;
+    if (control)
+        control->SetOutsideOpener(open);
 }

@@ -6,6 +6,7 @@
 #include "common/Formats.h"
 #include "common/IniFile.h"
 #include "TestPaths.h"
+#include "book/BookRollback.h"
 #include "book/XmlDocumentFile.h"
 #include "ui/ImportSession.h"
 #include "ui/MainFrm.h"
@@ -13,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QDir>
@@ -210,7 +214,9 @@ TEST_F(MainFrmProject, AnImportLeavesTheBooksConfiguration)
               "content/images/theme/toc.png");
     EXPECT_TRUE(QFileInfo::exists(folder + "content/images/theme/toc.png"));
     EXPECT_TRUE(ReadBytesFile(folder + "data/copyright.xml").contains("<![CDATA[About]]>"));
+    // The click sound it names is in the book.
     EXPECT_TRUE(ReadBytesFile(folder + "data/sounds.xml").contains("content/audios/click.mp3"));
+    EXPECT_GT(QFileInfo(folder + "content/audios/click.mp3").size(), 0);
     EXPECT_TRUE(QFileInfo::exists(folder + "main.html"));
     // and the documents once more as the script the player reads from disk
     const QByteArray script = ReadBytesFile(folder + "data/documents.js");
@@ -305,3 +311,51 @@ TEST_F(MainFrmProject, CancelledNewKeepsTheBook)
 }
 
 } // namespace
+
+// An editor of the saved book closed without a change (Esc) leaves the book
+// as saved: no saved state is kept for it, so an end without Exit leaves
+// nothing that the next start would offer to restore. A state kept for an
+// earlier change stays.
+TEST_F(MainFrmProject, AnEditorClosedWithoutAChangeKeepsNoSavedState)
+{
+    importOnePagePdf();
+    if (HasFatalFailure())
+        return;
+    const QString file = dir.filePath("Book.qlp");
+    prompts.saveAnswers << file;
+    form->btnSaveClick();
+    ASSERT_EQ(form->Book.ProjectFile(), file);
+    const QString caption = form->windowTitle();
+    const QString rollback = form->Book.ProjectFolder() + BookRollback::FolderName();
+
+    // Esc in whichever editor comes up.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    closer.start(20);
+    const struct
+    {
+        const char *editor;
+        void (TMainForm::*open)();
+    } editors[] = {
+        {"contents", &TMainForm::btnContentsClick},
+        {"bookmarks", &TMainForm::btnBookmarkClick},
+        {"page texts", &TMainForm::mniEditViewTextClick},
+        {"library", &TMainForm::mniLibraryClick},
+    };
+    for (const auto &e : editors) {
+        SCOPED_TRACE(e.editor);
+        (form.get()->*e.open)();
+        EXPECT_FALSE(QFileInfo::exists(rollback));
+        EXPECT_FALSE(form->Book.Modified());
+        EXPECT_EQ(form->windowTitle(), caption);
+    }
+
+    QString why;
+    ASSERT_TRUE(BookRollback(form->Book).Begin(&why)) << why.toStdString();  // as an earlier change does
+    form->btnContentsClick();
+    EXPECT_TRUE(QFileInfo(rollback).isDir());
+}
+

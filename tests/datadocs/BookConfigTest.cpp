@@ -166,7 +166,7 @@ TEST_F(BookConfig, SettingsTable)
         {"look", {{"BackgroundColor", "255"}, {"AutoThickness", "0"}, {"Thickness", "12"}, {"ClickToZoom", "1"},
                   {"ZoomNavigation", "0"}, {"ShowBackgroundImage", "0"}},
          {{"bgImage=\"\"", "bgImage=\"old.png\""}},
-         {{"bgColor", "#FF0000 "}, {"thickness", "12"}, {"clickToZoom", "doubleclick"}, {"autoMoveAfterZoom", "true"},
+         {{"bgColor", "#FF0000"}, {"thickness", "12"}, {"clickToZoom", "doubleclick"}, {"autoMoveAfterZoom", "true"},
           {"bgImage", ""}},
          "double"},
         {"buttons and menus", {{"VerticalToolbar", "1"}, {"ZoomMode", "1"}, {"Exit", "1"}, {"DownloadEntirePDF", "1"}},

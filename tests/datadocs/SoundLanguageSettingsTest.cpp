@@ -40,6 +40,7 @@ protected:
         bookInfo = book + "data/bookinfo.xml";
         settings = dir.path() + "/book.ini";
         put(bookInfo, "<bookinfo/>");
+        put(book + "content/audios/click.mp3", "ID3");
     }
     static void put(const QString &path, const QByteArray &bytes) { ASSERT_TRUE(WriteBytesFile(path, bytes)); }
     void set(const QString &key, const QString &value) { IniFile(settings).WriteString("Settings", key, value); }
@@ -95,6 +96,8 @@ TEST_F(BookFolder, SoundSwitchesTable)
         SCOPED_TRACE(c.name);
         QFile::remove(settings);
         QDir(book + "content/audios").removeRecursively();
+        QDir().mkpath(book + "content/audios");
+        put(book + "content/audios/click.mp3", "ID3");
         put(sounds(), c.soundBefore ? QByteArray(kSounds).replace("true\"/><flip", "true\"><sound url=\"old\"/>"
                                                                                    "</background><flip")
                                     : kSounds);
@@ -127,13 +130,31 @@ TEST_F(BookFolder, SoundSwitchesTable)
         if (c.musicFile) {
             EXPECT_EQ(ReadBytesFile(book + "content/audios/" + QString::fromUtf8(c.musicFile)), "ID3");
         }
-        // The click sound is on whatever the settings say; the page sounds stay.
+        // The click sound the book holds is on whatever the settings say; the page sounds stay.
         const tinyxml2::XMLElement *click = root->FirstChildElement("click");
         ASSERT_NE(click, nullptr);
         EXPECT_EQ(XmlAttribute(click, "enable"), "true");
         EXPECT_EQ(XmlAttribute(click, "url"), "content/audios/click.mp3");
         EXPECT_NE(root->FirstChildElement("pages"), nullptr);
     }
+}
+
+// A book without the click sound file does not name it: the player would
+// fetch a file that is not there.
+TEST_F(BookFolder, AMissingClickSoundIsNotNamed)
+{
+    ASSERT_TRUE(QFile::remove(book + "content/audios/click.mp3"));
+    put(sounds(), "<sounds><background enable=\"true\"/><flipping enable=\"true\"/>"
+                  "<click enable=\"true\" url=\"content/audios/click.mp3\"/></sounds>");
+    ASSERT_TRUE(WriteSoundSettings(book, settings, bookInfo));
+    tinyxml2::XMLDocument doc;
+    ASSERT_NO_FATAL_FAILURE(load(doc, sounds()));
+    const tinyxml2::XMLElement *click = doc.RootElement()->FirstChildElement("click");
+    ASSERT_NE(click, nullptr);
+    EXPECT_EQ(XmlAttribute(click, "enable"), "false");
+    bool present = true;
+    XmlAttribute(click, "url", &present);
+    EXPECT_FALSE(present);
 }
 
 // A document the routine cannot edit is reported and left as it was.

@@ -80,8 +80,11 @@ TEST_F(FtpServerTest, APublicationArrivesByteForByte)
     const TFtpUploadResult result = upload.Run(out, "My Book", "/books");
     ASSERT_EQ(result.Outcome, TFtpUploadOutcome::Finished) << result.ErrorText.toStdString();
     EXPECT_EQ(result.RemoteBookFolder, "My_Book1");
-    EXPECT_GT(treeOf(out).size(), 40);
-    EXPECT_EQ(treeOf(home + "/books/My_Book1"), treeOf(out));
+    // All but the list of what the publication holds, which stays on the author's machine.
+    QMap<QString, QByteArray> sent = treeOf(out);
+    EXPECT_GT(sent.size(), 40);
+    EXPECT_EQ(sent.remove(kPublicationListName), 1);
+    EXPECT_EQ(treeOf(home + "/books/My_Book1"), sent);
     QString folder;
     ASSERT_TRUE(session->Pwd(&folder, &error));
     EXPECT_EQ(folder, "/books");

@@ -59,6 +59,24 @@ TEST_F(FtpUploadTest, CommandsWalkThePublication)
     EXPECT_TRUE(statuses.contains("Uploading file: b.txt..."));
 }
 
+// The publication's list of what it holds is the author's record: it is
+// neither sent nor counted; a file of that name inside the book is the book's.
+TEST_F(FtpUploadTest, ThePublicationListStaysHome)
+{
+    for (const QString file : {QString(".quillora-publication"), QString("files/.quillora-publication")}) {
+        QFile f(out + file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("book=My%20Book\n");
+    }
+    const TFtpUploadResult result = Run("");
+    ASSERT_EQ(result.Outcome, TFtpUploadOutcome::Finished) << result.ErrorText.toStdString();
+    EXPECT_EQ(session.log.filter("STOR"),
+              QStringList({"STOR index.html", "STOR .quillora-publication", "STOR a.txt", "STOR b.txt"}));
+    EXPECT_FALSE(session.files.contains("/My_Book/.quillora-publication"));
+    EXPECT_TRUE(session.files.contains("/My_Book/files/.quillora-publication"));
+    EXPECT_EQ(progress.last(), "0/4");
+}
+
 TEST_F(FtpUploadTest, ATakenNameFallsBackToTheNextNumber)
 {
     session.folders += {"/books", "/books/My_Book", "/books/My_Book1"};

@@ -1,12 +1,14 @@
 // The built program started with command-line arguments, offscreen, under
 // private home folders: conversions publish and end with a status, an ADD
 // run and a project stay open, --help and --version print and end.
+#include "FolderListing.h"
 #include "ImportTestSupport.h"
 #include "LinkPdfFixture.h"
 #include "PdfFixtures.h"
 #include "PrivateHome.h"
 #include "QtPrinters.h"
 #include "TestPaths.h"
+#include "book/BookRollback.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,17 @@ protected:
         while (!QFileInfo::exists(file) && !deadline.hasExpired() && program.state() != QProcess::NotRunning)
             program.waitForFinished(200);
         return QFileInfo::exists(file);
+    }
+    // A saved book of one page: root + "Field Guide.qlp" and its folder.
+    void MakeSavedBook()
+    {
+        for (const char *sub : {"content/pages", "content/design", "data"})
+            ASSERT_TRUE(QDir(root + "Field Guide").mkpath(sub));
+        ASSERT_TRUE(WriteTestJpeg(root + "Field Guide/content/pages/page1.jpg", 300, 400));
+        ASSERT_TRUE(WriteTestJpeg(root + "Field Guide/content/design/page1.jpg", 300, 400));
+        QFile project(root + "Field Guide.qlp");
+        ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+        project.write("[Flipbook]\r\nPageCount=1\r\n");
     }
     // The program, given a moment to end on its own, is still running.
     bool StaysOpen() { return !program.waitForFinished(3000) && program.state() == QProcess::Running; }
@@ -208,16 +221,7 @@ TEST_F(CommandLineRun, AnAddRunShowsTheBookAndStaysOpen)
 
 TEST_F(CommandLineRun, AProjectFileOpensAndLaterArgumentsAreIgnored)
 {
-    ASSERT_TRUE(QDir(root).mkpath("Field Guide/content/pages"));
-    ASSERT_TRUE(QDir(root).mkpath("Field Guide/content/design"));
-    ASSERT_TRUE(QDir(root).mkpath("Field Guide/data"));
-    ASSERT_TRUE(WriteTestJpeg(root + "Field Guide/content/pages/page1.jpg", 300, 400));
-    ASSERT_TRUE(WriteTestJpeg(root + "Field Guide/content/design/page1.jpg", 300, 400));
-    QFile project(root + "Field Guide.qlp");
-    ASSERT_TRUE(project.open(QIODevice::WriteOnly));
-    project.write("[Flipbook]\r\nPageCount=1\r\n");
-    project.close();
-
+    ASSERT_NO_FATAL_FAILURE(MakeSavedBook());
     program.start(testpaths::binDir() + "/quillora", {root + "Field Guide.qlp", "a.pdf"});
     // Showing the opened book writes its player documents.
     ASSERT_TRUE(WaitForFile(root + "Field Guide/data/documents.js")) << program.readAllStandardError().constData();
@@ -227,6 +231,27 @@ TEST_F(CommandLineRun, AProjectFileOpensAndLaterArgumentsAreIgnored)
     ASSERT_TRUE(program.waitForFinished(20000));
     EXPECT_TRUE(ReadAll(root + "config/Quillora/Quillora.ini").contains("Field Guide.qlp"));
     EXPECT_FALSE(QFileInfo::exists(root + "in/a/index.html"));
+}
+
+// A saved book open without a change, its saved state kept as an editor
+// opened and closed with Esc kept it: SIGTERM (a logout) ends the program as
+// Exit does, so the next start finds no changes to offer back.
+TEST_F(CommandLineRun, ALogoutWithAnUnchangedBookLeavesNothingToRestore)
+{
+    const QString folder = root + "Field Guide/";
+    ASSERT_NO_FATAL_FAILURE(MakeSavedBook());
+    program.start(testpaths::binDir() + "/quillora", {root + "Field Guide.qlp"});
+    ASSERT_TRUE(WaitForFile(folder + "data/documents.js")) << program.readAllStandardError().constData();
+    ASSERT_TRUE(StaysOpen());
+    const QStringList opened = FolderListing(folder);
+    QString why;
+    ASSERT_TRUE(BookRollback(folder).Begin(&why)) << why.toStdString();
+
+    ::kill(pid_t(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_FALSE(QFileInfo::exists(folder + BookRollback::FolderName()));
+    EXPECT_EQ(FolderListing(folder), opened);
 }
 
 TEST_F(CommandLineRun, HelpAndVersionPrintAndEndWithoutAWindow)

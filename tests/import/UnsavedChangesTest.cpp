@@ -124,6 +124,32 @@ TEST(UnsavedChanges, NoAtCloseTakesTheBookFolderBackToTheLastSave)
     }
 }
 
+// A Replace that does not complete (a page that cannot be drawn, as a Cancel)
+// leaves the saved book as it was saved, with no saved state kept for it;
+// after a change it keeps the state that change needs.
+TEST(UnsavedChanges, AReplaceThatDoesNotCompleteKeepsNoSavedState)
+{
+    SavedBook b;
+    const QString broken = b.c.source("broken.pdf");
+    ASSERT_TRUE(pdffixture::BreakPageContents(b.cairoPdf("whole.pdf", 3), broken, 2));
+    b.c.importer.SetClearPending(true);
+    b.c.importer.ReplaceFromPdf(broken);
+    b.finish();
+    EXPECT_EQ(b.c.t.book.PageCount(), 5);
+    EXPECT_FALSE(BookRollback(b.c.t.book).Pending());
+    EXPECT_EQ(Listing(b.folder), b.lastSaved);
+
+    b.addPdf(2);
+    b.c.importer.SetClearPending(true);
+    b.c.importer.ReplaceFromPdf(broken);
+    b.finish();
+    EXPECT_EQ(b.c.t.book.PageCount(), 7);
+    EXPECT_TRUE(BookRollback(b.c.t.book).Pending());
+    b.prompts.answers << TMsgResult::No;
+    ASSERT_TRUE(b.life.CloseProject());
+    EXPECT_EQ(Listing(b.folder), b.lastSaved);
+}
+
 // The program ended with changes made: the next open asks, Yes restores the
 // last save and No keeps the folder as the program left it.
 TEST(UnsavedChanges, AnOpenAfterAnEndWithoutCloseOffersTheLastSave)

@@ -200,6 +200,40 @@ TEST_F(AcceptLinkTest, AVideoIsConvertedAndMeasuredOnlyWhenTheUserAgrees)
     EXPECT_EQ(questions.size(), 2);
 }
 
+// A video the player plays as it is (MP4, H.264 picture, AAC sound or none)
+// is copied into the book and measured without the conversion question;
+// other codecs, or another container, are offered the conversion.
+TEST_F(AcceptLinkTest, OnlyAVideoThePlayerCannotPlayIsOfferedTheConversion)
+{
+    const struct
+    {
+        const char *name, *videoCodec, *audioCodec;
+        bool asked;
+    } cases[] = {
+        {"h264-aac.mp4", "libx264", "aac", false},
+        {"h264-silent.MP4", "libx264", "", false},
+        {"mpeg4-aac.mp4", "mpeg4", "aac", true},
+        {"h264-mp3.mp4", "libx264", "libmp3lame", true},
+        {"h264-aac.mov", "libx264", "aac", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        questions.clear();
+        ASSERT_TRUE(MakeMp4Clip(Outside(c.name), c.videoCodec, c.audioCodec));
+        TLinkDialogValues v = LoadLinkSettings(ini);
+        v.LinkPosition = lpVideo;
+        v.Source.FileName = Outside(c.name);
+        EXPECT_EQ(AcceptLink(v, context, ini), !c.asked);  // No to the question keeps the dialog open
+        EXPECT_EQ(questions, c.asked ? QStringList{ConvertToMp4Question} : QStringList());
+        if (c.asked)
+            continue;
+        const QString copy = context.ProjectFolder + "content/videos/" + c.name;
+        EXPECT_EQ(ReadBytesFile(copy), ReadBytesFile(Outside(c.name)));  // not converted
+        EXPECT_EQ(v.Source.FileName, Outside(c.name));
+        EXPECT_EQ(std::pair(v.Source.PopupWidth, v.Source.PopupHeight), std::pair(176, 144));
+    }
+}
+
 TEST_F(AcceptLinkTest, AVideoThatCannotBeMeasuredKeepsItsSizeAndSaysSo)
 {
     ASSERT_TRUE(MakeVideoClip(Outside("clip.avi")));

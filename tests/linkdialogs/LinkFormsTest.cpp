@@ -146,6 +146,38 @@ TEST_F(LinkFormTest, OkChecksTheInputThenWritesTheSettingsAndCancelWritesNothing
     EXPECT_EQ(ini.ReadString("LinkSettings", "URL", ""), "https://example.com/");
 }
 
+// An address OK refused is not remembered, also when OK then passes with
+// another link type: the next dialog (after a restart too) does not offer it.
+TEST_F(LinkFormTest, ARefusedAddressIsNotOfferedAgain)
+{
+    {
+        auto form = Form(LoadLinkSettings(IniFile(Ini())));
+        form->cbxLinkType->setCurrentIndex(lpWeb);
+        form->edtURL->setText("https://remembered.example/");
+        form->btnOKClick();
+        ASSERT_EQ(form->result(), QDialog::Accepted);
+    }
+    auto form = Form(LoadLinkSettings(IniFile(Ini())));
+    form->cbxLinkType->setCurrentIndex(lpWeb);
+    form->edtURL->setText("www.refused.example");
+    form->btnOKClick();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    form->cbxLinkType->setCurrentIndex(lpEmail);
+    form->edtEmailAddress->setText("no-at-sign.example");
+    form->btnOKClick();
+    ASSERT_EQ(prompts.messages.size(), 2);
+    form->cbxLinkType->setCurrentIndex(lpPage);
+    form->edtPageNumber->setValue(4);
+    form->btnOKClick();
+    ASSERT_EQ(form->result(), QDialog::Accepted);
+
+    auto next = Form(LoadLinkSettings(IniFile(Ini())));
+    EXPECT_EQ(next->cbxLinkType->currentIndex(), lpPage);
+    EXPECT_EQ(next->edtURL->text(), "https://remembered.example/");
+    EXPECT_EQ(next->edtEmailAddress->text(), "");
+    EXPECT_EQ(next->edtPageNumber->value(), 4);
+}
+
 TEST_F(LinkFormTest, AnExistingMessageLinkOpensWithItsRolloverBoxTicked)
 {
     TLinkInfo link;

@@ -3,6 +3,7 @@
 #include "MainWindowTestSupport.h"
 #include "book/ProjectLifecycle.h"
 #include "common/AppPaths.h"
+#include "common/Formats.h"
 #include "common/IniFile.h"
 #include "ui/ImportSession.h"
 #include "ui/MainFrm.h"
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -202,3 +204,61 @@ TEST_F(ModesTest, ASavedBookIsOfferedAnOutputFolderThatPublishes)
     for (const ShownMessage &m : std::as_const(prompts.messages))
         EXPECT_FALSE(m.text.contains("inside each other")) << m.text.toStdString();
 }
+
+// Publish Now again into the same output folder replaces the book's earlier
+// publication there; a folder of that name that holds something else is
+// left alone and the next free name is taken.
+TEST_F(ModesTest, RepublishingReplacesTheBooksEarlierPublication)
+{
+    QTemporaryDir dir;
+    const QString output = dir.path() + "/site/";
+    ASSERT_TRUE(QDir().mkpath(output + "Atlas"));
+    ASSERT_TRUE(WriteBytesFile(output + "Atlas/notes.txt", "mine"));
+    form.btnPublishClick();
+    form.ckbIncludeiPad->setChecked(false);
+    form.cbxCustomIcon->setChecked(false);
+    form.cbxOutputFolder->setCurrentText(output);
+    form.ImportSession().CommandLine.FCommandLineMode = kConvertRun;  // the dialog closes itself when done
+
+    const struct
+    {
+        const char *bookName;
+        QString folder;
+    } runs[] = {
+        {"Harbour", output + "Harbour/"},
+        {"Harbour", output + "Harbour/"},  // the earlier publication is published into again
+        {"Atlas", output + "Atlas1/"},     // Atlas holds something else
+        {"Atlas", output + "Atlas1/"},
+    };
+    for (const auto &run : runs) {
+        SCOPED_TRACE(run.bookName);
+        form.edtBookName->setText(run.bookName);
+        form.btnPublishNowClick();
+        ASSERT_TRUE(form.LastPublishResult().Published) << form.LastPublishResult().ErrorText.toStdString();
+        EXPECT_EQ(form.LastPublishResult().OutputFolder, run.folder);
+        EXPECT_TRUE(QFileInfo::exists(run.folder + "index.html"));
+    }
+    EXPECT_EQ(QDir(output).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList({"Atlas", "Atlas1", "Harbour"}));
+    EXPECT_EQ(ReadBytesFile(output + "Atlas/notes.txt"), "mine");
+    EXPECT_EQ(QDir(output + "Atlas").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"notes.txt"}));
+}
+
+// Links out of the previewed book reach the desktop as Help does: a web page
+// the browser, an e-mail address the mail program; a file is not opened.
+TEST_F(ModesTest, PreviewHandsLinksOutOfTheBookToTheDesktop)
+{
+    form.btnPreviewClick();
+    ASSERT_TRUE(player);
+    auto *fake = static_cast<FakePlayerWidget *>(player.data());
+    ASSERT_TRUE(fake->outsideOpener);
+    fake->outsideOpener(QUrl("https://www.example.com/shop"));
+    fake->outsideOpener(QUrl("mailto:reader@example.com"));
+    fake->outsideOpener(QUrl("file:///etc/passwd"));
+    EXPECT_EQ(prompts.browserUrls, QList<QUrl>({QUrl("https://www.example.com/shop")}));
+    EXPECT_EQ(prompts.openedUrls,
+              QList<QUrl>({QUrl("https://www.example.com/shop"), QUrl("mailto:reader@example.com")}));
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+

@@ -59,6 +59,17 @@ inline bool MakeVideoClip(const QString &file, const QString &size = QStringLite
                               "-c:v", "mpeg4", "-c:a", "pcm_s16le", "-f", "avi", "file:" + file});
 }
 
+// A one-second MP4 of 176 x 144 with the given picture and sound codecs
+// (ffmpeg encoder names; no sound when audioCodec is empty).
+inline bool MakeMp4Clip(const QString &file, const QString &videoCodec, const QString &audioCodec)
+{
+    QStringList args{"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc=duration=1:size=176x144:rate=10"};
+    if (!audioCodec.isEmpty())
+        args << "-f" << "lavfi" << "-i" << "sine=duration=1" << "-c:a" << audioCodec;
+    args << "-c:v" << videoCodec << "-pix_fmt" << "yuv420p" << "-f" << "mp4" << "file:" + file;
+    return RunTool("ffmpeg", args);
+}
+
 // A one-second tone as 22,050 Hz WAV.
 inline bool MakeWavClip(const QString &file)
 {

@@ -4,6 +4,8 @@
 #include "common/AppPaths.h"
 #include "common/IniFile.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -124,6 +126,11 @@ TEST(GalleryPreview, EachOkWritesACollageOfItsOwnInThePrivateTemporaryFolder)
     const QStringList before = QDir(GetTempFolder() + "assets").entryList(QDir::Files);
     EXPECT_TRUE(WriteGalleryPreview({dir.filePath("gone.png")}, &error).isEmpty());
     EXPECT_EQ(QDir(GetTempFolder() + "assets").entryList(QDir::Files), before);  // nothing left behind
-    QFile::remove(first);
-    QFile::remove(second);
+
+    // Once the book has its copies the collages go, and their folder with the last.
+    RemoveGalleryPreview(first);
+    EXPECT_FALSE(QFileInfo::exists(first));
+    EXPECT_TRUE(QFileInfo::exists(second));
+    RemoveGalleryPreview(second);
+    EXPECT_FALSE(QFileInfo::exists(GetTempFolder() + "assets"));
 }

@@ -52,7 +52,7 @@ TEST_F(MediaCommandsTest, AddAudioIsOffWithoutPages)
 TEST_F(MediaCommandsTest, AddAudioOnBothPagesConvertsAWavOnceAndCopiesAnMp3UnderItsDocumentName)
 {
     Open();
-    ASSERT_FALSE(QFileInfo::exists(Folder() + "content/audios"));
+    ASSERT_FALSE(QFileInfo::exists(Folder() + "content/audios/tone.mp3"));
     ASSERT_TRUE(mediatest::MakeWavClip(Outside("tone.wav")));
     const size_t before = form->Book.AudioInfos().size();
     prompts.openAnswers = {{Outside("tone.wav")}};

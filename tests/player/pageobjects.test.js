@@ -133,7 +133,8 @@ test('videos: book file or online id, their switches, and what a page turn does 
   const cases = [
     // autoPlay, stopWhenFlip, shown, playing -> step
     [true, true, true, false, 'play'], [true, true, true, true, ''], [false, true, true, false, ''],
-    [true, false, false, true, 'pause'], [true, true, false, true, 'stop'], [true, true, false, false, 'stop'],
+    // turned away: "Pause when flipping page" pauses a playing video, else it plays on
+    [true, false, false, true, ''], [true, true, false, true, 'pause'], [true, true, false, false, ''],
     [true, false, false, false, ''],
   ];
   for (const [autoPlay, stopWhenFlip, shown, playing, step] of cases) {

@@ -15,12 +15,12 @@ TEST(PublishChoicesTest, EachRunGetsAFreeSubFolderExceptInModeThree)
     const QString out = dir.path() + "/";
     QStringList made;
     for (int run = 0; run < 3; ++run) {
-        made << PublicationFolder(out, "Tour", 0);
+        made << PublicationFolder(out, "Tour", 0, dir.path() + "/book/");
         QDir().mkpath(made.last());
     }
     EXPECT_EQ(made, QStringList({out + "Tour/", out + "Tour1/", out + "Tour2/"}));
-    EXPECT_EQ(PublicationFolder(out, "City Tour", 0), out + "City_Tour/");
-    EXPECT_EQ(PublicationFolder(dir.path(), "Tour", 3), out);
+    EXPECT_EQ(PublicationFolder(out, "City Tour", 0, dir.path() + "/book/"), out + "City_Tour/");
+    EXPECT_EQ(PublicationFolder(dir.path(), "Tour", 3, dir.path() + "/book/"), out);
 }
 
 TEST(PublishChoicesTest, RecentFoldersAreKeptWhenTheListWasNeverShown)
@@ -106,7 +106,7 @@ TEST(PublishChoicesTest, TheSuggestedOutputFolderNeverLiesInsideTheBook)
             IniFile(programIni).WriteString("Options", "LastOutputFolder", c.programLast);
         const QString folder = SuggestOutputFolder(c.book, c.bookName, programIni);
         EXPECT_EQ(folder, c.expected);
-        EXPECT_FALSE(LiesInsideBookFolder(PublicationFolder(folder, c.bookName, 0), c.book.BookFolder));
+        EXPECT_FALSE(LiesInsideBookFolder(PublicationFolder(folder, c.bookName, 0, c.book.BookFolder), c.book.BookFolder));
     }
 }
 

@@ -226,12 +226,13 @@ TEST_F(PublishPipelineTest, ACancelAtAnyStageLeavesNoOutput)
         EXPECT_TRUE(result.Cancelled);
         EXPECT_FALSE(result.Published);
         EXPECT_FALSE(QFileInfo::exists(output));
-        EXPECT_TRUE(QDir(options.WorkFolder).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(options.WorkFolder));  // not even empty
     }
     EXPECT_EQ(Snapshot(source + "content"), bookBefore);
 
     // A cancelled re-publish leaves the earlier publication as it was.
     ASSERT_TRUE(Publish(options).Published);
+    EXPECT_FALSE(QFileInfo::exists(options.WorkFolder));  // a made offline edition leaves no work folder
     const auto published = Snapshot(output);
     TestProgress progress;
     const TPublishResult again = Publish(options, &progress, [&](TPublishStage now) {

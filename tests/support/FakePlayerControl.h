@@ -24,8 +24,10 @@ public:
         playing = false;
         calls << "StopPlay";
     }
+    void SetOutsideOpener(std::function<void(const QUrl &)> open) override { outsideOpener = std::move(open); }
 
     bool playing = false;
+    std::function<void(const QUrl &)> outsideOpener;
     QStringList calls;
 
 private:

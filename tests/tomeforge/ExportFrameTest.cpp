@@ -3,6 +3,7 @@
 // time, and fresh state with each load.
 #include "BookFolder.h"
 #include "PdfFixtures.h"
+#include "privatefolders.h"
 
 #include "tomeforge.h"
 
@@ -167,6 +168,25 @@ TEST_F(ExportFrameTest, CallsWithoutATextOrWithAnUnknownTypeAreRefusedNamingIt)
         EXPECT_EQ(library.epub(type, b, t, o, 0), 0);
         EXPECT_EQ(library.errorText(), "copy epub template error") << type;
     }
+}
+
+// The work folder's parent in the temporary folder goes with each export,
+// made or failed, once nothing is left in it; another run's work keeps it.
+TEST_F(ExportFrameTest, NoEmptyTemporaryFolderIsLeftBehind)
+{
+    Library library;
+    ASSERT_TRUE(library.ok());
+    const fs::path temp = fs::path(privateTempFolder()) / "qzebook";
+    EXPECT_EQ(mobi(library, m_book), 0);
+    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_EQ(epub(library, 1), 0);
+    EXPECT_FALSE(fs::exists(temp));
+
+    const fs::path running = temp / ("epub_Other." + std::to_string(getppid()) + "-abcdef");
+    writeFile(running / "OEBPS/page01.xhtml", "theirs");
+    EXPECT_EQ(epub(library, 1), 0);
+    EXPECT_EQ(readFile(running / "OEBPS/page01.xhtml"), "theirs");
+    fs::remove_all(temp);
 }
 
 TEST_F(ExportFrameTest, EpubSendsItsFirstStepWhateverTheTypePassed)

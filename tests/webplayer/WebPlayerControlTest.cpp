@@ -250,6 +250,47 @@ TEST_F(WebPlayerControlTest, OutsideAddressesGoToTheOpenerAndTheBookStays)
     EXPECT_EQ(opened.size(), 2);
 }
 
+// The player's own link actions, run by a reader's click as a click on a
+// link area runs them: a web link in a new window or in the book's window,
+// and an e-mail link, reach the opener set through the control's
+// interface; the book stays.
+TEST_F(WebPlayerControlTest, ThePlayersLinkActionsReachTheOutsideOpener)
+{
+    QList<QUrl> opened;
+    static_cast<PlayerControl &>(control).SetOutsideOpener([&](const QUrl &url) { opened << url; });
+    const QString movie = page("actions.html", R"html(<!DOCTYPE html><html><body style="margin:0">
+<button id="area" style="position:fixed;left:0;top:0;width:100%;height:100%"
+        onclick="self.Quillora.runAction(window.next, {})">link</button>
+<script src="assets/player/bookaddress.js"></script>
+<script src="assets/player/objectactions.js"></script>
+</body></html>)html");
+    control.resize(400, 300);
+    control.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
+    ASSERT_TRUE(play(movie));
+    ASSERT_TRUE(waitFor("typeof self.Quillora.runAction === 'function'"));
+
+    const struct
+    {
+        const char *action;
+        const char *url;
+    } cases[] = {
+        {"{kind: 'web', url: 'https://www.example.com/shop', target: '_blank'}", "https://www.example.com/shop"},
+        {"{kind: 'web', url: 'https://www.example.com/here', target: '_self'}", "https://www.example.com/here"},
+        {"{kind: 'mail', url: 'mailto:reader@example.com'}", "mailto:reader@example.com"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.url);
+        const qsizetype before = opened.size();
+        run(QStringLiteral("window.next = %1; true").arg(c.action));
+        QWidget *surface = control.View()->focusProxy() ? control.View()->focusProxy() : control.View();
+        QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(200, 150));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return opened.size() > before; }, 30000));
+        EXPECT_EQ(opened.last(), QUrl(c.url));
+        EXPECT_EQ(control.View()->url(), PlayerMovieUrl(movie));
+    }
+}
+
 TEST_F(WebPlayerControlTest, StopAndTheEmptyMovieLetGoOfTheBook)
 {
     ASSERT_TRUE(play(book + "/main.html?page=1"));

@@ -43,7 +43,7 @@
     return name.replace(/\.[^.]*$/, '') ? url : '';
   }
 
-  // "#RRGGBB " (trailing blank as written) or "0xRRGGBB" -> "#RRGGBB".
+  // "#RRGGBB" (also with the trailing blank of older books) or "0xRRGGBB" -> "#RRGGBB".
   function colour(attributes, name, fallback) {
     const t = text(attributes, name, '');
     const m = /^(?:#|0x)?([0-9a-fA-F]{6})$/.exec(t);

@@ -1,10 +1,10 @@
 // Video boxes of videos.xml. A book's own MP4 plays in a video element with
 // the auto play, control bar and repeat switches of its box. When its page is
-// turned away it stops: with "stopWhenFlip" true it goes back to the start,
-// with "false" (the author's "Pause when flipping page") it keeps its place
-// and goes on from there. An online video shows a play face and loads the
-// host's player only when the reader clicks it, so nothing is asked of the
-// network before that.
+// turned away, a box with "stopWhenFlip" true (the author's "Pause when
+// flipping page") pauses and keeps its place, one with "false" plays on. An
+// online video shows a play face and loads the host's player only when the
+// reader clicks it, so nothing is asked of the network before that; paused,
+// it closes back to its face.
 (function (exports) {
   'use strict';
 
@@ -38,11 +38,10 @@
   }
 
   // What a video does when its page comes into view (shown true) or is
-  // turned away: 'play', 'pause', 'stop' (pause and back to the start) or ''.
+  // turned away: 'play', 'pause' or ''.
   function videoStep(video, shown, playing) {
     if (shown) return video.autoPlay && !playing ? 'play' : '';
-    if (!playing && !video.stopWhenFlip) return '';
-    return video.stopWhenFlip ? 'stop' : 'pause';
+    return playing && video.stopWhenFlip ? 'pause' : '';
   }
 
   // ctx: { warn(text), muted() }. Each box keeps its record as .quilloraVideo.
@@ -98,7 +97,7 @@
     if (!player) {
       // An online video that is turned away is closed; it stays a play face.
       const frame = holder.querySelector('iframe');
-      if (!shown && frame) {
+      if (!shown && frame && video.stopWhenFlip) {
         frame.remove();
         renderFace(holder, video);
       }
@@ -106,8 +105,7 @@
     }
     const step = videoStep(video, shown, !player.paused);
     if (step === 'play' && mayPlay) player.play().catch(() => { /* the reader starts it */ });
-    if (step === 'pause' || step === 'stop') player.pause();
-    if (step === 'stop') { try { player.currentTime = 0; } catch (e) { /* not loaded yet */ } }
+    if (step === 'pause') player.pause();
   }
 
   function renderFace(holder, video) {
