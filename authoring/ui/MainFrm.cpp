@@ -304,8 +304,7 @@ void TMainForm::UpdateBookStatus() { SetStatusPanelText(0, BookStatusText(Book.P
 void TMainForm::EnableEditing(bool enabled)
 {
     for (QAction *a : EditingActions())
-        if (!IsNotBuilt(a))
-            SetCommandEnabled(a, enabled, QStringLiteral("Load PDF or images first"));
+        SetCommandEnabled(a, enabled, QStringLiteral("Load PDF or images first"));
     if (enabled)
         ShowInsertToolBox();
     else

@@ -194,8 +194,7 @@ void TMainForm::ShowMode(QWidget *panel)
         p->setVisible(p == panel);
     const bool design = panel == pnlDesign;
     for (QAction *a : {mniAddPDF, mniAddSWFFiles, mniAddImageFiles, mniSwitchPDF})
-        if (!IsNotBuilt(a))
-            SetCommandEnabled(a, design, QStringLiteral("Switch to Design first"));
+        SetCommandEnabled(a, design, QStringLiteral("Switch to Design first"));
     (panel == pnlDesign ? mniDesign : panel == pnlPreview ? mniPreview : mniPublish)->setChecked(true);
 }
 

@@ -14,7 +14,7 @@
 #include "pages/SwfPicture.h"
 #include "ui/HintControl.h"
 #include "ui/ObjectControls.h"
-#include "ui/ObjectEditors.h"
+#include "ui/ObjectDialogs.h"
 #include "ui/Selection.h"
 #include "ui/WaitCursor.h"
 
@@ -367,8 +367,7 @@ void TMainForm::ObjectDblClick(QWidget *widget)
     if (!control)
         return;
     FInDoubleClick = true;
-    TObjectEditors none;
-    TObjectEditors &editors = ObjectEditors ? *ObjectEditors : none;
+    TObjectDialogs &editors = *ObjectEditors;
     const int id = control->Tag();
     bool changed = false;
     switch (control->Kind()) {
