@@ -355,16 +355,6 @@ public:
     void NudgeSelection(NudgeProperty property, int step);
     void imgLeftPageClick();                        // a click on the empty book area
     void UpdateObjectCommands();                    // Copy and Delete follow the selection
-    void FreeAudioIcons();
-    void ShowAudioIcons();
-    void FreeLinkPanels();
-    void ShowLinkPanels();
-    void FreeVideoIcons();
-    void ShowVideoIcons();
-    void FreeButtonIcons();
-    void ShowButtonIcons();
-    void FreeGalleryIcons();
-    void ShowGalleryIcons();
     void RestoreLinkColors();                       // link areas back to their roll-out colours
     // New objects from the add commands (MainFrmObjectAdd.cpp). Each takes
     // the record over, gives it the shown page (a sound keeps the page its
