@@ -19,6 +19,15 @@ struct ServiceBook
         QDir().mkpath(book.DataFolder());
         book.SetPageCount(2);
     }
+    // "Tour" into out/, no run given yet.
+    TPublishServiceRequest Request()
+    {
+        TPublishServiceRequest request;
+        request.Book = &book;
+        request.BookName = "Tour";
+        request.OutputFolder = dir.filePath("out");
+        return request;
+    }
     QTemporaryDir dir;
     BookDocument book;
 };
@@ -31,10 +40,7 @@ struct ServiceBook
 TEST(PublishServiceTest, TheRequestReachesTheCallersRunOnce)
 {
     ServiceBook b;
-    TPublishServiceRequest request;
-    request.Book = &b.book;
-    request.BookName = "Tour";
-    request.OutputFolder = b.dir.filePath("out");
+    TPublishServiceRequest request = b.Request();
     request.Choices.CreateiPadVersion = false;
     request.Choices.CreateEBook = request.Choices.CreateEPub = true;
     request.CommandLineMode = kPlainRun;
@@ -80,10 +86,7 @@ TEST(PublishServiceTest, TheRequestReachesTheCallersRunOnce)
 TEST(PublishServiceTest, UnusableChoicesRunNothing)
 {
     ServiceBook b;
-    TPublishServiceRequest request;
-    request.Book = &b.book;
-    request.BookName = "Tour";
-    request.OutputFolder = b.dir.filePath("out");
+    TPublishServiceRequest request = b.Request();
     request.Choices.CreateOfflineVersion = request.Choices.CustomIcon = true;
     request.Choices.IconFileName = b.dir.filePath("missing.ico");
     int runs = 0;
