@@ -5,7 +5,7 @@
  * Progress: the last argument of every export is 0 (no progress) or the
  * address of a TomeforgeProgress, whose fn is called on the calling thread,
  * inside the export call, once per export step with the percentage done
- * (0..100, cut towards zero) — the host's WM_EXPORT_PROGRESS. */
+ * (0..100, cut towards zero); the host moves its gauge on at each call. */
 #ifndef TOMEFORGE_H
 #define TOMEFORGE_H
 

@@ -1,5 +1,6 @@
 #include "book/BookConfig.h"
 
+#include "book/BookInfoAttributes.h"
 #include "book/BookSettingsKeys.h"
 #include "book/MakerInfo.h"
 #include "book/SoundLanguageSettings.h"
@@ -62,23 +63,28 @@ void removeChildren(XMLElement *parent, const char *name)
         parent->DeleteChild(found);
 }
 
+// The Settings section; a key missing from the file reads as the key
+// table's UnsavedDefault, a missing text as empty.
 class Reader
 {
 public:
     explicit Reader(const QString &file) : m_ini(file) {}
-    bool flag(const char *key, bool fallback) const { return m_ini.ReadBool(kSettings, key, fallback); }
-    int number(const char *key, int fallback) const { return m_ini.ReadInteger(kSettings, key, fallback); }
+    bool flag(const char *key) const { return m_ini.ReadBool(kSettings, key, defaultOf(key) != 0); }
+    int number(const char *key) const { return m_ini.ReadInteger(kSettings, key, defaultOf(key)); }
     QString text(const char *key, const QString &fallback = QString()) const
     {
         return m_ini.ReadString(kSettings, key, fallback);
     }
-    QString colour(const char *key, TColor fallback) const
-    {
-        return ColorToHtml(static_cast<TColor>(m_ini.ReadInteger(kSettings, key, static_cast<int>(fallback))));
-    }
+    QString colour(const char *key) const { return ColorToHtml(static_cast<TColor>(number(key))); }
     const IniFile &ini() const { return m_ini; }
 
 private:
+    static int defaultOf(const char *key)
+    {
+        const SettingKey *row = FindSettingKey(QString::fromLatin1(key));
+        Q_ASSERT_X(row, "bookinfo.xml", key);
+        return row ? row->UnsavedDefault : 0;
+    }
     IniFile m_ini;
 };
 
@@ -95,44 +101,69 @@ QString copyInto(const QString &source, const QString &folder, const QString &pr
     return prefix + name;
 }
 
+// The menu buttons; their switches are rows of BookInfoAttributes().
 struct Button
 {
     const char *element;
-    const char *key;
-    bool fallback;
     bool dicon;
 };
 
 const Button kLeftButtons[] = {
-    {"toc", "TableContentButton", true, false},   {"thumbs", "ThumbnailViewButton", true, false},
-    {"email", "ShareButton", true, false},        {"sns", "ShareSocialNetworkButton", true, false},
-    {"print", "PrintButton", true, false},        {"pdf", "SaveAsPDFButton", true, false},
-    {"download", "DownloadButton", false, false}, {"issues", "IssuesButton", false, false},
-    {"setting", "SettingsButton", true, false},   {"about", "AboutUsButton", true, false},
-    {"close", "Exit", false, false},
+    {"toc", false},      {"thumbs", false}, {"email", false},   {"sns", false},   {"print", false}, {"pdf", false},
+    {"download", false}, {"issues", false}, {"setting", false}, {"about", false}, {"close", false},
 };
 
 const Button kBottomButtons[] = {
-    {"help", "HelpButton", true, false},          {"info", "InformationButton", true, false},
-    {"zoom", "ZoomButton", true, true},           {"sound", "AudioOnOff", false, true},
-    {"back", "BackButton", true, false},          {"forward", "ForwardButton", true, false},
-    {"autoflip", "AutoFlipButton", true, false},  {"search", "SearchButton", true, false},
-    {"highlight", "HighlightsButton", true, false}, {"bookmark", "BookmarkButton", true, false},
-    {"notes", "NotesButton", true, false},        {"fullscreen", "FullScreenButton", true, true},
+    {"help", false},      {"info", false},   {"zoom", true},      {"sound", true},
+    {"back", false},      {"forward", false}, {"autoflip", false}, {"search", false},
+    {"highlight", false}, {"bookmark", false}, {"notes", false},   {"fullscreen", true},
 };
 
 // The maker's web addresses, as the settings model has them.
 QString keyDefault(const char *key) { return FindSettingKey(key)->TextDefault; }
 QString readerHelpPage() { return IncludeTrailingSlash(ReadMakerInfo().HomePage) + "readerhelp/index.html"; }
 
-XMLElement *setButton(XMLElement *menu, const Button &button, const Reader &settings)
+XMLElement *setButton(XMLElement *menu, const Button &button)
 {
     XMLElement *element = child(menu, button.element);
-    setFlag(element, "visible", settings.flag(button.key, button.fallback));
     element->SetAttribute("icon", "");
     if (button.dicon)
         element->SetAttribute("dicon", "");
     return element;
+}
+
+// The element at path ("", "tooltip", "leftmenu/toc") below root, made when missing.
+XMLElement *elementAt(XMLElement *root, const char *path)
+{
+    XMLElement *element = root;
+    for (const QString &name : QString::fromLatin1(path).split('/', Qt::SkipEmptyParts))
+        element = child(element, name.toLatin1().constData());
+    return element;
+}
+
+// The attributes that are one key each.
+void writeKeyAttributes(XMLElement *root, const Reader &settings)
+{
+    for (const BookInfoAttribute &row : BookInfoAttributes()) {
+        XMLElement *element = elementAt(root, row.Element);
+        switch (row.Form) {
+        case AttributeForm::Flag: setFlag(element, row.Name, settings.flag(row.Key)); break;
+        case AttributeForm::NotFlag: setFlag(element, row.Name, !settings.flag(row.Key)); break;
+        case AttributeForm::Number: element->SetAttribute(row.Name, settings.number(row.Key)); break;
+        case AttributeForm::Colour: element->SetAttribute(row.Name, settings.colour(row.Key).toUtf8().constData()); break;
+        case AttributeForm::Text: setText(element, row.Name, settings.text(row.Key)); break;
+        }
+    }
+}
+
+// The template's player page for the view type becomes the book's main.html:
+// smain.html for single pages, main.html for page flips. The book keeps its
+// page when the copy fails.
+void copyPlayerPageOfView(const BookConfigContext &book, bool singlePage)
+{
+    const QString playerPage = folderOf(book.TemplateFolder) + (singlePage ? "smain.html" : "main.html");
+    QString ignored;
+    (void)CopyFileOver(playerPage, folderOf(book.ProjectFolder) + "main.html", &ignored);
 }
 
 // topAd / rightAd: removed, then made again from the banner rows while shown.
@@ -140,15 +171,15 @@ bool writeBanners(XMLElement *root, const Reader &settings, const QString &book,
 {
     const char *element = top ? "topAd" : "rightAd";
     removeChildren(root, element);
-    const bool shown = settings.flag(top ? "ShowAdvertisingTopbar" : "ShowRightBanner", false);
-    const int count = settings.number(top ? "TopBannerCount" : "RightBannerCount", 0);
+    const bool shown = settings.flag(top ? "ShowAdvertisingTopbar" : "ShowRightBanner");
+    const int count = settings.number(top ? "TopBannerCount" : "RightBannerCount");
     if (!shown || count <= 0)
         return true;
     XMLElement *ad = root->InsertNewChildElement(element);
-    setFlag(ad, "slideShow", settings.number(top ? "TopBannerMode" : "RightBannerMode", 0) != 0);
+    setFlag(ad, "slideShow", settings.number(top ? "TopBannerMode" : "RightBannerMode") != 0);
     static const char *const topPlaces[] = {"left", "center", "right"};
     static const char *const rightPlaces[] = {"top", "middle", "bottom"};
-    const int place = settings.number(top ? "TopBannerPosition" : "RightBannerPosition", 1);
+    const int place = settings.number(top ? "TopBannerPosition" : "RightBannerPosition");
     if (place >= 0 && place <= 2)
         ad->SetAttribute("position", top ? topPlaces[place] : rightPlaces[place]);
     const QString sub = top ? QStringLiteral("topad") : QStringLiteral("rightad");
@@ -240,40 +271,26 @@ bool WriteBookInfoXml(const BookConfigContext &book, const QString &bookInfoFile
     const QString folder = folderOf(book.ProjectFolder);
     const QString images = folder + "content/images/";
 
-    root->SetAttribute("bgColor", settings.colour("BackgroundColor", 4539717).toUtf8().constData());
-    root->SetAttribute("windowColor", settings.colour("WindowColor", 4539717).toUtf8().constData());
+    writeKeyAttributes(root, settings);
 
-    // The player page: the new one replaces the old only once it is copied.
-    const bool singlePage = settings.number("ViewType", 0) == 1;
-    const QString playerPage = folderOf(book.TemplateFolder) + (singlePage ? "smain.html" : "main.html");
-    QString ignored;
-    (void)CopyFileOver(playerPage, folder + "main.html", &ignored);
+    const bool singlePage = settings.number("ViewType") == 1;
+    copyPlayerPageOfView(book, singlePage);
     setFlag(root, "singlepageMode", singlePage);
-    setFlag(root, "rightToLeft", !singlePage && settings.flag("RightToLeft", false));
+    setFlag(root, "rightToLeft", !singlePage && settings.flag("RightToLeft"));
 
-    setFlag(root, "autoFlip", settings.flag("StartAutoFlip", false));
-    const int zoomLevel = settings.number("DefaultZoomLevel", 2);
+    const int zoomLevel = settings.number("DefaultZoomLevel");
     setFlag(root, "fitScreenAfterZoom", zoomLevel == 0);
     if (zoomLevel != 0)
         root->SetAttribute("defaultZoomScale", zoomLevel);
-    setFlag(root, "autoMoveAfterZoom", settings.number("ZoomNavigation", 1) == 0);
+    setFlag(root, "autoMoveAfterZoom", settings.number("ZoomNavigation") == 0);
     static const char *const clickModes[] = {"singleclick", "doubleclick", "none"};
-    const int click = settings.number("ClickToZoom", 0);
+    const int click = settings.number("ClickToZoom");
     if (click >= 0 && click <= 2)
         root->SetAttribute("clickToZoom", clickModes[click]);
-    setFlag(root, "zoomAfterLoaded", settings.flag("ZoomInAfterLoaded", false));
-    setFlag(root, "limitTo100", settings.flag("LimitTo100", false));
-    setFlag(root, "showZoomBox", settings.flag("ShowNavigatorWhenZoom", false));
-    setFlag(root, "mouseWheelZoom", settings.flag("UseWheelToAdjustZoom", false));
-    setFlag(root, "flipArrow", settings.flag("ShowArrow", false));
-    root->SetAttribute("autoFlipSeconds", settings.number("AutoFlipSeconds", 5));
-    root->SetAttribute("bookmarkWidth", settings.number("BookmarkWidth", 18));
-    root->SetAttribute("bookmarkHeight", settings.number("BookmarkHeight", 150));
-    root->SetAttribute("bookmarkFontSize", settings.number("BookmarkFontSize", 10));
-    if (settings.flag("ShowBackgroundImage", true)) {
+    if (settings.flag("ShowBackgroundImage")) {
         const QString url = copyInto(settings.text("BackgroundImage"), images, "content/images/");
         static const char *const positions[] = {"center", "stretch", "fit", "fill", "tile"};
-        const int position = settings.number("BackgroundPosition", 0);
+        const int position = settings.number("BackgroundPosition");
         if (!url.isNull()) {
             setText(root, "bgImage", url);
             if (position >= 0 && position <= 4)
@@ -282,22 +299,13 @@ bool WriteBookInfoXml(const BookConfigContext &book, const QString &bookInfoFile
     } else {
         root->SetAttribute("bgImage", "");
     }
-    setFlag(root, "shadow", settings.flag("GutterShadow", true));
     root->SetAttribute("pageWidth", book.PageWidth);
     root->SetAttribute("pageHeight", book.PageHeight);
-    root->SetAttribute("flipSpeedBoost", settings.number("FlipSpeed", 80));
-    root->SetAttribute("bookSize", settings.number("BookSize", 10));
-    root->SetAttribute("thickness", settings.flag("AutoThickness", true) ? 0 : settings.number("Thickness", 30));
+    root->SetAttribute("thickness", settings.flag("AutoThickness") ? 0 : settings.number("Thickness"));
 
     const QString bookName = settings.text("BookName");
     const QString title = book.BookTitle.isEmpty() ? bookName : book.BookTitle;
     setText(root, "title", title);
-    setText(root, "author", settings.text("BookAuthor"));
-    setText(root, "companyName", settings.text("CompanyName"));
-    setText(root, "companyUrl", settings.text("CompanyURL"));
-    setText(root, "companyAddress", settings.text("CompanyAddress"));
-    setText(root, "tel", settings.text("CompanyTel"));
-    setText(root, "email", settings.text("CompanyEmail"));
     const QString aboutUs = QString::fromUtf8(
         QByteArray::fromBase64(settings.ini().ReadLongString(kSettings, "AboutUs", QString()).toLatin1()));
     if (!WriteCopyrightXml(book.ProjectFolder, aboutUs, errorText))
@@ -305,7 +313,7 @@ bool WriteBookInfoXml(const BookConfigContext &book, const QString &bookInfoFile
     const QString logo = copyInto(settings.text("CompanyLogo"), images, "content/images/");
     if (!logo.isNull())
         setText(root, "companyLogo", logo);
-    if (settings.flag("ShowLoadingImage", false)) {
+    if (settings.flag("ShowLoadingImage")) {
         const QString loading = copyInto(settings.text("LoadingImage"), images, "content/images/");
         if (!loading.isNull())
             setText(root, "loadingLogo", loading);
@@ -318,15 +326,13 @@ bool WriteBookInfoXml(const BookConfigContext &book, const QString &bookInfoFile
     offlineName.replace(' ', '_');
     const QString offline = QFileInfo(bookInfoFile).absolutePath() + "/../offline/";
     const auto download = [&](const char *key, const QString &file) {
-        return settings.flag(key, true) && !offlineName.isEmpty() && QFileInfo(offline + file).isFile()
+        return settings.flag(key) && !offlineName.isEmpty() && QFileInfo(offline + file).isFile()
                    ? "offline/" + file
                    : QString();
     };
     setText(root, "zipUrl", download("DownloadZip", offlineName + ".zip"));
     setText(root, "exeUrl", download("DownloadExe", offlineName));
-    setFlag(root, "fullScreen", settings.flag("PromptFullScreen", false));
-    setFlag(root, "hardCover", settings.flag("HardCover", false));
-    const bool entirePdf = settings.flag("DownloadEntirePDF", false);
+    const bool entirePdf = settings.flag("DownloadEntirePDF");
     if (entirePdf) {
         const QString pdf = QFileInfo(book.LastSourceFile).isFile() ? book.LastSourceFile : settings.text("PDFFileName");
         const QString url = copyInto(pdf, folder + "content/", "content/");
@@ -336,8 +342,8 @@ bool WriteBookInfoXml(const BookConfigContext &book, const QString &bookInfoFile
         root->SetAttribute("pdfUrl", "");
     }
 
-    const QString password = settings.flag("PasswordProtection", false) ? settings.text("Password")
-                                                                          : QString::fromLatin1(kNoPasswordMark);
+    const QString password = settings.flag("PasswordProtection") ? settings.text("Password")
+                                                                  : QString::fromLatin1(kNoPasswordMark);
     const QByteArray key = MakeScrambleKey(book.PageWidth, book.PageHeight).toLatin1();
     root->SetAttribute("password", ScrambleText(password.toUtf8(), key).toBase64().constData());
 
@@ -345,13 +351,12 @@ bool WriteBookInfoXml(const BookConfigContext &book, const QString &bookInfoFile
     for (const QChar c : {QChar('&'), QChar('#'), QChar('\''), QChar('~')})
         id.remove(c);
     setText(root, "id", MakeValidFileName(id));
-    setText(root, "analyticsUA", settings.flag("GoogleAnalytics", false) ? settings.text("AnalyticsUA") : QString());
+    setText(root, "analyticsUA", settings.flag("GoogleAnalytics") ? settings.text("AnalyticsUA") : QString());
 
     leftMenu->SetAttribute("showTabBackground", "true");
-    setFlag(leftMenu, "visible", settings.number("VerticalToolbar", 0) == 0);
-    setFlag(leftMenu, "hideAfterZoom", !settings.flag("ShowLeftToolbarWhenZoom", false));
+    setFlag(leftMenu, "visible", settings.number("VerticalToolbar") == 0);
     for (const Button &button : kLeftButtons) {
-        XMLElement *element = setButton(leftMenu, button, settings);
+        XMLElement *element = setButton(leftMenu, button);
         if (qstrcmp(button.element, "pdf") == 0) {
             element->SetAttribute("singlePage", "true");
             element->SetAttribute("doublePage", "true");
@@ -361,62 +366,53 @@ bool WriteBookInfoXml(const BookConfigContext &book, const QString &bookInfoFile
 
     bottomMenu->SetAttribute("visible", "true");
     bottomMenu->SetAttribute("iconSameSize", "false");
-    switch (settings.number("HorizontalToolbar", 1)) {
+    switch (settings.number("HorizontalToolbar")) {
     case 0: bottomMenu->SetAttribute("position", "bottom"); break;
     case 1: bottomMenu->SetAttribute("position", "top"); break;
     case 2: bottomMenu->SetAttribute("visible", "false"); break;
     default: break;
     }
-    setFlag(bottomMenu, "hideAfterZoom", !settings.flag("ShowBottomToolbarWhenZoom", false));
-    setFlag(bottomMenu, "showBackground", settings.flag("ShowToolbarBackground", false));
-    setFlag(bottomMenu, "autoHideOnFullScreen", settings.flag("AutoHideBottomToolbar", true));
     for (const Button &button : kBottomButtons) {
-        XMLElement *element = setButton(bottomMenu, button, settings);
+        XMLElement *element = setButton(bottomMenu, button);
         if (qstrcmp(button.element, "help") == 0)
             setText(element, "url", settings.text("HelpURL"));
         else if (qstrcmp(button.element, "info") == 0)
             setText(element, "url", settings.text("Information", keyDefault("Information")));
         else if (qstrcmp(button.element, "zoom") == 0)
-            element->SetAttribute("mode", settings.number("ZoomMode", 0) != 0 ? "scalable" : "normal");
+            element->SetAttribute("mode", settings.number("ZoomMode") != 0 ? "scalable" : "normal");
     }
     for (const char *pageButton : {"firstpage", "prevpage", "nextpage", "lastpage"})
         if (XMLElement *element = bottomMenu->FirstChildElement(pageButton))
             element->SetAttribute("icon", "");
 
     if (startPage)
-        *startPage = settings.text("StartPageNumber", "1");
+        *startPage = settings.text("StartPageNumber", QString::number(FindSettingKey("StartPageNumber")->IntDefault));
 
     XMLElement *thumb = child(root, "bottomthumb");
     thumb->SetAttribute("bgAlpha", "0");
     thumb->SetAttribute("bgColor", "#000000");
-    setFlag(thumb, "visible", settings.flag("ShowThumbnailBar", true));
-    XMLElement *tooltip = child(root, "tooltip");
-    tooltip->SetAttribute("bgColor", settings.colour("TooltipColor", 0).toUtf8().constData());
-    tooltip->SetAttribute("fgColor", settings.colour("TooltipTextColor", 0xFFFFFF).toUtf8().constData());
-    setFlag(tooltip, "showZoomTip", settings.flag("ShowClicktoZoomTooltip", true));
-    setFlag(tooltip, "showFlipTip", settings.flag("ShowClicktoFlipTooltip", true));
 
-    if (!settings.flag("ShowIntro", false)) {
+    if (!settings.flag("ShowIntro")) {
         removeChildren(root, "mainAd");
-    } else if (settings.flag("DefaultIntro", false)) {
+    } else if (settings.flag("DefaultIntro")) {
         XMLElement *intro = child(root, "mainAd");
         intro->SetAttribute("url", "content/images/defaultIntro.swf");
         setText(intro, "href", readerHelpPage());
-        setFlag(intro, "hideWhenOpened", settings.flag("HideWhenOpened", true));
+        setFlag(intro, "hideWhenOpened", settings.flag("HideWhenOpened"));
     } else {
         const QString url = copyInto(settings.text("IntroImage"), images, "content/images/");
         if (!url.isNull()) {
             XMLElement *intro = child(root, "mainAd");
             setText(intro, "url", url);
             setText(intro, "href", settings.text("IntroURL"));
-            setFlag(intro, "hideWhenOpened", settings.flag("HideWhenOpened", true));
+            setFlag(intro, "hideWhenOpened", settings.flag("HideWhenOpened"));
         }
     }
     if (!writeBanners(root, settings, folder, true, errorText) ||
         !writeBanners(root, settings, folder, false, errorText))
         return false;
 
-    if (settings.flag("ShowBranding", true)) {
+    if (settings.flag("ShowBranding")) {
         const QString logoImage = settings.text("LogoImage", folderOf(book.ProgramFolder) + "images/logo-poweredby.png");
         const QString url = copyInto(logoImage, images, "content/images/");
         XMLElement *bookLogo = child(root, "bookLogo");
@@ -430,7 +426,7 @@ bool WriteBookInfoXml(const BookConfigContext &book, const QString &bookInfoFile
 
     QString themeError;
     // The name beside the number keeps the book's theme when other themes are deleted.
-    const int themeIndex = ResolveThemeIndex(book.Themes, settings.number("Theme", 0), settings.text("ThemeName"));
+    const int themeIndex = ResolveThemeIndex(book.Themes, settings.number("Theme"), settings.text("ThemeName"));
     if (ApplyTheme(doc, themeIndex, {book.ProjectFolder, book.Themes}, &themeError) == 0
         && !themeError.isEmpty())
         qWarning().noquote() << "The book keeps its theme:" << themeError;

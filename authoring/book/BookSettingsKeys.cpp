@@ -11,6 +11,7 @@ SettingKey key(const char *name, SettingKind kind, int number = 0, const QString
     k.Name = QString::fromLatin1(name);
     k.Kind = kind;
     k.IntDefault = number;
+    k.UnsavedDefault = number;
     k.TextDefault = text;
     return k;
 }
@@ -39,6 +40,13 @@ SettingKey listTextKey(const char *name, const QString &value, const QStringList
 SettingKey when(WriteCondition condition, SettingKey key)
 {
     key.Condition = condition;
+    return key;
+}
+// bookinfo.xml's value for a key that a settings file never saved through
+// the dialog lacks, where it differs from the dialog's default.
+SettingKey unsaved(bool on, SettingKey key)
+{
+    key.UnsavedDefault = on ? 1 : 0;
     return key;
 }
 SettingKey bookOnly(SettingKey key)
@@ -84,8 +92,8 @@ std::vector<SettingKey> makeKeys()
         boolKey("ShareSocialNetworkButton", true),
         boolKey("PrintButton", true),
         boolKey("DownloadButton", false),
-        boolKey("DownloadExe", false),
-        boolKey("DownloadZip", false),
+        unsaved(true, boolKey("DownloadExe", false)),
+        unsaved(true, boolKey("DownloadZip", false)),
         boolKey("SaveAsPDFButton", true),
         boolKey("DownloadEntirePDF", false),
         textKey("PDFFileName"),
@@ -103,8 +111,8 @@ std::vector<SettingKey> makeKeys()
         textKey("HelpURL", help),
         boolKey("ZoomButton", true),
         boolKey("AudioOnOff", false),
-        boolKey("BackButton", false),
-        boolKey("ForwardButton", false),
+        unsaved(true, boolKey("BackButton", false)),
+        unsaved(true, boolKey("ForwardButton", false)),
         boolKey("ShowToolbarBackground", false),
         boolKey("AutoHideBottomToolbar", true),
         boolKey("ShowArrow", false),
@@ -118,14 +126,14 @@ std::vector<SettingKey> makeKeys()
         listKey("ClickToZoom", 0, {"Single Click", "Double Click", "Disable Click to Zoom"}),
         boolKey("ZoomInAfterLoaded", false),
         boolKey("LimitTo100", false),
-        boolKey("ShowNavigatorWhenZoom", true),
-        boolKey("ShowLeftToolbarWhenZoom", true),
-        boolKey("ShowBottomToolbarWhenZoom", true),
+        unsaved(false, boolKey("ShowNavigatorWhenZoom", true)),
+        unsaved(false, boolKey("ShowLeftToolbarWhenZoom", true)),
+        unsaved(false, boolKey("ShowBottomToolbarWhenZoom", true)),
         boolKey("UseWheelToMovePage", true),
         boolKey("UseWheelToAdjustZoom", false),
         colourKey("WindowColor", 4539717),
         colourKey("BackgroundColor", 4539717),
-        boolKey("ShowBackgroundImage", false),
+        unsaved(true, boolKey("ShowBackgroundImage", false)),
         textKey("BackgroundImage"),
         listKey("BackgroundPosition", 0, {"Center", "Stretch", "Fit", "Fill", "Tile"}),
         bookOnly(boolKey("PasswordProtection", false)),

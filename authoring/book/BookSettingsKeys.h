@@ -35,6 +35,11 @@ struct SettingKey
     QStringList Entries;          // ListIndex, ListText (empty: the list is not known here)
     WriteCondition Condition = WriteCondition::Always;
     bool BookOnly = false;        // never in a settings template (the book password)
+    // Bool, Int, ListIndex, Colour: the value bookinfo.xml is written with
+    // when the settings file lacks the key (a file never saved through the
+    // dialog). IntDefault but for a few switches; the player reads an absent
+    // attribute the same way.
+    int UnsavedDefault = 0;
 };
 
 // All keys in write order. Defaults that depend on the program folder or the

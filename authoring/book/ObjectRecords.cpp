@@ -9,20 +9,6 @@
 
 namespace {
 
-// Calls f with the kind's record list (const when records is).
-template <typename Records, typename F>
-decltype(auto) WithList(Records &records, ObjectKind kind, F &&f)
-{
-    switch (kind) {
-    case ObjectKind::Audio: return f(records.FAudioInfos);
-    case ObjectKind::Link: return f(records.FLinkInfos);
-    case ObjectKind::Video: return f(records.FVideoInfos);
-    case ObjectKind::Button: return f(records.FButtonInfos);
-    case ObjectKind::Gallery: break;
-    }
-    return f(records.FGalleryInfos);
-}
-
 // Gives the record the list's next Id, appends it and returns the Id.
 template <typename T>
 int AppendRecord(RecordList<T> &list, std::unique_ptr<T> record)
@@ -46,7 +32,7 @@ QRect Bounds(const T &record)
 
 std::vector<int> ObjectIds(const BookState &book, ObjectKind kind)
 {
-    return WithList(book.Objects(), kind, [](const auto &list) {
+    return WithRecordList(book.Objects(), kind, [](const auto &list) {
         std::vector<int> ids;
         for (const auto &record : list)
             ids.push_back(record->Id);
@@ -56,7 +42,7 @@ std::vector<int> ObjectIds(const BookState &book, ObjectKind kind)
 
 bool ObjectPlace(const BookState &book, ObjectKind kind, int id, RecordPlace *place)
 {
-    return WithList(book.Objects(), kind, [&](const auto &list) {
+    return WithRecordList(book.Objects(), kind, [&](const auto &list) {
         const auto *record = FindRecordById(list, id);
         if (!record)
             return false;
@@ -67,7 +53,7 @@ bool ObjectPlace(const BookState &book, ObjectKind kind, int id, RecordPlace *pl
 
 bool SetObjectPlace(BookState &book, ObjectKind kind, int id, const RecordPlace &place)
 {
-    return WithList(book.Objects(), kind, [&](auto &list) {
+    return WithRecordList(book.Objects(), kind, [&](auto &list) {
         auto *record = FindRecordById(list, id);
         if (!record)
             return false;
@@ -84,7 +70,7 @@ bool SetObjectPlace(BookState &book, ObjectKind kind, int id, const RecordPlace 
 
 bool RemoveObjectRecord(BookDocument &book, ObjectKind kind, int id)
 {
-    return WithList(book.EditObjects(), kind, [&](auto &list) {
+    return WithRecordList(book.EditObjects(), kind, [&](auto &list) {
         for (auto it = list.rbegin(); it != list.rend(); ++it)
             if ((*it)->Id == id) {
                 list.erase(std::next(it).base());
@@ -96,7 +82,7 @@ bool RemoveObjectRecord(BookDocument &book, ObjectKind kind, int id)
 
 int PasteObjectCopy(BookDocument &book, ObjectKind kind, int id, const SpreadGeometry &view)
 {
-    return WithList(book.EditObjects(), kind, [&](auto &list) {
+    return WithRecordList(book.EditObjects(), kind, [&](auto &list) {
         const auto *original = FindRecordById(list, id);
         if (!original)
             return 0;

@@ -107,11 +107,7 @@ TGalleryInfo *FindGalleryInfo(const BookState &book, int id) { return FindRecord
 
 void ClearPageObjectRecords(PageObjectRecords &records)
 {
-    records.FAudioInfos.clear();
-    records.FLinkInfos.clear();
-    records.FVideoInfos.clear();
-    records.FButtonInfos.clear();
-    records.FGalleryInfos.clear();
+    ForEachRecordList(records, [](auto &list) { list.clear(); });
 }
 
 QString StoredPathName(const QString &path)

@@ -1,6 +1,7 @@
 #include "book/PageRemap.h"
 
 #include "book/BookState.h"
+#include "book/RecordLists.h"
 
 #include <algorithm>
 
@@ -112,9 +113,5 @@ void RemapBookmarks(std::vector<BookmarkRow> &rows, const PageOrder &order)
 
 void RemapPageObjects(PageObjectRecords &records, const PageOrder &order)
 {
-    remapList(records.FAudioInfos, order);
-    remapList(records.FVideoInfos, order);
-    remapList(records.FLinkInfos, order);
-    remapList(records.FButtonInfos, order);
-    remapList(records.FGalleryInfos, order);
+    ForEachRecordList(records, [&](auto &list) { remapList(list, order); });
 }

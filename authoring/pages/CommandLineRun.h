@@ -27,8 +27,8 @@ class TImportCompletion;
 // Exit statuses of a run that ends the program.
 enum TCommandLineStatus { kRunSucceeded = 0, kRunFailed = 1, kRunUsage = 2 };
 
-// How the program that hosts the run publishes (the window, or the
-// conversion without one).
+// How the program that hosts the run publishes: the conversion without a
+// window. A window's run (one argument, a project, ADD) never publishes.
 struct CommandLinePublishing
 {
     // The output folder chosen so far; empty when none.

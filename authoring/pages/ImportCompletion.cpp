@@ -1,5 +1,6 @@
 #include "pages/ImportCompletion.h"
 
+#include "book/RecordLists.h"
 #include "pages/PageFileMaker.h"
 
 #include <QEventLoop>
@@ -142,8 +143,9 @@ void TImportCompletion::EndBatch()
 
 bool HasPageObjects(const BookState &book)
 {
-    return !book.AudioInfos().empty() || !book.LinkInfos().empty() || !book.VideoInfos().empty() ||
-           !book.ButtonInfos().empty() || !book.GalleryInfos().empty();
+    bool any = false;
+    ForEachRecordList(book.Objects(), [&any](const auto &list) { any = any || !list.empty(); });
+    return any;
 }
 
 bool WaitForImportEnd(const TImportCompletion &completion, int timeoutMs)

@@ -10,9 +10,7 @@
 #include "book/SpreadNavigation.h"
 #include "common/AppPaths.h"
 #include "common/IniFile.h"
-#include "publishing/EbookExport.h"
-#include "publishing/PublishRequest.h"
-#include "publishing/PublishedDocuments.h"
+#include "publishing/PublishService.h"
 
 #include <QEventLoop>
 
@@ -150,23 +148,22 @@ bool TCommandLineConversion::Publish(QString *reason)
         return false;
     }
     IniFile programIni(ProgramIniPath());
-    TPublishOptions options;
-    if (!PublishOptionsFromChoices(m_book, bookName, m_outputFolder, ReadPublishChoices(programIni),
-                                   m_run.FCommandLineMode, &options, reason))
-        return false;
-    options.WorkFolder = IncludeTrailingSlash(m_work.path()) + QStringLiteral("offlinefolder/");
-    ::WritePagesXml(m_book, options.SettingsFile, m_book.DataFolder() + "pages.xml");
-
-    QString sourcePdf;
-    LoadLastSourceFileName(options.SettingsFile, sourcePdf);
-    TTomeforgeExporter ebooks(TomeforgeLibraryFile(), ProgramFolder(), sourcePdf);
-    TPublishHooks hooks;
-    hooks.Ebooks = &ebooks;
-    const BookConfigContext context = BookConfigContextOf(m_book, m_view, bookName);
-    hooks.WriteDataDocuments = [this, context](const QString &out, QString *error) {
-        return WritePublishedDocuments(m_book, context, context.PageWidth, out, error);
+    TPublishServiceRequest request;
+    request.Book = &m_book;
+    request.BookName = bookName;
+    request.OutputFolder = m_outputFolder;
+    request.Choices = ReadPublishChoices(programIni);
+    request.CommandLineMode = m_run.FCommandLineMode;
+    request.BookConfig = BookConfigContextOf(m_book, m_view, bookName);
+    request.PageWidth = request.BookConfig.PageWidth;
+    request.WorkFolder = IncludeTrailingSlash(m_work.path()) + QStringLiteral("offlinefolder/");
+    // Progress as stderr lines; a termination signal is the cancel.
+    request.Run = [this](const TPublishOptions &options, const TPublishHooks &hooks) {
+        return TPublishPipeline(options, hooks, &m_progress).Run();
     };
-    const TPublishResult result = TPublishPipeline(options, hooks, &m_progress).Run();
+    TPublishResult result;
+    if (!PublishBook(request, &result, reason))
+        return false;
     m_progress.HideProgress();
     // The folder is remembered as the window's publishing remembers it.
     RememberOutputFolder(programIni, m_outputFolder);

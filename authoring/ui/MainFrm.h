@@ -1,9 +1,7 @@
 // The main window: menus, command bar, status bar and the three client
 // panels, holding the open book. The widgets are built in MainFrmUi.cpp; the
 // shell's own handlers are in MainFrm.cpp; commands of other modules are
-// declared here and defined in their own MainFrm*.cpp files (until they land,
-// MainFrmHooks.cpp holds an empty body for each — delete it there, with its
-// entry in NotBuiltCommands, when you define it in your file).
+// declared here and defined in their own MainFrm*.cpp files.
 #pragma once
 
 #include "book/BookDocument.h"
@@ -50,7 +48,7 @@ class PlayerControl;
 struct BookConfigContext;
 class ProjectLifecycle;
 class TImportSession;
-class TObjectEditors;
+class TObjectDialogs;
 class QMouseEvent;
 struct TProjectCommands;
 
@@ -179,13 +177,7 @@ public:
     // The commands EnableEditing switches on and off together.
     std::vector<QAction *> EditingActions() const;
 
-    // Commands whose handler is not built yet (the list is in
-    // MainFrmHooks.cpp, beside their empty bodies): every menu item, button
-    // and context-menu item that runs one stays disabled, its tips saying
-    // "Not available yet", whatever EnableEditing does.
     using TCommandHandler = void (TMainForm::*)();
-    static const std::vector<TCommandHandler> &NotBuiltCommands();
-    bool IsNotBuilt(const QAction *action) const;
 
     // ---- the shell (MainFrm.cpp) ----
     void FormShow();
@@ -222,8 +214,7 @@ public:
     void SetStatusPanelText(int index, const QString &text);
     void UpdateBookStatus();                        // the first panel follows the page count
 
-    // ---- commands and calls of other modules, each in its own MainFrm*.cpp
-    // file (the groups not yet built have empty bodies in MainFrmHooks.cpp) ----
+    // ---- commands and calls of other modules, each in its own MainFrm*.cpp file ----
     // Project life cycle (MainFrmProject.cpp).
     void SetModified(bool modified);
     [[nodiscard]] bool PrepareWorkingFolder(QString *errorText);  // false with "Create directory error!..." text
@@ -356,7 +347,7 @@ public:
     bool ShowVideoPreviewResult(TVideoPreviewResult result, const QString &errorText);
     // The on-page editor (MainFrmObjects.cpp) and its commands
     // (MainFrmObjectCommands.cpp).
-    std::shared_ptr<TObjectEditors> ObjectEditors;  // the double-click dialogs (by default none)
+    std::shared_ptr<TObjectDialogs> ObjectEditors;  // the double-click dialogs
     SpreadGeometry ObjectView() const;              // the two page pictures as the placement needs them
     QList<QWidget *> &ObjectControls(ObjectKind kind);
     // The control of the record (made, or refreshed when it exists); null for
@@ -372,16 +363,6 @@ public:
     void NudgeSelection(NudgeProperty property, int step);
     void imgLeftPageClick();                        // a click on the empty book area
     void UpdateObjectCommands();                    // Copy and Delete follow the selection
-    void FreeAudioIcons();
-    void ShowAudioIcons();
-    void FreeLinkPanels();
-    void ShowLinkPanels();
-    void FreeVideoIcons();
-    void ShowVideoIcons();
-    void FreeButtonIcons();
-    void ShowButtonIcons();
-    void FreeGalleryIcons();
-    void ShowGalleryIcons();
     void RestoreLinkColors();                       // link areas back to their roll-out colours
     // New objects from the add commands (MainFrmObjectAdd.cpp). Each takes
     // the record over, gives it the shown page (a sound keeps the page its
@@ -433,7 +414,6 @@ private:
     void BuildStatusBar();
     void BuildWelcomePanel(QWidget *parent);  // MainFrmWelcome.cpp
     void ConnectCommands();
-    void DisableNotBuiltCommands();
     void UpdateDocumentCommands();  // Help, FAQ and License need their shipped documents
     void ApplyImageList();
 
@@ -441,7 +421,6 @@ private:
     bool FClosingWithoutQuestion = false;
     int FCommandLineStatus = 0;
     TPublishResult FPublishResult;
-    std::vector<std::pair<QAction *, TCommandHandler>> FCommandHandlers;  // filled by ConnectCommands
 };
 
 // The tips of a command that is not built yet.

@@ -25,7 +25,7 @@ void TMainForm::UpdateCommandStates()
     s.Unsaved = Book.Modified() || Book.ProjectFile().isEmpty();
     for (CommandId id : AllCommandIds()) {
         QAction *a = Command(id);
-        if (!a || !FollowsSituation(id) || IsNotBuilt(a))
+        if (!a || !FollowsSituation(id))
             continue;
         const QString why = WhyCommandIsOff(id, s);
         SetCommandEnabled(a, why.isEmpty(), why);

@@ -94,24 +94,6 @@ TImportSession::TImportSession(TMainForm *form)
     connect(&CommandLine, &TCommandLineRun::titleGiven, this, Importer.SetBookName);
     connect(&CommandLine, &TCommandLineRun::importsEnded, this, [form](bool reload) { form->ShowBook(1, reload); });
     connect(&CommandLine, &TCommandLineRun::runEnded, form, &TMainForm::EndCommandLineRun);
-    auto &run = CommandLine.publishing;
-    run.OutputFolder = [form] { return form->cbxOutputFolder->currentText(); };
-    run.BookName = Importer.GetBookName;
-    run.WriteDocuments = [form] {
-        WritePagesXml(form->Book, ImportSettingsFile(form->Book), form->Book.DataFolder() + "pages.xml");
-        const QString startPage = form->WriteBookConfig(form->Book.ProjectFolder() + "data/bookinfo.xml");
-        if (!startPage.isEmpty())
-            form->Book.SetStartPage(startPage);
-    };
-    run.Publish = [form](QString *reason) {
-        form->btnPublishNowClick();
-        const TPublishResult &result = form->LastPublishResult();
-        if (!result.Published)
-            *reason = result.ErrorText;
-        else if (!result.Failures.isEmpty())
-            *reason = QStringLiteral("published, but these parts failed: ") + result.Failures.join("; ");
-        return result.Succeeded();
-    };
 }
 
 void TMainForm::btnAddPDFClick() { ImportSession().Commands.AddPagesFromFiles(); }

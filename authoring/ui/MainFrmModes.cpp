@@ -15,10 +15,8 @@
 #include "common/OutsideAddress.h"
 #include "common/PlayerControl.h"
 #include "ui/HintControl.h"
-#include "publishing/EbookExport.h"
 #include "publishing/PublishChoices.h"
-#include "publishing/PublishRequest.h"
-#include "publishing/PublishedDocuments.h"
+#include "publishing/PublishService.h"
 #include "ui/PublishFrm.h"
 
 #include <QAction>
@@ -327,9 +325,6 @@ void TMainForm::btnPublishNowClick()
         if (!QDir().mkpath(output))
             return fail(QStringLiteral("Create directory error!"), nullptr);
     }
-    const QString settingsFile = ImportSettingsFile(Book);
-    WritePagesXml(Book, settingsFile, Book.DataFolder() + "pages.xml");
-
     // The choices as the boxes show them: the same step as a run without a
     // window (the icon was checked above, with the focus on its box).
     TPublishChoices c;
@@ -341,21 +336,23 @@ void TMainForm::btnPublishNowClick()
     c.CreateEBook = cbxCreateEBook->isChecked();
     c.CreateEPub = cbxCreateEPub->isChecked();
     c.CreateMobi = cbxCreateMobi->isChecked();
-    TPublishOptions options;
-    QString error;
-    if (!PublishOptionsFromChoices(Book, bookName, output, c, CommandLineMode(), &options, &error))
-        return fail(error, edtIconFile);
-    QString sourcePdf;
-    LoadLastSourceFileName(settingsFile, sourcePdf);
-    TTomeforgeExporter ebooks(TomeforgeLibraryFile(), ProgramFolder(), sourcePdf);
-    TPublishHooks hooks;
-    hooks.Ebooks = &ebooks;
-    const BookConfigContext context = BookContext();
-    const int pageWidth = RightPagePictureWidth();
-    hooks.WriteDataDocuments = [this, context, pageWidth](const QString &out, QString *error) {
-        return WritePublishedDocuments(Book, context, pageWidth, out, error);
+    TPublishServiceRequest request;
+    request.Book = &Book;
+    request.BookName = bookName;
+    request.OutputFolder = output;
+    request.Choices = c;
+    request.CommandLineMode = CommandLineMode();
+    request.BookConfig = BookContext();
+    request.PageWidth = RightPagePictureWidth();
+    // The publish dialog shows the progress, takes the cancel and the result.
+    request.Run = [this](const TPublishOptions &options, const TPublishHooks &hooks) {
+        TPublishResult result;
+        ShowPublish(options, hooks, this, &result);
+        return result;
     };
-    ShowPublish(options, hooks, this, &FPublishResult);
+    QString error;
+    if (!PublishBook(request, &FPublishResult, &error))
+        return fail(error, edtIconFile);
 
     // The folder and the choices are remembered after every run, cancelled too.
     const QString folderText = cbxOutputFolder->currentText();

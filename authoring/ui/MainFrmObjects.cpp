@@ -14,7 +14,7 @@
 #include "pages/SwfPicture.h"
 #include "ui/HintControl.h"
 #include "ui/ObjectControls.h"
-#include "ui/ObjectEditors.h"
+#include "ui/ObjectDialogs.h"
 #include "ui/Selection.h"
 #include "ui/WaitCursor.h"
 
@@ -273,6 +273,18 @@ QWidget *TMainForm::CreateObjectControl(ObjectKind kind, int id, bool select)
 
 void TMainForm::ShowObjectControls(ObjectKind kind)
 {
+    // Links (a PDF may bring many) show under the wait cursor, restored also when a step fails.
+    struct WaitCursor
+    {
+        bool on;
+        ~WaitCursor()
+        {
+            if (on)
+                SetWaitCursor(false);
+        }
+    } waitCursor{kind == ObjectKind::Link};
+    if (waitCursor.on)
+        SetWaitCursor(true);
     const SpreadGeometry view = ObjectView();
     const std::vector<int> ids = ObjectIds(Book, kind);
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
@@ -296,23 +308,6 @@ void TMainForm::FreeObjectControls(ObjectKind kind)
     while (!controls.isEmpty())
         delete controls.takeLast();
     UpdateObjectCommands();
-}
-
-void TMainForm::FreeAudioIcons() { FreeObjectControls(ObjectKind::Audio); }
-void TMainForm::ShowAudioIcons() { ShowObjectControls(ObjectKind::Audio); }
-void TMainForm::FreeLinkPanels() { FreeObjectControls(ObjectKind::Link); }
-void TMainForm::FreeVideoIcons() { FreeObjectControls(ObjectKind::Video); }
-void TMainForm::ShowVideoIcons() { ShowObjectControls(ObjectKind::Video); }
-void TMainForm::FreeButtonIcons() { FreeObjectControls(ObjectKind::Button); }
-void TMainForm::ShowButtonIcons() { ShowObjectControls(ObjectKind::Button); }
-void TMainForm::FreeGalleryIcons() { FreeObjectControls(ObjectKind::Gallery); }
-void TMainForm::ShowGalleryIcons() { ShowObjectControls(ObjectKind::Gallery); }
-
-void TMainForm::ShowLinkPanels()
-{
-    SetWaitCursor(true);
-    struct Restore { ~Restore() { SetWaitCursor(false); } } restore;  // also when it fails
-    ShowObjectControls(ObjectKind::Link);
 }
 
 void TMainForm::ObjectWriteBack(QWidget *widget)
@@ -368,8 +363,7 @@ void TMainForm::ObjectDblClick(QWidget *widget)
     if (!control)
         return;
     FInDoubleClick = true;
-    TObjectEditors none;
-    TObjectEditors &editors = ObjectEditors ? *ObjectEditors : none;
+    TObjectDialogs &editors = *ObjectEditors;
     const int id = control->Tag();
     bool changed = false;
     switch (control->Kind()) {

@@ -229,11 +229,8 @@ void TMainForm::ClearPageObjects()
     if (FObjectSelection)
         FObjectSelection->Clear();
     FreeBookmarkTabs();
-    FreeAudioIcons();
-    FreeLinkPanels();
-    FreeVideoIcons();
-    FreeButtonIcons();
-    FreeGalleryIcons();
+    for (const ObjectKind kind : AllObjectKinds)
+        FreeObjectControls(kind);
 }
 
 int TMainForm::RightPagePictureWidth() const { return RightPagePictureSize().width(); }

@@ -332,25 +332,6 @@ void SetCommandEnabled(QAction *action, bool enabled, const QString &whyNot)
     action->setStatusTip(enabled ? QString() : whyNot);
 }
 
-bool TMainForm::IsNotBuilt(const QAction *action) const
-{
-    const std::vector<TCommandHandler> &notBuilt = NotBuiltCommands();
-    for (const auto &[a, handler] : FCommandHandlers)
-        if (a == action)
-            return std::find(notBuilt.begin(), notBuilt.end(), handler) != notBuilt.end();
-    return false;
-}
-
-void TMainForm::DisableNotBuiltCommands()
-{
-    for (const auto &[action, handler] : FCommandHandlers)
-        if (IsNotBuilt(action))
-            SetCommandEnabled(action, false, QString::fromLatin1(NotAvailableYet));
-    // Menus show the tips too, so that a greyed item says why.
-    for (QMenu *menu : findChildren<QMenu *>())
-        menu->setToolTipsVisible(true);
-}
-
 void TMainForm::ConnectCommands()
 {
     const std::pair<CommandId, TCommandHandler> handlers[] = {
@@ -412,11 +393,12 @@ void TMainForm::ConnectCommands()
     for (const auto &[id, handler] : handlers) {
         QAction *a = Command(id);
         connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-        FCommandHandlers.emplace_back(a, handler);
     }
     for (int i = 0; i < int(mniOpenRecent.size()); ++i)
         connect(mniOpenRecent[i], &QAction::triggered, this, [this, i] { mniOpenRecent0Click(i); });
-    DisableNotBuiltCommands();
+    // Menus show the tips too, so that a greyed item says why.
+    for (QMenu *menu : findChildren<QMenu *>())
+        menu->setToolTipsVisible(true);
 }
 
 void TMainForm::ApplyImageList()

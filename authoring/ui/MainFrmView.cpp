@@ -36,6 +36,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 namespace {
@@ -423,24 +424,13 @@ void ChangeSpread(TMainForm &f, const Spread &spread)
     f.RefreshPageObjects();
 }
 
-// The free and show routines of one kind of page-object control.
-struct ObjectControls
-{
-    void (TMainForm::*Free)();
-    void (TMainForm::*Show)();
-};
-constexpr ObjectControls kAudios{&TMainForm::FreeAudioIcons, &TMainForm::ShowAudioIcons};
-constexpr ObjectControls kLinks{&TMainForm::FreeLinkPanels, &TMainForm::ShowLinkPanels};
-constexpr ObjectControls kVideos{&TMainForm::FreeVideoIcons, &TMainForm::ShowVideoIcons};
-constexpr ObjectControls kButtons{&TMainForm::FreeButtonIcons, &TMainForm::ShowButtonIcons};
-constexpr ObjectControls kGalleries{&TMainForm::FreeGalleryIcons, &TMainForm::ShowGalleryIcons};
-
 // Frees and shows the controls kind by kind, in the order given.
-void RebuildObjectControls(TMainForm &f, std::initializer_list<ObjectControls> order)
+template <typename Kinds>
+void RebuildObjectControls(TMainForm &f, const Kinds &order)
 {
-    for (const ObjectControls &kind : order) {
-        (f.*kind.Free)();
-        (f.*kind.Show)();
+    for (const ObjectKind kind : order) {
+        f.FreeObjectControls(kind);
+        f.ShowObjectControls(kind);
     }
 }
 
@@ -475,7 +465,8 @@ void TMainForm::ShowBook(int rightPage, bool reload)
             LoadBookObjects();
         ScrollBox1Resize();
         // Freed first: a book that already showed objects gets no second control.
-        RebuildObjectControls(*this, {kLinks, kVideos, kButtons, kGalleries, kAudios});
+        RebuildObjectControls(*this, std::array{ObjectKind::Link, ObjectKind::Video, ObjectKind::Button,
+                                                 ObjectKind::Gallery, ObjectKind::Audio});
         const QString startPage = WriteBookConfig(Book.ProjectFolder() + "data/bookinfo.xml");
         if (!startPage.isEmpty())
             Book.SetStartPage(startPage);
@@ -512,7 +503,7 @@ void TMainForm::UpdatePageNumberBox()
 
 void TMainForm::RefreshPageObjects()
 {
-    RebuildObjectControls(*this, {kAudios, kLinks, kVideos, kButtons, kGalleries});
+    RebuildObjectControls(*this, AllObjectKinds);
 }
 
 // ---- navigation ----

@@ -1,24 +1,28 @@
-// The property dialogs behind a double click on a page object. The link and
-// button dialogs are defined in ObjectLinkDialogs.cpp, the picture, gallery,
-// sound and video dialogs in ObjectMediaDialogs.cpp.
+// The property dialogs behind a double click on a page object: each fills
+// the record and returns true on OK. The link and button dialogs are defined
+// in ObjectLinkDialogs.cpp, the picture, gallery, sound and video dialogs in
+// ObjectMediaDialogs.cpp. The functions are virtual so that a test can stand
+// in for a dialog.
 #pragma once
 
-#include "ui/ObjectEditors.h"
+#include "book/PageObjects.h"
 
 class TMainForm;
 
-class TObjectDialogs final : public TObjectEditors
+class TObjectDialogs
 {
 public:
     explicit TObjectDialogs(TMainForm &form) : Form(form) {}
+    virtual ~TObjectDialogs() = default;
 
-    bool EditLink(TLinkInfo &link) override;
-    bool EditButton(TButtonInfo &button) override;
+    virtual bool EditLink(TLinkInfo &link);
+    virtual bool EditButton(TButtonInfo &button);
 
-    bool EditAudio(TAudioInfo &audio) override;
-    bool EditVideo(TVideoInfo &video) override;
-    bool EditGallery(TGalleryInfo &gallery) override;
-    bool EditPicture(TButtonInfo &picture) override;
+    virtual bool EditAudio(TAudioInfo &audio);
+    virtual bool EditVideo(TVideoInfo &video);
+    virtual bool EditGallery(TGalleryInfo &gallery);
+    // A picture object is a button record of ButtonType 5.
+    virtual bool EditPicture(TButtonInfo &picture);
 
 private:
     TMainForm &Form;

@@ -118,16 +118,7 @@ TEST_F(CommandAvailability, EveryCommandWorksOrSaysItIsNotAvailableYet)
     EXPECT_TRUE(form.mniDesign->isEnabled());
     EXPECT_TRUE(form.mniDesign->isChecked());
 
-    // The command bar's buttons carry the tip (a button not built yet, while
-    // there is one), and menus show theirs.
-    for (QAction *a : form.ToolBar1->actions()) {
-        if (!form.IsNotBuilt(a))
-            continue;
-        QWidget *button = form.ToolBar1->widgetForAction(a);
-        EXPECT_FALSE(button->isEnabled());
-        EXPECT_EQ(button->toolTip(), "Not available yet");
-        break;
-    }
+    // Menus show the tips of their greyed items.
     for (QMenu *menu : {form.mnuEdit, form.mnuInsert, form.PopupMenu1, form.dmnAddVideoMenu})
         EXPECT_TRUE(menu->toolTipsVisible());
 }

@@ -99,7 +99,7 @@ TEST_F(MainWindow, EditingCommandsStartOffAndSwitchTogether)
     // Paste waits for something copied, a page deletion for a page on its side.
     const QList<QAction *> waiting = {form->mniPaste, form->mniDeleteLeftPage, form->mniDeleteRightPage};
     for (QAction *a : form->EditingActions())
-        EXPECT_EQ(a->isEnabled(), !form->IsNotBuilt(a) && !waiting.contains(a)) << a->text().toStdString();
+        EXPECT_EQ(a->isEnabled(), !waiting.contains(a)) << a->text().toStdString();
     EXPECT_TRUE(form->mniSave->isEnabled());
     EXPECT_TRUE(form->mniShowToolBox->isChecked());
     form->EnableEditing(false);
@@ -137,20 +137,10 @@ TEST_F(MainWindow, ShortcutsReachTheirCommands)
     for (const auto &c : cases) {
         ShowActive();               // again after an editor had the focus
         form->EnableEditing(true);  // New turns the editing commands off
-        // A command not built yet is off, and its keys do nothing; switched
-        // on here, the keys still reach it.
-        const bool built = !form->IsNotBuilt(c.action);
         QSignalSpy spy(c.action, &QAction::triggered);
-        if (!built) {
-            EXPECT_FALSE(c.action->isEnabled()) << c.action->text().toStdString();
-            QTest::keySequence(form.get(), c.keys);
-            EXPECT_EQ(spy.count(), 0) << c.action->text().toStdString();
-            c.action->setEnabled(true);
-        }
         c.action->setEnabled(true);  // Copy and Delete wait for a selected object
         QTest::keySequence(form.get(), c.keys);
         EXPECT_EQ(spy.count(), 1) << c.action->text().toStdString();
-        c.action->setEnabled(built);
     }
 
     // The action list still works while the bar with the menus is locked.

@@ -142,10 +142,6 @@ TEST_F(ToolBox, ButtonsFollowTheirCommands)
         EXPECT_FALSE(button->icon().isNull());
 
         EXPECT_EQ(button->isEnabled(), rows[i].menuItem->isEnabled());
-        if (form->IsNotBuilt(rows[i].menuItem)) {
-            EXPECT_FALSE(button->isEnabled());
-            EXPECT_EQ(button->toolTip(), NotAvailableYet);
-        }
         SetCommandEnabled(rows[i].menuItem, true, QString());  // as when the command lands
         EXPECT_TRUE(button->isEnabled());
         if (*rows[i].hint) {

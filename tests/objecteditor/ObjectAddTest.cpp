@@ -7,7 +7,7 @@
 #include "ui/AddLinkFrm.h"
 #include "ui/ButtonPropertyFrm.h"
 #include "ui/HintControl.h"
-#include "ui/ObjectEditors.h"
+#include "ui/ObjectDialogs.h"
 #include "ui/Selection.h"
 
 #include <QFile>
@@ -149,8 +149,9 @@ TEST_F(ObjectAddTest, AGalleryTakesACopyOfItsPreviewOrIsNotAdded)
 TEST_F(ObjectAddTest, AfterTheirDialogsVideosAndGalleriesShowTheirNewPreviews)
 {
     Open();
-    struct Editors : TObjectEditors
+    struct Editors : TObjectDialogs
     {
+        using TObjectDialogs::TObjectDialogs;
         QString picture;
         bool EditVideo(TVideoInfo &video) override
         {
@@ -163,7 +164,7 @@ TEST_F(ObjectAddTest, AfterTheirDialogsVideosAndGalleriesShowTheirNewPreviews)
             return true;
         }
     };
-    auto editors = std::make_shared<Editors>();
+    auto editors = std::make_shared<Editors>(*form);
     editors->picture = Folder() + "content/images/g.png";
     form->ObjectEditors = editors;
     const QImage expected = QImage(editors->picture).convertToFormat(QImage::Format_RGB32);

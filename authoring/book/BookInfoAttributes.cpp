@@ -1,0 +1,67 @@
+#include "book/BookInfoAttributes.h"
+
+const std::vector<BookInfoAttribute> &BookInfoAttributes()
+{
+    using F = AttributeForm;
+    static const std::vector<BookInfoAttribute> rows = {
+        {"", "bgColor", "BackgroundColor", F::Colour},
+        {"", "windowColor", "WindowColor", F::Colour},
+        {"", "autoFlip", "StartAutoFlip", F::Flag},
+        {"", "zoomAfterLoaded", "ZoomInAfterLoaded", F::Flag},
+        {"", "limitTo100", "LimitTo100", F::Flag},
+        {"", "showZoomBox", "ShowNavigatorWhenZoom", F::Flag},
+        {"", "mouseWheelZoom", "UseWheelToAdjustZoom", F::Flag},
+        {"", "flipArrow", "ShowArrow", F::Flag},
+        {"", "autoFlipSeconds", "AutoFlipSeconds", F::Number},
+        {"", "bookmarkWidth", "BookmarkWidth", F::Number},
+        {"", "bookmarkHeight", "BookmarkHeight", F::Number},
+        {"", "bookmarkFontSize", "BookmarkFontSize", F::Number},
+        {"", "shadow", "GutterShadow", F::Flag},
+        {"", "flipSpeedBoost", "FlipSpeed", F::Number},
+        {"", "bookSize", "BookSize", F::Number},
+        {"", "author", "BookAuthor", F::Text},
+        {"", "companyName", "CompanyName", F::Text},
+        {"", "companyUrl", "CompanyURL", F::Text},
+        {"", "companyAddress", "CompanyAddress", F::Text},
+        {"", "tel", "CompanyTel", F::Text},
+        {"", "email", "CompanyEmail", F::Text},
+        {"", "fullScreen", "PromptFullScreen", F::Flag},
+        {"", "hardCover", "HardCover", F::Flag},
+
+        {"leftmenu", "hideAfterZoom", "ShowLeftToolbarWhenZoom", F::NotFlag},
+        {"leftmenu/toc", "visible", "TableContentButton", F::Flag},
+        {"leftmenu/thumbs", "visible", "ThumbnailViewButton", F::Flag},
+        {"leftmenu/email", "visible", "ShareButton", F::Flag},
+        {"leftmenu/sns", "visible", "ShareSocialNetworkButton", F::Flag},
+        {"leftmenu/print", "visible", "PrintButton", F::Flag},
+        {"leftmenu/pdf", "visible", "SaveAsPDFButton", F::Flag},
+        {"leftmenu/download", "visible", "DownloadButton", F::Flag},
+        {"leftmenu/issues", "visible", "IssuesButton", F::Flag},
+        {"leftmenu/setting", "visible", "SettingsButton", F::Flag},
+        {"leftmenu/about", "visible", "AboutUsButton", F::Flag},
+        {"leftmenu/close", "visible", "Exit", F::Flag},
+
+        {"bottommenu", "hideAfterZoom", "ShowBottomToolbarWhenZoom", F::NotFlag},
+        {"bottommenu", "showBackground", "ShowToolbarBackground", F::Flag},
+        {"bottommenu", "autoHideOnFullScreen", "AutoHideBottomToolbar", F::Flag},
+        {"bottommenu/help", "visible", "HelpButton", F::Flag},
+        {"bottommenu/info", "visible", "InformationButton", F::Flag},
+        {"bottommenu/zoom", "visible", "ZoomButton", F::Flag},
+        {"bottommenu/sound", "visible", "AudioOnOff", F::Flag},
+        {"bottommenu/back", "visible", "BackButton", F::Flag},
+        {"bottommenu/forward", "visible", "ForwardButton", F::Flag},
+        {"bottommenu/autoflip", "visible", "AutoFlipButton", F::Flag},
+        {"bottommenu/search", "visible", "SearchButton", F::Flag},
+        {"bottommenu/highlight", "visible", "HighlightsButton", F::Flag},
+        {"bottommenu/bookmark", "visible", "BookmarkButton", F::Flag},
+        {"bottommenu/notes", "visible", "NotesButton", F::Flag},
+        {"bottommenu/fullscreen", "visible", "FullScreenButton", F::Flag},
+
+        {"bottomthumb", "visible", "ShowThumbnailBar", F::Flag},
+        {"tooltip", "bgColor", "TooltipColor", F::Colour},
+        {"tooltip", "fgColor", "TooltipTextColor", F::Colour},
+        {"tooltip", "showZoomTip", "ShowClicktoZoomTooltip", F::Flag},
+        {"tooltip", "showFlipTip", "ShowClicktoFlipTooltip", F::Flag},
+    };
+    return rows;
+}
