@@ -85,6 +85,7 @@ TEST_F(PlatformTest, WorkFolderFromATitleStaysInTheTempFolder)
         {"a/../../../b", "epub_a_.._.._.._b"},
         {"..\\..\\x", "epub_.._.._x"},
         {"", "epub_"},
+        {"Two\nLines\r\tx\x7f", "epub_Two_Lines__x_"},
     };
     for (const auto &c : cases) {
         const std::string work = workFolderPath(temp, "epub_", c.title);
