@@ -7,6 +7,7 @@
 #include "common/FileSystemPath.h"
 #include "common/IniFile.h"
 #include "publishing/IndexHtml.h"
+#include "publishing/KeepFiles.h"
 #include "publishing/MobileImages.h"
 #include "publishing/OfflineEdition.h"
 #include "publishing/PlayerScriptJoin.h"
@@ -235,6 +236,7 @@ void TPublishPipeline::MakePublication()
             r.ErrorText = "The book folder cannot be copied: " + error;
         return;
     }
+    RemoveKeepFiles(out);
 
     if (!Stage(TPublishStage::Documents, QStringLiteral("Generating publication..."), 30))
         return;
