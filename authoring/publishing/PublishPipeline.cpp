@@ -341,6 +341,8 @@ void TPublishPipeline::MakePublication()
         } else if (!m_hooks.Ebooks) {
             r.Failures << "E-books: the e-book library is not available";
         } else {
+            // A converter that runs for minutes still hears a cancel.
+            m_hooks.Ebooks->SetCancelCheck([this] { return PollCancel(); });
             if (m_options.MakeEpub) {
                 if (m_progress)
                     m_progress->ShowProgress(QStringLiteral("Generating epub..."), 60);
@@ -353,6 +355,7 @@ void TPublishPipeline::MakePublication()
                 if (!m_hooks.Ebooks->ExportMobi(out, mobiName, step, &error))
                     r.Failures << "MOBI: " + error;
             }
+            m_hooks.Ebooks->SetCancelCheck({});
         }
     }
 
