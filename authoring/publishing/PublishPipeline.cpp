@@ -6,6 +6,7 @@
 #include "common/ConvertPublic.h"
 #include "common/FileSystemPath.h"
 #include "common/IniFile.h"
+#include "common/TerminationSignals.h"
 #include "publishing/IndexHtml.h"
 #include "publishing/KeepFiles.h"
 #include "publishing/MobileImages.h"
@@ -341,8 +342,9 @@ void TPublishPipeline::MakePublication()
         } else if (!m_hooks.Ebooks) {
             r.Failures << "E-books: the e-book library is not available";
         } else {
-            // A converter that runs for minutes still hears a cancel.
-            m_hooks.Ebooks->SetCancelCheck([this] { return PollCancel(); });
+            // A converter that runs for minutes still hears a cancel, and
+            // ends when the program is asked to end (SIGTERM, SIGINT).
+            m_hooks.Ebooks->SetCancelCheck([this] { return PollCancel() || TerminationRequested(); });
             if (m_options.MakeEpub) {
                 if (m_progress)
                     m_progress->ShowProgress(QStringLiteral("Generating epub..."), 60);

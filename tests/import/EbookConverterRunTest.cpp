@@ -2,8 +2,7 @@
 // program folder whose MOBI converter is a stand-in that never ends: the
 // converter goes with the program however the program ends, and an outline
 // nested far deeper than a reader shows comes out as four levels.
-#include "LinkPdfFixture.h"
-#include "PrivateHome.h"
+#include "ConversionRunFixture.h"
 #include "TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -23,29 +22,16 @@
 
 namespace {
 
-class EbookConverterRun : public ::testing::Test
+class EbookConverterRun : public ConversionRunFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(home.isValid());
-        root = home.path();
-        env = PrivateHomeEnvironment(root);
-        env.remove("DISPLAY");
-        env.remove("WAYLAND_DISPLAY");
-        pdf = root + "/book.pdf";
-        ASSERT_TRUE(pdffixture::WriteLinkPdf(pdf, pdffixture::LinkedBookLayout()));
-        out = root + "/out/";
+        ConversionRunFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         pids = root + "/pids/";
         ASSERT_TRUE(QDir().mkpath(pids));
-    }
-
-    void WriteSettings(const QByteArray &options)
-    {
-        QDir(root).mkpath("config/Quillora");
-        QFile ini(root + "/config/Quillora/Quillora.ini");
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Options]\n" + options);
     }
 
     // A copy of the program folder whose converter records its process and
@@ -96,14 +82,12 @@ protected:
         return QDir(qzebook).entryList({"mobi_" + owned, "epub_" + owned}, QDir::Dirs);
     }
 
-    QTemporaryDir home;
-    QString root, pdf, out, pids;
-    QProcessEnvironment env;
+    QString pids;
 };
 
 TEST_F(EbookConverterRun, AKilledProgramTakesItsConverterAlongAndTheNextRunSweepsItsFolder)
 {
-    WriteSettings("CreateEBook=1\nCreateEPub=0\nCreateMobi=1\n");
+    WriteProgramSettings("[Options]\nCreateEBook=1\nCreateEPub=0\nCreateMobi=1\n");
     UseNeverEndingConverter();
     QProcess program;
     ASSERT_TRUE(StartAndReachTheConverter(program)) << program.readAllStandardError().constData();
@@ -117,7 +101,7 @@ TEST_F(EbookConverterRun, AKilledProgramTakesItsConverterAlongAndTheNextRunSweep
     ASSERT_FALSE(EbookWorkFoldersOf(killed).isEmpty());
 
     // The next run with e-books sweeps the killed run's work folder.
-    WriteSettings("CreateEBook=1\nCreateEPub=1\nCreateMobi=0\n");
+    WriteProgramSettings("[Options]\nCreateEBook=1\nCreateEPub=1\nCreateMobi=0\n");
     QProcess next;
     next.setProcessEnvironment(env);
     next.start(testpaths::binDir() + "/quillora", {"-o", root + "/second/", "-t", "Atlas", pdf});
@@ -128,7 +112,7 @@ TEST_F(EbookConverterRun, AKilledProgramTakesItsConverterAlongAndTheNextRunSweep
 
 TEST_F(EbookConverterRun, ASigtermEndsTheConverterAndTheRunWithoutPublishing)
 {
-    WriteSettings("CreateEBook=1\nCreateEPub=0\nCreateMobi=1\n");
+    WriteProgramSettings("[Options]\nCreateEBook=1\nCreateEPub=0\nCreateMobi=1\n");
     UseNeverEndingConverter();
     QProcess program;
     ASSERT_TRUE(StartAndReachTheConverter(program)) << program.readAllStandardError().constData();
@@ -173,7 +157,7 @@ TEST_F(EbookConverterRun, AnOutlineHundredsOfLevelsDeepGivesFourLevelsOfNavigati
         deepest = pdffixture::OutlineSpec{QString("Level %1").arg(level), (level - 1) % 3, {}, {deepest}};
     layout.outline = {deepest};
     ASSERT_TRUE(pdffixture::WriteLinkPdf(pdf, layout));
-    WriteSettings("CreateEBook=1\nCreateEPub=1\nCreateMobi=0\n");
+    WriteProgramSettings("[Options]\nCreateEBook=1\nCreateEPub=1\nCreateMobi=0\n");
 
     QProcess program;
     program.setProcessEnvironment(env);

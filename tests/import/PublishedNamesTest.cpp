@@ -1,12 +1,12 @@
 // The built program run as a conversion (-o OUT -t TITLE file.pdf) with
 // titles that are no file names, with the leftovers of killed runs in its
 // temporary folder, and the tree of the book it publishes.
-#include "LinkPdfFixture.h"
-#include "PrivateHome.h"
+#include "ConversionRunFixture.h"
 #include "TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -14,36 +14,22 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <QCoreApplication>
-
 #include <csignal>
 #include <unistd.h>
 
 namespace {
 
-class PublishedNames : public ::testing::Test
+class PublishedNames : public ConversionRunFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(home.isValid());
-        root = home.path();
-        env = PrivateHomeEnvironment(root);
-        env.remove("DISPLAY");
-        env.remove("WAYLAND_DISPLAY");
-        pdf = root + "/book.pdf";
-        ASSERT_TRUE(pdffixture::WriteLinkPdf(pdf, pdffixture::LinkedBookLayout()));
+        ConversionRunFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         out = root + "/shelf/out/";
         ASSERT_TRUE(QDir().mkpath(root + "/shelf"));
         tempFolder = root + "/tmp/quillora-" + QString::number(geteuid()) + "/";
-    }
-
-    void WriteProgramSettings(const QByteArray &text)
-    {
-        QDir(root).mkpath("config/Quillora");
-        QFile ini(root + "/config/Quillora/Quillora.ini");
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(text);
     }
 
     // The exit status (-1: did not end or crashed) and stderr.
@@ -91,9 +77,7 @@ protected:
         return pid;
     }
 
-    QTemporaryDir home;
-    QString root, pdf, out, tempFolder;
-    QProcessEnvironment env;
+    QString tempFolder;
 };
 
 TEST_F(PublishedNames, TitlesThatAreNoFileNamesNameVisibleFilesInsideTheOutputFolder)

@@ -3,7 +3,6 @@
 // holds), and a SIGTERM that stops a long unpacking; the refusals through
 // the real vornel program with packages the test makes.
 #include "BookPackage.h"
-#include "RawArchive.h"
 #include "player/PackageLimits.h"
 
 #include <QProcess>
@@ -11,6 +10,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <csignal>
 #include <functional>
@@ -75,15 +75,22 @@ void WriteZeroArchive(const QString &path, int64_t size)
     zipClose(zf, nullptr);
 }
 
-// `count` empty entries, then a player page.
+// `count` empty entries, then a player page; stored, which writes fast.
 void WriteManyEntriesArchive(const QString &path, int count)
 {
-    std::vector<RawEntry> entries;
-    entries.reserve(size_t(count) + 1);
+    zipFile zf = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zf, nullptr);
+    const auto add = [zf](const QByteArray &name, const QByteArray &content) {
+        zip_fileinfo info{};
+        ASSERT_EQ(zipOpenNewFileInZip64(zf, name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 0), ZIP_OK);
+        if (!content.isEmpty())
+            zipWriteInFileInZip(zf, content.constData(), unsigned(content.size()));
+        zipCloseFileInZip(zf);
+    };
     for (int i = 0; i < count; ++i)
-        entries.push_back({QByteArray("content/thumbs/t") + QByteArray::number(i), QByteArray()});
-    entries.push_back({"main.html", "<html></html>"});
-    writeArchive(path, entries);
+        add("content/thumbs/t" + QByteArray::number(i), QByteArray());
+    add("main.html", "<html></html>");
+    zipClose(zf, nullptr);
 }
 
 QProcess *StartPackage(const QString &exe)
