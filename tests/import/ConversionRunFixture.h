@@ -1,6 +1,7 @@
 // The built program run as a conversion (-o OUT -t TITLE file.pdf) in a
-// private home without a display: the home, the three-page linked PDF it
-// converts, the output folder and the program settings before the run.
+// private home with no display at all (no DISPLAY, WAYLAND_DISPLAY or
+// QT_QPA_PLATFORM): the home, the three-page linked PDF it converts, the
+// output folder and the program settings before the run.
 #pragma once
 
 #include "LinkPdfFixture.h"
@@ -21,14 +22,15 @@ protected:
         ASSERT_TRUE(home.isValid());
         root = home.path();
         env = PrivateHomeEnvironment(root);
-        env.remove("DISPLAY");
-        env.remove("WAYLAND_DISPLAY");
-        pdf = root + "/book.pdf";
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(name);
+        pdf = root + "/linked book.pdf";
         ASSERT_TRUE(pdffixture::WriteLinkPdf(pdf, pdffixture::LinkedBookLayout()));
         out = root + "/out/";
     }
 
-    // Quillora.ini as text, e.g. "[Options]\nCreateEBook=1\n".
+    // The program settings file before the run (the publish choices), e.g.
+    // "[Options]\nCreateEBook=1\n".
     void WriteProgramSettings(const QByteArray &text)
     {
         QDir(root).mkpath("config/Quillora");
