@@ -422,8 +422,9 @@ TEST_F(PlatformTest, NothingTheConverterStartedOutlivesTheCall)
         SCOPED_TRACE(c.name);
         const fs::path tools = writeLingeringConverter(freshFolder("lingering"), c.exitAtOnce);
         QZLinuxPlatform platform;
-        // A limit the cancelled case never reaches: it is cancelled once its child runs.
-        platform.setConverterTimeLimit(c.cancel ? 600 : 1);
+        // Time enough to start its child on a busy machine; a limit the
+        // cancelled case never reaches: it is cancelled once its child runs.
+        platform.setConverterTimeLimit(c.cancel ? 600 : 3);
         if (c.cancel)
             platform.setCancelCheck([&] { return fs::exists(tools / "child") && fs::exists(tools / "converter"); });
         EXPECT_EQ(platform.runKindlegen(tools.string(), (m_dir / "content.opf").string(), "", "test.mobi"), c.result);
