@@ -13,6 +13,13 @@ bool isBlankOrControl(QChar c)
     return c.unicode() <= 0x20;
 }
 
+// Control characters and the Unicode line and paragraph separators.
+bool isFileNameBreaker(QChar c)
+{
+    return c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
+           c.category() == QChar::Separator_Paragraph;
+}
+
 QString trimBlanksAndControls(const QString &s)
 {
     int begin = 0;
@@ -57,6 +64,16 @@ QString MakeValidFileName(const QString &Text)
     QString result = Text;
     for (const auto &step : steps)
         result.replace(step.from, QLatin1String(step.to));
+    // A line break or other control character in a file name breaks every
+    // list of names (bookinfo.xml's download address, a shell's ls).
+    for (QChar &c : result)
+        if (isFileNameBreaker(c))
+            c = QLatin1Char('_');
+    // A leading dot hides the file, and "." or ".." name another folder.
+    for (int i = 0; i < result.size() && result.at(i) == QLatin1Char('.'); ++i)
+        result[i] = QLatin1Char('_');
+    if (result.isEmpty() && !Text.isEmpty())
+        result = QStringLiteral("_");  // a title of removed characters only
     if (result.size() > kMaxFileNameLength) {
         int cut = kMaxFileNameLength;
         if (result.at(cut - 1).isHighSurrogate())

@@ -17,8 +17,12 @@
 #include <cstdint>
 
 // A file or folder name made from a title: ":" "\" "/" "*" double quote ">"
-// and "," are removed; blank "?" "<" and "|" become "_"; the result is cut to
-// its first 90 characters. Nothing else is touched.
+// and "," are removed; blank "?" "<" "|", control characters (line breaks
+// among them) and the leading dots become "_"; the result is cut to its first
+// 90 characters. A title that keeps no character gives "_", so the name is
+// never empty, hidden, "." or "..", unless the title is empty. Every file
+// name made from a book title goes through here; the title itself is shown
+// as given.
 QString MakeValidFileName(const QString &Text);
 
 // Colours are held as a 32-bit value with red in the low byte, green in the

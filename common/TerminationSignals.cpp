@@ -12,9 +12,11 @@ namespace {
 // The signal handler may only write to a descriptor; the notifier reads it
 // back in the event loop (the self-pipe pattern).
 int g_signalSocket[2] = {-1, -1};
+volatile sig_atomic_t g_terminationRequested = 0;
 
 void WriteSignal(int signal)
 {
+    g_terminationRequested = 1;
     const char byte = char(signal);
     const ssize_t written = ::write(g_signalSocket[0], &byte, 1);
     (void)written;  // a full socket already holds a signal to handle
@@ -42,4 +44,9 @@ void OnTerminationSignal(QObject *context, std::function<void()> handler)
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+}
+
+bool TerminationRequested()
+{
+    return g_terminationRequested != 0;
 }

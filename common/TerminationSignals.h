@@ -11,3 +11,8 @@ class QObject;
 // context's event loop; the call goes with context. Installed once per
 // program; a later call replaces the handler.
 void OnTerminationSignal(QObject *context, std::function<void()> handler);
+
+// True once a SIGTERM or SIGINT came after OnTerminationSignal: for work
+// that runs before the event loop can hand the signal over (it may poll
+// this between steps and stop).
+bool TerminationRequested();

@@ -21,6 +21,8 @@
 
 namespace {
 
+const QString kStoppedText = QStringLiteral("The unpacking was stopped.");
+
 constexpr int kChunk = 64 * 1024;
 constexpr unsigned kHostUnix = 3;
 constexpr uLong kUtf8NameFlag = 0x800;  // general purpose bit 11: the name is UTF-8
@@ -186,7 +188,12 @@ bool readDirectory(unzFile uf, std::vector<Entry> &entries, QString *errorText)
 class Extraction
 {
 public:
-    Extraction(unzFile uf, const QString &dest) : m_uf(uf), m_dest(IncludeTrailingSlash(dest)) {}
+    Extraction(unzFile uf, const QString &dest, const std::function<bool()> &cancelled)
+        : m_uf(uf), m_dest(IncludeTrailingSlash(dest)), m_cancelled(cancelled)
+    {
+    }
+
+    bool cancelled() const { return m_cancelled && m_cancelled(); }
 
     // Makes the folder rel (relative to the destination) with its parents.
     // Every part that exists must be a real folder, never a link.
@@ -233,7 +240,13 @@ public:
         bool ok = out.open(QIODevice::WriteOnly);
         bool written = ok;
         QByteArray buffer(kChunk, Qt::Uninitialized);
+        bool stopped = false;
         while (ok) {
+            if (cancelled()) {
+                ok = false;
+                stopped = true;
+                break;
+            }
             const int got = unzReadCurrentFile(m_uf, buffer.data(), unsigned(buffer.size()));
             if (got < 0) {
                 ok = false;
@@ -257,7 +270,10 @@ public:
         if (!ok) {
             const QString why = written ? QString() : QStringLiteral(" to \"%1\": %2").arg(target, out.errorString());
             out.cancelWriting();
-            setError(errorText, QStringLiteral("Cannot extract \"%1\" from the archive%2.").arg(e.name, why));
+            if (stopped)
+                setError(errorText, kStoppedText);
+            else
+                setError(errorText, QStringLiteral("Cannot extract \"%1\" from the archive%2.").arg(e.name, why));
             return false;
         }
         if (!existed)
@@ -299,6 +315,7 @@ private:
 
     unzFile m_uf;
     QString m_dest;
+    const std::function<bool()> &m_cancelled;
     QStringList m_created;
 };
 
@@ -357,7 +374,8 @@ bool ZipFolder(const QString &Folder, const QString &ArchiveName, QString *error
     return true;
 }
 
-bool UnzipToFolder(const QString &ArchiveName, const QString &DestFolder, QString *errorText)
+bool UnzipToFolder(const QString &ArchiveName, const QString &DestFolder, QString *errorText,
+                   const std::function<bool()> &cancelled)
 {
     setError(errorText, QString());
     const QByteArray archive = QFile::encodeName(ArchiveName);
@@ -371,11 +389,16 @@ bool UnzipToFolder(const QString &ArchiveName, const QString &DestFolder, QStrin
     int extracted = 0;
     if (ok) {
         const bool destExisted = QFileInfo(DestFolder).isDir();
-        Extraction extraction(uf, DestFolder);
+        Extraction extraction(uf, DestFolder, cancelled);
         ok = QDir().mkpath(DestFolder);
         if (!ok)
             setError(errorText, QStringLiteral("Cannot create the folder \"%1\".").arg(DestFolder));
         for (auto it = entries.begin(); ok && it != entries.end(); ++it) {
+            if (extraction.cancelled()) {
+                setError(errorText, kStoppedText);
+                ok = false;
+                break;
+            }
             if (it->isFolder) {
                 ok = extraction.makeFolder(it->name, errorText);
                 continue;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Writes every file below Folder into a new archive ArchiveName (replacing
 // one that is there), stored with paths relative to Folder ("sub/a.txt").
 // Symbolic links are left out (never followed out of the folder). True when at least one file was zipped;
@@ -20,7 +22,10 @@
 // link already inside DestFolder. Nothing is ever written outside DestFolder,
 // and on a failure what this call created is removed again.
 // True when at least one file was extracted; else False with *errorText.
-[[nodiscard]] bool UnzipToFolder(const QString &ArchiveName, const QString &DestFolder, QString *errorText = nullptr);
+// cancelled (may be empty) is asked between entries and between the blocks
+// of one; when it says yes the extraction stops, is undone and says so.
+[[nodiscard]] bool UnzipToFolder(const QString &ArchiveName, const QString &DestFolder, QString *errorText = nullptr,
+                                 const std::function<bool()> &cancelled = {});
 
 // The number of entries of ArchiveName and the sum of their stated unpacked
 // sizes (extraction writes no more than an entry states), read from the

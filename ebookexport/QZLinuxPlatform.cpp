@@ -151,10 +151,19 @@ int QZLinuxPlatform::runKindlegen(const std::string &kindlegenFolder, const std:
         parameters += "\"" + argument + "\" ";
     logMessage("%s %s", program.c_str(), parameters.c_str());
     // Its messages go to logPath: they are the only word of why no MOBI file came out.
-    const ProgramRun run = runProgramAndWait(program, arguments, appFolder(), logPath);
+    const ProgramRun run =
+        runProgramAndWait(program, arguments, appFolder(), logPath, {m_converterTimeLimit, m_cancelled});
+    if (run.timedOut) {
+        logMessage("converter stopped at its time limit of %d s", m_converterTimeLimit);
+        return kConverterTimedOut;
+    }
+    if (run.cancelled) {
+        logMessage("converter cancelled");
+        return kConverterCancelled;
+    }
     if (!run.started) {
         logMessage("can not start %s", program.c_str());
-        return -1;
+        return kConverterNotStarted;
     }
     logMessage("converter exit code %d", run.exitCode);
     // 0 only when the converter ran to its end and said it succeeded.

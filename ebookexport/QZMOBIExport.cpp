@@ -430,8 +430,8 @@ bool QZMOBIExport::saveMobi()
     m_kindlegenResult =
         m_platform->runKindlegen(m_kindlegenFolder, m_workFolder + "/content.opf", m_platform->mobiLogPath(), "test.mobi");
     if (m_kindlegenResult != 0)
-        return fail("create mobi error: the converter ended with " + std::to_string(m_kindlegenResult) + " (see " +
-                    m_platform->mobiLogPath() + ")");
+        return fail("create mobi error: " + converterFailureText(m_kindlegenResult, m_platform->converterTimeLimit()) +
+                    " (see " + m_platform->mobiLogPath() + ")");
     if (!m_platform->fileExists(built))
         return fail("create mobi error: the converter wrote no " + built);
     std::string error;

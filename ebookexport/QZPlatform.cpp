@@ -34,3 +34,17 @@ std::string copyTemplateToNewWorkFolder(QZPlatform &platform, const std::string 
     }
     return std::string();
 }
+
+std::string converterFailureText(int result, int timeLimitSeconds)
+{
+    switch (result) {
+    case kConverterNotStarted:
+        return "the converter could not be started or did not end normally";
+    case kConverterTimedOut:
+        return "the converter was stopped at its time limit of " + std::to_string(timeLimitSeconds) + " s";
+    case kConverterCancelled:
+        return "the converter was cancelled";
+    default:
+        return "the converter ended with " + std::to_string(result);
+    }
+}

@@ -4,12 +4,30 @@
 // export registers its own for the length of the call.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
+
+// What runKindlegen gives besides the converter's own exit status.
+inline constexpr int kConverterNotStarted = -1;  // also: did not end normally
+inline constexpr int kConverterTimedOut = -2;
+inline constexpr int kConverterCancelled = -3;
+
+// How long the MOBI converter may run: Calibre needs a few seconds for an
+// ordinary book and a few minutes for one of a thousand pages; a run far
+// beyond that is stuck on something no reader needs.
+inline constexpr int kDefaultConverterTimeLimit = 600;
 
 class QZPlatform
 {
 public:
     virtual ~QZPlatform() = default;
+
+    // The converter's time limit in seconds (0: none) and the host's cancel,
+    // asked while the converter runs (empty: never cancelled).
+    void setConverterTimeLimit(int seconds) { m_converterTimeLimit = seconds; }
+    int converterTimeLimit() const { return m_converterTimeLimit; }
+    void setCancelCheck(std::function<bool()> cancelled) { m_cancelled = std::move(cancelled); }
 
     virtual std::string tempFolder() = 0;
     virtual std::string appFolder() = 0;
@@ -20,13 +38,24 @@ public:
     virtual std::string logPath() = 0;
     virtual std::string mobiLogPath() = 0;
     // Runs the converter on the OPF package; its exit status (0: converted),
-    // -1 when it could not be started or did not end normally.
+    // kConverterNotStarted when it could not be started or did not end
+    // normally, kConverterTimedOut or kConverterCancelled when it was ended
+    // (with everything it started).
     virtual int runKindlegen(const std::string &kindlegenFolder, const std::string &opfPath,
                              const std::string &logPath, const std::string &outputName) = 0;
     virtual std::string utf8ToAnsi(const std::string &text) = 0;
     virtual std::string ansiToUtf8(const std::string &text) = 0;
     virtual bool fileExists(const std::string &path) = 0;
+
+protected:
+    int m_converterTimeLimit = kDefaultConverterTimeLimit;
+    std::function<bool()> m_cancelled;
 };
+
+// Why a converter run that gave result (not 0) made no file, for the
+// export's failure text: "the converter ended with 5", "the converter was
+// stopped at its time limit of 600 s", ...
+std::string converterFailureText(int result, int timeLimitSeconds);
 
 // Registers platform as the current one (nullptr ends the registration).
 void setCurrentPlatform(QZPlatform *platform);

@@ -280,7 +280,9 @@ bool TextBaseExport::saveTextBaseMobi(const std::string &mobiTemplateRoot, const
     const int result = m_platform.runKindlegen(mobiTemplateRoot, m_workFolder + "/OEBPS/content.opf",
                                                m_platform.mobiLogPath(), "test.mobi");
     // The converter's word is its exit status and the file it leaves.
-    if (result != 0 || !m_platform.fileExists(mobi))
+    if (result != 0)
+        return fail("create mobi error: " + converterFailureText(result, m_platform.converterTimeLimit()));
+    if (!m_platform.fileExists(mobi))
         return fail("create mobi error");
     if (!replaceOutput(mobi, mobiOutput))
         return fail("output mobi file error, " + mobi + ", " + mobiOutput);

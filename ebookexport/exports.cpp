@@ -39,6 +39,13 @@ bool logAskedFor()
     return value && std::strcmp(value, "1") == 0;
 }
 
+// Asks the host's progress target whether the export is cancelled.
+bool hostCancelled()
+{
+    const auto *target = reinterpret_cast<const TomeforgeProgress *>(progressWindow);
+    return target && target->cancelled && target->cancelled(target->context) != 0;
+}
+
 // Sends the percentage done to the host's progress target.
 int reportProgress(const char * /*stepText*/, float fraction)
 {
@@ -56,6 +63,7 @@ class CallPlatform
 public:
     CallPlatform() { setCurrentPlatform(&m_platform); }
     ~CallPlatform() { setCurrentPlatform(nullptr); }
+    QZPlatform &platform() { return m_platform; }
 
 private:
     QZLinuxPlatform m_platform;
@@ -126,6 +134,7 @@ int exportWith(const std::string &refusal, intptr_t progress, Announce announce,
             // Work folders of killed runs go while this export runs, never before it.
             const LeftoverSweep sweep(temp);
             progressWindow = progress;
+            platform.platform().setCancelCheck(hostCancelled);
             announce();
             Exporter exporter;
             if (logAskedFor())

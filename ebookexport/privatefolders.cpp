@@ -74,7 +74,7 @@ std::string safeFolderName(const std::string &title)
 {
     std::string name = title;
     for (char &c : name)
-        if (c == '/' || c == '\\')
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
             c = '_';
     return name;
 }

@@ -14,8 +14,9 @@ std::string privateTempFolder();
 // neither can be made.
 std::string userDataFolder();
 
-// The title as one folder-name component: "/" and "\" become "_", so the
-// name can never climb out of the folder it is put in.
+// The title as one folder-name component: "/", "\" and control characters
+// become "_", so the name can never climb out of the folder it is put in nor
+// hold a line break.
 std::string safeFolderName(const std::string &title);
 
 // tempFolder + "/" + prefix + safeFolderName(title), e.g. ".../qzebook/epub_My Book".

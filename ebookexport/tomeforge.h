@@ -5,7 +5,11 @@
  * Progress: the last argument of every export is 0 (no progress) or the
  * address of a TomeforgeProgress, whose fn is called on the calling thread,
  * inside the export call, once per export step with the percentage done
- * (0..100, cut towards zero); the host moves its gauge on at each call. */
+ * (0..100, cut towards zero); the host moves its gauge on at each call.
+ * While an outside converter runs (the MOBI exports), cancelled (may be 0)
+ * is asked a few times a second on the same thread; when it returns non-zero
+ * the converter and everything it started are ended and the export fails as
+ * cancelled. */
 #ifndef TOMEFORGE_H
 #define TOMEFORGE_H
 
@@ -16,10 +20,12 @@ extern "C" {
 #endif
 
 typedef void (*TomeforgeProgressFn)(void *context, int position);
+typedef int (*TomeforgeCancelledFn)(void *context);
 
 typedef struct TomeforgeProgress {
     TomeforgeProgressFn fn;
     void *context;
+    TomeforgeCancelledFn cancelled;
 } TomeforgeProgress;
 
 /* Export types: the first argument of the exports. */

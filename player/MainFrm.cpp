@@ -1,6 +1,7 @@
 #include "player/MainFrm.h"
 
 #include "common/PlayerControl.h"
+#include "common/TerminationSignals.h"
 #include "player/PlayerMessages.h"
 
 #include <QApplication>
@@ -60,7 +61,8 @@ TMainForm::~TMainForm()
 bool TMainForm::PlayBook(const QString &exeFile)
 {
     QString error;
-    if (m_book.Open(exeFile, &error) && !CreateControl())
+    // The window's event loop does not run yet: a SIGTERM is seen by its flag.
+    if (m_book.Open(exeFile, &error, TerminationRequested) && !CreateControl())
         error = QStringLiteral("The player control cannot be made");
     if (error.isEmpty()) {
         const TStartPage &start = m_book.StartPage();
@@ -74,7 +76,8 @@ bool TMainForm::PlayBook(const QString &exeFile)
     }
     std::fprintf(stderr, "vornel: %s\n", qPrintable(error));
     m_book.Close();
-    m_messages.ShowError(this, QStringLiteral("Fail to play!"), windowTitle());
+    if (!TerminationRequested())  // asked to end: nobody waits for a box
+        m_messages.ShowError(this, QStringLiteral("Fail to play!"), windowTitle());
     close();
     return false;
 }

@@ -4,8 +4,9 @@
 #include "common/ArchiveOffsetTrailer.h"
 #include "common/ConvertPublic.h"
 #include "common/Folders.h"
-#include "common/ProcessEnded.h"
+#include "common/RunOwnedEntries.h"
 #include "common/ZipFolder.h"
+#include "player/PackageLimits.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
-#include <QRegularExpression>
 #include <QTextDocumentFragment>
 
 int64_t ReadArchiveOffset(const QString &exeFile, QString *errorText)
@@ -70,36 +70,34 @@ TStartPage ReadStartPage(const QString &indexFile)
 
 QString OfflineTempTemplate(qint64 pid)
 {
-    return "offline-" + QString::number(pid) + "-XXXXXX";
+    return RunOwnedTemplate(QStringLiteral("offline"), pid);
 }
-
-namespace {
-
-// True when the process pid has ended: never for our own process or a
-// number that is no process id (0 and -1 would address process groups).
-} // namespace
 
 void SweepLeftBooks(const QString &tempFolder)
 {
-    static const QRegularExpression name(QStringLiteral("^offline-([0-9]{1,10})-[A-Za-z0-9]{6}(\\.zip)?$"));
-    const QFileInfoList entries =
-        QDir(tempFolder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo &entry : entries) {
-        const QRegularExpressionMatch match = name.match(entry.fileName());
-        if (!match.hasMatch() || !ProcessHasEnded(match.captured(1).toLongLong()))
-            continue;
-        if (entry.isDir() && !entry.isSymLink()) {
-            ClearFolder(entry.filePath());
-            QDir().rmdir(entry.filePath());
-        } else {
-            QFile::remove(entry.filePath());
-        }
-    }
+    SweepEntriesOfEndedRuns(tempFolder, QStringLiteral("offline"), {QStringLiteral(".zip")});
 }
 
 OfflineBook::~OfflineBook() { Close(); }
 
-bool OfflineBook::Open(const QString &exeFile, QString *errorText)
+namespace {
+
+// Why the archive may not be unpacked into folder; empty when it may.
+QString RefusalOfArchive(const QString &zipFile, const QString &folder)
+{
+    TPackageTotals totals;
+    totals.ArchiveBytes = QFileInfo(zipFile).size();
+    qint64 entries = 0, unpacked = 0;
+    if (!ZipArchiveTotals(zipFile, &entries, &unpacked))
+        return QStringLiteral("The book cannot be unpacked: its archive is damaged.");
+    totals.Entries = entries;
+    totals.UnpackedBytes = unpacked;
+    return PackageRefusal(totals, FreeBytesIn(folder));
+}
+
+} // namespace
+
+bool OfflineBook::Open(const QString &exeFile, QString *errorText, const std::function<bool()> &cancelled)
 {
     Close();
     const QString temp = GetTempFolder();
@@ -116,7 +114,10 @@ bool OfflineBook::Open(const QString &exeFile, QString *errorText)
         error = "Fail to create directory: \r\n\r\n\"" + folder.path() + "\"";
     else if (ExtractBookArchive(exeFile, zip.fileName(), &error)) {
         m_bookFolder = IncludeTrailingSlash(folder.path());
-        if (!UnzipToFolder(zip.fileName(), m_bookFolder, &error))
+        const QString refusal = RefusalOfArchive(zip.fileName(), m_bookFolder);
+        if (!refusal.isEmpty())
+            error = refusal;
+        else if (!UnzipToFolder(zip.fileName(), m_bookFolder, &error, cancelled))
             error = "The book cannot be unpacked: " + error;
         else if (!QFileInfo(m_bookFolder + kPlayerPageName).isFile())
             error = QStringLiteral("The book has no ") + kPlayerPageName;

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 // The archive offset of a package: the number its last 10 bytes give, 0 when
 // the file cannot be read, is shorter than a trailer, or the trailer is no
@@ -56,11 +57,13 @@ public:
     OfflineBook &operator=(const OfflineBook &) = delete;
 
     // Unpacks the archive of exeFile into a new private folder. False with
-    // the reason when the package holds no archive, the archive cannot be
-    // unpacked (a cut or damaged archive, or one with entries that would
-    // land outside the folder) or the book has no player page; nothing of
-    // the attempt is left behind then.
-    [[nodiscard]] bool Open(const QString &exeFile, QString *errorText = nullptr);
+    // the reason when the package holds no archive, the archive is refused
+    // before unpacking (PackageLimits.h), cannot be unpacked (a cut or
+    // damaged archive, or one with entries that would land outside the
+    // folder), the unpacking is cancelled (asked between entries) or the
+    // book has no player page; nothing of the attempt is left behind then.
+    [[nodiscard]] bool Open(const QString &exeFile, QString *errorText = nullptr,
+                            const std::function<bool()> &cancelled = {});
     // Empties and removes the book folder (no-op when none).
     void Close();
 

@@ -10,8 +10,10 @@
 #include "book/SpreadNavigation.h"
 #include "common/AppPaths.h"
 #include "common/IniFile.h"
+#include "common/RunOwnedEntries.h"
 #include "publishing/PublishService.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 
 #include <cstdio>
@@ -25,10 +27,19 @@ ProjectPaths PrivatePaths(const QTemporaryDir &work)
     return paths;
 }
 
+// The private working folders of conversions name their run's process, so
+// that the next run removes those of runs that were killed.
+constexpr const char *kConversionFolderPrefix = "quillora-conversion";
+
+void SweepLeftConversions()
+{
+    SweepEntriesOfEndedRuns(GetTempFolder(), kConversionFolderPrefix);
+}
+
 } // namespace
 
 TCommandLineConversion::TCommandLineConversion()
-    : m_work(GetTempFolder() + QStringLiteral("quillora-conversion-XXXXXX")),
+    : m_work(GetTempFolder() + RunOwnedTemplate(kConversionFolderPrefix, QCoreApplication::applicationPid())),
       m_completion(m_book),
       m_importer(m_book, m_completion, &m_progress),
       m_commands(m_book, m_importer, m_completion, &m_progress),
@@ -76,6 +87,7 @@ TCommandLineConversion::TCommandLineConversion()
 
 int TCommandLineConversion::Run(const QStringList &arguments)
 {
+    SweepLeftConversions();
     QString error;
     if (!m_work.isValid())
         error = QStringLiteral("cannot create a working folder: %1").arg(m_work.errorString());

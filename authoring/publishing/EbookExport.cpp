@@ -38,11 +38,24 @@ bool TTomeforgeExporter::ExportMobi(const QString &bookFolder, const QString &mo
 
 namespace {
 
+// What the library's one callback context carries: the step and the cancel check.
+struct ExportCallbacks
+{
+    const std::function<void()> &step;
+    const std::function<bool()> &cancelled;
+};
+
 void OnProgress(void *context, int)
 {
-    const auto *step = static_cast<const std::function<void()> *>(context);
-    if (*step)
-        (*step)();
+    const auto *callbacks = static_cast<const ExportCallbacks *>(context);
+    if (callbacks->step)
+        callbacks->step();
+}
+
+int OnCancelCheck(void *context)
+{
+    const auto *callbacks = static_cast<const ExportCallbacks *>(context);
+    return callbacks->cancelled && callbacks->cancelled() ? 1 : 0;
 }
 
 QString LastError(QLibrary &library, const QString &what)
@@ -68,7 +81,8 @@ bool TTomeforgeExporter::Export(bool epub, const QString &bookFolder, const QStr
         *errorText = "The e-book library lacks its exports: " + library.errorString();
         return false;
     }
-    TomeforgeProgress progress{&OnProgress, const_cast<std::function<void()> *>(&step)};
+    ExportCallbacks callbacks{step, m_cancelled};
+    TomeforgeProgress progress{&OnProgress, &callbacks, &OnCancelCheck};
     const auto handle = reinterpret_cast<intptr_t>(&progress);
     const QByteArray book = bookFolder.toUtf8();
     const QByteArray epubRoot = (m_programFolder + "epubTemplate").toUtf8();

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class IEbookExporter
 {
@@ -20,6 +21,9 @@ public:
     // mobiName: the text-based MOBI; the fixed-layout one gets "_Fixed.mobi".
     virtual bool ExportMobi(const QString &bookFolder, const QString &mobiName, const std::function<void()> &step,
                             QString *errorText) = 0;
+    // Asked while an export waits for an outside converter; true ends the
+    // converter and fails the export as cancelled.
+    virtual void SetCancelCheck(std::function<bool()> cancelled) { (void)cancelled; }
 };
 
 // "<folder>/<name>_Fixed.epub" for "<folder>/<name>.epub" (and likewise .mobi).
@@ -35,6 +39,7 @@ public:
                     QString *errorText) override;
     bool ExportMobi(const QString &bookFolder, const QString &mobiName, const std::function<void()> &step,
                     QString *errorText) override;
+    void SetCancelCheck(std::function<bool()> cancelled) override { m_cancelled = std::move(cancelled); }
 
 private:
     bool Export(bool epub, const QString &bookFolder, const QString &outputName, const std::function<void()> &step,
@@ -42,6 +47,7 @@ private:
     QString m_libraryFile;
     QString m_programFolder;
     QString m_sourcePdf;
+    std::function<bool()> m_cancelled;
 };
 
 // The library beside the program: ProgramFileFolder() + "libtomeforge.so".

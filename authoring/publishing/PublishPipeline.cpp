@@ -6,7 +6,9 @@
 #include "common/ConvertPublic.h"
 #include "common/FileSystemPath.h"
 #include "common/IniFile.h"
+#include "common/TerminationSignals.h"
 #include "publishing/IndexHtml.h"
+#include "publishing/KeepFiles.h"
 #include "publishing/MobileImages.h"
 #include "publishing/OfflineEdition.h"
 #include "publishing/PlayerScriptJoin.h"
@@ -235,6 +237,7 @@ void TPublishPipeline::MakePublication()
             r.ErrorText = "The book folder cannot be copied: " + error;
         return;
     }
+    RemoveKeepFiles(out);
 
     if (!Stage(TPublishStage::Documents, QStringLiteral("Generating publication..."), 30))
         return;
@@ -339,6 +342,9 @@ void TPublishPipeline::MakePublication()
         } else if (!m_hooks.Ebooks) {
             r.Failures << "E-books: the e-book library is not available";
         } else {
+            // A converter that runs for minutes still hears a cancel, and
+            // ends when the program is asked to end (SIGTERM, SIGINT).
+            m_hooks.Ebooks->SetCancelCheck([this] { return PollCancel() || TerminationRequested(); });
             if (m_options.MakeEpub) {
                 if (m_progress)
                     m_progress->ShowProgress(QStringLiteral("Generating epub..."), 60);
@@ -351,6 +357,7 @@ void TPublishPipeline::MakePublication()
                 if (!m_hooks.Ebooks->ExportMobi(out, mobiName, step, &error))
                     r.Failures << "MOBI: " + error;
             }
+            m_hooks.Ebooks->SetCancelCheck({});
         }
     }
 

@@ -14,12 +14,39 @@ TEST(MakeValidFileName, ReplacesAndRemovesInOrder)
         {"One, Two", "One_Two"},               // comma then blank: one underscore
         {"x\\y*z\"w", "xyzw"},
         {"<a>|b", "_a_b"},
-        {"tab\there.and.dots.", "tab\there.and.dots."},
+        {"tab\there.and.dots.", "tab_here.and.dots."},
         {"", ""},
         {QString::fromUtf8("Bücher: Teil 1"), QString::fromUtf8("Bücher_Teil_1")},
     };
     for (const auto &c : cases)
         EXPECT_EQ(MakeValidFileName(c.text), c.expected) << c.text.toStdString();
+}
+
+// A name made from a title is one plain, visible file name in its folder,
+// whatever the title holds.
+TEST(MakeValidFileName, NeverHiddenNeverAFolderReferenceNeverALineBreak)
+{
+    struct Case { QString text, expected; } cases[] = {
+        {".", "_"},
+        {"..", "__"},
+        {"...", "___"},
+        {".hidden", "_hidden"},
+        {"..\\..", "____"},
+        {"../..", "____"},
+        {"/..", "__"},
+        {"Chapter\nTwo", "Chapter_Two"},
+        {"a\r\nb", "a__b"},
+        {QStringLiteral("a\u0085b\u2028c\u2029d\u007fe"), "a_b_c_d_e"},
+        {"\t.", "_."},            // after a control character the dot no longer leads
+        {"::", "_"},              // nothing kept: still a name
+        {":", "_"},
+        {"v1.0.", "v1.0."},       // dots inside and at the end stay
+    };
+    for (const auto &c : cases) {
+        const QString name = MakeValidFileName(c.text);
+        EXPECT_EQ(name, c.expected) << c.text.toStdString();
+        EXPECT_FALSE(name.startsWith('.')) << c.text.toStdString();
+    }
 }
 
 TEST(MakeValidFileName, CutsToNinetyCharactersAfterReplacing)

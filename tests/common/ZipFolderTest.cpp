@@ -163,3 +163,22 @@ TEST_F(ZipFolderTest, AFullDiskIsToldAsSuchWhenUnpacking)
                                  "/content/pages/page1.jpg\": No space left on device"))
         << error.toStdString();
 }
+
+// A cancel between entries or inside a large one stops the unpacking and
+// takes back what came out; a target that held files keeps them.
+TEST_F(ZipFolderTest, ACancelStopsTheUnpackingAndTakesItBack)
+{
+    writeArchive(p("a.zip"), {{"a.txt", "a"}, {"sub/b.txt", "b"}, {"big.bin", QByteArray(1 << 20, 'x')}});
+    for (int allowed : {0, 1, 2, 3}) {
+        SCOPED_TRACE(allowed);
+        const QString target = p(QString("target%1").arg(allowed));
+        put(target + "/kept.txt", "mine");
+        int asked = 0;
+        QString error;
+        EXPECT_FALSE(UnzipToFolder(p("a.zip"), target, &error, [&] { return asked++ >= allowed; }));
+        EXPECT_EQ(error, "The unpacking was stopped.");
+        EXPECT_EQ(tree(target), QStringList({"kept.txt=mine"}));
+    }
+    QString error;
+    EXPECT_TRUE(UnzipToFolder(p("a.zip"), p("whole"), &error, [] { return false; })) << error.toStdString();
+}

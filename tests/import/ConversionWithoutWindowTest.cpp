@@ -2,10 +2,10 @@
 // display at all: no DISPLAY, no WAYLAND_DISPLAY, no QT_QPA_PLATFORM. A widget
 // made without a display aborts the program, so status 0 and the published
 // files show that the run made none.
+#include "ConversionRunFixture.h"
 #include "LinkPdfFixture.h"
 #include "MetafileFixtures.h"
 #include "PdfFixtures.h"
-#include "PrivateHome.h"
 #include "TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -32,30 +32,9 @@ struct RunResult
     QByteArray errors;  // stderr
 };
 
-class ConversionWithoutWindow : public ::testing::Test
+class ConversionWithoutWindow : public ConversionRunFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(home.isValid());
-        root = home.path();
-        env = PrivateHomeEnvironment(root);
-        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            env.remove(name);
-        pdf = root + "/linked book.pdf";
-        ASSERT_TRUE(pdffixture::WriteLinkPdf(pdf, pdffixture::LinkedBookLayout()));
-        out = root + "/out/";
-    }
-
-    // The program settings file before the run: the publish choices.
-    void WriteSettings(const QByteArray &text)
-    {
-        QDir(root).mkpath("config/Quillora");
-        QFile ini(root + "/config/Quillora/Quillora.ini");
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(text);
-    }
-
     RunResult Run(const QStringList &arguments)
     {
         QProcess program;
@@ -85,9 +64,6 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    QTemporaryDir home;
-    QString root, pdf, out;
-    QProcessEnvironment env;
 };
 
 TEST_F(ConversionWithoutWindow, PublishesThePdfWithItsLinksAndEndsWithStatusZero)
@@ -129,7 +105,7 @@ TEST_F(ConversionWithoutWindow, PublishesThePdfWithItsLinksAndEndsWithStatusZero
 
 TEST_F(ConversionWithoutWindow, ThePublishChoicesOfTheSettingsAreTaken)
 {
-    WriteSettings("[Options]\nCreateiPadVersion=0\n");
+    WriteProgramSettings("[Options]\nCreateiPadVersion=0\n");
     const RunResult r = Run({"-o", out, "-t", "Atlas", pdf});
     ASSERT_EQ(r.status, 0) << r.errors.constData();
     EXPECT_TRUE(QFileInfo::exists(out + "index.html"));
@@ -154,7 +130,7 @@ TEST_F(ConversionWithoutWindow, ARunThatCannotPublishSaysWhyAndPublishesNothing)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QDir(out).removeRecursively();
-        WriteSettings(c.settings);
+        WriteProgramSettings(c.settings);
         const RunResult r = Run({"-o", out, "-t", "Atlas", c.missingPdf ? root + "/none.pdf" : pdf});
         EXPECT_EQ(r.status, 1) << r.errors.constData();
         EXPECT_TRUE(r.errors.contains(c.reason)) << r.errors.constData();

@@ -196,7 +196,7 @@ TEST_F(PublishPipelineTest, VideosAreReadyForStreamingBeforeTheLaterStagesRead)
     EXPECT_LT(TopBox(prepared, "moov"), TopBox(prepared, "mdat"));
     EXPECT_EQ(ReadAll(source + "content/videos/clip.mp4"), original);
     EXPECT_EQ(QDir(output + "content/videos").entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              QStringList({".keep", "clip.mp4"}));
+              QStringList({"clip.mp4"}));
     // The package carries the prepared video.
     EXPECT_EQ(result.ExeFile, output + "offline/Tiny__Book");
     EXPECT_TRUE(ReadText(output + "data/bookinfo.xml").contains("exeUrl=\"offline/Tiny__Book\""));
@@ -205,6 +205,28 @@ TEST_F(PublishPipelineTest, VideosAreReadyForStreamingBeforeTheLaterStagesRead)
     ASSERT_TRUE(WriteAll(dir.path() + "/cut.zip", ReadAll(result.ExeFile).mid(archive.Offset, archive.Length)));
     ASSERT_TRUE(UnzipToFolder(dir.path() + "/cut.zip", dir.path() + "/unpacked"));
     EXPECT_EQ(ReadAll(dir.path() + "/unpacked/content/videos/clip.mp4"), prepared);
+}
+
+// Book folders made from an older program folder carry the template's empty
+// ".keep" placeholders; the publication (and so its upload) leaves them out.
+TEST_F(PublishPipelineTest, PlaceholdersOfTheBookFolderAreNotPublished)
+{
+    for (const QString &folder : {QString(), QString("data/"), QString("content/pages/"), QString("content/videos/")})
+        ASSERT_TRUE(WriteAll(source + folder + ".keep", QByteArray()));
+    ASSERT_TRUE(WriteAll(source + "content/images/.keep", "not empty: the author's own file"));
+    TPublishOptions options = Options();
+    options.MakeExe = true;
+    ASSERT_TRUE(WriteAll(options.PlayerProgram, "dummy player"));
+    const TPublishResult result = Publish(options);
+    ASSERT_TRUE(result.Succeeded()) << result.Failures.join("\n").toStdString();
+
+    QStringList kept;
+    for (const QString &path : Listing(output))
+        if (QFileInfo(path).fileName() == ".keep")
+            kept << path;
+    EXPECT_EQ(kept, QStringList({"content/images/.keep"}));
+    EXPECT_TRUE(QFileInfo(output + "content/videos").isDir());  // the folders stay
+    EXPECT_TRUE(QFileInfo::exists(source + "data/.keep"));       // the book keeps its own
 }
 
 TEST_F(PublishPipelineTest, ACancelAtAnyStageLeavesNoOutput)

@@ -108,6 +108,42 @@ TEST_F(BookLoaderTest, ReadsEveryPartOfAValidBook)
     EXPECT_EQ(book.contents.children[1].title, "End");
 }
 
+// A contents entry and its children, as contents.xml nests them.
+std::string entryXml(const std::string &title, const std::string &children = "")
+{
+    return "<content title=\"" + title + "\" page=\"1\">" + children + "</content>";
+}
+
+// The titles of the tree as "title(children...)" in reading order.
+std::string outlineOf(const QZContent &entry)
+{
+    std::string text;
+    for (const QZContent &child : entry.children)
+        text += (text.empty() ? "" : " ") + child.title + (child.children.empty() ? "" : "(" + outlineOf(child) + ")");
+    return text;
+}
+
+// Entries below the fourth level join it, after their ancestor there, in
+// reading order; shallower trees stay as they are.
+TEST_F(BookLoaderTest, ContentsDeeperThanTheEbookLevelsJoinTheLastLevel)
+{
+    const struct {
+        std::string contents;
+        std::string outline;
+    } cases[] = {
+        {entryXml("a", entryXml("b", entryXml("c", entryXml("d")))) + entryXml("e"), "a(b(c(d))) e"},
+        {entryXml("a", entryXml("b", entryXml("c", entryXml("d", entryXml("e", entryXml("f")) + entryXml("g")) +
+                                                       entryXml("h")))),
+         "a(b(c(d e f g h)))"},
+    };
+    for (const auto &c : cases) {
+        writeBook(m_folder, {{"contents.xml", "<contents>" + c.contents + "</contents>"}});
+        QZBookLoader loader;
+        ASSERT_TRUE(loader.load(m_folder.c_str())) << loader.errorText();
+        EXPECT_EQ(outlineOf(loader.book()->contents), c.outline);
+    }
+}
+
 // One link element with the given extra attributes after page, on page 1.
 std::string linksDocument(const std::string &links)
 {

@@ -59,7 +59,7 @@ struct ProgressLog
     intptr_t target() { return reinterpret_cast<intptr_t>(&progress); }
 
     std::vector<int> positions;
-    TomeforgeProgress progress {&ProgressLog::record, this};
+    TomeforgeProgress progress {&ProgressLog::record, this, nullptr};
 };
 
 class ExportFrameTest : public ::testing::Test
@@ -309,7 +309,7 @@ TEST_F(ExportFrameTest, ExportFromInsideAnExportIsRefused)
                                     n->result = n->test->mobi(*n->library, n->test->m_book);
                                     n->text = n->library->errorText();
                                 },
-                                &nested};
+                                &nested, nullptr};
     EXPECT_EQ(epub(library, 1, reinterpret_cast<intptr_t>(&progress)), 0);
     EXPECT_EQ(nested.result, 0);
     EXPECT_EQ(nested.text, "another export is running");
@@ -336,7 +336,7 @@ TEST_F(ExportFrameTest, ExportsFromTwoThreadsTakeTurns)
                                     s->inside.fetch_sub(1);
                                     s->calls.fetch_add(1);
                                 },
-                                &shared};
+                                &shared, nullptr};
     const intptr_t target = reinterpret_cast<intptr_t>(&progress);
     std::vector<int> results(8, -1);
     std::vector<std::thread> threads;

@@ -162,6 +162,22 @@ TEST_F(MobiExportTest, ConverterFailureKeepsTheOlderOutput)
     }
 }
 
+// A converter that never ends is stopped at the time limit, which the
+// failure names; the older output stays and no work folder is left.
+TEST_F(MobiExportTest, AConverterPastItsTimeLimitFailsTheExportAndSaysSo)
+{
+    const fs::path templates = writeStubTemplates(Converter::Writes);
+    writeFile(templates / "kindlegen", "#!/bin/sh\nexec sleep 300\n");
+    fs::permissions(templates / "kindlegen", fs::perms::owner_all);
+    m_platform.setConverterTimeLimit(1);
+    writeFile(m_output, "older book");
+    std::string error;
+    EXPECT_FALSE(exportWith(templates, &error));
+    EXPECT_EQ(error.substr(0, 69), "create mobi error: the converter was stopped at its time limit of 1 s");
+    EXPECT_EQ(readFile(m_output), "older book");
+    EXPECT_TRUE(leftWorkFolders().empty());
+}
+
 TEST_F(MobiExportTest, HostileTitleStaysInsideTheTemporaryFolder)
 {
     writeExportBook(m_book, {{"bookinfo.xml", "<bookinfo pageWidth=\"300\" pageHeight=\"400\" title=\"../../../escaped/x\""

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 
 #include <sys/stat.h>
@@ -85,6 +87,7 @@ TEST_F(PlatformTest, WorkFolderFromATitleStaysInTheTempFolder)
         {"a/../../../b", "epub_a_.._.._.._b"},
         {"..\\..\\x", "epub_.._.._x"},
         {"", "epub_"},
+        {"Two\nLines\r\tx\x7f", "epub_Two_Lines__x_"},
     };
     for (const auto &c : cases) {
         const std::string work = workFolderPath(temp, "epub_", c.title);
@@ -370,6 +373,66 @@ TEST_F(PlatformTest, ProgramRunUsesTheWorkingFolderAndAppendsItsOutput)
     const ProgramRun run = runProgramAndWait("/bin/sh", {"-c", "pwd; echo oops >&2; read x || echo no-input"}, m_dir.string(), out);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(readFile(out), "before\n" + m_dir.string() + "\noops\nno-input\n");
+}
+
+// True once no process has the id written in pidFile (bounded wait: the
+// kernel's reaping of orphans takes a moment).
+bool processOfFileEnds(const fs::path &pidFile)
+{
+    const long pid = std::atol(readFile(pidFile).c_str());
+    if (pid <= 0)
+        return false;
+    for (int i = 0; i < 600; ++i) {
+        if (kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+            return true;
+        usleep(50'000);
+    }
+    return false;
+}
+
+// A converter that writes its own pid and that of a child it starts, then
+// waits for the child (300 s) or, with exitAtOnce, ends and leaves it running.
+fs::path writeLingeringConverter(const fs::path &folder, bool exitAtOnce)
+{
+    const std::string pids = folder.string();
+    writeFile(folder / "kindlegen", "#!/bin/sh\n"
+                                    "sleep 300 &\n"
+                                    "echo $! > '" + pids + "/child.tmp' && mv '" + pids + "/child.tmp' '" + pids + "/child'\n"
+                                    "echo $$ > '" + pids + "/converter'\n" +
+                                        (exitAtOnce ? "exit 0\n" : "wait\n"));
+    fs::permissions(folder / "kindlegen", fs::perms::owner_all);
+    return folder;
+}
+
+// A converter past its time limit, cancelled, or ending with a child still
+// running: nothing it started outlives the call.
+TEST_F(PlatformTest, NothingTheConverterStartedOutlivesTheCall)
+{
+    const struct {
+        const char *name;
+        bool exitAtOnce;
+        bool cancel;
+        int result;
+    } cases[] = {
+        {"time limit", false, false, kConverterTimedOut},
+        {"cancelled", false, true, kConverterCancelled},
+        {"a child left running", true, false, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path tools = writeLingeringConverter(freshFolder("lingering"), c.exitAtOnce);
+        QZLinuxPlatform platform;
+        // Time enough to start its child on a busy machine; a limit the
+        // cancelled case never reaches: it is cancelled once its child runs.
+        platform.setConverterTimeLimit(c.cancel ? 600 : 3);
+        if (c.cancel)
+            platform.setCancelCheck([&] { return fs::exists(tools / "child") && fs::exists(tools / "converter"); });
+        EXPECT_EQ(platform.runKindlegen(tools.string(), (m_dir / "content.opf").string(), "", "test.mobi"), c.result);
+        ASSERT_TRUE(fs::exists(tools / "child"));
+        EXPECT_TRUE(processOfFileEnds(tools / "child"));
+        if (fs::exists(tools / "converter"))
+            EXPECT_TRUE(processOfFileEnds(tools / "converter"));
+    }
 }
 
 } // namespace

@@ -1,0 +1,18 @@
+// Temporary files and folders that name the process that made them,
+// "<prefix>-<pid>-XXXXXX", so that a later run removes what a killed one
+// left: a run that is killed (-9, a crash, a power cut) removes nothing.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The template for QTemporaryDir or QTemporaryFile: "<prefix>-<pid>-XXXXXX".
+QString RunOwnedTemplate(const QString &prefix, qint64 pid);
+
+// Removes from folder the entries named RunOwnedTemplate(prefix, pid) (its
+// six X made into letters and digits), or that name with one of suffixes
+// after it, whose process has ended. A folder is emptied and removed, a link
+// is removed as the link, never followed. Entries of running processes
+// (this one included, and pids that are in use again), and names of any
+// other form, stay.
+void SweepEntriesOfEndedRuns(const QString &folder, const QString &prefix, const QStringList &suffixes = {});
