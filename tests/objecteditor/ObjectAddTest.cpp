@@ -236,7 +236,18 @@ TEST_F(ObjectAddTest, AddButtonBringsTheSoundAndTheStockIconIntoTheBook)
 TEST_F(ObjectAddTest, EveryDragMovesANewObject)
 {
     Open();
-    form->ObjectEditors = std::make_shared<TObjectEditors>();  // a double click opens nothing
+    // A double click opens nothing.
+    struct NoDialogs : TObjectDialogs
+    {
+        using TObjectDialogs::TObjectDialogs;
+        bool EditLink(TLinkInfo &) override { return false; }
+        bool EditButton(TButtonInfo &) override { return false; }
+        bool EditAudio(TAudioInfo &) override { return false; }
+        bool EditVideo(TVideoInfo &) override { return false; }
+        bool EditGallery(TGalleryInfo &) override { return false; }
+        bool EditPicture(TButtonInfo &) override { return false; }
+    };
+    form->ObjectEditors = std::make_shared<NoDialogs>(*form);
     const auto picture = [] {
         auto p = std::make_unique<TButtonInfo>();
         p->ButtonType = TButtonType::Picture;
