@@ -138,6 +138,9 @@
     const refit = guard(() => {
       const room = this.bookRoom();
       if (room.w === this.fittedTo.w && room.h === this.fittedTo.h) return;
+      // A book built again mid-turn would lose the turn (and a jump its
+      // history entry): it waits until the page lies still.
+      if (this.flip && this.flip.getState() !== 'read') return changed();
       this.buildBook();
       this.afterTurn();
     });
@@ -390,8 +393,10 @@
 
   Player.prototype.afterTurn = function () {
     this.loadNear(this.current);
-    if (this.address) this.address.shown(this.shownPages(), this.jumpTo === this.current);
-    this.jumpTo = null;
+    // A jump is kept in the history once its page is shown, not before.
+    const jumped = this.jumpTo === this.current;
+    if (this.address) this.address.shown(this.shownPages(), jumped);
+    if (jumped) this.jumpTo = null;
     if (this.pageBox) this.pageBox.value = Q.pageBoxText(this.current, this.count, this.single);
     document.body.dataset.page = String(this.current);
     const sides = Q.spreadSides(Q.spreadForPage(this.current, this.count, this.single), this.rtl, this.single);
