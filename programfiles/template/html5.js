@@ -17,8 +17,8 @@
 
   async function boot() {
     const sources = Q.pageSources();
-    const [infoDoc, pagesDoc, languagesDoc] = await Promise.all(['data/bookinfo.xml', 'data/pages.xml', 'data/languages/languages.xml']
-      .map((p) => Q.loadDocument(p, sources)));
+    const [infoDoc, pagesDoc, languagesDoc, contentsDoc] = await Promise.all(['data/bookinfo.xml', 'data/pages.xml',
+      'data/languages/languages.xml', 'data/contents.xml'].map((p) => Q.loadDocument(p, sources)));
     const info = Q.readBookInfo(infoDoc.root);
     const pages = Q.readPages(pagesDoc.root);
     const languages = Q.readLanguages(languagesDoc.root);
@@ -29,6 +29,7 @@
     document.body.style.background = info.bgColor;
     const byNumber = new Map(pages.map((p) => [p.page, p]));
     const count = pages.length ? pages[pages.length - 1].page : 0;
+    const contents = Q.readContents(contentsDoc.root, count);
     if (infoDoc.error || pagesDoc.error) message(texts.missing);
     if (!count) return;
     const objectSet = await Q.loadPageObjects(sources, count, info.pageWidth);
@@ -122,6 +123,8 @@
       });
 
       const address = Q.keepPageAddress(window, (n) => turnTo(n, false));
+      // A screen reader gets the shown page's name and its text, as on the desktop.
+      const pageTexts = Q.openPageTexts(sources);
 
       function render(isJump) {
         const entry = byNumber.get(current);
@@ -131,7 +134,8 @@
         img.dataset.tried = '';
         layer.textContent = '';
         img.src = entry ? entry.medium || entry.source : '';
-        img.alt = String(current);
+        img.alt = Q.pageLabel(current, contents, info.title);
+        if (!pageTexts.isMissing()) Q.exposePageText(view, img.alt, pageTexts.textOf(current));
         box.value = String(current);
         document.body.dataset.page = String(current);
         zoomLink.href = 'zoom.html?page=' + current;

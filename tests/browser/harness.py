@@ -25,6 +25,7 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 import threading
 import unittest
@@ -198,6 +199,22 @@ def is_local_url(url):
     return parts.scheme in ("http", "https", "ws", "wss") and parts.hostname == "127.0.0.1"
 
 
+_versions_printed = False
+
+
+def _print_versions_once(driver):
+    """Says once per test file which Chromium and chromedriver ran it, so
+    that a failure after a system update says what changed."""
+    global _versions_printed
+    if _versions_printed:
+        return
+    _versions_printed = True
+    capabilities = driver.capabilities
+    driver_version = capabilities.get("chrome", {}).get("chromedriverVersion", "unknown").split(" ")[0]
+    print("Chromium %s, chromedriver %s" % (capabilities.get("browserVersion", "unknown"), driver_version),
+          file=sys.stderr, flush=True)
+
+
 class Browser:
     """Headless Chromium through chromedriver, with a fresh profile."""
 
@@ -225,6 +242,7 @@ class Browser:
             shutil.rmtree(self._profile, ignore_errors=True)
             raise
         self.driver.set_page_load_timeout(60)
+        _print_versions_once(self.driver)
         self._window = self.driver.get_window_size()
         # What the browser's own start page did is no page's doing.
         self.driver.get("about:blank")

@@ -1,9 +1,10 @@
 """A book made by the authoring program's writers opens in the browser from
-disk and over http, without console errors and without going out."""
+disk and over http, without console errors and without going out; its pages
+name their own icon, so the browser asks the server for no /favicon.ico."""
 
 import unittest
 
-from harness import BrowserTestCase
+from harness import BrowserTestCase, fill_index_html
 
 
 class OpenBookTest(BrowserTestCase):
@@ -25,6 +26,23 @@ class OpenBookTest(BrowserTestCase):
                 self.assertEqual(browser.console_errors(), [])
                 self.assertStaysLocal(browser)
                 browser.screenshot("open-book-" + how)
+
+    def test_no_page_asks_the_server_for_an_icon(self):
+        book = self.make_book("phone book", pages=3, medium=True)
+        fill_index_html(book, "Three Pages", 1, mobile=False)
+        # A page without an icon of its own, after the book's pages: the
+        # browser asks for /favicon.ico then, and would have for them.
+        book.path("plain.html").write_text("<!doctype html><title>plain</title><p>plain</p>", encoding="utf-8")
+        browser = self.browser()
+        server = browser.server(book)
+        for page in ("index.html", "main.html", "smain.html", "html5.html", "zoom.html"):
+            browser.open_http(book, page, "page=2")
+            browser.wait_for("return document.body.dataset.ready === 'true'")
+        browser.open_http(book, "plain.html")
+        browser.wait_until(lambda: "/favicon.ico" in server.paths, message="the browser never asked for an icon")
+        asked = [path.split("?")[0] for path in server.paths]
+        self.assertNotIn("/favicon.ico", asked[:asked.index("/plain.html")], asked)
+        self.assertStaysLocal(browser)
 
     def test_the_documents_reach_a_page_opened_from_disk(self):
         browser = self.browser()

@@ -40,7 +40,8 @@ class AccessibilityTest(BrowserTestCase):
     def setUp(self):
         super().setUp()
         self.assertTrue(AXE.exists(), "axe-core is missing: run scripts/install-deps")
-        self.book = self.make_book(pages=8, medium=True, settings={"ShowThumbnailBar": "1"})
+        # More pages than the thumbnail strip shows at once: it scrolls.
+        self.book = self.make_book(pages=24, medium=True, settings={"ShowThumbnailBar": "1"})
         write_document(self.book, "data/contents.xml", line_document("contents", ['  <content title="Two" page="2"/>']))
         write_document(self.book, "data/search.xml", line_document("eBook", [
             '  <page pageNumber = "2">\r\n    <text><![CDATA[words]]></text>\r\n  </page>']))
@@ -85,6 +86,8 @@ class AccessibilityTest(BrowserTestCase):
                 break
             stops.append(stop)
         names = [s[0] for s in stops]
+        self.assertTrue(b.run("const s = document.querySelector('.q-thumbbar-strip'); return s.scrollWidth > s.clientWidth"),
+                        "the strip should scroll")
         self.assertIn("book", names)
         self.assertEqual(names.count("strip"), 1, names)
         self.assertLess(names.index("book"), names.index("strip"))

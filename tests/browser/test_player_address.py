@@ -69,26 +69,30 @@ class AddressTest(BrowserTestCase):
         fill_index_html(self.book, "Address book", 1)
         desktop = self.browser()
         phone = self.browser(PHONE, phone=True)
-        # (browser, page, query and fragment, the page it lands on, how it shows the page)
+        # (browser, page, query and fragment, the page it lands on, the page
+        # it shows, how it shows the page); a page outside the book is
+        # rewritten to the page shown
         cases = [
-            (desktop, "main.html", "page=7", r"/main\.html\?page=7$", "spread"),
-            (desktop, "main.html", "#page=7", r"/main\.html\?page=6$", "spread"),
-            (desktop, "index.html", "page=7", r"/main\.html\?page=7$", "spread"),
-            (desktop, "index.html", "#page=10", r"/main\.html\?page=10$", "spread"),
-            (phone, "html5.html", "page=5", r"/html5\.html\?page=5$", "phone"),
-            (phone, "html5.html", "#page=11", r"/html5\.html\?page=11$", "phone"),
-            (phone, "index.html", "page=4", r"/html5\.html\?page=4$", "phone"),
-            (phone, "main.html", "page=9", r"/html5\.html\?page=9$", "phone"),
-            (phone, "zoom.html", "#page=3", r"/zoom\.html#page=3$", "zoom"),
+            (desktop, "main.html", "page=7", r"/main\.html\?page=7$", 7, "spread"),
+            (desktop, "main.html", "#page=7", r"/main\.html\?page=6$", 7, "spread"),
+            (desktop, "main.html", "page=0", r"/main\.html\?page=1$", 1, "spread"),
+            (desktop, "main.html", "page=999", r"/main\.html\?page=12$", 12, "spread"),
+            (desktop, "index.html", "page=7", r"/main\.html\?page=7$", 7, "spread"),
+            (desktop, "index.html", "#page=10", r"/main\.html\?page=10$", 10, "spread"),
+            (phone, "html5.html", "page=5", r"/html5\.html\?page=5$", 5, "phone"),
+            (phone, "html5.html", "#page=11", r"/html5\.html\?page=11$", 11, "phone"),
+            (phone, "html5.html", "page=0", r"/html5\.html\?page=1$", 1, "phone"),
+            (phone, "index.html", "page=4", r"/html5\.html\?page=4$", 4, "phone"),
+            (phone, "main.html", "page=9", r"/html5\.html\?page=9$", 9, "phone"),
+            (phone, "zoom.html", "#page=3", r"/zoom\.html#page=3$", 3, "zoom"),
         ]
-        for browser, page, address, landing, shows in cases:
+        for browser, page, address, landing, expected, shows in cases:
             with self.subTest(page=page, address=address):
                 browser.open("about:blank")
                 url = self.book.file_url(page) + ("?" + address if not address.startswith("#") else address)
                 browser.open(url)
                 browser.wait_for_url(landing)
                 browser.wait_for("return document.body.dataset.ready === 'true'")
-                expected = int(re.search(r"(\d+)$", address).group(1))
                 shown = browser.run("return Number(document.body.dataset.page)")
                 if shows == "spread":
                     self.assertIn(expected, browser.run(

@@ -1,7 +1,8 @@
 """The spread player on a desktop: panels sit beside the book, which shrinks
-to fit; a search steps through its hits; the logo stays off the pages; zoom
-has its own controls, Ctrl+wheel, pinch and arrow keys; Space and PageDown turn;
-contents marks the reader's section."""
+to fit, and so does the opened thumbnail strip below it; a search steps
+through its hits; the logo stays off the pages; zoom has its own controls,
+Ctrl+wheel, pinch, and arrow keys and the wheel that move it; Space and
+PageDown turn; contents marks the reader's section."""
 
 import struct
 import unittest
@@ -38,6 +39,12 @@ def pinch(browser, start, end, x=640, y=300):
     for step in range(1, 5):
         send("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": fingers(start + (end - start) * step / 4)})
     send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
+def wheel(browser, dx, dy, ctrl=False, x=640, y=400):
+    """The mouse wheel turned over (x, y), as the reader's mouse turns it."""
+    browser.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+        "type": "mouseWheel", "x": x, "y": y, "deltaX": dx, "deltaY": dy, "modifiers": 2 if ctrl else 0})
 
 
 def key(browser, name):
@@ -148,6 +155,17 @@ class DesktopTest(BrowserTestCase):
         after = b.run(place)
         self.assertLess(after[0], before[0])
         self.assertLess(after[1], before[1])
+        # the wheel moves them too (down, then right) at the same scale, and zooms with Ctrl
+        zoomed = b.run(scale)
+        for dx, dy, moves in [(0, 120, [0, -120]), (120, 0, [-120, 0])]:
+            before = b.run(place)
+            wheel(b, dx, dy)
+            b.wait_until(lambda: b.run(place) != before, timeout=10, message="the wheel did not move the zoomed pages")
+            self.assertEqual([now - then for then, now in zip(before, b.run(place))], moves)
+        self.assertEqual(b.run(scale), zoomed)
+        self.assertEqual(b.run("return document.body.dataset.zoomed"), "true")
+        wheel(b, 0, 120, ctrl=True)
+        b.wait_until(lambda: b.run(scale) < zoomed, timeout=10, message="Ctrl+wheel did not zoom out")
         wait_for_sides(b, (4, 5))
         b.screenshot("player-zoom-controls")
         click(b, ".q-zoom-zoomFit")
@@ -167,6 +185,53 @@ class DesktopTest(BrowserTestCase):
         start = b.run(scale)
         pinch(b, 40, 100)
         self.assertAlmostEqual(b.run(scale), start * 2.5, delta=start * 0.2)
+        self.assertStaysLocal(b)
+
+
+# Where the book and the thumbnail strip stand, and whether the strip is open
+# and the book at rest.
+BOOK_AND_STRIP = """
+const book = document.querySelector('.q-holder').getBoundingClientRect();
+const bar = document.querySelector('.q-thumbbar');
+const strip = bar.getBoundingClientRect();
+const open = parseFloat(getComputedStyle(bar).getPropertyValue('--q-thumbbar-open'));
+return { book: [book.left, book.top, book.right, book.bottom], stripTop: strip.top, open: Math.abs(strip.height - open) < 0.5,
+         resting: !(window.quilloraPlayer.flip && window.quilloraPlayer.flip.getState() !== 'read') };"""
+
+
+class ThumbnailStripTest(BrowserTestCase):
+    def test_the_book_makes_room_for_the_opened_strip(self):
+        book = self.make_book(pages=12, settings={"ShowThumbnailBar": "1"})
+        b = self.browser()
+        for width, height in [(1280, 800), (1024, 700)]:
+            b.driver.set_window_size(width, height)
+            open_player(b, book, "main.html", "page=4")
+            closed = b.run(BOOK_AND_STRIP)
+            self.assertLess(closed["stripTop"], closed["book"][3] + 200, "the closed strip is far below the book")
+            # opened by the mouse or by the keyboard, the strip covers no page;
+            # closed, the book is as large as before
+            for how in ("mouse", "keyboard"):
+                with self.subTest(size=(width, height), how=how):
+                    if how == "mouse":
+                        ActionChains(b.driver).move_to_element(b.driver.find_element(By.CSS_SELECTOR, ".q-thumbbar")).perform()
+                    else:
+                        b.run("document.querySelector('.q-thumbbar').focus()")
+                    try:
+                        b.wait_until(lambda: (lambda s: s["open"] and s["resting"] and s["book"][3] <= s["stripTop"] + 0.5)(
+                            b.run(BOOK_AND_STRIP)), timeout=10)
+                    except AssertionError:
+                        self.fail("the opened strip covers the book: %s" % b.run(BOOK_AND_STRIP))
+                    b.screenshot("player-thumbnail-strip-%s-%dx%d" % (how, width, height))
+                    if how == "mouse":
+                        ActionChains(b.driver).move_to_element(b.driver.find_element(By.CSS_SELECTOR, ".q-btn-firstpage")).perform()
+                    else:
+                        b.run("document.activeElement.blur()")
+                    try:
+                        b.wait_until(lambda: (lambda s: not s["open"] and s["resting"] and s["book"] == closed["book"])(
+                            b.run(BOOK_AND_STRIP)), timeout=10)
+                    except AssertionError:
+                        self.fail("the book did not come back to %s: %s" % (closed["book"], b.run(BOOK_AND_STRIP)))
+            wait_for_sides(b, (4, 5))
         self.assertStaysLocal(b)
 
 

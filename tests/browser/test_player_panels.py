@@ -1,8 +1,11 @@
-"""Contents, search, thumbnails and bookmark tabs open the right page; the
-language switch changes the labels; buttons that the settings hide are not
-there."""
+"""Contents, search, thumbnails and bookmark tabs open the right page; an
+opened panel takes the keyboard's focus and Esc gives it back to its button;
+the language switch changes the labels; buttons that the settings hide are
+not there."""
 
 import unittest
+
+from selenium.webdriver.common.keys import Keys
 
 from harness import BrowserTestCase
 from player_support import click, line_document, open_player, wait_for_sides, write_document
@@ -67,6 +70,47 @@ class PanelsTest(BrowserTestCase):
         wait_for_sides(b, (0, 1))
         click(b, '.q-tab[data-page="6"]')
         wait_for_sides(b, (6, 7))
+
+    def test_an_opened_panel_takes_the_focus_and_esc_gives_it_back(self):
+        b = self.browser_
+        open_player(b, self.book, "main.html", "page=5")
+        focused = """const e = document.activeElement;
+            return [e.closest('.q-panel') ? 'panel' : 'outside', e.className, e.dataset.page || ''];"""
+
+        def press(key, selector=None):
+            if selector:
+                b.run("document.querySelector(arguments[0]).focus()", selector)
+            b.driver.switch_to.active_element.send_keys(key)
+
+        def wait_for_focus(expected):
+            try:
+                b.wait_until(lambda: b.run(focused) == expected, timeout=10)
+            except AssertionError:
+                self.fail("the focus is on %s, not %s" % (b.run(focused), expected))
+
+        # (button, where its panel puts the focus): the entry of the shown
+        # section, the thumbnail of the shown page, the search field
+        for button, inside in [
+                ("toc", ["panel", "q-link q-current", "5"]),
+                ("thumbs", ["panel", "q-thumb", "4"]),
+                ("search", ["panel", "q-search-input", ""])]:
+            with self.subTest(button):
+                press(Keys.ENTER, ".q-btn-" + button)
+                wait_for_focus(inside)
+                press(Keys.ESCAPE)
+                b.wait_for("return !document.querySelector('.q-panel')")
+                wait_for_focus(["outside", "q-btn q-btn-" + button, ""])
+        # the close button and a chosen entry give the focus back too
+        press(Keys.ENTER, ".q-btn-toc")
+        wait_for_focus(["panel", "q-link q-current", "5"])
+        press(Keys.ENTER, ".q-panel-close")
+        wait_for_focus(["outside", "q-btn q-btn-toc", ""])
+        press(Keys.ENTER, ".q-btn-toc")
+        wait_for_focus(["panel", "q-link q-current", "5"])
+        press(Keys.ENTER, '.q-panel-toc .q-link[data-page="1"]')
+        wait_for_sides(b, (0, 1))
+        wait_for_focus(["outside", "q-btn q-btn-toc", ""])
+        b.screenshot("player-panel-focus-returned")
 
     def test_the_language_switch_changes_the_labels(self):
         b = self.browser_

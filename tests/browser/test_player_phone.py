@@ -1,10 +1,11 @@
 """html5.html at a phone's window size shows the medium picture of the start
-page; zoom.html shows the page at full size."""
+page, named for a screen reader as on the desktop, with the page's text;
+zoom.html shows the page at full size, its close button off the page."""
 
 import unittest
 
 from harness import PHONE, BrowserTestCase
-from player_support import click
+from player_support import click, line_document, write_document
 
 
 def swipe(browser, dx):
@@ -18,6 +19,8 @@ def swipe(browser, dx):
 
 
 class PhoneTest(BrowserTestCase):
+    shared_browsers = True
+
     def test_the_phone_page_shows_medium_pictures(self):
         book = self.make_book(pages=4, medium=True)
         browser = self.browser(PHONE, phone=True)
@@ -37,7 +40,44 @@ class PhoneTest(BrowserTestCase):
         browser.wait_for("return document.body.dataset.ready === 'true'")
         full = browser.wait_for("const i = document.querySelector('.m-full'); return i.complete && i.naturalWidth")
         self.assertEqual(full, book.page_width)
+        # the close button stands above the page (its running head shows), in the window
+        places = browser.run("""const r = (s) => document.querySelector(s).getBoundingClientRect();
+            const close = r('.m-back'), page = r('.m-full');
+            return [close.bottom <= page.top, close.top >= 0 && close.right <= innerWidth, page.top < innerHeight / 4];""")
+        self.assertEqual(places, [True, True, True])
+        browser.screenshot("player-phone-zoom")
         self.assertStaysLocal(browser)
+
+    def test_a_screen_reader_gets_the_page_name_and_its_text(self):
+        book = self.make_book(pages=4, medium=True, title="Tide Tables")
+        write_document(book, "data/contents.xml", line_document("contents", ['  <content title="Harbours" page="3"/>']))
+        write_document(book, "data/search.xml", line_document("eBook", [
+            '  <page pageNumber = "%d">\r\n    <text><![CDATA[%s]]></text>\r\n  </page>' % (n, text)
+            for n, text in [(2, "Low water at dawn"), (3, "Quays and moorings")]]))
+        browser = self.browser(PHONE, phone=True)
+        browser.open_file(book, "html5.html", "page=2")
+        browser.wait_for("return document.body.dataset.ready === 'true'")
+        heard = """const regions = document.querySelectorAll('.m-view .q-page-text');
+            return regions.length === 1 && [document.querySelector('.m-page').alt, regions[0].getAttribute('aria-label'),
+                regions[0].getAttribute('role'), regions[0].textContent];"""
+        # (how the reader gets there, what a screen reader gets: the
+        # picture's name, the region's name, its role and the page's text);
+        # the region goes with the shown page, and a page without text has
+        # an empty one
+        for turn, expected in [
+                (None, ["Page 2: Tide Tables", "Page 2: Tide Tables", "region", "Low water at dawn"]),
+                (".m-next", ["Page 3: Harbours", "Page 3: Harbours", "region", "Quays and moorings"]),
+                (".m-next", ["Page 4: Harbours", "Page 4: Harbours", "region", ""])]:
+            with self.subTest(expected[0]):
+                if turn:
+                    click(browser, turn)
+                try:
+                    browser.wait_until(lambda: browser.run(heard) == expected, timeout=10)
+                except AssertionError:
+                    self.fail("a screen reader gets %s, not %s" % (browser.run(heard), expected))
+        # the text is read out, not shown
+        size = browser.run("const r = document.querySelector('.q-page-text').getBoundingClientRect(); return [r.width, r.height]")
+        self.assertLessEqual(max(size), 1)
 
 
 if __name__ == "__main__":

@@ -71,3 +71,23 @@ test('turns rewrite the address, jumps add an entry that Back returns from', () 
   keepPageAddress(asked, () => {}).shown([6, 7], false);
   assert.deepEqual(asked.entries, ['http://h/b/main.html?page=7&x=1']);
 });
+
+test('the first address is rewritten unless it names a shown page as it is', () => {
+  const cases = [
+    // address opened, pages shown, address after
+    ['http://h/b/main.html?page=0', [1], 'http://h/b/main.html?page=1'],
+    ['http://h/b/main.html?page=999', [20], 'http://h/b/main.html?page=20'],
+    ['http://h/b/main.html?page=-3', [1], 'http://h/b/main.html?page=1'],
+    ['http://h/b/main.html?page=3x', [2, 3], 'http://h/b/main.html?page=2'],
+    ['http://h/b/main.html?page=', [1], 'http://h/b/main.html?page=1'],
+    ['http://h/b/html5.html?index=0', [1], 'http://h/b/html5.html?page=1'],
+    ['http://h/b/main.html#page=0', [1], 'http://h/b/main.html?page=1'],
+    ['http://h/b/main.html?page=1', [1], 'http://h/b/main.html?page=1'],
+    ['http://h/b/main.html?page=3&lang=de', [2, 3], 'http://h/b/main.html?page=3&lang=de'],
+  ];
+  for (const [href, pages, expected] of cases) {
+    const win = fakeWindow(href);
+    keepPageAddress(win, () => {}).shown(pages, false);
+    assert.deepEqual(win.entries, [expected], href);
+  }
+});

@@ -13,6 +13,15 @@
     return m ? Number(m[1]) : null;
   }
 
+  // The page number as the address writes it (the fragment's first), or
+  // null; unlike the page it asks for, not brought within the book.
+  function writtenPage(search, hash) {
+    const fromHash = hashPage(hash);
+    if (fromHash !== null) return fromHash;
+    const m = /^\d+$/.exec(new URLSearchParams(search).get('page') || '');
+    return m ? Number(m[0]) : null;
+  }
+
   // The page an address asks for, within 1..pageCount (1 when it asks for none).
   function pageFromAddress(search, hash, pageCount) {
     const fromHash = hashPage(hash);
@@ -41,12 +50,11 @@
     });
     return {
       // pages (the first, and its partner on a spread) are now shown; jump
-      // true when the reader jumped to them. An address that names one of
-      // the shown pages stays as it is.
+      // true when the reader jumped to them. An address whose query names
+      // one of the shown pages stays as it is.
       shown(pages, jump) {
-        const asked = pageFromAddress(win.location.search, win.location.hash, Infinity);
-        const named = /[?&]page=\d/.test(win.location.search) || hashPage(win.location.hash) !== null;
-        const next = named && pages.includes(asked) && hashPage(win.location.hash) === null
+        const written = writtenPage(win.location.search, win.location.hash);
+        const next = pages.includes(written) && hashPage(win.location.hash) === null
           ? win.location.href : addressForPage(win.location.href, pages[0]);
         if (next === win.location.href) return;
         try {

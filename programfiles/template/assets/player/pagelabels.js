@@ -19,17 +19,22 @@
     return 'Page ' + page + (about ? ': ' + about : '');
   }
 
-  // Puts the region for the page's text into the page element once; the
-  // text comes from textPromise. Returns the region.
+  // Puts the region for the page's text into the page element (once), or
+  // gives the element's region to another page (a view that shows one page
+  // after another); the text comes from textPromise. Returns the region.
   function exposePageText(pageEl, label, textPromise) {
     let region = pageEl.querySelector('.q-page-text');
-    if (region) return region;
-    region = document.createElement('div');
-    region.className = 'q-page-text';
-    region.setAttribute('role', 'region');
+    if (region && region.getAttribute('aria-label') === label) return region;
+    if (!region) {
+      region = document.createElement('div');
+      region.className = 'q-page-text';
+      region.setAttribute('role', 'region');
+      pageEl.append(region);
+    }
     region.setAttribute('aria-label', label);
-    pageEl.append(region);
-    textPromise.then((text) => { region.textContent = text; }, () => {});
+    region.textContent = '';
+    // A text that comes after the view moved on to another page is dropped.
+    textPromise.then((text) => { if (region.getAttribute('aria-label') === label) region.textContent = text; }, () => {});
     return region;
   }
 

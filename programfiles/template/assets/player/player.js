@@ -136,13 +136,26 @@
     // a panel opening or closing beside it.
     let resizeTimer = 0;
     const refit = guard(() => {
-      if (this.stage.clientWidth === this.fittedTo.w && this.stage.clientHeight === this.fittedTo.h) return;
+      const room = this.bookRoom();
+      if (room.w === this.fittedTo.w && room.h === this.fittedTo.h) return;
+      // A book built again mid-turn would lose the turn (and a jump its
+      // history entry): it waits until the page lies still.
+      if (this.flip && this.flip.getState() !== 'read') return changed();
       this.buildBook();
       this.afterTurn();
     });
     const changed = () => { clearTimeout(resizeTimer); resizeTimer = setTimeout(refit, 100); };
+    this.refitSoon = changed;
     if (self.ResizeObserver) new ResizeObserver(changed).observe(this.stage);
     else window.addEventListener('resize', changed);
+  };
+
+  // The stage's room for the book: all of it above the thumbnail strip,
+  // which takes more of it while it is open.
+  Player.prototype.bookRoom = function () {
+    const bar = this.thumbBar;
+    const strip = bar && bar.matches(':hover, :focus-within') ? parseFloat(getComputedStyle(bar).getPropertyValue('--q-thumbbar-open')) || 0 : 0;
+    return { w: this.stage.clientWidth, h: Math.max(0, this.stage.clientHeight - strip) };
   };
 
   // --- the book and the page turn ---------------------------------------------
@@ -181,8 +194,9 @@
     const { w, h } = this.pageSize();
     const sides = this.single ? 1 : 2;
     const margin = Math.min(40, Math.max(0, this.info.bookSize)) / 100;
-    const aw = this.stage.clientWidth * (1 - margin);
-    const ah = this.stage.clientHeight * (1 - margin);
+    const room = this.bookRoom();
+    const aw = room.w * (1 - margin);
+    const ah = room.h * (1 - margin);
     const scale = Q.fitScale(w * sides, h, Math.max(aw, 50), Math.max(ah, 50));
     const pageW = Math.max(20, Math.floor(w * scale));
     const pageH = Math.max(20, Math.floor(h * scale));
@@ -248,11 +262,11 @@
     this.pageEls.clear();
     const size = this.fitBook();
     this.size = size;
-    this.fittedTo = { w: this.stage.clientWidth, h: this.stage.clientHeight };
+    this.fittedTo = this.bookRoom();
     this.holder.style.width = size.bookW + 'px';
     this.holder.style.height = size.pageH + 'px';
-    this.holder.style.left = Math.round((this.stage.clientWidth - size.bookW) / 2) + 'px';
-    this.holder.style.top = Math.round((this.stage.clientHeight - size.pageH) / 2) + 'px';
+    this.holder.style.left = Math.round((this.fittedTo.w - size.bookW) / 2) + 'px';
+    this.holder.style.top = Math.round((this.fittedTo.h - size.pageH) / 2) + 'px';
     this.bookEl = el('div', { className: 'q-book' });
     this.bookEl.addEventListener('error', guard((e) => {
       if (!e.target.classList || !e.target.classList.contains('q-page-img')) return;
@@ -379,8 +393,10 @@
 
   Player.prototype.afterTurn = function () {
     this.loadNear(this.current);
-    if (this.address) this.address.shown(this.shownPages(), this.jumpTo === this.current);
-    this.jumpTo = null;
+    // A jump is kept in the history once its page is shown, not before.
+    const jumped = this.jumpTo === this.current;
+    if (this.address) this.address.shown(this.shownPages(), jumped);
+    if (jumped) this.jumpTo = null;
     if (this.pageBox) this.pageBox.value = Q.pageBoxText(this.current, this.count, this.single);
     document.body.dataset.page = String(this.current);
     const sides = Q.spreadSides(Q.spreadForPage(this.current, this.count, this.single), this.rtl, this.single);

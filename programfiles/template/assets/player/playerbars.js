@@ -167,7 +167,9 @@
     const { bgColor, bgAlpha } = this.info.bottomthumb;
     const n = parseInt(bgColor.slice(1), 16);
     bar.style.setProperty('--q-thumbbar-bg', 'rgba(' + [(n >> 16) & 255, (n >> 8) & 255, n & 255, bgAlpha].join(',') + ')');
-    this.thumbStrip = el('div', { className: 'q-thumbbar-strip' });
+    // The strip scrolls; a browser makes a scroller whose children take no
+    // Tab a stop of its own unless it says otherwise: the bar is the stop.
+    this.thumbStrip = el('div', { className: 'q-thumbbar-strip', tabindex: '-1' });
     bar.append(this.thumbStrip);
     this.stage.append(bar);
     const fill = guard(() => {
@@ -192,6 +194,9 @@
     bar.addEventListener('mouseenter', fill);
     bar.addEventListener('focusin', fill);
     bar.addEventListener('touchstart', fill, { passive: true });
+    // The book makes room for the opened strip, as it does for a panel.
+    this.thumbBar = bar;
+    for (const kind of ['mouseenter', 'mouseleave', 'focusin', 'focusout']) bar.addEventListener(kind, () => this.refitSoon());
   };
 
   // Thumbnails load only when they scroll into sight.

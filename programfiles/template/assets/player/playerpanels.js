@@ -17,15 +17,40 @@
       el('div', { className: 'q-panel-body' }, body),
     ]);
     this.panel.dir = Q.isRightToLeftScript(this.language) ? 'rtl' : 'ltr';
+    // Esc anywhere in the panel closes it, also from its search field.
+    this.panel.addEventListener('keydown', guard((e) => {
+      if (e.key !== 'Escape') return;
+      e.preventDefault();
+      e.stopPropagation();
+      this.closePanel();
+    }));
+    this.panelOpener = this.buttons.get(key) || null;
     // Beside the book, which is fitted again into what is left of the stage.
     this.main.insertBefore(this.panel, this.stage);
     this.tooltip.style.display = 'none';
     return this.panel;
   };
 
+  // A panel that had the keyboard's focus gives it back to its button.
   Player.prototype.closePanel = function () {
     if (this.panelShown) { document.removeEventListener('book:shown', this.panelShown); this.panelShown = null; }
-    if (this.panel) { this.panel.remove(); this.panel = null; }
+    if (!this.panel) return;
+    const hadFocus = this.panel.contains(document.activeElement);
+    this.panel.remove();
+    this.panel = null;
+    const opener = this.panelOpener;
+    this.panelOpener = null;
+    if (hadFocus && opener && opener.isConnected && opener.getClientRects().length) opener.focus();
+  };
+
+  // The keyboard goes into an opened panel: to its entry, else its first
+  // control, else its close button.
+  Player.prototype.focusPanel = function (entry) {
+    const panel = this.panel;
+    if (!panel) return;
+    const target = entry || panel.querySelector('.q-panel-body :is(button, a[href], input, textarea):not(:disabled)')
+      || panel.querySelector('.q-panel-close');
+    target.focus();
   };
 
   // Calls update now and after every turn while the panel is open.
@@ -40,7 +65,10 @@
   };
 
   Player.prototype.showContents = function () {
-    if (this.book.contentsMissing) return this.openPanel('toc', [this.unavailable()]);
+    if (this.book.contentsMissing) {
+      this.openPanel('toc', [this.unavailable()]);
+      return this.focusPanel();
+    }
     const list = (entries) => el('ul', {}, entries.map((c) => el('li', {}, [
       el('button', {
         type: 'button', className: 'q-link', 'data-page': c.page || undefined,
@@ -62,12 +90,14 @@
         if (current) button.setAttribute('aria-current', 'true'); else button.removeAttribute('aria-current');
       }
     });
+    this.focusPanel(panel.querySelector('.q-link.q-current:not(:disabled)'));
   };
 
   Player.prototype.showThumbnails = function () {
     const grid = el('div', { className: 'q-thumbgrid' });
     const panel = this.openPanel('thumbs', [grid]);
     this.fillThumbs(grid, panel.querySelector('.q-panel-body'));
+    this.focusPanel(grid.querySelector('[data-page="' + this.current + '"]'));
   };
 
   // The hits stay listed beside the book; a hit, or the previous and next

@@ -1,6 +1,6 @@
 // The zoom view: the shown pages enlarged, moved by drag, pointer, arrow
-// keys, wheel and pinch, with in, out, fit and close buttons and the
-// navigator box.
+// keys and wheel, zoomed by Ctrl+wheel and pinch, with in, out, fit and
+// close buttons and the navigator box.
 (function () {
   'use strict';
 
@@ -176,8 +176,12 @@
     view.addEventListener('touchend', () => { pinch = null; });
     view.addEventListener('click', guard(() => { if (!moved) this.exitZoom(); }));
     view.addEventListener('wheel', guard((e) => {
-      if (!e.ctrlKey && !this.info.mouseWheelZoom && this.info.bottommenu.buttons.zoom.mode !== 'scalable') return;
       e.preventDefault();
+      if (!e.ctrlKey && !this.info.mouseWheelZoom && this.info.bottommenu.buttons.zoom.mode !== 'scalable') {
+        // The wheel moves the enlarged pages as it scrolls a page.
+        const unit = e.deltaMode === 1 ? 40 : e.deltaMode === 2 ? view.clientHeight : 1;
+        return this.panZoom(-e.deltaX * unit, -e.deltaY * unit);
+      }
       const r = view.getBoundingClientRect();
       const max = Q.maxScale(z.base, this.info.limitTo100);
       const next = Q.wheelScale(z.scale, e.deltaY < 0 ? 1 : -1, z.base, max);
