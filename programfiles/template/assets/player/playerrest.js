@@ -15,6 +15,7 @@
       goToPage: (n) => this.goToPage(n),
       layerOf: (n) => { const p = this.pageEls.get(n); return p && p.querySelector('.q-objects'); },
       openLink: Q.openLink,
+      texts: () => this.texts,
     });
     if (!this.soundOn) this.objects.setMuted(true);
     for (const [number, page] of this.pageEls) {
