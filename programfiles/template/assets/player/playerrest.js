@@ -20,7 +20,7 @@
     if (!this.soundOn) this.objects.setMuted(true);
     for (const [number, page] of this.pageEls) {
       const layer = page.dataset.filled && page.querySelector('.q-objects');
-      if (layer) this.objects.fill(number, layer, this.objectBox());
+      if (layer) this.objects.fill(number, layer, this.objectBox(number));
     }
     this.objects.show(this.shownPages());
     if (info.mainAd) {
