@@ -51,13 +51,18 @@ class PageShapesTest(BrowserTestCase):
         self.assertEqual(self.book.page_width < self.book.page_height, True, "the book's pages are portrait")
 
     def shot(self, browser, name):
-        browser.screenshot(name)
+        browser.screenshot("player-landscape-" + self._testMethodName + "-" + name)
         browser.run(LOAD_SHOT, browser.driver.get_screenshot_as_base64())
         browser.wait_for("return !!window.shotPixels")
 
-    def assert_drawn_whole_and_centred(self, browser, frame_selector, picture_selector, background):
+    def assert_drawn_whole_and_centred(self, browser, view, frame_selector, picture_selector, link_selector):
         """The landscape picture fills the frame's width and stands in its
-        middle; above and below it the frame shows the background."""
+        middle; above and below it the frame shows the background of the
+        view (taken at its left edge), and the link over the whole picture
+        covers the picture alone."""
+        self.shot(browser, view.strip("."))
+        area = rect(browser, view)
+        background = browser.run(PIXEL, area["left"] + 3, area["top"] + area["height"] / 2)
         frame = rect(browser, frame_selector)
         w, h = natural_size(browser, picture_selector)
         self.assertGreater(w, h, "page 4's picture is landscape")
@@ -70,9 +75,13 @@ class PageShapesTest(BrowserTestCase):
         # the page itself (white paper) fills its own box, near its edges too
         for y in [frame["top"] + band + drawn * 0.1, frame["top"] + frame["height"] / 2,
                   frame["top"] + band + drawn * 0.9]:
-            colour = browser.run(PIXEL, frame["left"] + frame["width"] / 2, y)
+            colour = browser.run(PIXEL, x, y)
             self.assertTrue(all(c > 235 for c in colour), "the page at height %d is %s" % (y, colour))
-        return frame, drawn, band
+        link = rect(browser, link_selector)
+        for got, want in [(link["left"], frame["left"]), (link["width"], frame["width"]),
+                          (link["top"], frame["top"] + band), (link["height"], drawn)]:
+            self.assertAlmostEqual(got, want, delta=1.5)
+        self.assertEqual(axe_violations(browser), [])
 
     def test_the_spread_draws_landscape_pages_whole_with_their_links_over_them(self):
         b = self.browser(DESKTOP)
@@ -81,32 +90,17 @@ class PageShapesTest(BrowserTestCase):
         for n in (4, 5):
             wait_for_picture(b, '.q-page[data-page="%d"] .q-page-img' % n)
         b.wait_for("return document.querySelectorAll('.q-page.q-own-shape').length === 2")
+        b.wait_for("return !!document.querySelector('.q-objects[data-page=\"4\"] .q-hotlink')")
         b.wait_for(SETTLED)
-        self.shot(b, "player-landscape-spread")
-        stage = rect(b, ".q-stage")
-        background = b.run(PIXEL, stage["left"] + 3, stage["top"] + stage["height"] / 2)
-        frame, drawn, band = self.assert_drawn_whole_and_centred(
-            b, '.q-page[data-page="4"]', '.q-page[data-page="4"] .q-page-img', background)
-        link = rect(b, '.q-objects[data-page="4"] .q-hotlink')
-        self.assertAlmostEqual(link["left"], frame["left"], delta=1.5)
-        self.assertAlmostEqual(link["width"], frame["width"], delta=1.5)
-        self.assertAlmostEqual(link["top"], frame["top"] + band, delta=1.5)
-        self.assertAlmostEqual(link["height"], drawn, delta=1.5)
-        self.assertEqual(axe_violations(b), [])
+        self.assert_drawn_whole_and_centred(b, ".q-stage", '.q-page[data-page="4"]',
+                                            '.q-page[data-page="4"] .q-page-img', '.q-objects[data-page="4"] .q-hotlink')
 
         # the zoom view, fitted to the screen, shows them the same way
         b.run("window.quilloraPlayer.enterZoom()")
         b.run("document.querySelector('.q-zoom-zoomFit').click()")
         wait_for_picture(b, ".q-zoom-content img")
-        self.shot(b, "player-landscape-zoom")
-        view = rect(b, ".q-zoom")
-        zoom_background = b.run(PIXEL, view["left"] + 3, view["top"] + view["height"] / 2)
-        frame, drawn, band = self.assert_drawn_whole_and_centred(
-            b, ".q-zoom-content img:first-child", ".q-zoom-content img:first-child", zoom_background)
-        link = rect(b, ".q-zoom-objects .q-hotlink")
-        self.assertAlmostEqual(link["top"], frame["top"] + band, delta=1.5)
-        self.assertAlmostEqual(link["height"], drawn, delta=1.5)
-        self.assertEqual(axe_violations(b), [])
+        self.assert_drawn_whole_and_centred(b, ".q-zoom", ".q-zoom-content img:first-child",
+                                            ".q-zoom-content img:first-child", ".q-zoom-objects .q-hotlink")
         b.run("window.quilloraPlayer.exitZoom()")
 
         # a portrait spread keeps its pages in the whole frame
@@ -121,12 +115,10 @@ class PageShapesTest(BrowserTestCase):
         open_player(b, self.book, "smain.html", "page=4")
         wait_for_picture(b, '.q-page[data-page="4"] .q-page-img')
         b.wait_for("return !!document.querySelector('.q-page[data-page=\"4\"].q-own-shape')")
+        b.wait_for("return !!document.querySelector('.q-objects[data-page=\"4\"] .q-hotlink')")
         b.wait_for(SETTLED)
-        self.shot(b, "player-landscape-single")
-        stage = rect(b, ".q-stage")
-        background = b.run(PIXEL, stage["left"] + 3, stage["top"] + stage["height"] / 2)
-        self.assert_drawn_whole_and_centred(b, '.q-page[data-page="4"]', '.q-page[data-page="4"] .q-page-img',
-                                            background)
+        self.assert_drawn_whole_and_centred(b, ".q-stage", '.q-page[data-page="4"]',
+                                            '.q-page[data-page="4"] .q-page-img', '.q-objects[data-page="4"] .q-hotlink')
         self.assertStaysLocal(b)
 
     def test_the_phone_page_shows_a_landscape_page_at_its_shape(self):

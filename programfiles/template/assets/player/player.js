@@ -216,19 +216,20 @@
     if (entry) {
       const early = this.book.pictures.get(number);
       this.book.pictures.delete(number);
+      let img = null;
       if (early && early.complete && !early.naturalWidth) {
         this.markMissing(page, number);  // it failed before it was placed
       } else {
-        const img = early || el('img');
+        img = early || el('img');
         img.className = 'q-page-img';
         img.alt = Q.pageLabel(number, this.book.contents, this.info.title);
         img.draggable = false;
         page.prepend(img);
-        if (img.complete && img.naturalWidth) this.keepShape(number, img);
-        else img.addEventListener('load', guard(() => this.keepShape(number, img)), { once: true });
         if (!early) img.src = entry.source;
       }
       if (entry.shadow && !this.single) page.append(el('div', { className: 'q-shadow' }));
+      if (img && img.complete && img.naturalWidth) this.keepShape(number, img);
+      else if (img) img.addEventListener('load', guard(() => this.keepShape(number, img)), { once: true });
     }
     page.append(el('div', { className: 'q-marks' }));
     // Page objects (links, media, buttons) are placed in this layer.
@@ -245,6 +246,7 @@
     const entry = this.book.byNumber.get(number);
     const page = this.pageEls.get(number);
     if (!entry || !page) return;
+    const known = entry.pictureSize;
     entry.pictureSize = { w: img.naturalWidth, h: img.naturalHeight };
     const box = this.objectBox(number);
     const own = box.width !== this.size.pageW || box.height !== this.size.pageH;
@@ -253,8 +255,9 @@
     // The gutter shadow lies on the paper, not on the background around it.
     const shadow = page.querySelector('.q-shadow');
     if (shadow) Object.assign(shadow.style, { top: box.top + 'px', bottom: this.size.pageH - box.top - box.height + 'px' });
+    // A layer filled before the picture's size was known is filled anew.
     const layer = page.querySelector('.q-objects');
-    if (layer && this.objects) {
+    if (layer && this.objects && !(known && known.w === img.naturalWidth && known.h === img.naturalHeight)) {
       layer.textContent = '';
       this.objects.fill(number, layer, box);
     }
