@@ -121,7 +121,7 @@ const Button kBottomButtons[] = {
 
 // The maker's web addresses, as the settings model has them.
 QString keyDefault(const char *key) { return FindSettingKey(key)->TextDefault; }
-QString readerHelpPage() { return IncludeTrailingSlash(ReadMakerInfo().HomePage) + "readerhelp/index.html"; }
+QString readerHelpPage() { return MakerSitePage("readerhelp/index.html"); }
 
 XMLElement *setButton(XMLElement *menu, const Button &button)
 {
@@ -376,8 +376,13 @@ bool WriteBookInfoXml(const BookConfigContext &book, const QString &bookInfoFile
         XMLElement *element = setButton(bottomMenu, button);
         if (qstrcmp(button.element, "help") == 0)
             setText(element, "url", settings.text("HelpURL"));
-        else if (qstrcmp(button.element, "info") == 0)
-            setText(element, "url", settings.text("Information", keyDefault("Information")));
+        else if (qstrcmp(button.element, "info") == 0) {
+            // Information only opens its address: without one it is not shown.
+            const QString url = settings.text("Information", keyDefault("Information")).trimmed();
+            setText(element, "url", url);
+            if (url.isEmpty())
+                setFlag(element, "visible", false);
+        }
         else if (qstrcmp(button.element, "zoom") == 0)
             element->SetAttribute("mode", settings.number("ZoomMode") != 0 ? "scalable" : "normal");
     }

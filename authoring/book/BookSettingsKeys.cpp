@@ -64,7 +64,7 @@ const QStringList kBannerModes = {"Tile", "Slideshow"};
 std::vector<SettingKey> makeKeys()
 {
     const QString home = ReadMakerInfo().HomePage;
-    const QString help = IncludeTrailingSlash(home) + "readerhelp/index.html";
+    const QString help = MakerSitePage("readerhelp/index.html");
     const QString logo = ProgramFolder() + "images/logo-poweredby.png";
     using W = WriteCondition;
     return {

@@ -1,5 +1,6 @@
 #include "book/MakerInfo.h"
 
+#include "book/Prompter.h"
 #include "common/AppPaths.h"
 #include "common/IniFile.h"
 
@@ -8,15 +9,26 @@ TMakerInfo ReadMakerInfo()
     const IniFile ini(ProgramIniPath());
     const QString section = QStringLiteral("Maker");
     TMakerInfo info;
-    info.HomePage = ini.ReadString(section, "HomePage", QStringLiteral("https://quillora.example/"));
-    info.SupportEmail = ini.ReadString(section, "SupportEmail", QStringLiteral("support@quillora.example"));
-    info.MobileViewingPage =
-        ini.ReadString(section, "MobileViewingPage", QStringLiteral("https://quillora.example/mobile-viewing/"));
-    info.TutorialsPage =
-        ini.ReadString(section, "TutorialsPage", QStringLiteral("https://quillora.example/tutorials/"));
+    // An address nobody set stays empty: what would open it is not offered.
+    info.HomePage = ini.ReadString(section, "HomePage", QString()).trimmed();
+    info.SupportEmail = ini.ReadString(section, "SupportEmail", QString()).trimmed();
+    info.MobileViewingPage = ini.ReadString(section, "MobileViewingPage", QString()).trimmed();
+    info.TutorialsPage = ini.ReadString(section, "TutorialsPage", QString()).trimmed();
     info.Copyright = ini.ReadString(section, "Copyright",
                                     QStringLiteral("Copyright (C) Quillora Software. All rights reserved."));
     return info;
+}
+
+QString MakerSitePage(const QString &relative)
+{
+    const QString home = ReadMakerInfo().HomePage;
+    return home.isEmpty() ? QString() : IncludeTrailingSlash(home) + relative;
+}
+
+void OpenMakerAddress(const QString &address)
+{
+    if (!address.isEmpty())
+        prompter().OpenUrl(QUrl(address));
 }
 
 QString ProductNameAndVersion() { return QStringLiteral("Quillora (Version 5.8.1.6)"); }

@@ -1,6 +1,7 @@
 // The maker's details shown by the About dialog and opened by the Help menu:
-// configuration values in the program settings file's "Maker" section, with
-// our defaults when a key is missing.
+// configuration values in the program settings file's "Maker" section. An
+// address that is not set is empty, and whatever would open it is hidden or
+// disabled.
 #pragma once
 
 #include <QString>
@@ -15,6 +16,14 @@ struct TMakerInfo
 };
 
 TMakerInfo ReadMakerInfo();
+
+// A page of the maker's web site ("themes/" gives HomePage/themes/); empty
+// when the site is not set.
+QString MakerSitePage(const QString &relative);
+
+// Opens one of the maker's addresses through the prompter; nothing when it
+// is not set.
+void OpenMakerAddress(const QString &address);
 
 // "Quillora (Version 5.8.1.6)".
 QString ProductNameAndVersion();

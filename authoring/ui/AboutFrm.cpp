@@ -97,6 +97,9 @@ void TAboutForm::FormCreate()
     lblCopyright->setText(maker.Copyright);
     lblHTTP->setText(maker.HomePage);
     lblEMail->setText(maker.SupportEmail);
+    // An address that is not set is not offered.
+    lblHTTP->setVisible(!maker.HomePage.isEmpty());
+    lblEMail->setVisible(!maker.SupportEmail.isEmpty());
     const QPixmap logo(UiImageFolder() + QStringLiteral("logo48.ico"));
     if (!logo.isNull())
         Image1->setPixmap(logo.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -106,9 +109,13 @@ void TAboutForm::FormCreate()
     btnLicense->setToolTip(hasLicence ? QString() : QString::fromLatin1(NotAvailableYet));
 }
 
-void TAboutForm::lblEMailClick() { prompter().OpenUrl(QUrl(QStringLiteral("mailto:") + lblEMail->text())); }
+void TAboutForm::lblEMailClick()
+{
+    if (!lblEMail->text().isEmpty())
+        prompter().OpenUrl(QUrl(QStringLiteral("mailto:") + lblEMail->text()));
+}
 
-void TAboutForm::lblHTTPClick() { prompter().OpenUrl(QUrl(lblHTTP->text())); }
+void TAboutForm::lblHTTPClick() { OpenMakerAddress(lblHTTP->text()); }
 
 void TAboutForm::btnLicenseClick()
 {

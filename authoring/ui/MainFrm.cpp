@@ -354,6 +354,9 @@ void TMainForm::UpdateDocumentCommands()
         {mniHelp, kHelpFile}, {mniFAQ, kFaqFile}, {mniLisence, kLicenseFile}};
     for (const auto &[action, file] : uses)
         SetCommandEnabled(action, ProgramFileExists(file), QString::fromLatin1(NotAvailableYet));
+    const TMakerInfo maker = ReadMakerInfo();
+    SetCommandEnabled(mniContactus, !maker.SupportEmail.isEmpty(), QString::fromLatin1(NoMakerAddress));
+    SetCommandEnabled(mniHomepage, !maker.HomePage.isEmpty(), QString::fromLatin1(NoMakerAddress));
 }
 
 void TMainForm::btnHelpClick() { OpenProgramFile(kHelpFile); }
@@ -364,10 +367,12 @@ void TMainForm::mniLisenceClick() { OpenProgramFile(kLicenseFile); }
 
 void TMainForm::mniContactusClick()
 {
-    prompter().OpenUrl(QUrl(QStringLiteral("mailto:") + ReadMakerInfo().SupportEmail));
+    const QString address = ReadMakerInfo().SupportEmail;
+    if (!address.isEmpty())
+        prompter().OpenUrl(QUrl(QStringLiteral("mailto:") + address));
 }
 
-void TMainForm::mniHomepageClick() { prompter().OpenUrl(QUrl(ReadMakerInfo().HomePage)); }
+void TMainForm::mniHomepageClick() { OpenMakerAddress(ReadMakerInfo().HomePage); }
 
 void TMainForm::mniAboutClick() { ShowAbout(); }
 

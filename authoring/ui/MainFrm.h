@@ -414,7 +414,7 @@ private:
     void BuildStatusBar();
     void BuildWelcomePanel(QWidget *parent);  // MainFrmWelcome.cpp
     void ConnectCommands();
-    void UpdateDocumentCommands();  // Help, FAQ and License need their shipped documents
+    void UpdateDocumentCommands();  // Help, FAQ and License need their shipped documents, Contact us and Homepage their addresses
     void ApplyImageList();
 
     QString FCreateError;
@@ -425,6 +425,9 @@ private:
 
 // The tips of a command that is not built yet.
 inline constexpr char NotAvailableYet[] = "Not available yet";
+
+// The tips of a command that opens a maker's address that is not set.
+inline constexpr char NoMakerAddress[] = "No address is set for this in the program settings";
 
 // Enables a command, or disables it with why it cannot run as its tool tip
 // and status tip (an enabled command gets its plain tips back).

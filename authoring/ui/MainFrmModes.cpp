@@ -117,6 +117,7 @@ void TMainForm::BuildPublishPanel(QWidget *panel)
     lblEMail->setCursor(Qt::PointingHandCursor);
     connect(lblEMail, &QLabel::linkActivated, this, [this] { lblEMailClick(); });
     form->addRow(lblEMail);
+    lblEMail->setVisible(!ReadMakerInfo().MobileViewingPage.isEmpty());  // the maker's page may not be set
     group->setLayout(form);
     auto *outer = new QVBoxLayout(panel);
     outer->addWidget(group);
@@ -366,4 +367,4 @@ void TMainForm::btnPublishNowClick()
     }
 }
 
-void TMainForm::lblEMailClick() { prompter().OpenUrl(QUrl(ReadMakerInfo().MobileViewingPage)); }
+void TMainForm::lblEMailClick() { OpenMakerAddress(ReadMakerInfo().MobileViewingPage); }

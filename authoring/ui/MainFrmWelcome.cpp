@@ -104,10 +104,14 @@ void TMainForm::BuildWelcomePanel(QWidget *parent)
     followHelp();
     btnTutorials = Link(QStringLiteral("btnTutorials"), QStringLiteral("Step by step tutorials >>"), kTutorials, panel);
     connect(btnTutorials, &QPushButton::clicked, this, [this] { btnTutorialsClick(); });
+    // Links to the maker's pages show only when their addresses are set.
+    const TMakerInfo maker = ReadMakerInfo();
+    btnTutorials->setVisible(!maker.TutorialsPage.isEmpty());
 
     Label24 = Link(QStringLiteral("Label24"), QStringLiteral("Find more information from our website."), kWebsite,
                       panel);
     connect(Label24, &QPushButton::clicked, this, [this] { Label24Click(); });
+    Label24->setVisible(!maker.HomePage.isEmpty());
 
     ckbShowGettingStart = new QCheckBox(QStringLiteral("  Don't show this dialog again"), panel);
     ckbShowGettingStart->setObjectName("ckbShowGettingStart");
@@ -149,9 +153,9 @@ void TMainForm::CloseEmbeddedQuickStart()
 
 void TMainForm::btnQuickStartClick() { ShowQuickStart(); }
 
-void TMainForm::btnTutorialsClick() { prompter().OpenUrl(QUrl(ReadMakerInfo().TutorialsPage)); }
+void TMainForm::btnTutorialsClick() { OpenMakerAddress(ReadMakerInfo().TutorialsPage); }
 
-void TMainForm::Label24Click() { prompter().OpenUrl(QUrl(ReadMakerInfo().HomePage)); }
+void TMainForm::Label24Click() { OpenMakerAddress(ReadMakerInfo().HomePage); }
 
 void TMainForm::mniShowQuickStartClick()
 {

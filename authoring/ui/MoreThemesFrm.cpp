@@ -4,6 +4,7 @@
 #include "book/Prompter.h"
 #include "book/ThemeImport.h"
 #include "common/AppPaths.h"
+#include "ui/MainFrm.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -44,6 +45,10 @@ TMoreThemesForm::TMoreThemesForm(const ThemeRoots &roots, QWidget *parent)
     auto *btnImportTheme = new QPushButton(QStringLiteral("Import"), this);
     auto *btnCancel = new QPushButton(QStringLiteral("Close"), this);
     btnDownloadTheme->setObjectName("btnDownloadTheme");
+    // The maker's site may not be set: the text still names the button, which says why it does nothing.
+    const bool hasThemesPage = !MakerSitePage("themes/").isEmpty();
+    btnDownloadTheme->setEnabled(hasThemesPage);
+    btnDownloadTheme->setToolTip(hasThemesPage ? QString() : QString::fromLatin1(NoMakerAddress));
     btnImportTheme->setObjectName("btnImportTheme");
     btnCancel->setObjectName("btnCancel");
     btnImportTheme->setDefault(true);
@@ -95,7 +100,7 @@ void TMoreThemesForm::btnSelectThemeClick()
 
 void TMoreThemesForm::btnDownloadThemeClick()
 {
-    prompter().OpenUrl(QUrl(IncludeTrailingSlash(ReadMakerInfo().HomePage) + "themes/"));
+    OpenMakerAddress(MakerSitePage("themes/"));
 }
 
 QString ShowMoreThemes(const ThemeRoots &roots, QWidget *parent)

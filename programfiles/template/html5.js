@@ -99,6 +99,7 @@
         goToPage: (n) => jump(n),
         layerOf: () => layer,
         openLink: (url) => window.open(url, '_blank', 'noopener'),
+        texts: () => texts,
       });
       const placeObjects = () => {
         if (!img.complete || !img.naturalWidth) return;

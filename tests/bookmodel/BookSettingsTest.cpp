@@ -1,7 +1,6 @@
 #include "book/BookSettings.h"
 
 #include "book/ImportSettings.h"
-#include "book/MakerInfo.h"
 #include "common/AppPaths.h"
 #include "common/Formats.h"
 #include "common/IniFile.h"
@@ -43,7 +42,7 @@ protected:
 // background music and the banner keys are not, their options being off.
 QStringList defaultSettingsLines()
 {
-    const QString home = ReadMakerInfo().HomePage;
+    // No maker's site is set: the addresses that default to it are empty.
     return {
         "TabIndex=0", "GutterShadow=1", "GutterShadowGrayed=0", "ViewType=0", "RightToLeft=0", "BookSize=10",
         "FlipSpeed=80", "Thickness=30", "AutoThickness=1", "TooltipColor=0", "TooltipTextColor=16777215",
@@ -52,8 +51,8 @@ QStringList defaultSettingsLines()
         "ShareButton=1", "ShareSocialNetworkButton=1", "PrintButton=1", "DownloadButton=0", "DownloadExe=0",
         "DownloadZip=0", "SaveAsPDFButton=1", "DownloadEntirePDF=0", "PDFFileName=", "IssuesButton=0",
         "SettingsButton=1", "BookmarkButton=1", "SearchButton=1", "FullScreenButton=1", "InformationButton=1",
-        "Information=" + home, "AutoFlipButton=1", "HighlightsButton=1", "NotesButton=1", "HelpButton=1",
-        "HelpURL=" + IncludeTrailingSlash(home) + "readerhelp/index.html", "ZoomButton=1", "AudioOnOff=0",
+        "Information=", "AutoFlipButton=1", "HighlightsButton=1", "NotesButton=1", "HelpButton=1",
+        "HelpURL=", "ZoomButton=1", "AudioOnOff=0",
         "BackButton=0", "ForwardButton=0", "ShowToolbarBackground=0", "AutoHideBottomToolbar=1", "ShowArrow=0",
         "PromptFullScreen=0", "HardCover=0", "HorizontalToolbar=1", "VerticalToolbar=0", "DefaultZoomLevel=2",
         "ZoomNavigation=1", "ZoomMode=0", "ClickToZoom=0", "ZoomInAfterLoaded=0", "LimitTo100=0",
@@ -63,13 +62,13 @@ QStringList defaultSettingsLines()
         "GoogleAnalytics=0", "AnalyticsUA=", "ImportLinks=1", "DefaultRolloverColor=65535",
         "DefaultRolloverOpacity=30", "DefaultRolloutColor=65535", "DefaultRolloutOpacity=10",
         "DefaultRolloverText=", "ImportTable=1", "DPI=150", "ImageQuality=76", "VectorOutput=0", "VectorProfile=0",
-        "PDFLayout=0", "TextDirection=0", "BookAuthor=", "CompanyName=", "CompanyLogo=", "CompanyURL=" + home,
+        "PDFLayout=0", "TextDirection=0", "BookAuthor=", "CompanyName=", "CompanyLogo=", "CompanyURL=",
         "CompanyAddress=", "CompanyTel=", "CompanyEmail=", "ShowCopyrightInfo=1", "AboutUs=", "Language=English",
         "GenerateSEFiles=1", "ShowThumbnailBar=1", "StartPageNumber=1", "StartAutoFlip=0", "AutoFlipSeconds=5",
         "EnableFlippingSound=1", "EnableAudio=1", "EnableBackgroundMusic=0", "ShowLoadingImage=0",
         "LoadingImage=", "ShowAdvertisingTopbar=0", "ShowIntro=0", "IntroImage=", "IntroURL=", "DefaultIntro=0",
         "HideWhenOpened=1", "ShowBranding=1", "LogoImage=" + ProgramFolder() + "images/logo-poweredby.png",
-        "LogoURL=" + home, "ShowRightBanner=0", "Theme=0", "ThemeName=",
+        "LogoURL=", "ShowRightBanner=0", "Theme=0", "ThemeName=",
     };
 }
 

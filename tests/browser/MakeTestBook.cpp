@@ -5,10 +5,11 @@
 // page-object documents, the book configuration and data/documents.js are
 // written.
 //
-// Usage: make-test-book --out FOLDER (--pdf FILE | --pages N [--page-size WxH])
+// Usage: make-test-book --out FOLDER (--pdf FILE | --pages N [--page-size WxH] [--landscape L])
 //                       [--title TEXT] [--medium] [--objects MEDIA] [--publish FOLDER]
 //                       [Key=Value | Section/Key=Value ...]
 //   --pages N     imports a PDF of N numbered pages made here (points, 420x595 by default)
+//   --landscape L pages of that PDF turned on their side (a comma list: 4,5)
 //   --medium      also makes content/medium/ (768 pixels wide) as publishing with
 //                 mobile support does
 //   --objects M   adds one page object of each kind (see TestBookObjects.h) with
@@ -59,6 +60,7 @@ struct Options
     QString out, pdf, title, publish, objects;
     int pages = 0;
     QSizeF pageSize{420, 595};
+    QList<int> landscape;  // pages of the made PDF turned on their side
     bool medium = false;
     QList<QPair<QString, QString>> settings;  // "Section/Key" or "Key" -> value
 };
@@ -79,6 +81,9 @@ bool ParseArguments(const QStringList &args, Options *o, QString *error)
         } else if (a == "--page-size" && hasValue) {
             const QStringList wh = args[++i].split('x');
             o->pageSize = wh.size() == 2 ? QSizeF(wh[0].toDouble(), wh[1].toDouble()) : QSizeF();
+        } else if (a == "--landscape" && hasValue) {
+            for (const QString &page : args[++i].split(','))
+                o->landscape.append(page.toInt());
         } else if (a == "--publish" && hasValue) {
             o->publish = QFileInfo(args[++i]).absoluteFilePath();
         } else if (a == "--objects" && hasValue) {
@@ -94,7 +99,7 @@ bool ParseArguments(const QStringList &args, Options *o, QString *error)
         }
     }
     if (o->out.isEmpty() || o->pdf.isEmpty() == (o->pages <= 0) || o->pageSize.isEmpty()) {
-        *error = "usage: make-test-book --out FOLDER (--pdf FILE | --pages N [--page-size WxH]) [--title TEXT] "
+        *error = "usage: make-test-book --out FOLDER (--pdf FILE | --pages N [--page-size WxH] [--landscape L]) [--title TEXT] "
                  "[--medium] [--objects MEDIA] [--publish FOLDER] [Key=Value ...]";
         return false;
     }
@@ -176,7 +181,11 @@ int main(int argc, char **argv)
 
     if (o.pdf.isEmpty()) {
         o.pdf = home.filePath("book.pdf");
-        if (!pdffixture::MakeCairoPdf(o.pdf, std::vector<QSizeF>(size_t(o.pages), o.pageSize), o.title))
+        std::vector<QSizeF> sizes(size_t(o.pages), o.pageSize);
+        for (const int page : o.landscape)
+            if (page >= 1 && page <= o.pages)
+                sizes[size_t(page - 1)] = o.pageSize.transposed();
+        if (!pdffixture::MakeCairoPdf(o.pdf, sizes, o.title))
             return Fail("cannot make the PDF");
     }
 

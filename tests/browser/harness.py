@@ -91,11 +91,11 @@ class Book:
 
 
 def make_book(folder, pdf=None, pages=None, page_size=None, title=None, medium=False, settings=None, publish=None,
-              objects=None):
+              objects=None, landscape=None):
     """Makes a book folder (it must not exist yet, or be empty) with the
     authoring program's writers: the template, the pages of `pdf` (a path,
     or a file name of tests/fixtures/corpus) or of a PDF of `pages` numbered
-    pages, pages.xml, bookinfo.xml from `settings` (keys of the Settings
+    pages (those listed in `landscape` turned on their side), pages.xml, bookinfo.xml from `settings` (keys of the Settings
     section, or "Section/Key"), data/documents.js; `medium` adds the 768-pixel
     pictures that publishing with mobile support makes; `publish` (a folder)
     publishes the book there with the publishing pipeline (Book.published);
@@ -111,6 +111,8 @@ def make_book(folder, pdf=None, pages=None, page_size=None, title=None, medium=F
         args += ["--pages", str(pages)]
     if page_size is not None:
         args += ["--page-size", "%gx%g" % tuple(page_size)]
+    if landscape:
+        args += ["--landscape", ",".join(str(p) for p in landscape)]
     if title is not None:
         args += ["--title", title]
     if medium:

@@ -98,7 +98,7 @@ protected:
 } // namespace
 
 // An empty settings file gives the template's own values, but for the
-// information page and the password.
+// password and the Information button, hidden without its address.
 TEST_F(BookConfig, DefaultsFromAnEmptySettingsFileMatchTheTemplate)
 {
     context.PageWidth = 0;
@@ -113,7 +113,7 @@ TEST_F(BookConfig, DefaultsFromAnEmptySettingsFileMatchTheTemplate)
     Attributes expected;
     collect(templ.RootElement(), "", &expected);
     const std::map<std::string, std::string> changed = {
-        {"bottommenu/info/url", FindSettingKey("Information")->TextDefault.toStdString()},
+        {"bottommenu/info/visible", "false"},
         {"password", "<any>"},
     };
     const Attributes actual = written();
@@ -162,7 +162,13 @@ TEST_F(BookConfig, SettingsTable)
          {{"BookAuthor", QString("a\x01" "b]]>\tc<\"&'") + QChar(0xFFFF)}, {"StartPageNumber", "7"}}, {},
          {{"author", "ab]]> c<\"&'"}}, "double"},
         {"default intro", {{"ShowIntro", "1"}, {"DefaultIntro", "1"}, {"HideWhenOpened", "0"}}, {},
-         {{"mainAd/url", "content/images/defaultIntro.swf"}, {"mainAd/hideWhenOpened", "false"}}, "double"},
+         {{"mainAd/url", "content/images/defaultIntro.swf"}, {"mainAd/hideWhenOpened", "false"}, {"mainAd/href", ""}},
+         "double"},
+        {"an information address shows its button", {{"Information", " https://books.example/info "}}, {},
+         {{"bottommenu/info/url", "https://books.example/info"}, {"bottommenu/info/visible", "true"}}, "double"},
+        {"Information without an address is hidden even when asked for", {{"InformationButton", "1"}, {"Information", ""}},
+         {}, {{"bottommenu/info/url", ""}, {"bottommenu/info/visible", "false"}, {"bottommenu/help/url", ""},
+              {"companyUrl", ""}}, "double"},
         {"look", {{"BackgroundColor", "255"}, {"AutoThickness", "0"}, {"Thickness", "12"}, {"ClickToZoom", "1"},
                   {"ZoomNavigation", "0"}, {"ShowBackgroundImage", "0"}},
          {{"bgImage=\"\"", "bgImage=\"old.png\""}},

@@ -2,6 +2,8 @@
 #include "ui/AboutFrm.h"
 
 #include "MainWindowTestSupport.h"
+#include "common/AppPaths.h"
+#include "common/IniFile.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +14,28 @@
 
 namespace {
 
+// The maker's addresses of the program settings, or none.
+void SetAboutMakerAddresses(bool set)
+{
+    IniFile ini(ProgramIniPath());
+    ini.EraseSection("Maker");
+    if (set) {
+        ini.WriteString("Maker", "HomePage", "https://maker.example/");
+        ini.WriteString("Maker", "SupportEmail", "help@maker.example");
+    }
+}
+
 TEST(AboutDialog, ShowsNameVersionAndTheMakersDetails)
 {
     ScopedProgramFolder programFolder;  // no logo48.ico: the built-in logo
+    SetAboutMakerAddresses(true);
     TAboutForm form;
     EXPECT_EQ(form.windowTitle(), "About Quillora");
     EXPECT_EQ(form.lblSoftwareName->text(), "Quillora (Version 5.8.1.6)");
-    EXPECT_EQ(form.lblHTTP->text(), "https://quillora.example/");
-    EXPECT_EQ(form.lblEMail->text(), "support@quillora.example");
+    EXPECT_EQ(form.lblHTTP->text(), "https://maker.example/");
+    EXPECT_EQ(form.lblEMail->text(), "help@maker.example");
+    EXPECT_FALSE(form.lblHTTP->isHidden());
+    EXPECT_FALSE(form.lblEMail->isHidden());
     EXPECT_EQ(form.lblHTTP->toolTip(), "Visit our HomePage");
     EXPECT_EQ(form.lblEMail->toolTip(), "Contact us");
     EXPECT_EQ(form.btnLicense->text(), "&License");
@@ -27,9 +43,22 @@ TEST(AboutDialog, ShowsNameVersionAndTheMakersDetails)
     EXPECT_EQ(form.size(), QSize(442, 221));
 }
 
+TEST(AboutDialog, AddressesThatAreNotSetAreNotShown)
+{
+    ScopedProgramFolder programFolder;
+    SetAboutMakerAddresses(false);
+    TAboutForm form;
+    form.show();
+    EXPECT_TRUE(form.lblHTTP->isHidden());
+    EXPECT_TRUE(form.lblEMail->isHidden());
+    EXPECT_TRUE(form.btnOK->isVisible());
+    EXPECT_FALSE(form.lblCopyright->text().isEmpty());
+}
+
 TEST(AboutDialog, LinksOpenTheirAddressesAndAMissingLicenceNothing)
 {
     ScopedProgramFolder programFolder;
+    SetAboutMakerAddresses(true);
     FakePrompter prompter;
     TAboutForm form;
     form.show();
@@ -40,8 +69,8 @@ TEST(AboutDialog, LinksOpenTheirAddressesAndAMissingLicenceNothing)
     EXPECT_EQ(form.btnLicense->toolTip(), "Not available yet");
     QTest::mouseClick(form.btnLicense, Qt::LeftButton);
     ASSERT_EQ(prompter.openedUrls.size(), 2);
-    EXPECT_EQ(prompter.openedUrls[0], QUrl("mailto:support@quillora.example"));
-    EXPECT_EQ(prompter.openedUrls[1], QUrl("https://quillora.example/"));
+    EXPECT_EQ(prompter.openedUrls[0], QUrl("mailto:help@maker.example"));
+    EXPECT_EQ(prompter.openedUrls[1], QUrl("https://maker.example/"));
     EXPECT_TRUE(prompter.messages.isEmpty());
 
     QFile licence(programFolder.path() + "license.txt");

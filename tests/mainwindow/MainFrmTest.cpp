@@ -237,15 +237,28 @@ TEST_F(MainWindow, HelpCommandsOpenShippedFilesAndTheMakersAddresses)
     ASSERT_TRUE(faq.open(QIODevice::WriteOnly));
     faq.close();
     form->mniFAQClick();
+    // No maker's address is set: Contact us and Homepage are disabled and say why.
+    for (QAction *action : {form->mniContactus, form->mniHomepage}) {
+        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+        EXPECT_EQ(action->toolTip(), "No address is set for this in the program settings");
+    }
     form->mniContactusClick();
     form->mniHomepageClick();
-    IniFile(ProgramIniPath()).WriteString("Maker", "HomePage", "https://books.example/");
-    form->mniHomepageClick();
-    ASSERT_EQ(prompter.openedUrls.size(), 4);
+    ASSERT_EQ(prompter.openedUrls.size(), 1);
     EXPECT_EQ(prompter.openedUrls[0], QUrl::fromLocalFile(programFolder.path() + "faq.htm"));
-    EXPECT_EQ(prompter.openedUrls[1], QUrl("mailto:support@quillora.example"));
-    EXPECT_EQ(prompter.openedUrls[2], QUrl("https://quillora.example/"));
-    EXPECT_EQ(prompter.openedUrls[3], QUrl("https://books.example/"));
+
+    IniFile(ProgramIniPath()).WriteString("Maker", "HomePage", "https://books.example/");
+    IniFile(ProgramIniPath()).WriteString("Maker", "SupportEmail", "help@books.example");
+    form->FormShow();
+    for (QAction *action : {form->mniContactus, form->mniHomepage}) {
+        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+        EXPECT_NE(action->toolTip(), "No address is set for this in the program settings");
+    }
+    form->mniContactusClick();
+    form->mniHomepageClick();
+    ASSERT_EQ(prompter.openedUrls.size(), 3);
+    EXPECT_EQ(prompter.openedUrls[1], QUrl("mailto:help@books.example"));
+    EXPECT_EQ(prompter.openedUrls[2], QUrl("https://books.example/"));
     EXPECT_EQ(prompter.browserUrls, QList<QUrl>{prompter.openedUrls[0]});
 }
 

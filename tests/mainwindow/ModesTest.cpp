@@ -146,18 +146,20 @@ TEST_F(ModesTest, PublishNowChecksItsBoxesThenPublishesAndRemembersTheFolder)
 }
 
 // The publish panel's link opens the maker's page on viewing a publication
-// on mobile devices, the address of the program settings when one is set.
+// on mobile devices, the address of the program settings; without one the
+// link is not shown and opens nothing.
 TEST_F(ModesTest, TheMobileViewingLinkOpensTheMakersPage)
 {
     auto *link = form.findChild<QLabel *>("lblEMail");
     ASSERT_TRUE(link);
     EXPECT_TRUE(link->text().contains("How to view your publication on mobile device?"));
+    EXPECT_TRUE(link->isHidden());
     emit link->linkActivated("#");
+    EXPECT_TRUE(prompts.openedUrls.isEmpty());
     IniFile(ProgramIniPath()).WriteString("Maker", "MobileViewingPage", "https://maker.example/phones");
     form.lblEMailClick();
-    ASSERT_EQ(prompts.openedUrls.size(), 2);
-    EXPECT_EQ(prompts.openedUrls[0], QUrl("https://quillora.example/mobile-viewing/"));
-    EXPECT_EQ(prompts.openedUrls[1], QUrl("https://maker.example/phones"));
+    ASSERT_EQ(prompts.openedUrls.size(), 1);
+    EXPECT_EQ(prompts.openedUrls[0], QUrl("https://maker.example/phones"));
 }
 
 // A saved book without a remembered output folder is offered a folder beside

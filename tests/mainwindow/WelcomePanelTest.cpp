@@ -4,6 +4,7 @@
 // embedded while there are no recent projects; and its check box mirrors
 // Settings > Show Welcome Screen.
 #include "FakePrompter.h"
+#include "book/MakerInfo.h"
 #include "book/WindowPlacement.h"
 #include "common/AppPaths.h"
 #include "common/Formats.h"
@@ -89,9 +90,14 @@ protected:
         ASSERT_EQ(shownRows.size(), rows);
         // The picture lies behind the panel's whole face.
         EXPECT_EQ(form->imgGettingStart->geometry(), panel->rect());
-        // Top to bottom: name, rows, "Open Project...", website, check box.
+        // Top to bottom: name, rows, "Open Project...", website (when the
+        // maker's site is set), check box.
         QList<QWidget *> parts{form->lblAppName};
-        parts << shownRows << form->btnOpen1 << form->Label24 << form->ckbShowGettingStart;
+        parts << shownRows << form->btnOpen1;
+        EXPECT_EQ(form->Label24->isVisibleTo(panel), !ReadMakerInfo().HomePage.isEmpty());
+        if (form->Label24->isVisibleTo(panel))
+            parts << form->Label24;
+        parts << form->ckbShowGettingStart;
         for (int i = 0; i < parts.size(); ++i) {
             const QRect place = parts[i]->geometry();
             EXPECT_TRUE(parts[i]->isVisibleTo(panel)) << i;
@@ -138,11 +144,18 @@ protected:
 TEST_F(WelcomePanel, PartsNeitherOverlapNorLeaveThePanelAtStart)
 {
     for (int rows : {0, 9}) {
-        SCOPED_TRACE(rows);
-        QFile::remove(ProgramIniPath());
-        ListRecent(rows);
-        Start();
-        ExpectLaidOut(rows);
+        for (const bool makersSite : {false, true}) {
+            SCOPED_TRACE(rows);
+            SCOPED_TRACE(makersSite);
+            QFile::remove(ProgramIniPath());
+            if (makersSite) {
+                IniFile(ProgramIniPath()).WriteString("Maker", "HomePage", "https://maker.example/");
+                IniFile(ProgramIniPath()).WriteString("Maker", "TutorialsPage", "https://maker.example/tutorials");
+            }
+            ListRecent(rows);
+            Start();
+            ExpectLaidOut(rows);
+        }
     }
 }
 
@@ -276,11 +289,23 @@ TEST_F(WelcomePanel, QuickStartAddRunsAddPdf)
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
+TEST_F(WelcomePanel, LinksWithoutTheirAddressesAreNotShown)
+{
+    Start();
+    EXPECT_TRUE(form->btnTutorials->isHidden());
+    EXPECT_TRUE(form->Label24->isHidden());
+    form->btnTutorialsClick();
+    form->Label24Click();
+    EXPECT_TRUE(prompts.openedUrls.isEmpty());
+}
+
 TEST_F(WelcomePanel, LinksOpenTheirPages)
 {
     IniFile(ProgramIniPath()).WriteString("Maker", "TutorialsPage", "https://maker.example/tutorials");
     IniFile(ProgramIniPath()).WriteString("Maker", "HomePage", "https://maker.example/");
     Start();
+    EXPECT_FALSE(form->btnTutorials->isHidden());
+    EXPECT_FALSE(form->Label24->isHidden());
     form->btnTutorials->click();
     form->Label24->click();
     EXPECT_EQ(prompts.openedUrls, QList<QUrl>({QUrl("https://maker.example/tutorials"), QUrl("https://maker.example/")}));

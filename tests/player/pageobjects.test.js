@@ -9,6 +9,8 @@ const { readButtons } = load('buttons');
 const { readVideos, videoStep } = load('videos');
 const { readGalleries, nextIndex } = load('galleries');
 const { readSounds, soundsForPages } = load('pagesounds');
+const { interfaceTexts } = load('strings');
+const { objectName } = load('objectactions');
 
 const BOOK = 'file:///books/tour/';
 
@@ -98,6 +100,32 @@ test('every kind of link is read; links that cannot be used are left out and nam
   assert.match(problems[4], /page width/);
   assert.match(problems[5], /"x" is not a number/);
   assert.match(problems[6], /online video id/);
+});
+
+test('a link is named by its own rollover text, else for its page in the language or by its address', () => {
+  const link = (destination, rolloverText) => '<hotlink page="1" pagewidth="800" x="1" y="1" width="9" height="9"'
+    + ' destination="' + destination + '"' + (rolloverText === undefined ? '' : ' rolloverText="' + rolloverText + '"') + '/>';
+  const cases = [
+    // destination, rollover text, language, name
+    ['page:13', 'page:13', 'eng', 'Go to page 13'],
+    ['page:13', ' PAGE:13 ', 'deu', 'Gehe zu Seite 13'],
+    ['page:13', undefined, 'jpn', '13 ページへ移動'],
+    ['page:13', '', 'tur', '13. sayfaya git'],
+    ['page:13', 'Chapter two', 'deu', 'Chapter two'],
+    ['https://example.com/a', 'https://example.com/a', 'eng', 'https://example.com/a'],
+    ['https://example.com/a', 'Our site', 'eng', 'Our site'],
+    ['mailto:a@example.com', 'mailto:a@example.com', 'fra', 'a@example.com'],
+    ['content/files/guide.pdf', '', 'eng', 'content/files/guide.pdf'],
+  ];
+  const xml = '<hotlinks>' + cases.map(([d, r]) => link(d, r)).join('') + '</hotlinks>';
+  const { objects, problems } = readHotlinks(parseXml(xml), 20, BOOK);
+  assert.deepEqual(problems, []);
+  cases.forEach(([destination, rolloverText, language, name], i) => {
+    assert.equal(objectName(objects[i], interfaceTexts(language)), name, destination + ' ' + rolloverText);
+  });
+  const [button] = readButtons(parseXml('<buttons><button page="1" pagewidth="800" x="1" y="1" width="9" height="9"'
+    + ' image="content/images/a.png" destination="page:4" rolloverText="page:4"/></buttons>'), 5, BOOK).objects;
+  assert.equal(objectName(button, interfaceTexts('eng')), 'Go to page 4');
 });
 
 test('buttons: picture, rollover, action; a button without a usable picture is left out', () => {

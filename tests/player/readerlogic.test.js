@@ -18,6 +18,41 @@ test('search finds pages regardless of case and line breaks, in page order', () 
   assert.equal(long.snippet.substr(long.index, 6), 'needle');
 });
 
+test('search finds a word broken by a hyphen at a line end, and marks the whole hit', () => {
+  // text, query, the marked hit (null: not found)
+  const cases = [
+    ['die Fundamen-\ntalgruppe ist', 'Fundamentalgruppe', 'Fundamen- talgruppe'],
+    ['die Fundamen- \r\n   talgruppe', 'fundamentalgruppe', 'Fundamen- talgruppe'],
+    ['Fundamen-\ntal-\ngruppe', 'fundamentalgruppe', 'Fundamen- tal- gruppe'],
+    ['Fundamentalgruppe', 'fundamentalgruppe', 'Fundamentalgruppe'],
+    ['Ost-\nWest', 'Ost-West', 'Ost- West'],
+    ['Ost-West', 'Ost-West', 'Ost-West'],
+    ['Ost-\nWest', 'OstWest', 'Ost- West'],
+    // a hyphen within a line, or a line break without one, keeps the parts apart
+    ['Fundamen- talgruppe', 'fundamentalgruppe', null],
+    ['Fundamen\ntalgruppe', 'fundamentalgruppe', null],
+    ['Ost- und Westeuropa', 'Ostund', null],
+    // characters of patterns are plain characters
+    ['f(x) = [a+b]*2', '(x) = [a+b]*', '(x) = [a+b]*'],
+    ['a.b', 'a.c', null],
+  ];
+  for (const [text, query, marked] of cases) {
+    const hits = searchPages([{ page: 7, text }], query);
+    if (marked === null) {
+      assert.deepEqual(hits, [], text);
+      continue;
+    }
+    assert.equal(hits.length, 1, text);
+    assert.equal(hits[0].snippet.substr(hits[0].index, hits[0].length), marked, text);
+  }
+  // the stored text is left as it is
+  const entries = [{ page: 64, text: 'Fundamen-\ntalgruppe' }];
+  searchPages(entries, 'fundamentalgruppe');
+  assert.equal(entries[0].text, 'Fundamen-\ntalgruppe');
+  const long = searchPages([{ page: 1, text: 'x'.repeat(100) + 'Fundamen-\ntalgruppe' + 'y'.repeat(100) }], 'fundamentalgruppe', 10)[0];
+  assert.equal(long.snippet, '…' + 'x'.repeat(10) + 'Fundamen- talgruppe' + 'y'.repeat(10) + '…');
+});
+
 test('history back and forward', () => {
   const h = createHistory();
   assert.equal(h.canGoBack(), false);

@@ -55,3 +55,17 @@ test('zooming around a point keeps that point still; the navigator box shows the
   assert.equal(200 + at.y, 100);
   assert.deepEqual(z.navigatorBox(-500, 0, 2000, 1000, 500, 1000), { left: 0.25, top: 0, width: 0.25, height: 1 });
 });
+
+test('a page picture of its own shape is drawn whole and centred in the page frame', () => {
+  const cases = [
+    // frame w, h, picture w, h, box
+    [400, 566, 1754, 1240, { left: 0, top: 141.6, width: 400, height: 282.8 }],
+    [400, 566, 1240, 1754, { left: 0, top: 0, width: 400, height: 566 }],
+    [400, 566, 1240, 1753, { left: 0, top: 0, width: 400, height: 566 }],
+    [600, 400, 1240, 1754, { left: 158.6, top: 0, width: 282.8, height: 400 }],
+    [400, 566, 0, 0, { left: 0, top: 0, width: 400, height: 566 }],
+    [400, 566, undefined, undefined, { left: 0, top: 0, width: 400, height: 566 }],
+  ];
+  const round = (box) => Object.fromEntries(Object.entries(box).map(([k, v]) => [k, Math.round(v * 10) / 10]));
+  for (const [fw, fh, w, h, box] of cases) assert.deepEqual(round(z.pictureBox(fw, fh, w, h)), box, [fw, fh, w, h].join(' '));
+});

@@ -7,6 +7,8 @@
 #include "ui/EditThemeFrm.h"
 #include "ui/MoreThemesFrm.h"
 #include "ui/ThemesTab.h"
+#include "common/AppPaths.h"
+#include "common/IniFile.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -199,6 +201,31 @@ TEST_F(ThemeDialogs, TheImportDialogWarnsAndStaysOpenOnABadFile)
     EXPECT_EQ(prompts.messages[0].text, "This is not a valid theme file.");
     EXPECT_TRUE(form.ImportedName().isEmpty());
     EXPECT_EQ(count(), 4);
+}
+
+// "Download Themes..." opens the maker's themes page; without a maker's site
+// it is disabled and says why.
+TEST_F(ThemeDialogs, DownloadThemesOpensTheMakersPageOnlyWhenItIsSet)
+{
+    IniFile(ProgramIniPath()).EraseSection("Maker");
+    {
+        TMoreThemesForm form(roots);
+        auto *download = form.findChild<QPushButton *>("btnDownloadTheme");
+        ASSERT_TRUE(download);
+        EXPECT_FALSE(download->isEnabled());
+        EXPECT_EQ(download->toolTip(), "No address is set for this in the program settings");
+        QTest::mouseClick(download, Qt::LeftButton);
+        EXPECT_TRUE(prompts.openedUrls.isEmpty());
+    }
+    IniFile(ProgramIniPath()).WriteString("Maker", "HomePage", "https://maker.example");
+    TMoreThemesForm form(roots);
+    auto *download = form.findChild<QPushButton *>("btnDownloadTheme");
+    ASSERT_TRUE(download);
+    EXPECT_TRUE(download->isEnabled());
+    EXPECT_TRUE(download->toolTip().isEmpty());
+    QTest::mouseClick(download, Qt::LeftButton);
+    EXPECT_EQ(prompts.openedUrls, QList<QUrl>{QUrl("https://maker.example/themes/")});
+    IniFile(ProgramIniPath()).EraseSection("Maker");
 }
 
 } // namespace

@@ -23,7 +23,7 @@
         action: read.action,
         image,
         rollover: ROLLOVERS.includes(rollover) ? rollover : 'none',
-        rolloverText: String(a.rolloverText || '').trim(),
+        rolloverText: Q.authorText(a.rolloverText, a.destination),
         windowColour: Q.htmlColour(a.windowColor, '#FFFFFF'),
         popupSize: Q.popupSize(a, 680, 500),
       });
@@ -37,10 +37,11 @@
       if (!place) continue;
       const img = document.createElement('img');
       img.className = 'q-button q-rollover-' + button.rollover + (button.action.kind === 'none' ? ' q-button-still' : '');
-      img.alt = button.rolloverText;
+      const name = ctx.nameOf(button);
+      img.alt = name;
       img.draggable = false;
       Q.applyBox(img, place);
-      if (button.rolloverText) img.dataset.tip = button.rolloverText;
+      if (name) img.dataset.tip = name;
       img.addEventListener('error', () => {
         ctx.warn('the button picture ' + button.image + ' cannot be read; the button is left out');
         img.remove();

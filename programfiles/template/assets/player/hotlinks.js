@@ -27,7 +27,7 @@
         opacity: fraction(a.opacity, 0.1),
         rolloverColour: Q.htmlColour(a.rolloverColor, '#FFFF00'),
         rolloverOpacity: fraction(a.rolloverOpacity, 0.3),
-        rolloverText: String(a.rolloverText || '').trim(),
+        rolloverText: Q.authorText(a.rolloverText, a.destination),
         clickSound: String(a.clickSound).trim() === 'true',
         windowColour: Q.htmlColour(a.windowColor, '#FFFFFF'),
         font: { colour: Q.htmlColour(a.fontColor, '#000000'), size: Number(a.fontSize) || 12 },
@@ -50,13 +50,25 @@
       if (!place) continue;
       const area = document.createElement('a');
       area.className = 'q-hotlink q-hotlink-' + link.action.kind;
-      area.setAttribute('role', 'button');
-      area.tabIndex = 0;
+      // An address is a link of the browser's own (a new tab, its address
+      // copied); the other areas act in the book.
+      if (link.action.kind === 'web' || link.action.kind === 'mail') {
+        area.href = link.action.url;
+        if (link.action.kind === 'web' && link.action.target !== '_self') {
+          area.target = '_blank';
+          area.rel = 'noopener';
+        }
+      } else {
+        area.setAttribute('role', 'button');
+        area.tabIndex = 0;
+      }
+      area.draggable = false;
       Q.applyBox(area, place);
       area.style.background = tint(link.colour, link.opacity);
-      if (link.rolloverText) {
-        area.dataset.tip = link.rolloverText;
-        area.setAttribute('aria-label', link.rolloverText);
+      const name = ctx.nameOf(link);
+      if (name) {
+        area.dataset.tip = name;
+        area.setAttribute('aria-label', name);
       }
       let hover = null;
       area.addEventListener('mouseenter', (e) => {

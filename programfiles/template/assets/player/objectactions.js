@@ -50,6 +50,29 @@
     }
   }
 
+  // The rollover text as the author gave it: the import copies a link's
+  // destination ("page:13", the address) there when the author gave none,
+  // which is no name for a reader.
+  function authorText(rolloverText, destination) {
+    const text = String(rolloverText || '').trim();
+    return text.toLowerCase() === String(destination || '').trim().toLowerCase() ? '' : text;
+  }
+
+  // The tool tip and accessible name of a link or button: the author's
+  // rollover text; else a page link is named for its page in the interface
+  // language (texts as interfaceTexts gives them), a web link by its address
+  // and a mail link by the mail address; '' for the others.
+  function objectName(object, texts) {
+    if (object.rolloverText) return object.rolloverText;
+    const action = object.action;
+    switch (action.kind) {
+      case 'page': return texts.goToPageNumber.replace('%1', String(action.page));
+      case 'web': return action.url;
+      case 'mail': return action.url.replace(/^mailto:/i, '');
+      default: return '';
+    }
+  }
+
   // Pop-up sizes: the document's when from 1 to 7999, else the default.
   function popupSize(attributes, fallbackWidth, fallbackHeight) {
     const w = Number(attributes.popupWidth);
@@ -184,6 +207,8 @@
 
   exports.readAction = readAction;
   exports.popupSize = popupSize;
+  exports.authorText = authorText;
+  exports.objectName = objectName;
   if (typeof document === 'object') {
     exports.runAction = runAction;
     exports.hoverMessage = hoverMessage;

@@ -66,7 +66,7 @@
   }
 
   // host: { goToPage(n), layerOf(page) -> the page's object layer or null,
-  // openLink(url) }.
+  // openLink(url), texts() -> the interface texts }.
   function PageObjects(objects, host) {
     this.objects = objects;
     this.host = host;
@@ -92,12 +92,21 @@
     });
     return {
       warn,
+      nameOf: (object) => Q.objectName(object, host.texts()),
       muted: () => board.muted,
       openLink: (url) => host.openLink(url),
       hover: (object, event) => Q.hoverMessage(object.action.html, object.popupSize, object.windowColour, object.font, event),
       bindActivation: (node, object) => {
         // The page turn and the click to zoom never see a press on an object.
         for (const kind of ['mousedown', 'pointerdown', 'touchstart', 'dblclick']) node.addEventListener(kind, (e) => e.stopPropagation());
+        // An address the browser opens itself, as any link of a page.
+        if (node.hasAttribute('href')) {
+          node.addEventListener('click', (e) => {
+            e.stopPropagation();
+            if (object.clickSound) board.click();
+          });
+          return;
+        }
         const activate = (e) => {
           e.preventDefault();
           e.stopPropagation();

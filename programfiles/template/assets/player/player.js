@@ -230,10 +230,11 @@
     if (entry) {
       const early = this.book.pictures.get(number);
       this.book.pictures.delete(number);
+      let img = null;
       if (early && early.complete && !early.naturalWidth) {
         this.markMissing(page, number);  // it failed before it was placed
       } else {
-        const img = early || el('img');
+        img = early || el('img');
         img.className = 'q-page-img';
         img.alt = Q.pageLabel(number, this.book.contents, this.info.title);
         img.draggable = false;
@@ -241,19 +242,47 @@
         if (!early) img.src = entry.source;
       }
       if (entry.shadow && !this.single) page.append(el('div', { className: 'q-shadow' }));
+      if (img && img.complete && img.naturalWidth) this.keepShape(number, img);
+      else if (img) img.addEventListener('load', guard(() => this.keepShape(number, img)), { once: true });
     }
     page.append(el('div', { className: 'q-marks' }));
     // Page objects (links, media, buttons) are placed in this layer.
     const layer = el('div', { className: 'q-objects', 'data-page': number });
     page.append(layer);
-    if (this.objects) this.objects.fill(number, layer, this.objectBox());
+    if (this.objects) this.objects.fill(number, layer, this.objectBox(number));
     this.drawPageMarks(number);
     return page;
   };
 
-  // A page's own box in its object layer.
-  Player.prototype.objectBox = function () {
-    return { left: 0, top: 0, width: this.size.pageW, height: this.size.pageH };
+  // A page picture of another shape than the book's page frame is drawn at
+  // its own shape, centred on the background; its objects follow it.
+  Player.prototype.keepShape = function (number, img) {
+    const entry = this.book.byNumber.get(number);
+    const page = this.pageEls.get(number);
+    if (!entry || !page) return;
+    const known = entry.pictureSize;
+    entry.pictureSize = { w: img.naturalWidth, h: img.naturalHeight };
+    const box = this.objectBox(number);
+    const own = box.width !== this.size.pageW || box.height !== this.size.pageH;
+    if (page.classList.contains('q-own-shape') === own) return;
+    page.classList.toggle('q-own-shape', own);
+    // The gutter shadow lies on the paper, not on the background around it.
+    const shadow = page.querySelector('.q-shadow');
+    if (shadow) Object.assign(shadow.style, { top: box.top + 'px', bottom: this.size.pageH - box.top - box.height + 'px' });
+    // A layer filled before the picture's size was known is filled anew.
+    const layer = page.querySelector('.q-objects');
+    if (layer && this.objects && !(known && known.w === img.naturalWidth && known.h === img.naturalHeight)) {
+      layer.textContent = '';
+      this.objects.fill(number, layer, box);
+    }
+  };
+
+  // A page's picture box in its object layer: the whole page unless the
+  // picture has a shape of its own.
+  Player.prototype.objectBox = function (number) {
+    const entry = this.book.byNumber.get(number);
+    const picture = (entry && entry.pictureSize) || {};
+    return Q.pictureBox(this.size.pageW, this.size.pageH, picture.w, picture.h);
   };
 
   Player.prototype.buildBook = function () {

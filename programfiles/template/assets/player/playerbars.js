@@ -78,7 +78,9 @@
     add('sound', () => this.toggleSound());
     add('fullscreen', () => this.toggleFullScreen());
     add('help', () => (b.help.url ? openLink(b.help.url) : this.showHelp()));
-    add('info', () => (b.info.url ? openLink(b.info.url) : this.showAbout()));
+    // Information only opens the book's address: without one it is not shown.
+    const infoUrl = String(b.info.url || '').trim();
+    if (infoUrl) add('info', () => openLink(infoUrl));
     if (!menu.visible) bar.hidden = true;
     this.app.append(bar);
   };

@@ -135,9 +135,8 @@
       const hits = Q.searchPages(all || [], input.value);
       if (!hits.length && input.value.trim()) results.append(el('li', { className: 'q-note', text: this.texts.noResults }));
       hitButtons = hits.map((hit, i) => {
-        const q = input.value.trim().replace(/\s+/g, ' ');
-        const snippet = el('span', {}, [hit.snippet.slice(0, hit.index), el('mark', { text: hit.snippet.substr(hit.index, q.length) }),
-          hit.snippet.slice(hit.index + q.length)]);
+        const snippet = el('span', {}, [hit.snippet.slice(0, hit.index), el('mark', { text: hit.snippet.substr(hit.index, hit.length) }),
+          hit.snippet.slice(hit.index + hit.length)]);
         return el('button', { type: 'button', className: 'q-link', 'data-page': hit.page, onclick: () => open(i) },
           [el('strong', { text: hit.page + ': ' }), snippet]);
       });

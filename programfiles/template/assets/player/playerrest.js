@@ -15,11 +15,12 @@
       goToPage: (n) => this.goToPage(n),
       layerOf: (n) => { const p = this.pageEls.get(n); return p && p.querySelector('.q-objects'); },
       openLink: Q.openLink,
+      texts: () => this.texts,
     });
     if (!this.soundOn) this.objects.setMuted(true);
     for (const [number, page] of this.pageEls) {
       const layer = page.dataset.filled && page.querySelector('.q-objects');
-      if (layer) this.objects.fill(number, layer, this.objectBox());
+      if (layer) this.objects.fill(number, layer, this.objectBox(number));
     }
     this.objects.show(this.shownPages());
     if (info.mainAd) {

@@ -26,10 +26,16 @@
     const base = this.size.pageW / w;
     const view = el('div', { className: 'q-zoom' + (this.info.autoMoveAfterZoom ? ' q-follow' : '') });
     const content = el('div', { className: 'q-zoom-content' + (shown.length === 1 ? ' q-one' : '') });
+    // A page of its own shape stands in the page frame as on the book.
+    const pictureBox = (n) => {
+      const picture = (n && this.book.byNumber.get(n) && this.book.byNumber.get(n).pictureSize) || {};
+      return Q.pictureBox(w, h, picture.w, picture.h);
+    };
     for (const n of shown) {
       const entry = n && this.book.byNumber.get(n);
       const img = el('img', { alt: '', draggable: 'false', src: entry ? entry.source : undefined });
       if (!entry) img.style.visibility = 'hidden';
+      if (pictureBox(n).width !== w || pictureBox(n).height !== h) img.classList.add('q-own-shape');
       content.append(img);
     }
     // Links and buttons stay over the enlarged pages: one layer in picture
@@ -39,8 +45,9 @@
     overlay.style.height = h + 'px';
     shown.forEach((n, i) => {
       if (!n || !this.objects) return;
-      const box = Q.sideBox(i === 0 && shown.length === 2 ? 'left' : 'right', w, h, shown.length === 1);
-      this.objects.fill(n, overlay, box, false);
+      const side = Q.sideBox(i === 0 && shown.length === 2 ? 'left' : 'right', w, h, shown.length === 1);
+      const picture = pictureBox(n);
+      this.objects.fill(n, overlay, { left: side.left + picture.left, top: picture.top, width: picture.width, height: picture.height }, false);
     });
     for (const kind of ['mousedown', 'click']) overlay.addEventListener(kind, (e) => { if (e.target !== overlay) e.stopPropagation(); });
     content.append(overlay);

@@ -9,6 +9,17 @@
     return Math.min(aw / w, ah / h);
   }
 
+  // Where a page picture of w x h pixels is drawn in the book's page frame
+  // of fw x fh: a page of another shape (a landscape page among portrait
+  // ones) as large as fits, centred; the whole frame when the shapes differ
+  // by less than 1 % (rounding) or the picture's size is not known.
+  function pictureBox(fw, fh, w, h) {
+    const whole = { left: 0, top: 0, width: fw, height: fh };
+    if (!(w > 0 && h > 0 && fw > 0 && fh > 0) || Math.abs((w / h) / (fw / fh) - 1) < 0.01) return whole;
+    const s = fitScale(w, h, fw, fh);
+    return { left: (fw - w * s) / 2, top: (fh - h * s) / 2, width: w * s, height: h * s };
+  }
+
   // The scale after a zoom click, in picture pixels. base: the fitted scale
   // of the book; contentWidth: width of what is zoomed in picture pixels.
   // Fit-to-screen fills the view's width; otherwise the default zoom scale
@@ -71,6 +82,7 @@
 
   exports.touchDistance = touchDistance;
   exports.fitScale = fitScale;
+  exports.pictureBox = pictureBox;
   exports.zoomedScale = zoomedScale;
   exports.maxScale = maxScale;
   exports.wheelScale = wheelScale;
