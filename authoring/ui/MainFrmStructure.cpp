@@ -142,6 +142,8 @@ void TMainForm::btnBookmarkClick()
 void TMainForm::mniLibraryClick()
 {
     if (EditKeepingSavedState(*this,
-                              [&] { return ShowLibraryEditor(ImportSettingsFile(Book), Book.DataFolder() + "issues.xml"); }))
+                              [&] { return ShowLibraryEditor(ImportSettingsFile(Book), Book.DataFolder() + "issues.xml"); })) {
         WritePlayerDocuments();
+        SetModified(true);
+    }
 }

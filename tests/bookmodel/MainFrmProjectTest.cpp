@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <tinyxml2.h>
@@ -359,3 +360,36 @@ TEST_F(MainFrmProject, AnEditorClosedWithoutAChangeKeepsNoSavedState)
     EXPECT_TRUE(QFileInfo(rollback).isDir());
 }
 
+
+// The library's OK rewrites the book's documents like the other editors: the
+// book is marked changed, so the save question follows and its No brings the
+// saved library back.
+TEST_F(MainFrmProject, TheLibrarysOkMarksTheBookChanged)
+{
+    importOnePagePdf();
+    if (HasFatalFailure())
+        return;
+    const QString file = dir.filePath("Book.qlp");
+    prompts.saveAnswers << file;
+    form->btnSaveClick();
+    ASSERT_FALSE(form->Book.Modified());
+
+    QTimer okClicker;
+    QObject::connect(&okClicker, &QTimer::timeout, [] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            for (QPushButton *button : dialog->findChildren<QPushButton *>())
+                if (button->text() == "OK")
+                    button->click();
+    });
+    okClicker.start(20);
+    QTimer watchdog;  // never left open: the test fails below instead
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    watchdog.start(10000);
+    form->mniLibraryClick();
+    EXPECT_TRUE(form->Book.Modified());
+    EXPECT_TRUE(QFileInfo(form->Book.ProjectFolder() + BookRollback::FolderName()).isDir());
+}
