@@ -60,6 +60,18 @@ protected:
         ASSERT_TRUE(WaitForImportEnd(form->FImportSession->Completion, 60000));
         ASSERT_EQ(form->Book.PageCount(), 1);
     }
+    // That one-page book saved as "Book.qlp".
+    void importOnePagePdfAndSave()
+    {
+        importOnePagePdf();
+        if (HasFatalFailure())
+            return;
+        const QString file = dir.filePath("Book.qlp");
+        prompts.saveAnswers << file;
+        form->btnSaveClick();
+        ASSERT_EQ(form->Book.ProjectFile(), file);
+        ASSERT_FALSE(form->Book.Modified());
+    }
     // A changed untitled book of one page.
     void changeBook()
     {
@@ -319,13 +331,9 @@ TEST_F(MainFrmProject, CancelledNewKeepsTheBook)
 // earlier change stays.
 TEST_F(MainFrmProject, AnEditorClosedWithoutAChangeKeepsNoSavedState)
 {
-    importOnePagePdf();
+    importOnePagePdfAndSave();
     if (HasFatalFailure())
         return;
-    const QString file = dir.filePath("Book.qlp");
-    prompts.saveAnswers << file;
-    form->btnSaveClick();
-    ASSERT_EQ(form->Book.ProjectFile(), file);
     const QString caption = form->windowTitle();
     const QString rollback = form->Book.ProjectFolder() + BookRollback::FolderName();
 
@@ -366,13 +374,9 @@ TEST_F(MainFrmProject, AnEditorClosedWithoutAChangeKeepsNoSavedState)
 // saved library back.
 TEST_F(MainFrmProject, TheLibrarysOkMarksTheBookChanged)
 {
-    importOnePagePdf();
+    importOnePagePdfAndSave();
     if (HasFatalFailure())
         return;
-    const QString file = dir.filePath("Book.qlp");
-    prompts.saveAnswers << file;
-    form->btnSaveClick();
-    ASSERT_FALSE(form->Book.Modified());
 
     QTimer okClicker;
     QObject::connect(&okClicker, &QTimer::timeout, [] {

@@ -153,7 +153,8 @@ TEST(TemplateDocuments, PlayerPagesLoadOnlyScriptsOfTheTemplate)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QString html = QString::fromUtf8(file.readAll());
         EXPECT_TRUE(html.toLower().startsWith("<!doctype html>"));
-        EXPECT_FALSE(html.contains(QRegularExpression("(src|href)=\"[a-z]+:")));
+        // A data: address (the page's empty icon) is no request at all.
+        EXPECT_FALSE(html.contains(QRegularExpression("(src|href)=\"(?!data:)[a-z]+:")));
         const QRegularExpression source(QStringLiteral("<script src=\"([^\"]+)\""));
         QStringList scripts;
         for (auto it = source.globalMatch(html); it.hasNext();)

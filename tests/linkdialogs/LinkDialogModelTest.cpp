@@ -130,9 +130,14 @@ TEST(LinkDialogModel, SettingsDefaultsAndKeyOrder)
     v.EmailAddress = "a@b.c";
     v.ClickSound = true;
     SaveLinkSettings(ini, v);
+    // The web address is remembered only when it is one the dialog accepts
+    // (the maker's home page, when the program settings name one); an empty
+    // one is not.
+    const QString home = ReadMakerInfo().HomePage;
+    const QByteArray url = home.startsWith("http") ? "URL=" + home.toUtf8() + "\r\n" : QByteArray();
     EXPECT_EQ(ReadBytesFile(ini.FileName()),
-              QByteArray("[LinkSettings]\r\nLinkType=6\r\nTarget=1\r\nURL=" + ReadMakerInfo().HomePage.toUtf8() +
-                         "\r\nPageNumber=1\r\nEmailAddress=a@b.c\r\nRolloverOpacity=50\r\nRolloverColor=65535\r\n"
+              QByteArray("[LinkSettings]\r\nLinkType=6\r\nTarget=1\r\n" + url +
+                         "PageNumber=1\r\nEmailAddress=a@b.c\r\nRolloverOpacity=50\r\nRolloverColor=65535\r\n"
                          "RolloverText=Click for more information\r\nRolloutOpacity=30\r\nRolloutColor=65535\r\n"
                          "WindowColor=8421504\r\nPopupWidth=680\r\nPopupHeight=500\r\nSourceType=0\r\nClickSound=1\r\n"));
     EXPECT_EQ(LoadLinkSettings(ini).LinkPosition, lpMessage);
