@@ -149,7 +149,7 @@ void TMainForm::FormCreate()
         control->hide();
         control->show();
     });
-    UpdateObjectCommands();  // Copy and Delete wait for a selection
+    UpdateCommandStates();  // Copy and Delete wait for a selection
 
     if (!PrepareWorkingFolder(&FCreateError))
         return;

@@ -362,7 +362,6 @@ public:
     void DeleteSelectedObjects();
     void NudgeSelection(NudgeProperty property, int step);
     void imgLeftPageClick();                        // a click on the empty book area
-    void UpdateObjectCommands();                    // Copy and Delete follow the selection
     void RestoreLinkColors();                       // link areas back to their roll-out colours
     // New objects from the add commands (MainFrmObjectAdd.cpp). Each takes
     // the record over, gives it the shown page (a sound keeps the page its

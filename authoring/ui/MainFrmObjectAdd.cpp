@@ -67,7 +67,7 @@ bool AppendNewRecord(TMainForm &f, std::unique_ptr<T> record, ObjectKind kind)
     f.FHintBalloon->AnchorControl = control;
     if (control)
         f.FHintBalloon->ShowHintText(kMoveHint);
-    f.UpdateObjectCommands();
+    f.UpdateCommandStates();
     f.Book.ObjectsEdited(kind, id);
     return true;
 }
@@ -83,7 +83,7 @@ bool TMainForm::AddAudioRecord(std::unique_ptr<TAudioInfo> audio)
     audio->Top = view.Left.Bounds.top() + 5;
     const int id = AppendObjectRecord(Book, std::move(audio));
     CreateObjectControl(ObjectKind::Audio, id, true);  // no balloon: sound icons are not moved
-    UpdateObjectCommands();
+    UpdateCommandStates();
     Book.ObjectsEdited(ObjectKind::Audio, id);
     return true;
 }

@@ -59,7 +59,6 @@ std::vector<TObjectControl *> SelectedControls(const TSelection &selection)
 
 } // namespace
 
-void TMainForm::UpdateObjectCommands() { UpdateCommandStates(); }
 
 void TMainForm::mniDeleteClick() { DeleteSelectedObjects(); }
 
@@ -77,7 +76,7 @@ void TMainForm::DeleteSelectedObjects()
         if (removed)
             Book.ObjectsEdited(kind, id);
     }
-    UpdateObjectCommands();
+    UpdateCommandStates();
 }
 
 void TMainForm::NudgeSelection(NudgeProperty property, int step)
@@ -153,5 +152,5 @@ void TMainForm::mniPasteClick()
     FObjectSelection->Clear();
     for (QWidget *control : pasted)
         FObjectSelection->Toggle(control);
-    UpdateObjectCommands();
+    UpdateCommandStates();
 }

@@ -298,7 +298,6 @@ void TMainForm::ShowObjectControls(ObjectKind kind)
         if (TObjectControl *control = FindControl(controls, id))
             control->raise();
     FObjectSelection->Clear();
-    UpdateObjectCommands();
 }
 
 void TMainForm::FreeObjectControls(ObjectKind kind)
@@ -307,7 +306,6 @@ void TMainForm::FreeObjectControls(ObjectKind kind)
     QList<QWidget *> &controls = ObjectControls(kind);
     while (!controls.isEmpty())
         delete controls.takeLast();
-    UpdateObjectCommands();
 }
 
 void TMainForm::ObjectWriteBack(QWidget *widget)
@@ -347,7 +345,7 @@ void TMainForm::ObjectMouseDown(QWidget *widget, QMouseEvent *event)
             move = true;
         }
     }
-    UpdateObjectCommands();
+    UpdateCommandStates();
     if (!move)
         return;
     pnlBook->update();
@@ -433,5 +431,5 @@ void TMainForm::imgLeftPageClick()
 {
     delete FHintBalloon.data();
     FObjectSelection->Clear();
-    UpdateObjectCommands();
+    UpdateCommandStates();
 }

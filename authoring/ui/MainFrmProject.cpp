@@ -231,6 +231,7 @@ void TMainForm::ClearPageObjects()
     FreeBookmarkTabs();
     for (const ObjectKind kind : AllObjectKinds)
         FreeObjectControls(kind);
+    UpdateCommandStates();
 }
 
 int TMainForm::RightPagePictureWidth() const { return RightPagePictureSize().width(); }

@@ -424,7 +424,8 @@ void ChangeSpread(TMainForm &f, const Spread &spread)
     f.RefreshPageObjects();
 }
 
-// Frees and shows the controls kind by kind, in the order given.
+// Frees and shows the controls kind by kind, in the order given; the
+// commands then follow the cleared selection once.
 template <typename Kinds>
 void RebuildObjectControls(TMainForm &f, const Kinds &order)
 {
@@ -432,6 +433,7 @@ void RebuildObjectControls(TMainForm &f, const Kinds &order)
         f.FreeObjectControls(kind);
         f.ShowObjectControls(kind);
     }
+    f.UpdateCommandStates();
 }
 
 // A command with nowhere to go (Next on the last spread) still puts the

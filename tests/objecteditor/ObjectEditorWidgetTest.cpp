@@ -104,7 +104,7 @@ TEST_F(ObjectEditorTest, DeleteRemovesALinkAndAButtonWithTheirRecords)
     Open();
     form->FObjectSelection->Toggle(Control(ObjectKind::Link, 2));
     form->FObjectSelection->Toggle(Control(ObjectKind::Button, 2));
-    form->UpdateObjectCommands();
+    form->UpdateCommandStates();
     ASSERT_TRUE(form->mniDelete->isEnabled());
 
     // Typed into the page-number box, Delete stays the box's.
