@@ -63,7 +63,6 @@ class CallPlatform
 public:
     CallPlatform() { setCurrentPlatform(&m_platform); }
     ~CallPlatform() { setCurrentPlatform(nullptr); }
-    QZPlatform &platform() { return m_platform; }
 
 private:
     QZLinuxPlatform m_platform;
@@ -134,7 +133,7 @@ int exportWith(const std::string &refusal, intptr_t progress, Announce announce,
             // Work folders of killed runs go while this export runs, never before it.
             const LeftoverSweep sweep(temp);
             progressWindow = progress;
-            platform.platform().setCancelCheck(hostCancelled);
+            currentPlatform()->setCancelCheck(hostCancelled);
             announce();
             Exporter exporter;
             if (logAskedFor())

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 extern "C" {
 #include <emf2svg.h>
@@ -134,7 +135,7 @@ QImage DrawMetafile(const QString &fileName, double dpi, QString *error)
         return refuse(file.errorString());
     if (file.size() > kMaxMetafileBytes)
         return refuse(QStringLiteral("the file is larger than %1 MB").arg(kMaxMetafileBytes >> 20));
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (bytes.size() != file.size())
         return refuse(file.errorString());
 
@@ -145,8 +146,9 @@ QImage DrawMetafile(const QString &fileName, double dpi, QString *error)
         return refuse(check.Problem);
     TSvgDrawing drawing;
     QString why;
-    const bool converted =
-        kind == TMetafileKind::Wmf ? WmfToSvg(bytes, dpi, drawing, &why) : EmfToSvg(bytes, check, drawing, &why);
+    // The converters get the one buffer (they write into it): no copy of the file.
+    const bool converted = kind == TMetafileKind::Wmf ? WmfToSvg(std::move(bytes), dpi, drawing, &why)
+                                                      : EmfToSvg(std::move(bytes), check, drawing, &why);
     if (!converted)
         return refuse(why);
 

@@ -2,9 +2,10 @@
 (function (exports) {
   'use strict';
 
-  // A word broken at a line end: "-", blanks, the line break, then the
-  // next line's leading blanks.
-  const LINE_BREAK_HYPHEN = '(?:-[^\\S\\n]*\\n\\s*)';
+  // A line end: blanks, the line break, then the next line's leading blanks.
+  const LINE_BREAK = '[^\\S\\n]*\\n\\s*';
+  // A word broken at a line end by a hyphen.
+  const LINE_BREAK_HYPHEN = '(?:-' + LINE_BREAK + ')';
 
   function escapeForPattern(c) {
     return /[\\^$.*+?()[\]{}|/]/.test(c) ? '\\' + c : c;
@@ -22,7 +23,7 @@
     chars.forEach((c, i) => {
       const previous = chars[i - 1];
       if (c === ' ') source += '\\s+';
-      else if (c === '-') source += '-(?:[^\\S\\n]*\\n\\s*)?';
+      else if (c === '-') source += '-(?:' + LINE_BREAK + ')?';
       else {
         if (i > 0 && previous !== ' ' && previous !== '-') source += LINE_BREAK_HYPHEN + '?';
         source += escapeForPattern(c);
