@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -223,6 +224,9 @@ QImage DrawMetafile(const QString &fileName, double dpi, QString *error)
     if (!converted)
         return refuse(why);
 
+    // Text needs the fonts of a GUI application; without one Qt would abort.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && drawing.Svg.contains("<text"))
+        return refuse(QStringLiteral("its text cannot be drawn without fonts"));
     const QSize pixels = PagePixels(drawing.Points, dpi);
     QSvgRenderer renderer(drawing.Svg);
     if (pixels.isEmpty() || !renderer.isValid())
