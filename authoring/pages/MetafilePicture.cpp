@@ -1,6 +1,7 @@
 #include "pages/MetafilePicture.h"
 
 #include "common/LittleEndian.h"
+#include "pages/MemoryBudget.h"
 #include "pages/MetafileRecords.h"
 #include "pages/PageFileMaker.h"
 #include "pages/PagePictureReader.h"
@@ -216,6 +217,18 @@ QImage DrawMetafile(const QString &fileName, double dpi, QString *error)
     const TMetafileCheck check = CheckMetafile(bytes, kind);
     if (!check.Ok)
         return refuse(check.Problem);
+    // The page's pixels are known from the frame before drawing; without a
+    // frame (a WMF drawn in its own box) the largest page is reckoned.
+    const QSizeF framePoints = kind == TMetafileKind::Wmf ? check.WmfFramePoints : check.EmfFramePoints;
+    const QSize framePixels = framePoints.isEmpty() ? QSize() : PagePixels(framePoints, dpi);
+    const int64_t pagePixels =
+        framePixels.isEmpty() ? kShownPagePixels : int64_t(framePixels.width()) * framePixels.height();
+    const int64_t memory = int64_t(check.Records) * kMetafileRecordMemory + pagePixels * 4;
+    if (memory > PictureMemoryBudget().Total())
+        return refuse(QStringLiteral("its %1 records would take more memory to draw than a page may use")
+                          .arg(check.Records));
+    // Drawn within the budget the render threads share.
+    const TMemoryLease lease(PictureMemoryBudget(), memory);
     TSvgDrawing drawing;
     QString why;
     // The converters get the one buffer (they write into it): no copy of the file.

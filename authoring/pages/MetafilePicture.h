@@ -12,10 +12,19 @@
 #include <QSizeF>
 #include <QString>
 
+#include <cstdint>
+
+// Memory a metafile's drawing takes for each of its records, at most: its
+// SVG text, the renderer's node and style, and the path it draws (measured:
+// about 5 KB for a LINETO, the dearest). A metafile is drawn within the
+// picture budget, and refused when it would need more than the whole budget.
+constexpr int64_t kMetafileRecordMemory = 6000;
+
 // Whether the file is read as a metafile: by its extension, .wmf or .emf.
 bool IsMetafileName(const QString &fileName);
 
 // The metafile drawn at dpi (a page of more than kShownPagePixels is drawn
 // smaller, keeping its shape). Null, with the reason naming the file in
-// error, when the file cannot be read or is damaged, cut off or empty.
+// error, when the file cannot be read or is damaged, cut off or empty, or
+// when its drawing would take more than the picture budget.
 QImage DrawMetafile(const QString &fileName, double dpi, QString *error = nullptr);

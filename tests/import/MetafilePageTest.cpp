@@ -6,6 +6,8 @@
 #include "common/Formats.h"
 #include "common/AppPaths.h"
 #include "common/LittleEndian.h"
+#include "pages/MemoryBudget.h"
+#include "pages/MetafilePicture.h"
 
 #include <gtest/gtest.h>
 
@@ -217,5 +219,45 @@ TEST_F(MetafilePage, TextInAMetafileIsDrawn)
         EXPECT_GT(DarkShare(page, QRectF(0.1, 0.2, 0.6, 0.45)), 0.05) << "the word";
         EXPECT_EQ(DarkShare(page, QRectF(0.0, 0.8, 1.0, 0.2)), 0.0) << "below the word";
         EXPECT_EQ(DarkShare(page, QRectF(0.85, 0.0, 0.15, 1.0)), 0.0) << "right of the word";
+    }
+}
+
+// A metafile's drawing grows with its records: one that would take more than
+// the picture budget is refused with its reason before it is drawn; one
+// within it is drawn.
+TEST_F(MetafilePage, AMetafileTooDearToDrawIsRefusedBeforeItIsDrawn)
+{
+    // Records past the budget, the page's pixels aside.
+    const int tooMany = int(kPictureMemoryBudget / kMetafileRecordMemory);
+    const struct
+    {
+        const char *name;
+        int lines;
+        bool drawn;
+    } cases[] = {
+        {"many lines.emf", tooMany, false},
+        {"some lines.emf", 20000, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePrompter prompts;
+        ImportChain b;
+        ASSERT_TRUE(WriteBytesFile(b.source(c.name), metafilefixture::LinesEmf(c.lines)));
+        EXPECT_EQ(b.importer.AddImagePage(b.source(c.name)), c.drawn);
+        if (c.drawn) {
+            ASSERT_TRUE(b.finish());
+            EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.value(0).text.toStdString();
+            EXPECT_LT(DarkShare(QImage(b.t.path("content/pages/page1.jpg")), QRectF(0, 0, 1, 1)), 1.0);
+            EXPECT_GT(DarkShare(QImage(b.t.path("content/pages/page1.jpg")), QRectF(0, 0, 1, 1)), 0.1);
+        } else {
+            EXPECT_EQ(b.t.book.PageCount(), 0);
+            ASSERT_EQ(prompts.messages.size(), 1);
+            EXPECT_EQ(prompts.messages[0].text,
+                      QString("The metafile \"%1\" could not be drawn: its %2 records would take more memory to "
+                              "draw than a page may use.")
+                          .arg(b.source(c.name))
+                          .arg(c.lines + 1));
+        }
+        EXPECT_EQ(PictureMemoryBudget().Used(), 0) << "the drawing gave its memory back";
     }
 }
