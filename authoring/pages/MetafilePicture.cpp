@@ -112,6 +112,9 @@ QByteArray WmfProbe(const QByteArray &original, const TMetafileCheck &check, QPo
 bool WmfFrameOnDevice(const QByteArray &original, const TMetafileCheck &check, wmfD_Rect &frame)
 {
     const QRectF f = check.WmfFrame;
+    const auto fits = [](double v) { return v >= INT16_MIN && v <= INT16_MAX; };
+    if (!fits(f.left()) || !fits(f.top()) || !fits(f.right()) || !fits(f.bottom()))
+        return false;  // a probe's coordinates are 16-bit
     QByteArray diagonal = WmfProbe(original, check, f.topLeft(), f.bottomRight());
     QByteArray dot = WmfProbe(original, check, f.topLeft(), f.topLeft());
     const TWmfApi first = CreateWmfApi(), second = CreateWmfApi();
@@ -130,10 +133,10 @@ bool WmfFrameOnDevice(const QByteArray &original, const TMetafileCheck &check, w
 // the frame gives at dpi. Without a frame, the drawing's own box.
 bool WmfToSvg(QByteArray bytes, const TMetafileCheck &check, double dpi, TSvgDrawing &drawing, QString *why)
 {
+    // A mapping libwmf cannot place the frame with: the drawing fills its
+    // page, as libwmf draws it.
     wmfD_Rect frame{};
-    const bool framed = !check.WmfFrame.isEmpty();
-    if (framed && !WmfFrameOnDevice(bytes, check, frame))
-        return Fail(why, QStringLiteral("the metafile is damaged"));
+    const bool framed = !check.WmfFrame.isEmpty() && WmfFrameOnDevice(bytes, check, frame);
     const TWmfApi api = CreateWmfApi();
     if (!api)
         return Fail(why, QStringLiteral("the metafile library could not start (are its fonts installed?)"));
@@ -142,8 +145,9 @@ bool WmfToSvg(QByteArray bytes, const TMetafileCheck &check, double dpi, TSvgDra
     if (!ScanWmf(api.get(), bytes, bbox)
         || wmf_display_size(api.get(), &width, &height, kSizeResolution, kSizeResolution) != wmf_E_None)
         return Fail(why, QStringLiteral("the metafile is damaged"));
-    if (framed) {
+    if (framed)
         bbox = frame;
+    if (!check.WmfFramePoints.isEmpty()) {
         drawing.Points = check.WmfFramePoints;
     } else {
         drawing.Points = QSizeF(width * 72.0 / kSizeResolution, height * 72.0 / kSizeResolution);

@@ -2,10 +2,12 @@
 // (libwmf for WMF, libemf2svg for EMF) and drawn by Qt's SVG renderer on
 // white, at its own size and shape.
 //
-// The page is the metafile's frame at the import's resolution: an EMF's
-// frame (hundredths of a millimetre), a placeable WMF's bounding box in its
-// units per inch, and for a plain WMF, which gives no physical size, its
-// extent with a unit taken as a point (libwmf's own reading).
+// The page is the metafile's frame at the import's resolution, and the
+// drawing keeps its place within it: an EMF's frame (hundredths of a
+// millimetre), a placeable WMF's bounding box in its units per inch, and for
+// a plain WMF, which gives no physical size, the window its origin and
+// extent records set, with a unit taken as a point. A plain WMF that sets no
+// window is framed by what it draws.
 #pragma once
 
 #include <QImage>
