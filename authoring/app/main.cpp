@@ -13,9 +13,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLibrary>
 
 #include <cstdio>
+#include <vector>
 
 #include <malloc.h>
 
@@ -52,11 +54,17 @@ bool IsConvertingRun(const QStringList &arguments)
            ParseCommandLine(arguments, QString()).Mode != kAddRun;
 }
 
-// No platform plugin, no widget: the run needs no display, and nobody is
-// there to answer a question.
+// No widget, and the offscreen platform: the run needs no display, and
+// nobody is there to answer a question. A GUI application all the same,
+// for its fonts: text in the pages' pictures (metafiles) is drawn with them.
 int RunConversion(int argc, char **argv, const QStringList &arguments)
 {
-    QCoreApplication app(argc, argv);
+    std::vector<char *> withPlatform(argv, argv + argc);
+    char platformOption[] = "-platform", offscreen[] = "offscreen";
+    withPlatform.insert(withPlatform.begin() + 1, {platformOption, offscreen});
+    int count = int(withPlatform.size());
+    withPlatform.push_back(nullptr);
+    QGuiApplication app(count, withPlatform.data());
     QCoreApplication::setApplicationName("Quillora");
     SetApplicationTitle(QStringLiteral("Quillora"));
     SetPrompter(&LoggingPrompter());

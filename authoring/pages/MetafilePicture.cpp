@@ -1,11 +1,14 @@
 #include "pages/MetafilePicture.h"
 
+#include "common/LittleEndian.h"
+#include "pages/MemoryBudget.h"
 #include "pages/MetafileRecords.h"
 #include "pages/PageFileMaker.h"
 #include "pages/PagePictureReader.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -56,8 +59,10 @@ struct WmfApiDeleter
     void operator()(wmfAPI *api) const { wmf_api_destroy(api); }
 };
 
-// The WMF as SVG drawn at the page size its frame gives at dpi.
-bool WmfToSvg(QByteArray bytes, double dpi, TSvgDrawing &drawing, QString *why)
+using TWmfApi = std::unique_ptr<wmfAPI, WmfApiDeleter>;
+
+// libwmf with its SVG device, or null.
+TWmfApi CreateWmfApi()
 {
     wmfAPI_Options options{};
     options.function = wmf_svg_function;
@@ -65,16 +70,88 @@ bool WmfToSvg(QByteArray bytes, double dpi, TSvgDrawing &drawing, QString *why)
         WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
     wmfAPI *created = nullptr;
     const wmf_error_t made = wmf_api_create(&created, flags, &options);
-    std::unique_ptr<wmfAPI, WmfApiDeleter> api(created);
-    if (made != wmf_E_None || !api)
+    TWmfApi api(created);
+    return made == wmf_E_None ? std::move(api) : TWmfApi();
+}
+
+// The box libwmf's scan gives for the metafile, in its device coordinates.
+bool ScanWmf(wmfAPI *api, QByteArray &bytes, wmfD_Rect &box)
+{
+    return wmf_mem_open(api, reinterpret_cast<unsigned char *>(bytes.data()), long(bytes.size())) == wmf_E_None
+        && wmf_scan(api, 0, &box) == wmf_E_None;
+}
+
+// A metafile of the original's headers and mapping records that draws one
+// line, with libwmf's default pen, from `from` to `to` (logical units).
+QByteArray WmfProbe(const QByteArray &original, const TMetafileCheck &check, QPointF from, QPointF to)
+{
+    QByteArray records = check.WmfMapping;
+    const auto point = [&](uint16_t function, QPointF p) {
+        AppendLE32(records, 5);
+        AppendLE16(records, function);
+        AppendLE16(records, uint16_t(int16_t(qRound(p.y()))));
+        AppendLE16(records, uint16_t(int16_t(qRound(p.x()))));
+    };
+    point(0x0214, from);  // MOVETO
+    point(0x0213, to);    // LINETO
+    AppendLE32(records, 3);
+    AppendLE16(records, 0);  // EOF
+    QByteArray probe = original.left(check.WmfRecordsAt) + records;
+    char *header = probe.data() + check.WmfRecordsAt - 18;
+    const uint32_t words = uint32_t((18 + records.size()) / 2);
+    for (int i = 0; i < 4; ++i)
+        header[6 + i] = char((words >> (8 * i)) & 0xFF);  // the file's size in words
+    return probe;
+}
+
+// The metafile's frame in libwmf's device coordinates. libwmf maps logical
+// units through its map mode, window and viewport (with defaults of its
+// own): rather than copy that, the frame's corners are drawn by libwmf in a
+// probe that sets the same mapping. Its scan box holds the line widened by
+// the pen on every side; a line of no length gives that widening.
+bool WmfFrameOnDevice(const QByteArray &original, const TMetafileCheck &check, wmfD_Rect &frame)
+{
+    const QRectF f = check.WmfFrame;
+    const auto fits = [](double v) { return v >= INT16_MIN && v <= INT16_MAX; };
+    if (!fits(f.left()) || !fits(f.top()) || !fits(f.right()) || !fits(f.bottom()))
+        return false;  // a probe's coordinates are 16-bit
+    QByteArray diagonal = WmfProbe(original, check, f.topLeft(), f.bottomRight());
+    QByteArray dot = WmfProbe(original, check, f.topLeft(), f.topLeft());
+    const TWmfApi first = CreateWmfApi(), second = CreateWmfApi();
+    wmfD_Rect box{}, pen{};
+    if (!first || !second || !ScanWmf(first.get(), diagonal, box) || !ScanWmf(second.get(), dot, pen))
+        return false;
+    const float widening = (pen.BR.x - pen.TL.x) / 2;
+    frame.TL.x = box.TL.x + widening;
+    frame.TL.y = box.TL.y + widening;
+    frame.BR.x = box.BR.x - widening;
+    frame.BR.y = box.BR.y - widening;
+    return frame.BR.x > frame.TL.x && frame.BR.y > frame.TL.y;
+}
+
+// The WMF as SVG whose box is the metafile's frame, drawn at the page size
+// the frame gives at dpi. Without a frame, the drawing's own box.
+bool WmfToSvg(QByteArray bytes, const TMetafileCheck &check, double dpi, TSvgDrawing &drawing, QString *why)
+{
+    // A mapping libwmf cannot place the frame with: the drawing fills its
+    // page, as libwmf draws it.
+    wmfD_Rect frame{};
+    const bool framed = !check.WmfFrame.isEmpty() && WmfFrameOnDevice(bytes, check, frame);
+    const TWmfApi api = CreateWmfApi();
+    if (!api)
         return Fail(why, QStringLiteral("the metafile library could not start (are its fonts installed?)"));
     wmfD_Rect bbox{};
     unsigned width = 0, height = 0;
-    if (wmf_mem_open(api.get(), reinterpret_cast<unsigned char *>(bytes.data()), long(bytes.size())) != wmf_E_None
-        || wmf_scan(api.get(), 0, &bbox) != wmf_E_None
+    if (!ScanWmf(api.get(), bytes, bbox)
         || wmf_display_size(api.get(), &width, &height, kSizeResolution, kSizeResolution) != wmf_E_None)
         return Fail(why, QStringLiteral("the metafile is damaged"));
-    drawing.Points = QSizeF(width * 72.0 / kSizeResolution, height * 72.0 / kSizeResolution);
+    if (framed)
+        bbox = frame;
+    if (!check.WmfFramePoints.isEmpty()) {
+        drawing.Points = check.WmfFramePoints;
+    } else {
+        drawing.Points = QSizeF(width * 72.0 / kSizeResolution, height * 72.0 / kSizeResolution);
+    }
     const QSize pixels = PagePixels(drawing.Points, dpi);
     if (pixels.isEmpty())
         return Fail(why, QStringLiteral("the metafile's frame has no size"));
@@ -144,14 +221,29 @@ QImage DrawMetafile(const QString &fileName, double dpi, QString *error)
     const TMetafileCheck check = CheckMetafile(bytes, kind);
     if (!check.Ok)
         return refuse(check.Problem);
+    // The page's pixels are known from the frame before drawing; without a
+    // frame (a WMF drawn in its own box) the largest page is reckoned.
+    const QSizeF framePoints = kind == TMetafileKind::Wmf ? check.WmfFramePoints : check.EmfFramePoints;
+    const QSize framePixels = framePoints.isEmpty() ? QSize() : PagePixels(framePoints, dpi);
+    const int64_t pagePixels =
+        framePixels.isEmpty() ? kShownPagePixels : int64_t(framePixels.width()) * framePixels.height();
+    const int64_t memory = int64_t(check.Records) * kMetafileRecordMemory + pagePixels * 4;
+    if (memory > PictureMemoryBudget().Total())
+        return refuse(QStringLiteral("its %1 records would take more memory to draw than a page may use")
+                          .arg(check.Records));
+    // Drawn within the budget the render threads share.
+    const TMemoryLease lease(PictureMemoryBudget(), memory);
     TSvgDrawing drawing;
     QString why;
     // The converters get the one buffer (they write into it): no copy of the file.
-    const bool converted = kind == TMetafileKind::Wmf ? WmfToSvg(std::move(bytes), dpi, drawing, &why)
+    const bool converted = kind == TMetafileKind::Wmf ? WmfToSvg(std::move(bytes), check, dpi, drawing, &why)
                                                       : EmfToSvg(std::move(bytes), check, drawing, &why);
     if (!converted)
         return refuse(why);
 
+    // Text needs the fonts of a GUI application; without one Qt would abort.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && drawing.Svg.contains("<text"))
+        return refuse(QStringLiteral("its text cannot be drawn without fonts"));
     const QSize pixels = PagePixels(drawing.Points, dpi);
     QSvgRenderer renderer(drawing.Svg);
     if (pixels.isEmpty() || !renderer.isValid())

@@ -17,6 +17,73 @@ constexpr uint32_t kEmfSignature = 0x464D4520u;  // " EMF"
 constexpr int kEmfHeaderBytes = 88;
 
 int32_t ReadI32(const char *p) { return int32_t(ReadLE32(p)); }
+int16_t ReadI16(const char *p) { return int16_t(ReadLE16(p)); }
+
+// WMF records that set how logical units map to the device.
+enum : uint16_t {
+    kSetMapMode = 0x0103,
+    kSetWindowOrg = 0x020B,
+    kSetWindowExt = 0x020C,
+    kSetViewportOrg = 0x020D,
+    kSetViewportExt = 0x020E,
+    kOffsetWindowOrg = 0x020F,
+    kOffsetViewportOrg = 0x0211,
+    kScaleWindowExt = 0x0410,
+    kScaleViewportExt = 0x0412,
+};
+
+bool IsWmfMappingRecord(uint16_t function)
+{
+    switch (function) {
+    case kSetMapMode: case kSetWindowOrg: case kSetWindowExt: case kSetViewportOrg: case kSetViewportExt:
+    case kOffsetWindowOrg: case kOffsetViewportOrg: case kScaleWindowExt: case kScaleViewportExt:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// WMF records that put marks on the page: lines, shapes, regions, text, bitmaps.
+bool IsWmfDrawingRecord(uint16_t function)
+{
+    switch (function) {
+    case 0x0213: case 0x0325: case 0x0324: case 0x0538: case 0x041B: case 0x061C: case 0x0418:  // lines, shapes
+    case 0x0817: case 0x0830: case 0x081A: case 0x041F: case 0x0419: case 0x0548:               // arcs, pixels, fills
+    case 0x0228: case 0x0429: case 0x012A: case 0x012B:                                          // regions
+    case 0x0521: case 0x0A32:                                                                    // text
+    case 0x061D: case 0x0922: case 0x0B23: case 0x0940: case 0x0B41: case 0x0F43: case 0x0D33:   // bitmaps
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The window set by the mapping records before the first drawing record.
+struct TWmfWindow
+{
+    double X = 0, Y = 0, Width = 0, Height = 0;
+    bool HasExtent = false;
+
+    void Apply(uint16_t function, const char *p, uint32_t words)
+    {
+        const auto param = [&](int i) { return words >= uint32_t(4 + i) ? double(ReadI16(p + 6 + 2 * i)) : 0.0; };
+        switch (function) {
+        case kSetWindowOrg: X = param(1); Y = param(0); break;
+        case kOffsetWindowOrg: X += param(1); Y += param(0); break;
+        case kSetWindowExt:
+            Width = param(1), Height = param(0);
+            HasExtent = true;
+            break;
+        case kScaleWindowExt:  // y denominator, y numerator, x denominator, x numerator
+            if (param(0) != 0 && param(2) != 0) {
+                Width = Width * param(3) / param(2);
+                Height = Height * param(1) / param(0);
+            }
+            break;
+        default: break;
+        }
+    }
+};
 
 TMetafileCheck Refused(const QString &problem)
 {
@@ -35,14 +102,18 @@ TMetafileCheck Accepted()
 TMetafileCheck CheckWmf(const QByteArray &bytes)
 {
     qsizetype at = 0;
+    QRectF placeableBox;
+    double unitsPerInch = 0;
     if (bytes.size() >= 4 && ReadLE32(bytes.constData()) == kPlaceableKey) {
         if (bytes.size() < kPlaceableHeaderBytes)
             return Refused(QStringLiteral("the metafile ends inside its header"));
         const char *h = bytes.constData();
-        const int16_t left = int16_t(ReadLE16(h + 6)), top = int16_t(ReadLE16(h + 8));
-        const int16_t right = int16_t(ReadLE16(h + 10)), bottom = int16_t(ReadLE16(h + 12));
-        if (right == left || bottom == top || ReadLE16(h + 14) == 0)
+        const int16_t left = ReadI16(h + 6), top = ReadI16(h + 8);
+        const int16_t right = ReadI16(h + 10), bottom = ReadI16(h + 12);
+        unitsPerInch = ReadLE16(h + 14);
+        if (right == left || bottom == top || unitsPerInch == 0)
             return Refused(QStringLiteral("the metafile's frame has no size"));
+        placeableBox = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
         at = kPlaceableHeaderBytes;
     }
     if (bytes.size() - at < kWmfHeaderBytes)
@@ -52,7 +123,10 @@ TMetafileCheck CheckWmf(const QByteArray &bytes)
     if ((type != 1 && type != 2) || headerWords != kWmfHeaderBytes / 2)
         return Refused(QStringLiteral("this is no Windows metafile"));
     at += kWmfHeaderBytes;
-    int drawing = 0;
+    TMetafileCheck check = Accepted();
+    check.WmfRecordsAt = at;
+    TWmfWindow window;
+    bool drawn = false;
     while (bytes.size() - at >= 6) {
         const char *r = bytes.constData() + at;
         const uint32_t words = ReadLE32(r);
@@ -60,11 +134,29 @@ TMetafileCheck CheckWmf(const QByteArray &bytes)
         if (words < 3 || qsizetype(words) > (bytes.size() - at) / 2)
             return Refused(QStringLiteral("a record of the metafile is damaged or cut off"));
         if (function == kWmfEof)
-            return drawing > 0 ? Accepted() : Refused(QStringLiteral("the metafile draws nothing"));
-        ++drawing;
+            break;
+        drawn = drawn || IsWmfDrawingRecord(function);
+        if (!drawn && IsWmfMappingRecord(function)) {
+            check.WmfMapping.append(r, qsizetype(words) * 2);
+            window.Apply(function, r, words);
+        }
+        ++check.Records;
         at += qsizetype(words) * 2;
     }
-    return Refused(QStringLiteral("the metafile is cut off before its end record"));
+    if (bytes.size() - at < 6)
+        return Refused(QStringLiteral("the metafile is cut off before its end record"));
+    if (check.Records == 0)
+        return Refused(QStringLiteral("the metafile draws nothing"));
+
+    if (!placeableBox.isEmpty()) {
+        check.WmfFrame = placeableBox;
+        check.WmfFramePoints = placeableBox.size() * (72.0 / unitsPerInch);
+    } else if (window.HasExtent && window.Width != 0 && window.Height != 0) {
+        // A plain metafile gives no physical size: a unit is taken as a point.
+        check.WmfFrame = QRectF(window.X, window.Y, window.Width, window.Height).normalized();
+        check.WmfFramePoints = check.WmfFrame.size();
+    }
+    return check;
 }
 
 TMetafileCheck CheckEmf(const QByteArray &bytes)
@@ -78,7 +170,7 @@ TMetafileCheck CheckEmf(const QByteArray &bytes)
         return Refused(QStringLiteral("this is no enhanced metafile"));
 
     qsizetype at = 0;
-    int drawing = 0;
+    qsizetype drawing = 0;
     bool ended = false;
     while (!ended && bytes.size() - at >= 8) {
         const char *r = bytes.constData() + at;
@@ -109,6 +201,7 @@ TMetafileCheck CheckEmf(const QByteArray &bytes)
     const double pixelsPerUnitY = devicePixelsY / (deviceMmY * 100.0);
 
     TMetafileCheck check = Accepted();
+    check.Records = drawing;
     if (frame.width() > 0 && frame.height() > 0) {
         check.EmfFrameView = QRectF(frame.left() * pixelsPerUnitX - bounds.left(),
                                     frame.top() * pixelsPerUnitY - bounds.top(), frame.width() * pixelsPerUnitX,

@@ -19,6 +19,19 @@ struct TMetafileCheck
     // (device pixels, the bounds' top left at 0, 0) and its size in points.
     QRectF EmfFrameView;
     QSizeF EmfFramePoints;
+    // Records before the end record (the header's excluded): what drawing
+    // the metafile takes grows with them.
+    qsizetype Records = 0;
+    // WMF only: the frame in the metafile's logical units, the placeable
+    // header's box or else the window in effect at the first drawing record
+    // (empty when the file sets none), and its size in points.
+    QRectF WmfFrame;
+    QSizeF WmfFramePoints;
+    // WMF only: where the records begin (after the headers), and the records
+    // before the first drawing record that set the mapping mode, the window
+    // and the viewport, in their order.
+    qsizetype WmfRecordsAt = 0;
+    QByteArray WmfMapping;
 };
 
 // Checks the header and walks every record up to the end-of-file record.

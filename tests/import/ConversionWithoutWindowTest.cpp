@@ -217,6 +217,32 @@ TEST_F(ConversionWithoutWindow, MetafilesBecomePagesOfThePublishedBook)
     EXPECT_FALSE(QFileInfo::exists(out + "content/pages/page4.jpg"));
 }
 
+// Text in a metafile needs fonts, which the run without a display has as the
+// window has: the words are drawn on the published pages.
+TEST_F(ConversionWithoutWindow, MetafilesWithTextBecomePagesWithTheirText)
+{
+    const QString emf = root + "/hello.emf", wmf = root + "/hello.wmf";
+    ASSERT_TRUE(WriteBytes(emf, metafilefixture::HelloEmf()));
+    ASSERT_TRUE(WriteBytes(wmf, metafilefixture::HelloWmf()));
+    const RunResult r = Run({"-o", out, "-t", "Hello", emf, wmf});
+    ASSERT_EQ(r.status, 0) << r.errors.constData();
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        const QImage page(out + QString("content/pages/page%1.jpg").arg(n));
+        ASSERT_EQ(page.size(), QSize(300, 150));
+        // The word lies from a tenth of the width to five sixths, its letters about the middle.
+        int darkInWord = 0, darkElsewhere = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const bool dark = qGray(page.pixel(x, y)) < 100;
+                const bool inWord = x >= 20 && x < 260 && y >= 20 && y < 110;
+                (inWord ? darkInWord : darkElsewhere) += dark;
+            }
+        EXPECT_GT(darkInWord, 240 * 90 / 20) << "a twentieth of the word's box is ink";
+        EXPECT_LT(darkElsewhere, 50);
+    }
+}
+
 // A termination signal is the run's Cancel: it ends with the reason and
 // leaves no publication.
 TEST_F(ConversionWithoutWindow, ATerminationSignalCancelsTheRun)

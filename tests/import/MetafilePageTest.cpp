@@ -4,10 +4,14 @@
 #include "ImportChain.h"
 #include "MetafileFixtures.h"
 #include "common/Formats.h"
+#include "common/AppPaths.h"
 #include "common/LittleEndian.h"
+#include "pages/MemoryBudget.h"
+#include "pages/MetafilePicture.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QFileInfo>
 #include <QImageReader>
@@ -34,9 +38,49 @@ void PutLE32(QByteArray &bytes, int at, uint32_t value)
     bytes.replace(at, 4, four);
 }
 
+// The share of dark pixels in a part of the page (fractions of its size).
+double DarkShare(const QImage &page, const QRectF &part)
+{
+    const QRect r(int(part.left() * page.width()), int(part.top() * page.height()),
+                  int(part.width() * page.width()), int(part.height() * page.height()));
+    int dark = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            dark += qGray(page.pixel(x, y)) < 100;
+    return double(dark) / (r.width() * r.height());
+}
+
+// The program settings, which the tests change, outlive the book and the
+// test: each test gets them back as it found them, whether it passes or fails.
+class MetafilePage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_had = QFileInfo::exists(ProgramIniPath());
+        if (m_had)
+            m_settings = ReadBytesFile(ProgramIniPath());
+    }
+    void TearDown() override
+    {
+        if (m_had)
+            EXPECT_TRUE(WriteBytesFile(ProgramIniPath(), m_settings));
+        else
+            QFile::remove(ProgramIniPath());
+    }
+    static void SetDpi(const ImportChain &b, int dpi)
+    {
+        IniFile(ImportSettingsFile(b.t.book)).WriteInteger("Settings", "DPI", dpi);
+    }
+
+private:
+    bool m_had = false;
+    QByteArray m_settings;
+};
+
 } // namespace
 
-TEST(MetafilePage, EachMetafileBecomesAPageDrawnWhereItsRecordsDraw)
+TEST_F(MetafilePage, EachMetafileBecomesAPageDrawnWhereItsRecordsDraw)
 {
     const struct
     {
@@ -55,7 +99,7 @@ TEST(MetafilePage, EachMetafileBecomesAPageDrawnWhereItsRecordsDraw)
         SCOPED_TRACE(c.name);
         FakePrompter prompts;
         ImportChain b;
-        IniFile(ImportSettingsFile(b.t.book)).WriteInteger("Settings", "DPI", c.dpi);
+        SetDpi(b, c.dpi);
         ASSERT_TRUE(WriteBytesFile(b.source(c.name), c.bytes));
         EXPECT_TRUE(b.importer.AddImagePage(b.source(c.name)));
         ASSERT_TRUE(b.finish());
@@ -83,14 +127,12 @@ TEST(MetafilePage, EachMetafileBecomesAPageDrawnWhereItsRecordsDraw)
         EXPECT_TRUE(ShowsColour(thumb, 0.25, 0.5, qRgb(255, 0, 0)));
         EXPECT_TRUE(ShowsColour(thumb, 0.75, 0.5, qRgb(0, 0, 255)));
         EXPECT_EQ(b.bookName, QFileInfo(c.name).completeBaseName());
-        // The program settings outlive the book: the next test starts without the key.
-        IniFile(ImportSettingsFile(b.t.book)).DeleteKey("Settings", "DPI");
     }
 }
 
 // An EMF whose frame is not where its drawing starts: the page is the frame,
 // the shapes keep their places within it.
-TEST(MetafilePage, AnEmfIsDrawnWithinItsFrame)
+TEST_F(MetafilePage, AnEmfIsDrawnWithinItsFrame)
 {
     QByteArray emf = metafilefixture::TwoShapesEmf();
     // Frame 0.5 inch wider on the right than the drawing: 2.5 x 1 inches.
@@ -106,4 +148,116 @@ TEST(MetafilePage, AnEmfIsDrawnWithinItsFrame)
     EXPECT_TRUE(ShowsColour(page, 0.2, 0.5, qRgb(255, 0, 0)));
     EXPECT_TRUE(ShowsColour(page, 0.6, 0.5, qRgb(0, 0, 255)));
     EXPECT_TRUE(ShowsColour(page, 0.9, 0.5, qRgb(255, 255, 255))) << "the frame's margin stays white";
+}
+
+// A WMF whose frame is larger than its drawing: the frame (the placeable
+// header's box, or a plain file's window) is the page, and the shapes keep
+// their places and the margins around them.
+TEST_F(MetafilePage, AWmfIsDrawnWithinItsFrame)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QSize page;
+    } cases[] = {
+        {"placeable.wmf", metafilefixture::MarginsWmf(true), {1800, 1350}},  // 12 x 9 inches at 150 dpi
+        {"plain.wmf", metafilefixture::MarginsWmf(false), {}},               // a unit a point: only the shape
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePrompter prompts;
+        ImportChain b;
+        ASSERT_TRUE(WriteBytesFile(b.source(c.name), c.bytes));
+        EXPECT_TRUE(b.importer.AddImagePage(b.source(c.name)));
+        ASSERT_TRUE(b.finish());
+        EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.value(0).text.toStdString();
+        const QImage page(b.t.path("content/pages/page1.jpg"));
+        ASSERT_FALSE(page.isNull());
+        if (c.page.isEmpty())
+            EXPECT_NEAR(double(page.width()) / page.height(), 4.0 / 3.0, 0.01) << page.width() << "x" << page.height();
+        else
+            EXPECT_EQ(page.size(), c.page);
+        // In frame units of 1200 x 900: the rectangle (200, 150)-(500, 400),
+        // the ellipse (700, 500)-(1100, 800).
+        const auto at = [&](double x, double y, QRgb colour) { return ShowsColour(page, x / 1200, y / 900, colour); };
+        EXPECT_TRUE(at(215, 165, qRgb(255, 0, 0))) << "the rectangle's top left corner";
+        EXPECT_TRUE(at(485, 385, qRgb(255, 0, 0))) << "the rectangle's bottom right corner";
+        EXPECT_TRUE(at(900, 650, qRgb(0, 0, 255))) << "the ellipse's centre";
+        EXPECT_TRUE(at(715, 650, qRgb(0, 0, 255))) << "the ellipse's left end";
+        EXPECT_TRUE(at(1085, 650, qRgb(0, 0, 255))) << "the ellipse's right end";
+        EXPECT_TRUE(at(900, 785, qRgb(0, 0, 255))) << "the ellipse's bottom";
+        for (const QPointF margin : {QPointF(100, 75), QPointF(185, 275), QPointF(350, 135), QPointF(350, 415),
+                                     QPointF(600, 450), QPointF(900, 485), QPointF(1150, 650), QPointF(900, 850),
+                                     QPointF(1150, 100), QPointF(100, 850)})
+            EXPECT_TRUE(at(margin.x(), margin.y(), qRgb(255, 255, 255))) << margin.x() << ", " << margin.y();
+    }
+}
+
+// Text in a metafile is drawn with the page: dark pixels where the word
+// lies, none beside it.
+TEST_F(MetafilePage, TextInAMetafileIsDrawn)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"hello.wmf", metafilefixture::HelloWmf()},
+        {"hello.emf", metafilefixture::HelloEmf()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePrompter prompts;
+        ImportChain b;
+        ASSERT_TRUE(WriteBytesFile(b.source(c.name), c.bytes));
+        EXPECT_TRUE(b.importer.AddImagePage(b.source(c.name)));
+        ASSERT_TRUE(b.finish());
+        EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.value(0).text.toStdString();
+        const QImage page(b.t.path("content/pages/page1.jpg"));
+        ASSERT_EQ(page.size(), QSize(300, 150));
+        EXPECT_GT(DarkShare(page, QRectF(0.1, 0.2, 0.6, 0.45)), 0.05) << "the word";
+        EXPECT_EQ(DarkShare(page, QRectF(0.0, 0.8, 1.0, 0.2)), 0.0) << "below the word";
+        EXPECT_EQ(DarkShare(page, QRectF(0.85, 0.0, 0.15, 1.0)), 0.0) << "right of the word";
+    }
+}
+
+// A metafile's drawing grows with its records: one that would take more than
+// the picture budget is refused with its reason before it is drawn; one
+// within it is drawn.
+TEST_F(MetafilePage, AMetafileTooDearToDrawIsRefusedBeforeItIsDrawn)
+{
+    // Records past the budget, the page's pixels aside.
+    const int tooMany = int(kPictureMemoryBudget / kMetafileRecordMemory);
+    const struct
+    {
+        const char *name;
+        int lines;
+        bool drawn;
+    } cases[] = {
+        {"many lines.emf", tooMany, false},
+        {"some lines.emf", 20000, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePrompter prompts;
+        ImportChain b;
+        ASSERT_TRUE(WriteBytesFile(b.source(c.name), metafilefixture::LinesEmf(c.lines)));
+        EXPECT_EQ(b.importer.AddImagePage(b.source(c.name)), c.drawn);
+        if (c.drawn) {
+            ASSERT_TRUE(b.finish());
+            EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.value(0).text.toStdString();
+            EXPECT_LT(DarkShare(QImage(b.t.path("content/pages/page1.jpg")), QRectF(0, 0, 1, 1)), 1.0);
+            EXPECT_GT(DarkShare(QImage(b.t.path("content/pages/page1.jpg")), QRectF(0, 0, 1, 1)), 0.1);
+        } else {
+            EXPECT_EQ(b.t.book.PageCount(), 0);
+            ASSERT_EQ(prompts.messages.size(), 1);
+            EXPECT_EQ(prompts.messages[0].text,
+                      QString("The metafile \"%1\" could not be drawn: its %2 records would take more memory to "
+                              "draw than a page may use.")
+                          .arg(b.source(c.name))
+                          .arg(c.lines + 1));
+        }
+        EXPECT_EQ(PictureMemoryBudget().Used(), 0) << "the drawing gave its memory back";
+    }
 }

@@ -137,6 +137,10 @@ TEST(PageImporter, ASourceThatCannotMakeItsPageEndsTheImportWithoutAPage)
          metafile + "the metafile is cut off before its end record."},
         {"truncated.emf", emf.left(140), &TPageImporter::AddImagePage,
          metafile + "a record of the metafile is damaged or cut off."},
+        {"cut-in-a-drawing.wmf", wmf.left(wmf.size() - 6 - 4), &TPageImporter::AddImagePage,
+         metafile + "a record of the metafile is damaged or cut off."},  // inside the ellipse
+        {"cut-before-end.emf", emf.left(emf.size() - 20), &TPageImporter::AddImagePage,
+         metafile + "the metafile is cut off before its end record."},
         {"header-only.emf", emf.left(60), &TPageImporter::AddImagePage,
          metafile + "the metafile ends inside its header."},
         {"damaged.emf", emfBadRecord, &TPageImporter::AddImagePage,

@@ -2,7 +2,10 @@
 
 #include "common/LittleEndian.h"
 
+#include <QSize>
+
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 
 namespace metafilefixture {
@@ -34,7 +37,173 @@ void EmfRecord(QByteArray &out, uint32_t type, std::initializer_list<uint32_t> v
         AppendLE32(out, v);
 }
 
+// The WMF headers before the records: placeable with a box of width x
+// height units and unitsPerInch, or none; then the standard header.
+QByteArray WmfHeaders(const QByteArray &records, int width, int height, int unitsPerInch)
+{
+    QByteArray out;
+    if (unitsPerInch > 0) {
+        QByteArray header;
+        AppendLE32(header, 0x9AC6CDD7u);
+        for (const int w : {0, 0, 0, width, height, unitsPerInch})  // handle, box left top right bottom, units an inch
+            AppendLE16(header, uint16_t(w));
+        AppendLE32(header, 0);
+        uint16_t checksum = 0;
+        for (int i = 0; i < 10; ++i)
+            checksum ^= ReadLE16(header.constData() + 2 * i);
+        AppendLE16(header, checksum);
+        out += header;
+    }
+    AppendLE16(out, 1);       // in memory
+    AppendLE16(out, 9);       // header words
+    AppendLE16(out, 0x0300);
+    AppendLE32(out, uint32_t((18 + records.size()) / 2));
+    AppendLE16(out, 3);       // objects
+    AppendLE32(out, 32);      // largest record in words
+    AppendLE16(out, 0);
+    return out + records;
+}
+
+QByteArray EmfWithHeader(const QByteArray &records, uint32_t count, QSize devicePixels)
+{
+    constexpr uint32_t kHeaderBytes = 108;
+    QByteArray header;
+    AppendLE32(header, 1);  // HEADER
+    AppendLE32(header, kHeaderBytes);
+    for (const int v : {0, 0, devicePixels.width() - 1, devicePixels.height() - 1})  // bounds, inclusive
+        AppendLE32(header, uint32_t(v));
+    for (const int v : {0, 0, devicePixels.width() * 2540 / 96, devicePixels.height() * 2540 / 96})  // frame
+        AppendLE32(header, uint32_t(v));
+    AppendLE32(header, 0x464D4520u);  // " EMF"
+    AppendLE32(header, 0x10000u);
+    AppendLE32(header, uint32_t(kHeaderBytes + records.size()));
+    AppendLE32(header, count + 1);
+    AppendLE16(header, 3);   // handles
+    AppendLE16(header, 0);
+    for (const uint32_t v : {0u, 0u, 0u})  // description, palette
+        AppendLE32(header, v);
+    for (const uint32_t v : {960u, 960u, 254u, 254u})  // the device: pixels, millimetres (96 dpi)
+        AppendLE32(header, v);
+    for (const uint32_t v : {0u, 0u, 0u, 254000u, 254000u})  // pixel format, OpenGL, micrometres
+        AppendLE32(header, v);
+    return header + records;
+}
+
+// A font's face name as the fixed field of a LOGFONT: bytes or UTF-16.
+QByteArray FaceName(const char *name, bool wide, int chars)
+{
+    QByteArray out;
+    for (int i = 0; i < chars; ++i) {
+        const char c = i < int(qstrlen(name)) ? name[i] : '\0';
+        out.append(c);
+        if (wide)
+            out.append('\0');
+    }
+    return out;
+}
+
 } // namespace
+
+QByteArray MarginsWmf(bool placeable)
+{
+    QByteArray records;
+    if (!placeable)
+        WmfRecord(records, 0x0103, {8});          // SETMAPMODE anisotropic
+    WmfRecord(records, 0x020B, {0, 0});           // SETWINDOWORG y, x
+    WmfRecord(records, 0x020C, {900, 1200});      // SETWINDOWEXT height, width
+    WmfRecord(records, 0x02FA, {5, 0, 0, 0, 0});  // CREATEPENINDIRECT, no pen: object 0
+    WmfBrush(records, kRed);                      // object 1
+    WmfRecord(records, 0x012D, {0});              // SELECTOBJECT
+    WmfRecord(records, 0x012D, {1});
+    WmfRecord(records, 0x041B, {400, 500, 150, 200});   // RECTANGLE bottom, right, top, left
+    WmfRecord(records, 0x01F0, {1});                    // DELETEOBJECT
+    WmfBrush(records, kBlue);
+    WmfRecord(records, 0x012D, {1});
+    WmfRecord(records, 0x0418, {800, 1100, 500, 700});  // ELLIPSE bottom, right, top, left
+    WmfRecord(records, 0x0000, {});
+    return WmfHeaders(records, 1200, 900, placeable ? 100 : 0);
+}
+
+QByteArray HelloWmf()
+{
+    // 192 x 96 units, 96 an inch; letters 48 units high from (19, 20).
+    QByteArray records;
+    WmfRecord(records, 0x020B, {0, 0});
+    WmfRecord(records, 0x020C, {96, 192});
+    QByteArray font;  // CREATEFONTINDIRECT: height, width, escapement, orientation, weight, ...
+    for (const int w : {-48, 0, 0, 0, 700})
+        AppendLE16(font, uint16_t(int16_t(w)));
+    font += QByteArray("\0\0\0\0\0\0\0\0", 8);  // italic .. pitch and family
+    font += FaceName("DejaVu Sans", false, 32);
+    AppendLE32(records, uint32_t(3 + font.size() / 2));
+    AppendLE16(records, 0x02FB);
+    records += font;
+    WmfRecord(records, 0x012D, {0});              // SELECTOBJECT the font
+    WmfRecord(records, 0x012E, {0x0018});         // SETTEXTALIGN baseline
+    WmfRecord(records, 0x0209, {0, 0});           // SETTEXTCOLOR black
+    WmfRecord(records, 0x0102, {1});              // SETBKMODE transparent
+    QByteArray text;                              // TEXTOUT: count, string, y, x
+    AppendLE16(text, 5);
+    text += QByteArray("Hello\0", 6);  // padded to a whole word
+    AppendLE16(text, 60);
+    AppendLE16(text, 19);
+    AppendLE32(records, uint32_t(3 + text.size() / 2));
+    AppendLE16(records, 0x0521);
+    records += text;
+    WmfRecord(records, 0x0000, {});
+    return WmfHeaders(records, 192, 96, 96);
+}
+
+QByteArray HelloEmf()
+{
+    QByteArray records;
+    QByteArray font;  // EXTCREATEFONTINDIRECTW object 1: LOGFONTW
+    AppendLE32(font, 1);
+    for (const int v : {-48, 0, 0, 0, 700})
+        AppendLE32(font, uint32_t(v));
+    font += QByteArray(8, '\0');
+    font += FaceName("DejaVu Sans", true, 32);
+    AppendLE32(records, 82);
+    AppendLE32(records, uint32_t(8 + font.size()));
+    records += font;
+    EmfRecord(records, 37, {1});           // SELECTOBJECT
+    EmfRecord(records, 22, {0x0018});      // SETTEXTALIGN baseline
+    EmfRecord(records, 24, {0});           // SETTEXTCOLOR black
+    EmfRecord(records, 18, {1});           // SETBKMODE transparent
+    // EXTTEXTOUTW: bounds, graphics mode, scales; the text at (19, 60):
+    // reference, count, string offset, options, rectangle, spacing offset.
+    QByteArray text;
+    for (const uint32_t v : {0u, 0u, 191u, 95u, 1u})
+        AppendLE32(text, v);
+    for (const float f : {1.0f, 1.0f}) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, 4);
+        AppendLE32(text, bits);
+    }
+    const uint32_t stringAt = 8 + 28 + 40, spacingAt = stringAt + 12;
+    for (const uint32_t v : {19u, 60u, 5u, stringAt, 0u, 0u, 0u, 0u, 0u, spacingAt})
+        AppendLE32(text, v);
+    for (const char c : QByteArray("Hello\0", 6))  // padded to 4 bytes
+        AppendLE16(text, uint16_t(c));
+    for (int i = 0; i < 5; ++i)
+        AppendLE32(text, 28);  // each letter's advance
+    AppendLE32(records, 84);
+    AppendLE32(records, uint32_t(8 + text.size()));
+    records += text;
+    EmfRecord(records, 14, {0, 16, 20});
+    return EmfWithHeader(records, 6, QSize(192, 96));
+}
+
+QByteArray LinesEmf(int lines)
+{
+    QByteArray records;
+    records.reserve(qsizetype(lines) * 16 + 40);
+    EmfRecord(records, 27, {0, 0});  // MOVETOEX
+    for (int i = 0; i < lines; ++i)
+        EmfRecord(records, 54, {uint32_t(i * 7 % 192), uint32_t(i * 13 % 96)});  // LINETO
+    EmfRecord(records, 14, {0, 16, 20});
+    return EmfWithHeader(records, uint32_t(lines + 1), QSize(192, 96));
+}
 
 QByteArray TwoShapesWmf(bool placeable)
 {

@@ -11,4 +11,19 @@ namespace metafilefixture {
 QByteArray TwoShapesWmf(bool placeable);
 QByteArray TwoShapesEmf();
 
+// A frame of 1200 x 900 units with margins around its drawing: a red
+// rectangle at (200, 150)-(500, 400) and a blue ellipse at (700, 500)-(1100,
+// 800). Placeable: 100 units an inch; plain: the frame is its window, mapped
+// anisotropically.
+QByteArray MarginsWmf(bool placeable);
+
+// Black text "Hello" on a picture 2 x 1 inches: its first letter's cell
+// starts at a tenth of the width, its baseline is near the middle, its
+// letters are half the picture's height.
+QByteArray HelloWmf();
+QByteArray HelloEmf();
+
+// An EMF whose drawing is a path of `lines` LINETO records.
+QByteArray LinesEmf(int lines);
+
 } // namespace metafilefixture
