@@ -8,6 +8,7 @@
 #include "publishing/PublishPipeline.h"
 #include "publishing/PublishedDocuments.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QImageReader>
@@ -312,8 +313,14 @@ TEST_F(PublishPipelineTest, StagingLiesBesideTheOutputFolderAndLeftoversAreSwept
     bool stagedBeside = false;
     const TPublishResult result = Publish(Options(), nullptr, [&](TPublishStage stage) {
         if (stage == TPublishStage::Finish) {
-            stagedBeside = QFileInfo::exists(beside + "index.html") && !QFileInfo::exists(beside + "content/left.jpg");
+            // The run's own staging folder names its process.
+            const QStringList staging = QDir(dir.path()).entryList(
+                {".out.quillora-publishing-" + QString::number(QCoreApplication::applicationPid()) + "-??????"},
+                QDir::Dirs | QDir::Hidden);
+            stagedBeside = staging.size() == 1 && QFileInfo::exists(dir.path() + "/" + staging.value(0) + "/index.html") &&
+                           !QFileInfo::exists(beside);
             EXPECT_FALSE(QFileInfo::exists(inside)) << "a web server serving the output folder would show it";
+            EXPECT_EQ(QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
         }
     });
     ASSERT_TRUE(result.Succeeded()) << result.ErrorText.toStdString() << result.Failures.join("\n").toStdString();
