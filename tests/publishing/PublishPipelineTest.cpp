@@ -357,7 +357,6 @@ TEST_F(PublishPipelineTest, StagingLiesBesideTheOutputFolderAndLeftoversAreSwept
 // book. Once into a new folder and once over an earlier publication.
 TEST_F(PublishPipelineTest, ASecondRunIntoTheFolderOfALiveRunFailsAndTheFirstPublishesWhole)
 {
-    TPublishOptions noSearch = Options();
     for (const TPublishStage secondAt : {TPublishStage::Copy, TPublishStage::MobileImages, TPublishStage::Finish}) {
         SCOPED_TRACE(int(secondAt));
         TPublishResult second;
@@ -368,7 +367,7 @@ TEST_F(PublishPipelineTest, ASecondRunIntoTheFolderOfALiveRunFailsAndTheFirstPub
                 all.insert(Snapshot(dir.path() + "/" + entry));
             return all;
         };
-        const TPublishResult first = Publish(noSearch, nullptr, [&](TPublishStage stage) {
+        const TPublishResult first = Publish(Options(), nullptr, [&](TPublishStage stage) {
             if (stage != secondAt)
                 return;
             besideBefore = beside();
@@ -507,14 +506,28 @@ TEST_F(PublishPipelineTest, AMountPointIsPublishedIntoAgain)
 // a live run's or a folder its record does not name as staging.
 TEST_F(PublishPipelineTest, StagingFoldersOfEndedRunsAreSweptWhereverTheyLie)
 {
-    QProcess ended, live;
+    QProcess ended;
     ended.start("sleep", {"0"});
     ASSERT_TRUE(ended.waitForStarted(30000));
     const QString endedPid = QString::number(ended.processId());
     ASSERT_TRUE(ended.waitForFinished(30000));
-    live.start("sleep", {"60"});
-    ASSERT_TRUE(live.waitForStarted(30000));
-    const QString livePid = QString::number(live.processId());
+    // A live run: a process that lives until the test ends it, and the
+    // records the test wrote go with it, however the test ends.
+    struct LiveRun
+    {
+        QProcess process;
+        QStringList records;
+        ~LiveRun()
+        {
+            process.kill();
+            process.waitForFinished(30000);
+            for (const QString &record : std::as_const(records))
+                QFile::remove(record);
+        }
+    } live;
+    live.process.start("sleep", {"60"});
+    ASSERT_TRUE(live.process.waitForStarted(30000));
+    const QString livePid = QString::number(live.process.processId());
 
     const QString elsewhere = dir.path() + "/elsewhere/";
     const struct
@@ -533,8 +546,10 @@ TEST_F(PublishPipelineTest, StagingFoldersOfEndedRunsAreSweptWhereverTheyLie)
     for (const auto &leftover : leftovers) {
         ASSERT_TRUE(QDir().mkpath(leftover.folder + "/content"));
         ASSERT_TRUE(WriteAll(leftover.folder + "/content/page1.jpg", "left"));
-        if (!leftover.record.isEmpty())
-            ASSERT_TRUE(WriteAll(GetTempFolder() + leftover.record, (leftover.folder + "\n").toUtf8()));
+        if (leftover.record.isEmpty())
+            continue;
+        live.records << GetTempFolder() + leftover.record;
+        ASSERT_TRUE(WriteAll(live.records.last(), (leftover.folder + "\n").toUtf8()));
     }
     const TPublishResult result = Publish(Options());
     EXPECT_TRUE(result.Succeeded()) << result.ErrorText.toStdString();
@@ -544,9 +559,6 @@ TEST_F(PublishPipelineTest, StagingFoldersOfEndedRunsAreSweptWhereverTheyLie)
             EXPECT_EQ(QFileInfo::exists(GetTempFolder() + leftover.record), !leftover.swept && leftover.record.contains(livePid))
                 << leftover.record.toStdString();
     }
-    live.kill();
-    EXPECT_TRUE(live.waitForFinished(30000));
-    QFile::remove(GetTempFolder() + "publishing-" + livePid + "-Lv1234");
 }
 
 // Straight into a folder that holds a publication, only the same book's
