@@ -4,7 +4,6 @@
 #include "book/PlayerDocumentsScript.h"
 #include "book/ProgressSink.h"
 #include "common/ConvertPublic.h"
-#include "common/FileSystemPath.h"
 #include "common/IniFile.h"
 #include "common/TerminationSignals.h"
 #include "publishing/IndexHtml.h"
@@ -23,7 +22,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <filesystem>
 #include <utility>
 
 namespace {
