@@ -2,6 +2,7 @@
 
 #include "common/AppPaths.h"
 #include "common/CopyFileOver.h"
+#include "common/FileSystemPath.h"
 #include "common/Folders.h"
 
 #include <QDir>
@@ -51,4 +52,26 @@ void RemoveFolder(const QString &folder)
         return;
     ClearFolder(info.filePath());
     QDir().rmdir(info.filePath());
+}
+
+std::error_code RenameEntry(const QString &from, const QString &to)
+{
+    std::error_code failed;
+    std::filesystem::rename(FileSystemPath(from), FileSystemPath(to), failed);
+    return failed;
+}
+
+bool PlaceEntry(const QString &from, const QString &to, const TRenameEntry &rename, QString *errorText)
+{
+    const std::error_code failed = rename(from, to);
+    if (!failed)
+        return true;
+    if (failed != std::errc::cross_device_link) {
+        *errorText = QString::fromLocal8Bit(failed.message());
+        return false;
+    }
+    const QFileInfo entry(from);
+    if (entry.isDir() && !entry.isSymLink())
+        return CopyFolder(from, to, errorText);
+    return CopyFileOver(from, to, errorText);
 }

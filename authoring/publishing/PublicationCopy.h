@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <system_error>
 
 // Copies every top-level entry of source into target (which must exist):
 // folders with CopyFolder, files over the file of the same name. Entries
@@ -17,3 +18,13 @@
 
 // Empties the folder and removes it; a link is removed as the link.
 void RemoveFolder(const QString &folder);
+
+// Renames an entry (file, folder or link) as std::filesystem::rename does;
+// the error says why not (std::errc::cross_device_link between two mounts).
+using TRenameEntry = std::function<std::error_code(const QString &from, const QString &to)>;
+std::error_code RenameEntry(const QString &from, const QString &to);
+
+// Moves the entry from to the free path to with rename; where the move would
+// cross mounts, copies it (from stays). False with the reason; a part of a
+// copy may be left at to.
+[[nodiscard]] bool PlaceEntry(const QString &from, const QString &to, const TRenameEntry &rename, QString *errorText);

@@ -1,5 +1,4 @@
 #include "publishing/PublishChoices.h"
-#include "publishing/PublishPipeline.h"
 
 #include "common/AppPaths.h"
 #include "common/ConvertPublic.h"
@@ -65,22 +64,16 @@ void RememberOutputFolder(IniFile &programIni, const QString &folder)
     programIni.WriteString(kOptions, "LastOutputFolder", folder);
 }
 
-QString PublicationFolder(const QString &outputFolder, const QString &bookName, int commandLineMode,
-                          const QString &sourceFolder)
+QString PublicationFolder(const QString &outputFolder, const QString &bookName, int commandLineMode)
 {
     const QString output = IncludeTrailingSlash(outputFolder);
     if (commandLineMode == 3)
         return output;
-    const auto taken = [&](const QString &folder) {
-        if (!QFileInfo::exists(folder))
-            return false;
-        bool earlierPublication = false;
-        ReadPublicationList(folder, bookName, sourceFolder, &earlierPublication);
-        return !(earlierPublication && QFileInfo(folder).isDir());
-    };
+    // Every run gets a folder of its own: an earlier publication, of this
+    // book too, stays as it is.
     const QString name = MakeValidFileName(bookName);
     QString candidate = output + name;
-    for (int n = 1; taken(candidate); ++n)
+    for (int n = 1; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++n)
         candidate = output + name + QString::number(n);
     return candidate + "/";
 }

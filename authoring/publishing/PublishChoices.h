@@ -34,11 +34,8 @@ void RememberOutputFolder(IniFile &programIni, const QString &folder);
 
 // The folder a run publishes into: in command-line mode 3 outputFolder
 // itself; otherwise the first of N, N1, N2, ... (N the book name made a
-// valid file name) inside outputFolder that does not exist or holds an
-// earlier publication of this book (ReadPublicationList with bookName and
-// the book folder sourceFolder), which the run then replaces. Trailing "/".
-QString PublicationFolder(const QString &outputFolder, const QString &bookName, int commandLineMode,
-                          const QString &sourceFolder);
+// valid file name) that does not exist inside outputFolder. Trailing "/".
+QString PublicationFolder(const QString &outputFolder, const QString &bookName, int commandLineMode);
 
 // Where the open book lies, for the output folders the panel suggests.
 struct TBookPlace

@@ -4,7 +4,6 @@
 #include "book/PlayerDocumentsScript.h"
 #include "book/ProgressSink.h"
 #include "common/ConvertPublic.h"
-#include "common/FileSystemPath.h"
 #include "common/IniFile.h"
 #include "common/TerminationSignals.h"
 #include "publishing/IndexHtml.h"
@@ -13,29 +12,19 @@
 #include "publishing/OfflineEdition.h"
 #include "publishing/PlayerScriptJoin.h"
 #include "publishing/PublicationCopy.h"
+#include "publishing/PublicationStaging.h"
 #include "publishing/WebSearchPages.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QUrl>
 
 #include <algorithm>
-#include <filesystem>
 #include <utility>
 
 namespace {
-
-// The staging folder, ".<output folder's name>.quillora-publishing" beside
-// the output folder: a web server that serves the publication does not
-// serve it. Runs before this one made it inside the output folder.
-constexpr const char *kStagingName = ".quillora-publishing";
-
-QString StagingBeside(const QString &outputFolder)
-{
-    const QFileInfo output(ExcludeTrailingSlash(outputFolder));
-    return IncludeTrailingSlash(output.path()) + "." + output.fileName() + kStagingName + "/";
-}
 
 // The book's identity in the publication list: its title, which is what the
 // published book is known by, never a folder of the author's machine.
@@ -52,16 +41,6 @@ QString CleanFolder(const QString &folder)
 bool IsInside(const QString &folder, const QString &parent)
 {
     return folder.startsWith(parent);
-}
-
-// Renames from to to; on failure *reason is the system's reason.
-bool MoveEntry(const QString &from, const QString &to, QString *reason)
-{
-    std::error_code failed;
-    std::filesystem::rename(FileSystemPath(from), FileSystemPath(to), failed);
-    if (failed)
-        *reason = QString::fromLocal8Bit(failed.message().c_str());
-    return !failed;
 }
 
 void RemoveEntry(const QString &path)
@@ -126,7 +105,8 @@ TPublishPipeline::TPublishPipeline(TPublishOptions options, TPublishHooks hooks,
         m_options.PlayerProgram = ProgramFileFolder() + "vornel";
     if (m_options.WorkFolder.isEmpty())
         m_options.WorkFolder = GetTempFolder() + "quillora/offlinefolder/";
-    m_staging = StagingBeside(m_options.OutputFolder);
+    if (!m_hooks.Rename)
+        m_hooks.Rename = RenameEntry;
     m_result.OutputFolder = m_options.OutputFolder;
 }
 
@@ -153,7 +133,7 @@ bool TPublishPipeline::Stage(TPublishStage stage, const QString &text, int perce
     return !m_result.Cancelled;
 }
 
-bool TPublishPipeline::CheckOutputFolder(QStringList *earlierEntries, QString *errorText) const
+bool TPublishPipeline::CheckOutputPath(QString *errorText) const
 {
     const QString &output = m_options.OutputFolder;
     const QString &source = m_options.SourceFolder;
@@ -163,19 +143,25 @@ bool TPublishPipeline::CheckOutputFolder(QStringList *earlierEntries, QString *e
         return false;
     }
     const QFileInfo info(ExcludeTrailingSlash(output));
-    if (!info.exists())
-        return true;
-    if (!info.isDir() || info.isSymLink()) {
+    if ((info.exists() || info.isSymLink()) && (!info.isDir() || info.isSymLink())) {
         *errorText = "\"" + output + "\" is no folder.";
         return false;
     }
+    return true;
+}
+
+bool TPublishPipeline::CheckOutputContents(QStringList *earlierEntries, QString *errorText) const
+{
+    const QString &output = m_options.OutputFolder;
     QStringList entries =
         QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    entries.removeAll(kStagingName);  // left by a run that did not end
+    entries.removeIf(IsStagingFolderName);
     if (entries.isEmpty())
         return true;
     bool isPublication = false;
-    *earlierEntries = ReadPublicationList(output, m_options.BookTitle, source, &isPublication);
+    *earlierEntries = ReadPublicationList(output, m_options.BookTitle, m_options.SourceFolder, &isPublication);
+    earlierEntries->removeIf(IsStagingFolderName);
+    earlierEntries->removeAll(kPublicationListName);
     if (isPublication)
         return true;
     *errorText = "The folder \"" + output + "\" is not empty and holds no earlier publication of this book. "
@@ -187,22 +173,40 @@ TPublishResult TPublishPipeline::Run()
 {
     m_result = TPublishResult();
     m_result.OutputFolder = m_options.OutputFolder;
-    QStringList earlierEntries;
-    if (!CheckOutputFolder(&earlierEntries, &m_result.ErrorText))
+    m_keepStaging = false;
+    m_staging.clear();
+    if (!CheckOutputPath(&m_result.ErrorText))
         return m_result;
+    const QString createError =
+        "Create directory error!\r\n\r\n\"" + ExcludeTrailingSlash(m_options.OutputFolder) + "\"";
+    m_createdOutput = !QFileInfo::exists(m_options.OutputFolder);
+    if (!QDir().mkpath(m_options.OutputFolder)) {
+        m_result.ErrorText = createError;
+        return m_result;
+    }
+    // Held to the end of the run; the folder is the other run's when it is
+    // busy, so nothing here touches it then.
+    TOutputFolderLock lock;
+    bool busy = false;
+    QString reason;
+    if (!lock.Acquire(m_options.OutputFolder, &busy, &reason)) {
+        m_result.ErrorText = busy ? "Another run is publishing into \"" + m_options.OutputFolder +
+                                        "\" now. Please wait until it has ended, or choose another output folder."
+                                  : "Cannot open \"" + m_options.OutputFolder + "\": " + reason;
+        return m_result;
+    }
+    // What runs that did not end left behind goes now.
+    SweepEndedStagingFolders(m_options.OutputFolder);
+    QStringList earlierEntries;
+    if (!CheckOutputContents(&earlierEntries, &m_result.ErrorText)) {
+        Discard();
+        return m_result;
+    }
     // The trust list is harmless bookkeeping of the old player; its failure stops nothing.
     AddFlashTrustFolder(ExcludeTrailingSlash(m_options.OutputFolder));
-    m_createdOutput = !QFileInfo::exists(m_options.OutputFolder);
-    // What a run that did not end left behind goes now.
-    m_staging = StagingBeside(m_options.OutputFolder);
-    RemoveFolder(m_options.OutputFolder + kStagingName);
-    RemoveFolder(m_staging);
-    // Where the output folder's parent takes no new folder, staging inside the
-    // output folder still keeps an earlier publication whole until the end.
-    if (QDir().mkpath(m_options.OutputFolder) && !QDir().mkpath(m_staging))
-        m_staging = m_options.OutputFolder + kStagingName + "/";
-    if (!QDir().mkpath(m_options.OutputFolder) || !QDir().mkpath(m_staging)) {
-        m_result.ErrorText = "Create directory error!\r\n\r\n\"" + ExcludeTrailingSlash(m_options.OutputFolder) + "\"";
+    m_staging = MakeStagingFolder(m_options.OutputFolder);
+    if (m_staging.isEmpty()) {
+        m_result.ErrorText = createError;
         Discard();
         return m_result;
     }
@@ -214,6 +218,7 @@ TPublishResult TPublishPipeline::Run()
         m_result.MacAppFolder.clear();
         return m_result;
     }
+    RemoveStagingFolder(m_staging);
     m_result.Published = true;
     if (m_progress)
         m_progress->ShowProgress(QStringLiteral("Publishing..."), 100);
@@ -229,7 +234,7 @@ void TPublishPipeline::MakePublication()
         return;
     QString error;
     const QStringList notPublished = {BookRollback::FolderName(), BookRollback::StagingFolderName(),
-                                      kPublicationListName, kStagingName};
+                                      kPublicationListName, QStringLiteral(".quillora-publishing")};
     if (!CopyPublicationEntries(m_options.SourceFolder, out, notPublished, &error, [this] { return PollCancel(); })) {
         if (error.isEmpty())
             r.Cancelled = true;
@@ -380,23 +385,60 @@ void TPublishPipeline::MakePublication()
 bool TPublishPipeline::Commit(const QStringList &earlierEntries, QString *errorText)
 {
     const QString &output = m_options.OutputFolder;
-    for (const QString &entry : earlierEntries)
-        RemoveEntry(output + entry);
     const QStringList made =
         QDir(m_staging).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString &entry : made) {
-        RemoveEntry(output + entry);
-        QString reason;
-        if (!MoveEntry(m_staging + entry, output + entry, &reason)) {
-            *errorText = "Cannot move " + entry + " into " + output + ": " + reason;
+    // What the publication replaces is moved aside, on the same file system,
+    // and goes with the staging folder only once the publication is in place.
+    const QString aside = m_staging + ".earlier-publication/";
+    QStringList replaced;
+    for (const QString &entry : earlierEntries + made) {
+        const QFileInfo there(output + entry);
+        if (!replaced.contains(entry) && (there.exists() || there.isSymLink()))
+            replaced << entry;
+    }
+    if (!replaced.isEmpty() && !QDir().mkdir(aside)) {
+        *errorText = "Create directory error!\r\n\r\n\"" + ExcludeTrailingSlash(aside) + "\"";
+        return false;
+    }
+    QStringList setAside, placed;
+    const auto undo = [&] {
+        for (const QString &entry : std::as_const(placed))
+            RemoveEntry(output + entry);
+        QStringList stuck;
+        for (const QString &entry : std::as_const(setAside))
+            if (m_hooks.Rename(aside + entry, output + entry))
+                stuck << entry;
+        if (!stuck.isEmpty()) {
+            m_keepStaging = true;
+            *errorText += "\r\n\r\nThe earlier publication's " + stuck.join(", ") + " could not be put back: " +
+                          "they are kept in " + aside;
+        }
+    };
+    for (const QString &entry : std::as_const(replaced)) {
+        if (const std::error_code failed = m_hooks.Rename(output + entry, aside + entry)) {
+            *errorText = "Cannot move " + entry + " out of the way in " + output + ": " +
+                         QString::fromLocal8Bit(failed.message());
+            undo();
             return false;
         }
+        setAside << entry;
     }
-    QDir().rmdir(m_staging);
-    QFile list(output + kPublicationListName);
-    if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        list.write((BookIdentityLine(m_options.BookTitle) + "\n" + made.join('\n') + "\n").toUtf8()) < 0) {
-        *errorText = "Cannot write " + list.fileName();
+    for (const QString &entry : made) {
+        QString reason;
+        if (!PlaceEntry(m_staging + entry, output + entry, m_hooks.Rename, &reason)) {
+            RemoveEntry(output + entry);  // a part of a copy
+            *errorText = "Cannot move " + entry + " into " + output + ": " + reason;
+            undo();
+            return false;
+        }
+        placed << entry;
+    }
+    QSaveFile list(output + kPublicationListName);
+    if (!list.open(QIODevice::WriteOnly) ||
+        list.write((BookIdentityLine(m_options.BookTitle) + "\n" + made.join('\n') + "\n").toUtf8()) < 0 ||
+        !list.commit()) {
+        *errorText = "Cannot write " + output + kPublicationListName;
+        undo();
         return false;
     }
     return true;
@@ -404,7 +446,8 @@ bool TPublishPipeline::Commit(const QStringList &earlierEntries, QString *errorT
 
 void TPublishPipeline::Discard()
 {
-    RemoveFolder(m_staging);
+    if (!m_staging.isEmpty() && !m_keepStaging)
+        RemoveStagingFolder(m_staging);
     if (m_createdOutput)
         QDir().rmdir(m_options.OutputFolder);
 }

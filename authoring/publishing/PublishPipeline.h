@@ -4,14 +4,15 @@
 // hook, the process launcher and the e-book exporter, and an IProgress for
 // the step texts, the gauge and the cancel.
 //
-// The publication is made in a staging folder beside the output folder (out
-// of what a web server serving the publication shows) and moved into place
-// only when every stage has run, so a cancel or a failed copy leaves the
-// output folder as it was; a staging folder that a killed run left is
-// removed by the next run. The output folder must be empty, missing, or an
-// earlier publication of the same book (its list of what the pipeline made,
-// kPublicationListName, names the book by its title); re-publishing replaces
-// only the entries that list names.
+// The publication is made in a staging folder on the output folder's own
+// file system (PublicationStaging.h) and moved into place only when every
+// stage has run; what it replaces is removed only once it is complete, so a
+// cancel or any failure leaves the output folder as it was. A run holds a
+// lock on the output folder: a second run into it fails at once, with a
+// message, and touches nothing. The output folder must be empty, missing,
+// or an earlier publication of the same book (its list of what the pipeline
+// made, kPublicationListName, names the book by its title); re-publishing
+// replaces only the entries that list names.
 //
 // Stages, in order: copy of the book folder, the data documents, the search
 // pages (setting GenerateSEFiles), index.html, the MP4 videos prepared for
@@ -23,6 +24,7 @@
 #pragma once
 
 #include "publishing/EbookExport.h"
+#include "publishing/PublicationCopy.h"
 #include "publishing/Streamprep.h"
 
 #include <QString>
@@ -59,6 +61,7 @@ struct TPublishHooks
     std::function<bool(const QString &outputFolder, QString *errorText)> WriteDataDocuments;
     TProcessLauncher Launch = RunProcessToEnd;
     IEbookExporter *Ebooks = nullptr;  // null: the e-books are reported as not made
+    TRenameEntry Rename = RenameEntry;  // moves the publication into the output folder
 };
 
 enum class TPublishStage { Copy, Documents, SearchPages, IndexHtml, Videos, MobileImages, Offline, Ebooks, Finish };
@@ -93,7 +96,8 @@ private:
     bool Cancelled() const;
     // Lets the window run its events (a Cancel click), then whether to stop.
     bool PollCancel();
-    bool CheckOutputFolder(QStringList *earlierEntries, QString *errorText) const;
+    bool CheckOutputPath(QString *errorText) const;
+    bool CheckOutputContents(QStringList *earlierEntries, QString *errorText) const;
     void MakePublication();
     bool Commit(const QStringList &earlierEntries, QString *errorText);
     void Discard();
@@ -103,6 +107,7 @@ private:
     IProgress *m_progress;
     QString m_staging;
     bool m_createdOutput = false;
+    bool m_keepStaging = false;  // it holds what could not be put back
     TPublishResult m_result;
 };
 

@@ -25,8 +25,7 @@ bool PublishOptionsFromChoices(const BookState &book, const QString &bookName, c
     }
     TPublishOptions o;
     o.SourceFolder = book.ProjectFolder();
-    o.OutputFolder =
-        PublicationFolder(IncludeTrailingSlash(outputFolder), bookName, commandLineMode, book.ProjectFolder());
+    o.OutputFolder = PublicationFolder(IncludeTrailingSlash(outputFolder), bookName, commandLineMode);
     o.BookTitle = bookName;
     o.SettingsFile = ImportSettingsFile(book);
     o.IconFile = iconFile;

@@ -207,10 +207,10 @@ TEST_F(ModesTest, ASavedBookIsOfferedAnOutputFolderThatPublishes)
         EXPECT_FALSE(m.text.contains("inside each other")) << m.text.toStdString();
 }
 
-// Publish Now again into the same output folder replaces the book's earlier
-// publication there; a folder of that name that holds something else is
-// left alone and the next free name is taken.
-TEST_F(ModesTest, RepublishingReplacesTheBooksEarlierPublication)
+// Publish Now again into the same output folder makes a new sub-folder with
+// the next free name; the earlier publication, and a folder of that name
+// that holds something else, are left alone.
+TEST_F(ModesTest, RepublishingMakesTheNextFreeSubFolder)
 {
     QTemporaryDir dir;
     const QString output = dir.path() + "/site/";
@@ -228,9 +228,9 @@ TEST_F(ModesTest, RepublishingReplacesTheBooksEarlierPublication)
         QString folder;
     } runs[] = {
         {"Harbour", output + "Harbour/"},
-        {"Harbour", output + "Harbour/"},  // the earlier publication is published into again
-        {"Atlas", output + "Atlas1/"},     // Atlas holds something else
-        {"Atlas", output + "Atlas1/"},
+        {"Harbour", output + "Harbour1/"},  // the earlier publication stays
+        {"Atlas", output + "Atlas1/"},      // Atlas holds something else
+        {"Atlas", output + "Atlas2/"},
     };
     for (const auto &run : runs) {
         SCOPED_TRACE(run.bookName);
@@ -241,7 +241,8 @@ TEST_F(ModesTest, RepublishingReplacesTheBooksEarlierPublication)
         EXPECT_TRUE(QFileInfo::exists(run.folder + "index.html"));
     }
     EXPECT_EQ(QDir(output).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
-              QStringList({"Atlas", "Atlas1", "Harbour"}));
+              QStringList({"Atlas", "Atlas1", "Atlas2", "Harbour", "Harbour1"}));
+    EXPECT_TRUE(QFileInfo::exists(output + "Harbour/index.html"));
     EXPECT_EQ(ReadBytesFile(output + "Atlas/notes.txt"), "mine");
     EXPECT_EQ(QDir(output + "Atlas").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList({"notes.txt"}));

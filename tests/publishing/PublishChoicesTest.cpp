@@ -9,18 +9,26 @@
 
 #include <gtest/gtest.h>
 
+// Each run publishes into a folder of its own, also when the folder of the
+// name holds this book's earlier publication (as the pipeline leaves it).
 TEST(PublishChoicesTest, EachRunGetsAFreeSubFolderExceptInModeThree)
 {
     QTemporaryDir dir;
     const QString out = dir.path() + "/";
     QStringList made;
     for (int run = 0; run < 3; ++run) {
-        made << PublicationFolder(out, "Tour", 0, dir.path() + "/book/");
-        QDir().mkpath(made.last());
+        made << PublicationFolder(out, "Tour", 0);
+        ASSERT_TRUE(QDir().mkpath(made.last()));
+        ASSERT_TRUE(WriteAll(made.last() + ".quillora-publication", "book=Tour\nindex.html\n"));
+        ASSERT_TRUE(WriteAll(made.last() + "index.html", "<html></html>"));
     }
     EXPECT_EQ(made, QStringList({out + "Tour/", out + "Tour1/", out + "Tour2/"}));
-    EXPECT_EQ(PublicationFolder(out, "City Tour", 0, dir.path() + "/book/"), out + "City_Tour/");
-    EXPECT_EQ(PublicationFolder(dir.path(), "Tour", 3, dir.path() + "/book/"), out);
+    EXPECT_EQ(PublicationFolder(out, "City Tour", 0), out + "City_Tour/");
+    // A file or a dangling link of the name takes the name too.
+    ASSERT_TRUE(WriteAll(out + "City_Tour", "a file"));
+    ASSERT_TRUE(QFile::link(out + "missing", out + "City_Tour1"));
+    EXPECT_EQ(PublicationFolder(out, "City Tour", 0), out + "City_Tour2/");
+    EXPECT_EQ(PublicationFolder(dir.path(), "Tour", 3), out);
 }
 
 TEST(PublishChoicesTest, RecentFoldersAreKeptWhenTheListWasNeverShown)
@@ -106,7 +114,7 @@ TEST(PublishChoicesTest, TheSuggestedOutputFolderNeverLiesInsideTheBook)
             IniFile(programIni).WriteString("Options", "LastOutputFolder", c.programLast);
         const QString folder = SuggestOutputFolder(c.book, c.bookName, programIni);
         EXPECT_EQ(folder, c.expected);
-        EXPECT_FALSE(LiesInsideBookFolder(PublicationFolder(folder, c.bookName, 0, c.book.BookFolder), c.book.BookFolder));
+        EXPECT_FALSE(LiesInsideBookFolder(PublicationFolder(folder, c.bookName, 0), c.book.BookFolder));
     }
 }
 

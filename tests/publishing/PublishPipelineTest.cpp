@@ -1,6 +1,7 @@
 #include "PublishingTestSupport.h"
 #include "TestPaths.h"
 #include "book/BookDocument.h"
+#include "common/AppPaths.h"
 #include "common/ArchiveOffsetTrailer.h"
 #include "common/Folders.h"
 #include "common/ZipFolder.h"
@@ -8,6 +9,7 @@
 #include "publishing/PublishPipeline.h"
 #include "publishing/PublishedDocuments.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QImageReader>
@@ -312,8 +314,14 @@ TEST_F(PublishPipelineTest, StagingLiesBesideTheOutputFolderAndLeftoversAreSwept
     bool stagedBeside = false;
     const TPublishResult result = Publish(Options(), nullptr, [&](TPublishStage stage) {
         if (stage == TPublishStage::Finish) {
-            stagedBeside = QFileInfo::exists(beside + "index.html") && !QFileInfo::exists(beside + "content/left.jpg");
+            // The run's own staging folder names its process.
+            const QStringList staging = QDir(dir.path()).entryList(
+                {".out.quillora-publishing-" + QString::number(QCoreApplication::applicationPid()) + "-??????"},
+                QDir::Dirs | QDir::Hidden);
+            stagedBeside = staging.size() == 1 && QFileInfo::exists(dir.path() + "/" + staging.value(0) + "/index.html") &&
+                           !QFileInfo::exists(beside);
             EXPECT_FALSE(QFileInfo::exists(inside)) << "a web server serving the output folder would show it";
+            EXPECT_EQ(QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
         }
     });
     ASSERT_TRUE(result.Succeeded()) << result.ErrorText.toStdString() << result.Failures.join("\n").toStdString();
@@ -342,6 +350,238 @@ TEST_F(PublishPipelineTest, StagingLiesBesideTheOutputFolderAndLeftoversAreSwept
     retitled.BookTitle = "Tiny, retitled";
     EXPECT_TRUE(Publish(retitled).Published);
     EXPECT_TRUE(ReadAll(output + ".quillora-publication").startsWith("book=Tiny%2C%20retitled\n"));
+}
+
+// Two runs into one output folder: the second, started while the first
+// runs, fails with a message and touches nothing; the first makes its whole
+// book. Once into a new folder and once over an earlier publication.
+TEST_F(PublishPipelineTest, ASecondRunIntoTheFolderOfALiveRunFailsAndTheFirstPublishesWhole)
+{
+    for (const TPublishStage secondAt : {TPublishStage::Copy, TPublishStage::MobileImages, TPublishStage::Finish}) {
+        SCOPED_TRACE(int(secondAt));
+        TPublishResult second;
+        QMap<QString, QByteArray> besideBefore, besideAfter;
+        const auto beside = [&] {
+            QMap<QString, QByteArray> all;
+            for (const QString &entry : QDir(dir.path()).entryList({".out.quillora-publishing-*"}, QDir::Dirs | QDir::Hidden))
+                all.insert(Snapshot(dir.path() + "/" + entry));
+            return all;
+        };
+        const TPublishResult first = Publish(Options(), nullptr, [&](TPublishStage stage) {
+            if (stage != secondAt)
+                return;
+            besideBefore = beside();
+            second = Publish(Options());
+            besideAfter = beside();
+        });
+        ASSERT_TRUE(first.Succeeded()) << first.ErrorText.toStdString() << first.Failures.join("\n").toStdString();
+        EXPECT_FALSE(second.Published);
+        EXPECT_TRUE(second.ErrorText.contains("Another run is publishing into")) << second.ErrorText.toStdString();
+        EXPECT_EQ(besideAfter, besideBefore);  // the first run's staging untouched
+        for (const char *entry : {"index.html", "data/bookinfo.xml", "data/pages.xml", "content/medium/page3.jpg"})
+            EXPECT_TRUE(QFileInfo::exists(output + entry)) << entry;
+        EXPECT_EQ(QDir(output + "content/medium").entryList(QDir::Files).size(), 3);
+        // The second round publishes over the first's publication.
+        IniFile(settingsFile).WriteBool("Settings", "GenerateSEFiles", false);
+    }
+    EXPECT_FALSE(QFileInfo::exists(output + "WebSearch"));
+
+    // The lock is the process's: a run in another process keeps this one out until it ends.
+    QProcess holder;
+    holder.start("flock", {"--close", output, "-c", "echo locked; read line"});
+    ASSERT_TRUE(holder.waitForReadyRead(30000));
+    const auto published = Snapshot(output);
+    EXPECT_TRUE(Publish(Options()).ErrorText.contains("Another run is publishing into"));
+    EXPECT_EQ(Snapshot(output), published);
+    holder.closeWriteChannel();  // it ends, and the lock with it
+    ASSERT_TRUE(holder.waitForFinished(30000));
+    EXPECT_TRUE(Publish(Options()).Succeeded());
+}
+
+// The publication moves into the output folder through one rename seam:
+// a move across mounts is copied, and any failure leaves the earlier
+// publication whole, with the user's own files.
+TEST_F(PublishPipelineTest, AFailedMoveIntoTheOutputFolderLeavesTheEarlierPublicationWhole)
+{
+    ASSERT_TRUE(Publish(Options()).Succeeded());
+    ASSERT_TRUE(WriteAll(output + "robots.txt", "User-agent: *"));
+    IniFile(settingsFile).WriteBool("Settings", "GenerateSEFiles", false);  // the new one has no WebSearch
+    const auto earlier = Snapshot(output);
+    // A move of a new entry from the staging folder into the output folder.
+    const auto movingIn = [this](const QString &from, const QString &to) {
+        return to.startsWith(output) && QFileInfo(from).dir().dirName().startsWith(".out.quillora-publishing-");
+    };
+    const struct
+    {
+        const char *name;
+        std::function<std::error_code(const QString &, const QString &)> fails;  // the injected error, or none
+        bool published;
+    } cases[] = {
+        {"a new entry cannot move in",
+         [&](const QString &from, const QString &to) {
+             return movingIn(from, to) && to == output + "index.html" ? std::make_error_code(std::errc::io_error)
+                                                                        : std::error_code();
+         },
+         false},
+        {"an earlier entry cannot move aside",
+         [&](const QString &from, const QString &) {
+             return from == output + "index.html" ? std::make_error_code(std::errc::permission_denied)
+                                                   : std::error_code();
+         },
+         false},
+        {"moves in cross mounts",
+         [&](const QString &from, const QString &to) {
+             return movingIn(from, to) ? std::make_error_code(std::errc::cross_device_link) : std::error_code();
+         },
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TPublishHooks hooks = Hooks();
+        hooks.Rename = [&c](const QString &from, const QString &to) {
+            if (const std::error_code injected = c.fails(from, to))
+                return injected;
+            return RenameEntry(from, to);
+        };
+        const TPublishResult result = Publish(Options(), nullptr, {}, hooks);
+        EXPECT_EQ(result.Published, c.published) << result.ErrorText.toStdString();
+        if (c.published) {
+            EXPECT_FALSE(QFileInfo::exists(output + "WebSearch"));
+            EXPECT_TRUE(QFileInfo::exists(output + "content/medium/page3.jpg"));
+            EXPECT_TRUE(ReadText(output + "index.html").contains("Tiny &lt;Book&gt;"));
+            EXPECT_EQ(ReadAll(output + "robots.txt"), QByteArray("User-agent: *"));
+        } else {
+            EXPECT_TRUE(result.ErrorText.contains("index.html")) << result.ErrorText.toStdString();
+            EXPECT_EQ(Snapshot(output), earlier);
+        }
+        // No staging folder, aside folder or record stays.
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter("publishing"),
+                  QStringList());
+        EXPECT_EQ(QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter("publi"),
+                  QStringList({".quillora-publication"}));
+        EXPECT_EQ(QDir(GetTempFolder()).entryList({"publishing-*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
+}
+
+// An output folder that is a mount point of its own (tmpfs here): the
+// publication is staged on its file system, and a re-publish replaces the
+// earlier one. Needs a mount, which only root may make.
+TEST_F(PublishPipelineTest, AMountPointIsPublishedIntoAgain)
+{
+    ASSERT_TRUE(QDir().mkpath(output));
+    QProcess mount;
+    mount.start("mount", {"-t", "tmpfs", "-o", "size=64m", "tmpfs", output});
+    if (!mount.waitForFinished(30000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << mount.readAllStandardError().toStdString();
+    struct Unmount
+    {
+        QString folder;
+        ~Unmount()
+        {
+            QProcess umount;
+            umount.start("umount", {folder});
+            umount.waitForFinished(30000);
+        }
+    } unmount{output};
+
+    ASSERT_TRUE(Publish(Options()).Succeeded());
+    IniFile(settingsFile).WriteBool("Settings", "GenerateSEFiles", false);
+    QStringList stagedInside;
+    const TPublishResult again = Publish(Options(), nullptr, [&](TPublishStage stage) {
+        if (stage == TPublishStage::Finish)
+            stagedInside = QDir(output).entryList({".quillora-publishing-*"}, QDir::Dirs | QDir::Hidden);
+    });
+    ASSERT_TRUE(again.Succeeded()) << again.ErrorText.toStdString();
+    EXPECT_EQ(stagedInside.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(output + "WebSearch"));
+    EXPECT_TRUE(QFileInfo::exists(output + "content/medium/page3.jpg"));
+    EXPECT_EQ(QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter("publishing"),
+              QStringList());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter("publishing"),
+              QStringList());
+}
+
+// Runs killed in the middle leave their staging folders; the next run into
+// any folder removes those of ended processes, wherever they lie, and never
+// a live run's or a folder its record does not name as staging.
+TEST_F(PublishPipelineTest, StagingFoldersOfEndedRunsAreSweptWhereverTheyLie)
+{
+    QProcess ended;
+    ended.start("sleep", {"0"});
+    ASSERT_TRUE(ended.waitForStarted(30000));
+    const QString endedPid = QString::number(ended.processId());
+    ASSERT_TRUE(ended.waitForFinished(30000));
+    // A live run: a process that lives until the test ends it, and the
+    // records the test wrote go with it, however the test ends.
+    struct LiveRun
+    {
+        QProcess process;
+        QStringList records;
+        ~LiveRun()
+        {
+            process.kill();
+            process.waitForFinished(30000);
+            for (const QString &record : std::as_const(records))
+                QFile::remove(record);
+        }
+    } live;
+    live.process.start("sleep", {"60"});
+    ASSERT_TRUE(live.process.waitForStarted(30000));
+    const QString livePid = QString::number(live.process.processId());
+
+    const QString elsewhere = dir.path() + "/elsewhere/";
+    const struct
+    {
+        QString folder;
+        QString record;  // the run's record in the temporary folder naming the folder, or none
+        bool swept;
+    } leftovers[] = {
+        {elsewhere + ".site.quillora-publishing-" + endedPid + "-aB3dE9", "publishing-" + endedPid + "-aB3dE9", true},
+        {dir.path() + "/.out.quillora-publishing-" + endedPid + "-Zx81Qa", QString(), true},
+        {output + ".quillora-publishing-" + endedPid + "-Qq00aa", QString(), true},
+        {elsewhere + ".site.quillora-publishing-" + livePid + "-Lv1234", "publishing-" + livePid + "-Lv1234", false},
+        {dir.path() + "/.out.quillora-publishing-" + livePid + "-Lv5678", QString(), false},
+        {elsewhere + "precious", "publishing-" + endedPid + "-Pr0000", false},
+    };
+    for (const auto &leftover : leftovers) {
+        ASSERT_TRUE(QDir().mkpath(leftover.folder + "/content"));
+        ASSERT_TRUE(WriteAll(leftover.folder + "/content/page1.jpg", "left"));
+        if (leftover.record.isEmpty())
+            continue;
+        live.records << GetTempFolder() + leftover.record;
+        ASSERT_TRUE(WriteAll(live.records.last(), (leftover.folder + "\n").toUtf8()));
+    }
+    const TPublishResult result = Publish(Options());
+    EXPECT_TRUE(result.Succeeded()) << result.ErrorText.toStdString();
+    for (const auto &leftover : leftovers) {
+        EXPECT_EQ(QFileInfo::exists(leftover.folder), !leftover.swept) << leftover.folder.toStdString();
+        if (!leftover.record.isEmpty())
+            EXPECT_EQ(QFileInfo::exists(GetTempFolder() + leftover.record), !leftover.swept && leftover.record.contains(livePid))
+                << leftover.record.toStdString();
+    }
+}
+
+// Straight into a folder that holds a publication, only the same book's
+// earlier publication is replaced; another book's stays, also where both
+// books' names make one folder name.
+TEST_F(PublishPipelineTest, AnotherBooksPublicationIsNeverPublishedOver)
+{
+    TPublishOptions cityTour = Options();
+    cityTour.BookTitle = "City Tour";
+    ASSERT_TRUE(Publish(cityTour).Succeeded());
+    const auto earlier = Snapshot(output);
+    for (const char *title : {"City_Tour", "City Tour ", "city tour", "City", "City Tour 2"}) {
+        SCOPED_TRACE(title);
+        TPublishOptions other = Options();
+        other.BookTitle = title;
+        const TPublishResult refused = Publish(other);
+        EXPECT_FALSE(refused.Published);
+        EXPECT_TRUE(refused.ErrorText.contains("no earlier publication of this book")) << refused.ErrorText.toStdString();
+        EXPECT_EQ(Snapshot(output), earlier);
+    }
+    IniFile(settingsFile).WriteBool("Settings", "GenerateSEFiles", false);
+    ASSERT_TRUE(Publish(cityTour).Succeeded());
+    EXPECT_FALSE(QFileInfo::exists(output + "WebSearch"));
 }
 
 TEST_F(PublishPipelineTest, TheResultListsWhatFailed)
