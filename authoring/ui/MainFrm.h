@@ -425,9 +425,6 @@ private:
 // The tips of a command that is not built yet.
 inline constexpr char NotAvailableYet[] = "Not available yet";
 
-// The tips of a command that opens a maker's address that is not set.
-inline constexpr char NoMakerAddress[] = "No address is set for this in the program settings";
-
 // Enables a command, or disables it with why it cannot run as its tool tip
 // and status tip (an enabled command gets its plain tips back).
 void SetCommandEnabled(QAction *action, bool enabled, const QString &whyNot);
