@@ -202,6 +202,8 @@ public:
     void UpdateStatusHint(const QString &hint);
     void SaveWindowPlacement();
     void LoadWindowPlacement();
+    // The frame the desktop draws around the window; none before it is framed.
+    QMargins FrameMargins() const;
     void ApplyToolbarCaptions();
     void EnableEditing(bool enabled);
     // Every command whose state follows the window's situation (mode, import,
