@@ -49,6 +49,7 @@ struct BookConfigContext;
 class ProjectLifecycle;
 class TImportSession;
 class TObjectDialogs;
+class TObjectControl;
 class QMouseEvent;
 struct TProjectCommands;
 
@@ -355,6 +356,8 @@ public:
     // The control of the record (made, or refreshed when it exists); null for
     // none (an audio icon that exists, a gallery whose preview is missing).
     QWidget *CreateObjectControl(ObjectKind kind, int id, bool select);
+    // Puts a control at its kind's height among the page's objects.
+    void StackObjectControl(TObjectControl *control);
     void ShowObjectControls(ObjectKind kind);
     void FreeObjectControls(ObjectKind kind);
     void ObjectWriteBack(QWidget *control);         // the control's place and size into its record
