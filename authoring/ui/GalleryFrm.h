@@ -57,9 +57,11 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void ShowRows();
+    void ShowListLeftEdge();
     void TakeFocusedRow();
     void UpdateColorControls();
     bool FFilling = false;
