@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
-#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -186,21 +185,7 @@ void TGalleryForm::ShowRows()
     FitListToColumns(dxTreeList1, kMaxListWidth);
     if (FRows.Focused >= 0 && FRows.Focused < dxTreeList1->topLevelItemCount())
         dxTreeList1->setCurrentItem(dxTreeList1->topLevelItem(FRows.Focused), 1);
-    ShowListLeftEdge();
     FFilling = false;
-}
-
-void TGalleryForm::ShowListLeftEdge()
-{
-    // The focused address cell would scroll long names and their header out
-    // of view: the list shows its left edge, the editor follows its cell.
-    dxTreeList1->horizontalScrollBar()->setValue(0);
-}
-
-void TGalleryForm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    ShowListLeftEdge();  // after the list has scrolled to its focused cell on showing
 }
 
 void TGalleryForm::TakeFocusedRow()
@@ -226,10 +211,8 @@ void TGalleryForm::btnAddClick()
         return;
     FRows.AddFiles(files);
     ShowRows();
-    if (QTreeWidgetItem *item = dxTreeList1->currentItem()) {
+    if (QTreeWidgetItem *item = dxTreeList1->currentItem())
         dxTreeList1->editItem(item, 1);
-        ShowListLeftEdge();
-    }
 }
 
 void TGalleryForm::btnEditClick()

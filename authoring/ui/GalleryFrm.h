@@ -57,11 +57,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void ShowRows();
-    void ShowListLeftEdge();
     void TakeFocusedRow();
     void UpdateColorControls();
     bool FFilling = false;

@@ -17,10 +17,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QHeaderView>
-#include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -283,39 +280,4 @@ TEST(GalleryDialog, CancelWritesNothingAndOkMakesACollageAndRemembers)
     EXPECT_EQ(QImage(gallery.ThumbnialFileName).size(), QSize(480, 360));
     EXPECT_EQ(IniFile(ProgramIniPath()).ReadInteger("GallerySettings", "Duration", 0), 7);
     QFile::remove(gallery.ThumbnialFileName);
-}
-
-// Files with names longer than the list is wide: after they are added (and
-// when the dialog opens with them) the list shows its left edge, the names'
-// beginnings and the file-name header, with the address editor still open.
-TEST(GalleryDialog, TheListOpensAtItsLeftEdge)
-{
-    FakePrompter fake;
-    QTemporaryDir dir;
-    const QString longName = QString(60, QLatin1Char('n')) + ".png";
-    const QString a = Picture(dir, longName), b = Picture(dir, "b.png");
-    TGalleryForm form;
-    form.SetSettings({});
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    fake.openAnswers = {{a, b}};
-    form.btnAddClick();
-    QCoreApplication::processEvents();
-    QTreeWidget *list = form.dxTreeList1;
-    ASSERT_GT(list->horizontalScrollBar()->maximum(), 0) << "the names are wider than the list";
-    EXPECT_EQ(list->horizontalScrollBar()->value(), 0);
-    EXPECT_EQ(list->header()->offset(), 0);
-    EXPECT_EQ(list->currentColumn(), 1);
-    EXPECT_EQ(list->viewport()->findChildren<QLineEdit *>().size(), 1) << "the address editor is open";
-    form.reject();
-
-    // Opened on a gallery that has such a file.
-    TGalleryForm again;
-    TGalleryRows rows;
-    rows.AddFiles({a});
-    again.SetRows(rows);
-    again.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(again.dxTreeList1->horizontalScrollBar()->value(), 0);
 }
