@@ -14,6 +14,9 @@ TMakerInfo ReadMakerInfo()
     info.SupportEmail = ini.ReadString(section, "SupportEmail", QString()).trimmed();
     info.MobileViewingPage = ini.ReadString(section, "MobileViewingPage", QString()).trimmed();
     info.TutorialsPage = ini.ReadString(section, "TutorialsPage", QString()).trimmed();
+    info.MobrixDownloadPage = ini.ReadString(section, "MobrixDownloadPage", QString()).trimmed();
+    info.MobrixTutorialsPage = ini.ReadString(section, "MobrixTutorialsPage", QString()).trimmed();
+    info.UploadHelpPage = ini.ReadString(section, "UploadHelpPage", QString()).trimmed();
     info.Copyright = ini.ReadString(section, "Copyright",
                                     QStringLiteral("Copyright (C) Quillora Software. All rights reserved."));
     return info;

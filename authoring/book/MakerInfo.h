@@ -13,7 +13,13 @@ struct TMakerInfo
     QString Copyright;     // "Copyright", the copyright notice
     QString MobileViewingPage;  // "MobileViewingPage", how to view a publication on a phone or tablet
     QString TutorialsPage;      // "TutorialsPage", the step-by-step tutorials
+    QString MobrixDownloadPage;   // "MobrixDownloadPage", where the app builder is downloaded
+    QString MobrixTutorialsPage;  // "MobrixTutorialsPage", the app builder's tutorials
+    QString UploadHelpPage;       // "UploadHelpPage", how to upload a publication by FTP
 };
+
+// The tip of whatever opens a maker's address that is not set.
+inline constexpr char NoMakerAddress[] = "No address is set for this in the program settings";
 
 TMakerInfo ReadMakerInfo();
 

@@ -15,6 +15,21 @@ enum class ObjectKind { Audio, Link, Video, Button, Gallery };
 inline constexpr std::array<ObjectKind, 5> AllObjectKinds = {ObjectKind::Audio, ObjectKind::Link, ObjectKind::Video,
                                                              ObjectKind::Button, ObjectKind::Gallery};
 
+// How high a kind lies on a page, as the book's reader stacks them: links
+// over buttons over videos over galleries. Sound icons, which the reader
+// does not put on the page, lie over them all in the window, within reach.
+inline constexpr int StackingLayer(ObjectKind kind)
+{
+    switch (kind) {
+    case ObjectKind::Gallery: return 0;
+    case ObjectKind::Video: return 1;
+    case ObjectKind::Button: return 2;
+    case ObjectKind::Link: return 3;
+    case ObjectKind::Audio: break;
+    }
+    return 4;
+}
+
 // The record size of a new object: Fixed, or when WidthDivisor is set, the
 // design picture's width divided by it, and HeightRatio of that width.
 struct NewObjectShape

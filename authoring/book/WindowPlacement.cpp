@@ -2,8 +2,12 @@
 
 #include "common/IniFile.h"
 
+#include <algorithm>
+
 namespace {
 const QString Main = QStringLiteral("Main");
+// How much of the title bar's width stays on the work area.
+constexpr int kTitleBarGrip = 100;
 }
 
 TWindowPlacement ReadWindowPlacement(const IniFile &ini, QSize screen)
@@ -27,6 +31,30 @@ void WriteWindowPlacement(IniFile &ini, const TWindowPlacement &placement)
     ini.WriteInteger(Main, "Top", placement.Top);
     ini.WriteInteger(Main, "Width", placement.Width);
     ini.WriteInteger(Main, "Height", placement.Height);
+}
+
+TWindowPlacement KeepTitleBarOnScreen(TWindowPlacement p, QRect workArea, QMargins frame)
+{
+    if (workArea.isEmpty())
+        return p;
+    // The title bar is the frame's top; a desktop whose frame is not known
+    // yet is taken to draw none.
+    const int titleBar = std::max(frame.top(), 1);
+    const int highest = workArea.top() + frame.top();
+    const int lowest = workArea.bottom() + 1 - titleBar + frame.top();
+    p.Top = std::clamp(p.Top, highest, std::max(highest, lowest));
+    // Enough of the title bar to take hold of it stays on the area.
+    const int frameWidth = p.Width + frame.left() + frame.right();
+    const int grip = std::min(kTitleBarGrip, std::max(frameWidth, 1));
+    const int leftmost = workArea.left() - frameWidth + grip + frame.left();
+    const int rightmost = workArea.right() + 1 - grip + frame.left();
+    p.Left = std::clamp(p.Left, leftmost, std::max(leftmost, rightmost));
+    return p;
+}
+
+bool FillsWorkArea(QRect frameGeometry, QRect workArea)
+{
+    return !workArea.isEmpty() && frameGeometry.contains(workArea);
 }
 
 bool ReadShowTextLabel(const IniFile &ini) { return ini.ReadBool(Main, "ShowTextLabel", true); }

@@ -2,6 +2,8 @@
 // program settings file's "Main" section, and the status bar's hint text.
 #pragma once
 
+#include <QMargins>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -24,6 +26,20 @@ TWindowPlacement ReadWindowPlacement(const IniFile &ini, QSize screen);
 // Writes Maximized; the bounds only when the window is not maximised, so the
 // restored bounds of an earlier run survive a maximised exit.
 void WriteWindowPlacement(IniFile &ini, const TWindowPlacement &placement);
+
+// Left, Top, Width and Height are the window's inside (without the frame the
+// desktop draws around it): what is read back is set exactly as it was,
+// whatever the frame, and a window never walks by its frame's size.
+
+// Moves a placement whose title bar would lie off the work area back onto
+// it: the frame's top edge (frame.top() above Top) inside the work area with
+// the whole title bar below it, and at least part of the title bar's width
+// on it. A placement that shows its title bar stays as it is.
+TWindowPlacement KeepTitleBarOnScreen(TWindowPlacement placement, QRect workArea, QMargins frame);
+
+// Whether a window whose frame covers this rectangle fills the work area: a
+// desktop that maximised it without telling the program leaves it so.
+bool FillsWorkArea(QRect frameGeometry, QRect workArea);
 
 // "Show &Text Label in Toolbar" and "Show Welcome Screen" (both default true).
 bool ReadShowTextLabel(const IniFile &ini);

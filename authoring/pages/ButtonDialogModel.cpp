@@ -215,7 +215,8 @@ std::optional<TInputProblem> CheckButtonInput(const TButtonDialogValues &v, cons
 {
     switch (v.ActionPosition) {
     case bpAudio: case bpVideo: case bpImage:
-        if (const QString problem = CheckSourceInput(v.Source.SourcePosition, v.Source.FileName, true); !problem.isEmpty())
+        if (const QString problem = CheckSourceInput(v.Source.SourcePosition, v.Source.FileName, true,
+                                                 *ButtonMediaKind(v.ActionPosition)); !problem.isEmpty())
             return TInputProblem{TDialogField::FileName, problem, title};
         break;
     case bpMessage:

@@ -231,7 +231,8 @@ std::optional<TInputProblem> CheckLinkInput(const TLinkDialogValues &v, const QS
             return TInputProblem{TDialogField::Message, QStringLiteral("Please type in message."), applicationTitle};
         break;
     default:
-        if (const QString problem = CheckSourceInput(v.Source.SourcePosition, v.Source.FileName, false); !problem.isEmpty())
+        if (const QString problem = CheckSourceInput(v.Source.SourcePosition, v.Source.FileName, false,
+                                                 LinkMediaKind(v.LinkPosition).value_or(TBookMediaKind::Image)); !problem.isEmpty())
             return TInputProblem{TDialogField::FileName, problem, applicationTitle};
         break;
     }

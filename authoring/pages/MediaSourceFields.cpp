@@ -271,10 +271,23 @@ bool AcceptActionSource(std::optional<TBookMediaKind> kind, bool message, QSize 
     return true;
 }
 
-QString CheckSourceInput(int sourcePosition, const QString &text, bool allowHttps)
+QString ChooseMediaFileText(TBookMediaKind kind)
+{
+    switch (kind) {
+    case TBookMediaKind::Audio: return QStringLiteral("Please choose an audio file.");
+    case TBookMediaKind::Video: return QStringLiteral("Please choose a video file.");
+    case TBookMediaKind::Image: break;
+    }
+    return QStringLiteral("Please choose an image file.");
+}
+
+QString CheckSourceInput(int sourcePosition, const QString &text, bool allowHttps, TBookMediaKind kind)
 {
     switch (sourcePosition) {
     case spLocal:
+        // An empty field names no file that could be missing: it asks for one.
+        if (text.isEmpty())
+            return ChooseMediaFileText(kind);
         if (!QFileInfo(text).isFile())
             return QStringLiteral("File is not found!\r\n\r\n%1").arg(text);
         break;

@@ -121,7 +121,10 @@ struct TInputProblem
     QString Title;  // empty, or the application title
 };
 
-// The input checks of a source (Local: the file exists; Link: an http://
-// address, or https:// too when allowHttps; YouTube: not empty): empty when
-// they pass, else the message.
-QString CheckSourceInput(int sourcePosition, const QString &text, bool allowHttps);
+// The input checks of a source of the kind (Local: a file is named and
+// exists; Link: an http:// address, or https:// too when allowHttps;
+// YouTube: not empty): empty when they pass, else the message.
+QString CheckSourceInput(int sourcePosition, const QString &text, bool allowHttps, TBookMediaKind kind);
+
+// What an empty file field asks for: "Please choose a video file." and so on.
+QString ChooseMediaFileText(TBookMediaKind kind);

@@ -95,6 +95,15 @@ TVideoOkResult VideoDialogOk(const TVideoDialogState &state, const TMediaService
     const QString folder = state.TargetFolder;
     if (!EnsureMediaFolder(folder))
         return result;
+    // The file the dialog opened with: its book copy stays as it is, whatever
+    // its format and the boxes, as long as it is there. Bringing it in again
+    // would leave a second copy nobody plays.
+    if (SamePathKey(file) == SamePathKey(state.InitialFile) && !state.CurrentURL.isEmpty() &&
+        QFileInfo(folder + NameOfUrl(state.CurrentURL)).isFile()) {
+        result.URL = state.CurrentURL;
+        result.Close = true;
+        return result;
+    }
     const QString extension = source.suffix().toLower();
     if (state.Boxes.DontConvert || extension == QLatin1String("swf")) {
         if (extension != QLatin1String("flv") && extension != QLatin1String("swf") &&
@@ -116,14 +125,6 @@ TVideoOkResult VideoDialogOk(const TVideoDialogState &state, const TMediaService
         result.Close = true;
         return result;
     }
-    // The file the dialog opened with: its book copy stays as it is, whatever
-    // its format, as long as it is there.
-    if (SamePathKey(file) == SamePathKey(state.InitialFile) && !state.CurrentURL.isEmpty() &&
-        QFileInfo(folder + NameOfUrl(state.CurrentURL)).isFile()) {
-        result.URL = state.CurrentURL;
-        result.Close = true;
-        return result;
-    }
     const QString mp4 = folder + source.completeBaseName() + QStringLiteral(".mp4");
     const QString made = services.Convert ? services.Convert(file, mp4) : QString();
     if (made.isEmpty())
@@ -131,6 +132,16 @@ TVideoOkResult VideoDialogOk(const TVideoDialogState &state, const TMediaService
     result.URL = kVideoFolderUrl + QFileInfo(made).fileName();
     result.Close = true;
     return result;
+}
+
+QString VideoDialogFileText(const TVideoInfo &video, const QString &targetFolder)
+{
+    if (video.VideoType == 0 && !video.URL.isEmpty() && !targetFolder.isEmpty()) {
+        const QString copy = IncludeTrailingSlash(targetFolder) + NameOfUrl(video.URL);
+        if (QFileInfo(copy).isFile())
+            return copy;
+    }
+    return video.FileName;
 }
 
 void ApplyVideoDialog(TVideoInfo &video, const TVideoDialogState &state, const TVideoOkResult &result)

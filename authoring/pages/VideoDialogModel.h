@@ -66,6 +66,10 @@ struct TVideoOkResult
 // please wait...\" while a file is copied.
 TVideoOkResult VideoDialogOk(const TVideoDialogState &state, const TMediaServices &services);
 
+// What the file edit shows for a local video: the book's copy that the book
+// plays (targetFolder + the URL's name) while it is there, else the source.
+QString VideoDialogFileText(const TVideoInfo &video, const QString &targetFolder);
+
 // The record after OK.
 void ApplyVideoDialog(TVideoInfo &video, const TVideoDialogState &state, const TVideoOkResult &result);
 

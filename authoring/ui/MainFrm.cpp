@@ -220,9 +220,16 @@ void TMainForm::LoadWindowPlacement()
 {
     const IniFile ini(ProgramIniPath());
     const QScreen *screen = QGuiApplication::primaryScreen();
-    const TWindowPlacement p = ReadWindowPlacement(ini, screen ? screen->size() : QSize());
-    move(p.Left, p.Top);
-    resize(p.Width, p.Height);
+    TWindowPlacement p = ReadWindowPlacement(ini, screen ? screen->size() : QSize());
+    // The frame is known once the desktop has framed the window; before
+    // that, a title bar of the style's height is kept on the screen.
+    QMargins frame = FrameMargins();
+    if (frame.isNull())
+        frame.setTop(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    if (screen)
+        p = KeepTitleBarOnScreen(p, screen->availableGeometry(), frame);
+    // The inside's place and size: as SaveWindowPlacement reads them.
+    setGeometry(p.Left, p.Top, p.Width, p.Height);
     if (p.Maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
     mniShowTextLabel->setChecked(ReadShowTextLabel(ini));
@@ -241,12 +248,22 @@ void TMainForm::SaveWindowPlacement()
 {
     IniFile ini(ProgramIniPath());
     TWindowPlacement p;
-    p.Maximized = isMaximized();
-    p.Left = pos().x();
-    p.Top = pos().y();
-    p.Width = width();
-    p.Height = height();
+    const QScreen *shownOn = screen();
+    p.Maximized = isMaximized() || (shownOn && FillsWorkArea(frameGeometry(), shownOn->availableGeometry()));
+    // The inside, without the frame: setGeometry puts it back exactly.
+    const QRect inside = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    p.Left = inside.x();
+    p.Top = inside.y();
+    p.Width = inside.width();
+    p.Height = inside.height();
     WriteWindowPlacement(ini, p);
+}
+
+QMargins TMainForm::FrameMargins() const
+{
+    const QRect outside = frameGeometry(), inside = geometry();
+    return QMargins(inside.left() - outside.left(), inside.top() - outside.top(), outside.right() - inside.right(),
+                    outside.bottom() - inside.bottom());
 }
 
 void TMainForm::ApplyToolbarCaptions()

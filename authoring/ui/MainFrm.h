@@ -49,6 +49,7 @@ struct BookConfigContext;
 class ProjectLifecycle;
 class TImportSession;
 class TObjectDialogs;
+class TObjectControl;
 class QMouseEvent;
 struct TProjectCommands;
 
@@ -202,6 +203,8 @@ public:
     void UpdateStatusHint(const QString &hint);
     void SaveWindowPlacement();
     void LoadWindowPlacement();
+    // The frame the desktop draws around the window; none before it is framed.
+    QMargins FrameMargins() const;
     void ApplyToolbarCaptions();
     void EnableEditing(bool enabled);
     // Every command whose state follows the window's situation (mode, import,
@@ -353,6 +356,8 @@ public:
     // The control of the record (made, or refreshed when it exists); null for
     // none (an audio icon that exists, a gallery whose preview is missing).
     QWidget *CreateObjectControl(ObjectKind kind, int id, bool select);
+    // Puts a control at its kind's height among the page's objects.
+    void StackObjectControl(TObjectControl *control);
     void ShowObjectControls(ObjectKind kind);
     void FreeObjectControls(ObjectKind kind);
     void ObjectWriteBack(QWidget *control);         // the control's place and size into its record
@@ -424,9 +429,6 @@ private:
 
 // The tips of a command that is not built yet.
 inline constexpr char NotAvailableYet[] = "Not available yet";
-
-// The tips of a command that opens a maker's address that is not set.
-inline constexpr char NoMakerAddress[] = "No address is set for this in the program settings";
 
 // Enables a command, or disables it with why it cannot run as its tool tip
 // and status tip (an enabled command gets its plain tips back).

@@ -3,6 +3,7 @@
 // and hands the record to the on-page editor (MainFrmObjectAdd.cpp).
 #include "ui/MainFrm.h"
 
+#include "book/MediaUse.h"
 #include "book/Prompter.h"
 #include "common/AppPaths.h"
 #include "pages/AudioPages.h"
@@ -122,8 +123,10 @@ void TMainForm::btnAddVideoClick()
     if (!ShowAddVideo(*video, Book.ProjectFolder() + "content/videos/", VideoServices()))
         return;
     QString error;
-    if (!ShowVideoPreviewResult(::MakeVideoPreview(Book.ProjectFolder(), *video, nullptr, &error), error))
+    if (!ShowVideoPreviewResult(::MakeVideoPreview(Book.ProjectFolder(), *video, nullptr, &error), error)) {
+        RemoveUnusedBookFile(Book, video->URL);  // the video brought in for it stays out of the book
         return;
+    }
     video->VideoType = 0;
     AddVideoRecord(std::move(video));
 }

@@ -201,6 +201,21 @@ QList<QWidget *> &TMainForm::ObjectControls(ObjectKind kind)
     return FGalleryIcons;
 }
 
+void TMainForm::StackObjectControl(TObjectControl *control)
+{
+    // Over every control of its kind and of the kinds under it, under the
+    // lowest one of a kind the reader draws over it (the children of a
+    // widget are listed bottom to top).
+    control->raise();
+    for (QObject *child : pnlBook->children()) {
+        auto *other = qobject_cast<TObjectControl *>(child);
+        if (other && other != control && StackingLayer(other->Kind()) > StackingLayer(control->Kind())) {
+            control->stackUnder(other);
+            return;
+        }
+    }
+}
+
 QWidget *TMainForm::CreateObjectControl(ObjectKind kind, int id, bool select)
 {
     const GuardSet guard(CreationGuard(*this, kind));
@@ -263,7 +278,7 @@ QWidget *TMainForm::CreateObjectControl(ObjectKind kind, int id, bool select)
         control->setGeometry(RecordToScreen(view, place.PageNumber, place.Bounds));
     control->installEventFilter(events);
     control->setToolTip(hint);
-    control->raise();
+    StackObjectControl(control);
     control->show();
     if (select)
         FObjectSelection->Toggle(control);
@@ -296,7 +311,7 @@ void TMainForm::ShowObjectControls(ObjectKind kind)
     const QList<QWidget *> &controls = ObjectControls(kind);
     for (const int id : ids)
         if (TObjectControl *control = FindControl(controls, id))
-            control->raise();
+            StackObjectControl(control);
     FObjectSelection->Clear();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/MobrixFrm.h"
 
+#include "book/MakerInfo.h"
 #include "book/Prompter.h"
 #include "common/AppPaths.h"
 #include "ui/DialogRows.h"
@@ -15,8 +16,14 @@
 
 namespace {
 
-const QString kDownloadPage = QStringLiteral("https://www.tarrowind.com/mobrix/download.html");
-const QString kTutorialPage = QStringLiteral("https://www.tarrowind.com/mobrix/tutorials.html");
+// A button that opens one of the maker's pages: off, saying why, while the
+// settings name no address for it.
+void OffersMakerAddress(QPushButton *button, const QString &address)
+{
+    button->setEnabled(!address.isEmpty());
+    button->setToolTip(address.isEmpty() ? QString::fromLatin1(NoMakerAddress) : QString());
+    QObject::connect(button, &QPushButton::clicked, button, [address] { OpenMakerAddress(address); });
+}
 
 // Starts the program; a failure is said, as nothing else would say it.
 bool startReported(const QString &program, const QString &outputFolder, const TProgramLauncher &launcher,
@@ -73,8 +80,9 @@ TMobrixForm::TMobrixForm(const QString &OutputFolder, TProgramLauncher launcher,
     layout->addLayout(text, 1);
     OpenAtLeast(this, {507, 196});
 
-    connect(btnDownloadMobrix, &QPushButton::clicked, this, [] { prompter().OpenUrl(QUrl(kDownloadPage)); });
-    connect(btnTutorials, &QPushButton::clicked, this, [] { prompter().OpenUrl(QUrl(kTutorialPage)); });
+    const TMakerInfo maker = ReadMakerInfo();
+    OffersMakerAddress(btnDownloadMobrix, maker.MobrixDownloadPage);
+    OffersMakerAddress(btnTutorials, maker.MobrixTutorialsPage);
     connect(btnSelectMobrixPath, &QPushButton::clicked, this, &TMobrixForm::btnSelectMobrixPathClick);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 }

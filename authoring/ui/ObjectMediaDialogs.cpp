@@ -3,6 +3,7 @@
 // book's own copy of a gallery's collage).
 #include "ui/ObjectDialogs.h"
 
+#include "book/MediaUse.h"
 #include "common/AppPaths.h"
 #include "ui/EditAudioFrm.h"
 #include "ui/EditPictureFrm.h"
@@ -21,10 +22,17 @@ bool TObjectDialogs::EditVideo(TVideoInfo &video)
 {
     if (video.VideoType == 1)
         return ShowEditYouTubeVideo(video);
+    const TVideoInfo before = video;
     if (!ShowEditVideo(video, Form.Book.ProjectFolder() + "content/videos/", Form.VideoServices()))
         return false;
     QString error;
     Form.ShowVideoPreviewResult(MakeVideoPreview(Form.Book.ProjectFolder(), video, nullptr, &error), error);
+    // The book keeps only the media its objects use: a replaced video and
+    // its preview go once nothing names them.
+    if (before.URL != video.URL)
+        RemoveUnusedBookFile(Form.Book, before.URL);
+    if (before.ThumbnialFileName != video.ThumbnialFileName)
+        RemoveUnusedBookFile(Form.Book, before.ThumbnialFileName);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/UploadFrm.h"
 
+#include "book/MakerInfo.h"
 #include "book/Prompter.h"
 #include "common/AppPaths.h"
 #include "publishing/FtpAddresses.h"
@@ -24,7 +25,6 @@ namespace {
 const QString kEntryText = QStringLiteral("Please enter FTP login information to upload your publication;");
 const QString kConnectFailed =
     QStringLiteral("Could not connect. Please check your FTP account information and try again.");
-const QString kHelpPage = QStringLiteral("https://www.tarrowind.com/help/upload-publication-by-ftp.html");
 
 QLabel *boldLabel(const QString &text, QWidget *parent, int pointSizeDelta = 0)
 {
@@ -139,7 +139,13 @@ TFTPTransferForm::TFTPTransferForm(const QString &OutputFolder, const QString &B
     connect(btnNext, &QPushButton::clicked, this, &TFTPTransferForm::btnNextClick);
     connect(btnCancel, &QPushButton::clicked, this, &TFTPTransferForm::reject);
     connect(btnAbort, &QPushButton::clicked, this, &TFTPTransferForm::btnAbortClick);
-    connect(lblHTTP, &QLabel::linkActivated, this, [] { prompter().OpenUrl(QUrl(kHelpPage)); });
+    // The maker's upload help: off, saying why, while the settings name no address for it.
+    const QString helpPage = ReadMakerInfo().UploadHelpPage;
+    lblHTTP->setEnabled(!helpPage.isEmpty());
+    lblHTTP->setToolTip(helpPage.isEmpty() ? QString::fromLatin1(NoMakerAddress) : QString());
+    if (helpPage.isEmpty())
+        lblHTTP->unsetCursor();
+    connect(lblHTTP, &QLabel::linkActivated, this, [helpPage] { OpenMakerAddress(helpPage); });
     connect(lblPublicationURL, &QLabel::linkActivated, this, &TFTPTransferForm::openPublicationUrl);
     connect(btnViewOnline, &QPushButton::clicked, this, &TFTPTransferForm::openPublicationUrl);
     connect(btnCopyURL, &QPushButton::clicked, this,

@@ -174,7 +174,7 @@ bool RunVideoDialog(TVideoDialogMode mode, TVideoInfo &video, const QString &tar
         if (video.FileName.isEmpty())
             form.setWindowTitle(QStringLiteral("Add Video"));
         form.SetBoxes(video);
-        form.edtFileName->setText(video.FileName);
+        form.edtFileName->setText(VideoDialogFileText(video, form.FTargetFolder));
         break;
     case TVideoDialogMode::AddOnline: form.setWindowTitle(QStringLiteral("Add YouTube Video")); break;
     case TVideoDialogMode::EditOnline:

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,4 +109,39 @@ TEST_F(MobrixFrmTest, LocatingTheProgramStartsAndRemembersIt)
 
     CreateAppForPublication(true, output, "Publish", nullptr, launcher);
     EXPECT_EQ(started.size(), 2);
+}
+
+// The maker's pages for the app builder come from the program settings; a
+// page nobody set leaves its button off, saying why, and opens nothing.
+TEST_F(MobrixFrmTest, TheMakersPagesOpenOnlyWhenTheSettingsNameThem)
+{
+    const auto clear = [] {
+        IniFile ini(ProgramIniPath());
+        ini.DeleteKey("Maker", "MobrixDownloadPage");
+        ini.DeleteKey("Maker", "MobrixTutorialsPage");
+    };
+    clear();
+    struct Restore
+    {
+        std::function<void()> f;
+        ~Restore() { f(); }
+    } restore{clear};
+    {
+        TMobrixForm form(output, launcher);
+        for (QPushButton *button : {form.btnDownloadMobrix, form.btnTutorials}) {
+            EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
+            EXPECT_EQ(button->toolTip(), "No address is set for this in the program settings");
+            button->click();
+        }
+        EXPECT_TRUE(prompter.openedUrls.isEmpty());
+    }
+    IniFile(ProgramIniPath()).WriteString("Maker", "MobrixDownloadPage", "https://maker.example/mobrix/get");
+    IniFile(ProgramIniPath()).WriteString("Maker", "MobrixTutorialsPage", "https://maker.example/mobrix/learn");
+    TMobrixForm form(output, launcher);
+    EXPECT_TRUE(form.btnDownloadMobrix->isEnabled());
+    EXPECT_TRUE(form.btnDownloadMobrix->toolTip().isEmpty());
+    form.btnDownloadMobrix->click();
+    form.btnTutorials->click();
+    EXPECT_EQ(prompter.openedUrls,
+              (QList<QUrl>{QUrl("https://maker.example/mobrix/get"), QUrl("https://maker.example/mobrix/learn")}));
 }

@@ -2,6 +2,7 @@
 #include "FakePrompter.h"
 #include "LocalFtpServer.h"
 #include "common/AppPaths.h"
+#include "common/IniFile.h"
 #include "publishing/FtpAccounts.h"
 #include "ui/FtpAccountFields.h"
 #include "ui/SelectFTPFolderFrm.h"
@@ -245,4 +246,23 @@ TEST_F(UploadFrmTest, TheFolderBrowserWalksAndMakesFolders)
     EXPECT_EQ(prompter.messages[0].text,
               "Could not connect. Please check your FTP account information and try again.");
     EXPECT_EQ(prompter.messages[0].caption, "Select Directory");
+}
+
+// "Help?" opens the maker's upload help named in the program settings; while
+// none is named it is off, says why, and opens nothing.
+TEST_F(UploadFrmTest, HelpOpensOnlyTheUploadHelpTheSettingsName)
+{
+    {
+        auto form = MakeForm();
+        EXPECT_FALSE(form->lblHTTP->isEnabled());
+        EXPECT_EQ(form->lblHTTP->toolTip(), "No address is set for this in the program settings");
+        emit form->lblHTTP->linkActivated("help");
+        EXPECT_TRUE(prompter.openedUrls.isEmpty());
+    }
+    IniFile(ProgramIniPath()).WriteString("Maker", "UploadHelpPage", "https://maker.example/help/ftp");
+    auto form = MakeForm();
+    IniFile(ProgramIniPath()).DeleteKey("Maker", "UploadHelpPage");
+    EXPECT_TRUE(form->lblHTTP->isEnabled());
+    emit form->lblHTTP->linkActivated("help");
+    EXPECT_EQ(prompter.openedUrls, QList<QUrl>{QUrl("https://maker.example/help/ftp")});
 }

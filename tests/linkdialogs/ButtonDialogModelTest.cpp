@@ -86,6 +86,12 @@ TEST(ButtonDialogModel, InputChecks)
         {bpAudio, spLink, "ftp://example.com/a.mp3", "Please input a valid URL. don't forget the http://.",
          TDialogField::FileName},
         {bpAudio, spLocal, existing, ""},
+        // An empty field asks for a file of the action's kind; a missing one names the path.
+        {bpAudio, spLocal, "", "Please choose an audio file.", TDialogField::FileName},
+        {bpVideo, spLocal, "", "Please choose a video file.", TDialogField::FileName},
+        {bpImage, spLocal, "", "Please choose an image file.", TDialogField::FileName},
+        {bpAudio, spLocal, dir.filePath("gone.mp3"), "File is not found!\r\n\r\n" + dir.filePath("gone.mp3"),
+         TDialogField::FileName},
         {bpVideo, spYouTube, "", "Invalid video ID. Please input a valid 11-character YouTube ID!", TDialogField::FileName},
     };
     for (const Case &c : cases) {

@@ -93,6 +93,10 @@ TEST(LinkDialogModel, InputChecks)
         {lpMessage, 0, "", "Please type in message.", "App"},
         {lpAudio, spLocal, existing, "", ""},
         {lpAudio, spLocal, dir.filePath("gone.mp3"), "File is not found!\r\n\r\n" + dir.filePath("gone.mp3"), "App"},
+        // An empty field asks for a file of the link's kind.
+        {lpVideo, spLocal, "", "Please choose a video file.", "App"},
+        {lpAudio, spLocal, "", "Please choose an audio file.", "App"},
+        {lpImage, spLocal, "", "Please choose an image file.", "App"},
         {lpImage, spLink, "https://example.com/a.jpg", "Please input a valid URL. don't forget the http://.", "App"},
         {lpImage, spLink, "http://example.com/a.jpg", "", ""},
         {lpVideo, spYouTube, "", "Invalid video ID. Please input a valid 11-character YouTube ID!", "App"},

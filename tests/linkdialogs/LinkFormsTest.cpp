@@ -146,6 +146,30 @@ TEST_F(LinkFormTest, OkChecksTheInputThenWritesTheSettingsAndCancelWritesNothing
     EXPECT_EQ(ini.ReadString("LinkSettings", "URL", ""), "https://example.com/");
 }
 
+// OK with an empty file field asks for the file the link or button plays,
+// names no missing file, and keeps the dialog open on that field.
+TEST_F(LinkFormTest, AnEmptyFileFieldAsksForAFileOfTheKind)
+{
+    auto link = Form();
+    link->cbxLinkType->setCurrentIndex(lpVideo);
+    link->cbxSourceType->setCurrentIndex(spLocal);
+    link->edtFileName->clear();
+    link->btnOKClick();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].text, "Please choose a video file.");
+    EXPECT_NE(link->result(), QDialog::Accepted);
+
+    auto button = std::make_unique<TButtonPropertyForm>(TButtonDialogValues{}, context, Ini());
+    button->cbxButtonType->setCurrentIndex(bpAudio);
+    button->cbxSourceType->setCurrentIndex(spLocal);
+    button->edtFileName->clear();
+    button->btnOKClick();
+    ASSERT_EQ(prompts.messages.size(), 2);
+    EXPECT_EQ(prompts.messages[1].text, "Please choose an audio file.");
+    EXPECT_NE(button->result(), QDialog::Accepted);
+    EXPECT_FALSE(QFileInfo::exists(Ini()));
+}
+
 // An address OK refused is not remembered, also when OK then passes with
 // another link type: the next dialog (after a restart too) does not offer it.
 TEST_F(LinkFormTest, ARefusedAddressIsNotOfferedAgain)

@@ -22,7 +22,10 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTest>
+#include <QScreen>
 #include <QTimer>
+
+#include <functional>
 #include <QToolBar>
 
 namespace {
@@ -190,6 +193,94 @@ TEST_F(MainWindow, MaximisedExitWritesOnlyMaximized)
     EXPECT_EQ(ini.ReadString("Main", "Maximized", ""), "1");
     EXPECT_EQ(ini.ReadInteger("Main", "Width", -1), 700);
     EXPECT_FALSE(ini.ValueExists("Main", "Left"));
+}
+
+// Start, exit, start again: a restored window comes back at exactly its
+// place and size run after run (its frame never adds to the place), and a
+// maximised one comes back maximised with its restored bounds kept.
+TEST_F(MainWindow, PlacementComesBackExactlyRunAfterRun)
+{
+    form.reset();
+    const auto writeMain = [](const char *lines) {
+        QFile f(ProgramIniPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("[Main]\r\n") + lines);
+    };
+    const auto run = [](const std::function<void(TMainForm &)> &whileShown = {}) {
+        TMainForm window;
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window, 5000));
+        if (whileShown)
+            whileShown(window);
+        window.close();
+    };
+    const auto bounds = [] {
+        const IniFile ini(ProgramIniPath());
+        return QRect(ini.ReadInteger("Main", "Left", -999), ini.ReadInteger("Main", "Top", -999),
+                     ini.ReadInteger("Main", "Width", -999), ini.ReadInteger("Main", "Height", -999));
+    };
+    writeMain("Left=100\r\nTop=50\r\nWidth=700\r\nHeight=600\r\nMaximized=0\r\n");
+    for (int i = 0; i < 3; ++i) {
+        run([](TMainForm &w) { EXPECT_EQ(w.geometry(), QRect(100, 50, 700, 600)); });
+        EXPECT_EQ(bounds(), QRect(100, 50, 700, 600)) << "run " << i;
+        EXPECT_EQ(IniFile(ProgramIniPath()).ReadString("Main", "Maximized", ""), "0");
+    }
+
+    writeMain("Left=30\r\nTop=40\r\nWidth=690\r\nHeight=610\r\nMaximized=1\r\n");
+    for (int i = 0; i < 2; ++i) {
+        run([](TMainForm &w) {
+            EXPECT_TRUE(w.isMaximized());
+            EXPECT_EQ(w.normalGeometry(), QRect(30, 40, 690, 610));
+        });
+        EXPECT_EQ(IniFile(ProgramIniPath()).ReadString("Main", "Maximized", ""), "1") << "run " << i;
+        EXPECT_EQ(bounds(), QRect(30, 40, 690, 610));
+    }
+    // Restored and moved, it exits with its new bounds.
+    run([](TMainForm &w) {
+        w.setWindowState(Qt::WindowNoState);
+        w.setGeometry(60, 70, 680, 620);
+    });
+    EXPECT_EQ(IniFile(ProgramIniPath()).ReadString("Main", "Maximized", ""), "0");
+    EXPECT_EQ(bounds(), QRect(60, 70, 680, 620));
+}
+
+// A window filling the whole work area without the maximised state (as a
+// desktop that maximised it unseen leaves it) exits as maximised; a stored
+// place with the title bar above or beside the screen is moved back onto it.
+TEST_F(MainWindow, NeverStartsWithItsTitleBarOffTheScreen)
+{
+    form.reset();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    IniFile(ProgramIniPath()).WriteString("Main", "Maximized", "0");
+    {
+        TMainForm window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 5000));
+        window.setGeometry(area.marginsRemoved(window.FrameMargins()));
+        ASSERT_FALSE(window.isMaximized());
+        window.close();
+    }
+    EXPECT_EQ(IniFile(ProgramIniPath()).ReadString("Main", "Maximized", ""), "1");
+    EXPECT_FALSE(IniFile(ProgramIniPath()).ValueExists("Main", "Top"));
+
+    for (const QPoint stored : {QPoint(99, -61), QPoint(-2000, 10), QPoint(area.right() + 50, area.bottom() + 50)}) {
+        SCOPED_TRACE(stored.x());
+        IniFile ini(ProgramIniPath());
+        ini.WriteString("Main", "Maximized", "0");
+        ini.WriteInteger("Main", "Left", stored.x());
+        ini.WriteInteger("Main", "Top", stored.y());
+        ini.WriteInteger("Main", "Width", 700);
+        ini.WriteInteger("Main", "Height", 600);
+        TMainForm window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 5000));
+        const QRect frame = window.frameGeometry();
+        EXPECT_GE(frame.top(), area.top());
+        EXPECT_LT(frame.top(), area.bottom());
+        EXPECT_GT(std::min(frame.right(), area.right()) - std::max(frame.left(), area.left()), 50);
+        window.close();
+        EXPECT_GE(IniFile(ProgramIniPath()).ReadInteger("Main", "Top", -999), area.top());
+    }
 }
 
 TEST_F(MainWindow, WelcomeOptionMirrorsIntoTheBoxWithoutItsWarning)

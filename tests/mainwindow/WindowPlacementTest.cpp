@@ -86,6 +86,44 @@ TEST(WindowPlacementWrite, RestoredWindowWritesBoundsAndReadsThemBack)
     EXPECT_FALSE(p.Maximized);
 }
 
+TEST(WindowPlacementFit, TitleBarStaysOnTheWorkArea)
+{
+    const QRect area(0, 30, 1920, 1050);  // a panel above
+    const QMargins frame(1, 21, 1, 1);
+    struct Case
+    {
+        const char *name;
+        QPoint stored, expected;
+    } const cases[] = {
+        {"one pixel under the panel", {100, 50}, {100, 51}},
+        {"exactly below the panel", {100, 51}, {100, 51}},
+        {"walked off the top", {99, -61}, {99, 51}},
+        {"below the bottom", {100, 2000}, {100, 1080 - 21 + 21}},
+        {"far left keeps a grip", {-5000, 300}, {-(700 + 2) + 100 + 1, 300}},
+        {"far right keeps a grip", {5000, 300}, {1920 - 100 + 1, 300}},
+        {"partly beside the screen stays", {-300, 300}, {-300, 300}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TWindowPlacement p = KeepTitleBarOnScreen({c.stored.x(), c.stored.y(), 700, 600, false}, area, frame);
+        EXPECT_EQ(QPoint(p.Left, p.Top), c.expected);
+        EXPECT_EQ(QSize(p.Width, p.Height), QSize(700, 600));
+    }
+    // No screen known: nothing to fit to.
+    const TWindowPlacement none = KeepTitleBarOnScreen({-50, -50, 700, 600, false}, QRect(), frame);
+    EXPECT_EQ(QPoint(none.Left, none.Top), QPoint(-50, -50));
+}
+
+TEST(WindowPlacementFit, AFrameCoveringTheWorkAreaFillsIt)
+{
+    const QRect area(0, 30, 1920, 1050);
+    EXPECT_TRUE(FillsWorkArea(QRect(-1, -1 + 30, 1922, 1052), area));
+    EXPECT_TRUE(FillsWorkArea(area, area));
+    EXPECT_FALSE(FillsWorkArea(area.adjusted(0, 0, -1, 0), area));
+    EXPECT_FALSE(FillsWorkArea(QRect(100, 50, 700, 600), area));
+    EXPECT_FALSE(FillsWorkArea(QRect(0, 0, 5000, 5000), QRect()));
+}
+
 TEST(ShellOptions, ToolbarLabelAndWelcomeDefaultOnAndSurviveWrites)
 {
     QTemporaryDir dir;

@@ -168,9 +168,10 @@ TEST_F(ObjectEditorTest, LinkAreaBlendsItsColourOverThePage)
     EXPECT_NEAR(got.blue(), page.blue() * (1 - a), 1);
 }
 
-// A pasted object lies over every control already on the page, and the
-// selection's handles over it; an object shown again after a turn of the
-// page keeps newer objects over older ones of its kind.
+// A pasted object lies over every control of its kind and of the kinds the
+// reader draws under it (links stay over it), and the selection's handles
+// over it; an object shown again after a turn of the page keeps newer
+// objects over older ones of its kind.
 TEST_F(ObjectEditorTest, NewObjectsAndTheHandlesLieOnTop)
 {
     Open();
@@ -187,9 +188,11 @@ TEST_F(ObjectEditorTest, NewObjectsAndTheHandlesLieOnTop)
     TObjectControl *pasted = Control(ObjectKind::Button, 3);
     ASSERT_NE(pasted, nullptr);
     ASSERT_EQ(form->FObjectSelection->Count(), 1);
-    for (QWidget *other : form->FVideoIcons + form->FGalleryIcons + form->FLinkPanels + form->FButtonIcons)
+    for (QWidget *other : form->FVideoIcons + form->FGalleryIcons + form->FButtonIcons)
         if (other != pasted)
             EXPECT_GT(depth(pasted), depth(other)) << other->metaObject()->className();
+    for (QWidget *link : form->FLinkPanels)
+        EXPECT_LT(depth(pasted), depth(link));
     for (int i = 0; i < 8; ++i) {
         TGrabHandle *handle = form->FObjectSelection->Handle(i);
         ASSERT_TRUE(handle && handle->isVisible());
@@ -201,6 +204,52 @@ TEST_F(ObjectEditorTest, NewObjectsAndTheHandlesLieOnTop)
     form->GoToPage(2);
     ASSERT_TRUE(Control(ObjectKind::Button, 2) && Control(ObjectKind::Button, 3));
     EXPECT_GT(depth(Control(ObjectKind::Button, 3)), depth(Control(ObjectKind::Button, 2)));
+}
+
+// Design stacks the objects as the book's reader does (links over buttons
+// over videos over galleries), however they came: shown with the book,
+// rebuilt after a resize, shown again after a turn of the page, pasted.
+TEST_F(ObjectEditorTest, ObjectsLieInTheReadersOrder)
+{
+    Open();
+    QWidget *panel = form->pnlBook;
+    const auto expectReadersOrder = [&](const char *when) {
+        const QList<QWidget *> layers[] = {form->FGalleryIcons, form->FVideoIcons, form->FButtonIcons,
+                                           form->FLinkPanels};
+        for (size_t low = 0; low < std::size(layers); ++low)
+            for (size_t high = low + 1; high < std::size(layers); ++high)
+                for (QWidget *under : layers[low])
+                    for (QWidget *over : layers[high])
+                        EXPECT_LT(panel->children().indexOf(under), panel->children().indexOf(over))
+                            << when << ": " << under->metaObject()->className() << " under "
+                            << over->metaObject()->className();
+    };
+    // Page 2 holds a link, a video and a gallery at one place.
+    TObjectControl *link = Control(ObjectKind::Link, 1);
+    TObjectControl *video = Control(ObjectKind::Video, 1);
+    TObjectControl *gallery = Control(ObjectKind::Gallery, 1);
+    ASSERT_TRUE(link && video && gallery);
+    ASSERT_EQ(link->geometry(), gallery->geometry());
+    expectReadersOrder("shown with the book");
+
+    form->resize(form->width() + 60, form->height() + 40);
+    QCoreApplication::processEvents();
+    expectReadersOrder("after a resize");
+    form->GoToPage(4);
+    form->GoToPage(2);
+    expectReadersOrder("after a turn of the page");
+
+    form->FObjectSelection->Clear();
+    form->FObjectSelection->Toggle(Control(ObjectKind::Gallery, 1));
+    form->mniCopyClick();
+    form->mniPasteClick();
+    ASSERT_EQ(form->FGalleryIcons.size(), 2);
+    expectReadersOrder("after a gallery was pasted");
+
+    // What the user sees and clicks where they overlap: the link.
+    link = Control(ObjectKind::Link, 1);  // made again with the page
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(panel->childAt(link->geometry().center()), link);
 }
 
 // What the window draws, not only the order of the controls: a picture

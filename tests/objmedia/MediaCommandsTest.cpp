@@ -119,6 +119,67 @@ TEST_F(MediaCommandsTest, AddVideoConvertsAndMakesThePreviewPicture)
     EXPECT_EQ(edited.URL, "content/videos/clip.mp4");
 }
 
+// A playable video inserted beside another book video of its name gets a
+// name of its own; its properties show that book copy, and OK without a
+// change brings nothing in again, "Don't convert" ticked or not. Replaced by
+// another file, its copy and preview leave the book; the file another video
+// plays stays.
+TEST_F(MediaCommandsTest, TheBookKeepsOnlyTheVideosItsObjectsPlay)
+{
+    Open();
+    const QString videos = Folder() + "content/videos/";
+    ASSERT_TRUE(QDir().mkpath(videos));
+    ASSERT_TRUE(mediatest::MakeVideoClip(videos + "clip.mp4", "80x60"));
+    FindVideoInfo(form->Book, 1)->URL = "content/videos/clip.mp4";
+    ASSERT_TRUE(mediatest::MakeVideoClip(Outside("clip.mp4")));
+    // The converter keeps a playable file as it is.
+    int conversions = 0;
+    form->ConvertMedia = [&](TConversionKind, const QString &source, const QString &target) {
+        ++conversions;
+        return QFile::copy(source, target);
+    };
+    const auto chooseAndOk = [](TVideoPropertyForm *f) {
+        f->cbxDontConvert->setChecked(false);
+        f->btnSelectVideo->click();
+        f->btnOK->click();
+    };
+    prompts.openAnswers = {{Outside("clip.mp4")}};
+    WhenShown<TVideoPropertyForm>(chooseAndOk);
+    form->btnAddVideoClick();
+    ASSERT_EQ(conversions, 1);
+    TVideoInfo *added = FindVideoInfo(form->Book, form->Book.VideoInfos().back()->Id);
+    ASSERT_EQ(added->URL, "content/videos/clip-1.mp4");
+    const auto listing = [&] { return QDir(videos).entryList(QDir::Files, QDir::Name); };
+    EXPECT_EQ(listing(), (QStringList{"clip-1.mp4", "clip.mp4"}));
+
+    TObjectDialogs dialogs(*form);
+    for (const bool dontConvert : {false, true}) {
+        SCOPED_TRACE(dontConvert ? "don't convert" : "convert");
+        QString shown;
+        WhenShown<TVideoPropertyForm>([&](TVideoPropertyForm *f) {
+            shown = f->edtFileName->text();
+            f->cbxDontConvert->setChecked(dontConvert);
+            f->btnOK->click();
+        });
+        ASSERT_TRUE(dialogs.EditVideo(*added));
+        EXPECT_EQ(shown, videos + "clip-1.mp4");
+        EXPECT_EQ(added->URL, "content/videos/clip-1.mp4");
+        EXPECT_EQ(listing(), (QStringList{"clip-1.mp4", "clip.mp4"}));
+    }
+    EXPECT_EQ(conversions, 1);
+
+    const QString oldPreview = Folder() + added->ThumbnialFileName;
+    ASSERT_TRUE(QFileInfo(oldPreview).isFile());
+    ASSERT_TRUE(mediatest::MakeVideoClip(Outside("other.mp4")));
+    prompts.openAnswers = {{Outside("other.mp4")}};
+    WhenShown<TVideoPropertyForm>(chooseAndOk);
+    ASSERT_TRUE(dialogs.EditVideo(*added));
+    EXPECT_EQ(added->URL, "content/videos/other.mp4");
+    EXPECT_EQ(listing(), (QStringList{"clip.mp4", "other.mp4"}));
+    EXPECT_FALSE(QFileInfo::exists(oldPreview));
+    EXPECT_TRUE(QFileInfo(Folder() + added->ThumbnialFileName).isFile());
+}
+
 TEST_F(MediaCommandsTest, AddYouTubeVideoDownloadsItsPreviewOrSaysWhyNot)
 {
     Open();

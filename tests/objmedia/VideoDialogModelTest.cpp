@@ -131,6 +131,14 @@ TEST_F(VideoDialogOkTest, AnUnchangedEditKeepsTheBookCopyThatExists)
     EXPECT_TRUE(r.Close);
     EXPECT_EQ(r.URL, "content/videos/clip.wmv");
     EXPECT_TRUE(calls.isEmpty());
+    // "Don't convert" ticked: no second copy either, and no question.
+    s.Boxes.DontConvert = true;
+    r = VideoDialogOk(s, services);
+    EXPECT_TRUE(r.Close);
+    EXPECT_EQ(r.URL, "content/videos/clip.wmv");
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_TRUE(fake.messages.isEmpty());
+    s.Boxes.DontConvert = false;
 
     // The book lost its copy: it is made again.
     s.CurrentURL = "content/videos/lost.mp4";
