@@ -7,7 +7,6 @@
 #include "pages/MediaFileFilters.h"
 #include "pages/MediaServices.h"
 #include "ui/DialogRows.h"
-#include "ui/ListColumns.h"
 #include "ui/ObjectControls.h"
 #include "ui/UpDownEdit.h"
 
@@ -28,11 +27,10 @@ namespace {
 
 const QString kLastPicturePath = QStringLiteral("LastPicturePath");
 
-// The file column's least width, and the room around the picture, the name
-// and the button of a file cell.
-constexpr int kFileColumnWidth = 250;
+// The address column's width (the file column takes the rest of the list),
+// and the room around the picture, the name and the button of a file cell.
+constexpr int kURLColumnWidth = 140;
 constexpr int kCellPadding = 16;
-constexpr int kMaxListWidth = 430;  // its least width: the dialog keeps its size
 
 } // namespace
 
@@ -51,7 +49,17 @@ TGalleryForm::TGalleryForm(QWidget *parent) : QDialog(parent)
     dxTreeList1->setRootIsDecorated(false);
     dxTreeList1->setIconSize(QSize(32, 32));
     dxTreeList1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    dxTreeList1->header()->resizeSection(0, kFileColumnWidth);
+    // The columns share the list's width, so that it never scrolls sideways
+    // (away from the names' beginnings and the file-name header): long names
+    // are shortened instead.
+    QHeaderView *header = dxTreeList1->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    header->resizeSection(1, qMax(kURLColumnWidth, header->sectionSizeHint(1)));
+    connect(header, &QHeaderView::sectionResized, this, [this](int section) {
+        if (section == 0)
+            ShowFileNames();
+    });
     connect(dxTreeList1, &QTreeWidget::currentItemChanged, this, [this] { TakeFocusedRow(); });
     connect(dxTreeList1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item, int column) {
         const int row = dxTreeList1->indexOfTopLevelItem(item);
@@ -158,6 +166,7 @@ void TGalleryForm::ShowRows()
         const TGalleryRow &row = FRows.Rows[i];
         auto *item = new QTreeWidgetItem(dxTreeList1, {row.FileName, row.URL});
         item->setFlags(item->flags() | Qt::ItemIsEditable);
+        item->setToolTip(0, row.FileName);
         item->setIcon(0, QIcon(QPixmap::fromImage(GalleryRowPicture(row.FileName))));
         // The cell's button chooses another file for the row.
         auto *cell = new QWidget;
@@ -172,20 +181,38 @@ void TGalleryForm::ShowRows()
             ReplaceRowFile();
         });
         dxTreeList1->setItemWidget(item, 0, cell);
-        // The cell makes room for its picture, the whole name and the button
-        // after it, so that the button never covers the name.
         const QSize button = choose->sizeHint();
         const int picture = dxTreeList1->iconSize().width();
-        const int name = dxTreeList1->fontMetrics().horizontalAdvance(row.FileName);
-        item->setSizeHint(0, QSize(picture + name + button.width() + kCellPadding, qMax(picture, button.height()) + 2));
+        item->setSizeHint(0, QSize(picture + button.width() + kCellPadding, qMax(picture, button.height()) + 2));
     }
-    dxTreeList1->resizeColumnToContents(0);
-    dxTreeList1->setColumnWidth(0, qMax(kFileColumnWidth, dxTreeList1->columnWidth(0)));
-    // Wider than that, the list scrolls sideways to long names.
-    FitListToColumns(dxTreeList1, kMaxListWidth);
+    ShowFileNames();
     if (FRows.Focused >= 0 && FRows.Focused < dxTreeList1->topLevelItemCount())
         dxTreeList1->setCurrentItem(dxTreeList1->topLevelItem(FRows.Focused), 1);
     FFilling = false;
+}
+
+void TGalleryForm::ShowFileNames()
+{
+    // A name longer than the room between the cell's picture and its button
+    // loses its middle, so that the button never covers it and the folder's
+    // start and the file's own name stay. Before the list is shown its width
+    // says nothing: the names stay whole until then.
+    const bool measured = dxTreeList1->isVisible();
+    const int picture = dxTreeList1->iconSize().width();
+    for (int i = 0; i < dxTreeList1->topLevelItemCount() && i < int(FRows.Rows.size()); ++i) {
+        QTreeWidgetItem *item = dxTreeList1->topLevelItem(i);
+        const QString &name = FRows.Rows[i].FileName;
+        const QWidget *cell = dxTreeList1->itemWidget(item, 0);
+        const QToolButton *choose = cell ? cell->findChild<QToolButton *>() : nullptr;
+        const int room = dxTreeList1->columnWidth(0) - picture - kCellPadding - (choose ? choose->sizeHint().width() : 0);
+        item->setText(0, measured ? dxTreeList1->fontMetrics().elidedText(name, Qt::ElideMiddle, qMax(0, room)) : name);
+    }
+}
+
+void TGalleryForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    ShowFileNames();
 }
 
 void TGalleryForm::TakeFocusedRow()

@@ -57,9 +57,11 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void ShowRows();
+    void ShowFileNames();  // the file column's names, shortened to its width
     void TakeFocusedRow();
     void UpdateColorControls();
     bool FFilling = false;

@@ -11,13 +11,17 @@
 #include "ui/WhichPageFrm.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -280,4 +284,72 @@ TEST(GalleryDialog, CancelWritesNothingAndOkMakesACollageAndRemembers)
     EXPECT_EQ(QImage(gallery.ThumbnialFileName).size(), QSize(480, 360));
     EXPECT_EQ(IniFile(ProgramIniPath()).ReadInteger("GallerySettings", "Duration", 0), 7);
     QFile::remove(gallery.ThumbnialFileName);
+}
+
+// A file whose name is longer than the list is wide: after it is added (and
+// when the dialog opens with it) the list shows its left edge with the
+// file-name header and the name's beginning, shortened before the cell's
+// button, and the address editor is open on the new row.
+TEST(GalleryDialog, TheListOpensAtItsLeftEdge)
+{
+    FakePrompter fake;
+    QTemporaryDir dir;
+    const bool iniExisted = QFile::exists(ProgramIniPath());
+    const QByteArray iniBefore = ProgramIniBytes();
+    const QString a = Picture(dir, QString(80, QLatin1Char('n')) + ".png"), b = Picture(dir, "b.png");
+    ASSERT_FALSE(a.isEmpty());
+    auto expectLeftEdge = [&](QTreeWidget *list) {
+        QHeaderView *header = list->header();
+        EXPECT_EQ(list->horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(header->offset(), 0);
+        EXPECT_TRUE(header->isVisible());
+        EXPECT_EQ(header->sectionViewportPosition(0), 0) << "the file-name header is in view";
+        EXPECT_LE(header->sectionViewportPosition(1) + header->sectionSize(1), list->viewport()->width());
+        QTreeWidgetItem *row = list->topLevelItem(0);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(list->visualItemRect(row).left(), 0);
+        EXPECT_TRUE(row->text(0).startsWith(a.left(12))) << row->text(0).toStdString();
+        EXPECT_TRUE(row->text(0).endsWith(".png")) << row->text(0).toStdString();
+        // The shown name ends before the button of its cell.
+        const QWidget *cell = list->itemWidget(row, 0);
+        ASSERT_NE(cell, nullptr);
+        const QToolButton *choose = cell->findChild<QToolButton *>();
+        ASSERT_NE(choose, nullptr);
+        EXPECT_LE(list->iconSize().width() + list->fontMetrics().horizontalAdvance(row->text(0)),
+                  choose->mapTo(list->viewport(), QPoint(0, 0)).x());
+    };
+
+    TGalleryForm form;
+    form.SetSettings({});
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    fake.openAnswers = {{a, b}};
+    form.btnAddClick();
+    QCoreApplication::processEvents();
+    QTreeWidget *list = form.dxTreeList1;
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    expectLeftEdge(list);
+    EXPECT_EQ(list->currentColumn(), 1);
+    const QList<QLineEdit *> editors = list->viewport()->findChildren<QLineEdit *>();
+    ASSERT_EQ(editors.size(), 1) << "the address editor is open";
+    EXPECT_TRUE(list->viewport()->rect().contains(editors[0]->geometry()));
+    EXPECT_EQ(list->indexAt(editors[0]->geometry().center()), list->currentIndex());
+    form.reject();
+
+    // Opened on a gallery that has such a file, its row focused.
+    TGalleryForm again;
+    TGalleryRows rows;
+    rows.AddFiles({a});
+    again.SetRows(rows);
+    again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+    QCoreApplication::processEvents();
+    expectLeftEdge(again.dxTreeList1);
+
+    // Add remembered the folder: the settings go back as they were.
+    QFile ini(ProgramIniPath());
+    if (!iniExisted)
+        ini.remove();
+    else if (ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        ini.write(iniBefore);
 }
