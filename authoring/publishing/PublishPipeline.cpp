@@ -6,6 +6,7 @@
 #include "common/ConvertPublic.h"
 #include "common/FileSystemPath.h"
 #include "common/IniFile.h"
+#include "common/RunOwnedEntries.h"
 #include "common/TerminationSignals.h"
 #include "publishing/IndexHtml.h"
 #include "publishing/KeepFiles.h"
@@ -125,7 +126,7 @@ TPublishPipeline::TPublishPipeline(TPublishOptions options, TPublishHooks hooks,
     if (m_options.PlayerProgram.isEmpty())
         m_options.PlayerProgram = ProgramFileFolder() + "vornel";
     if (m_options.WorkFolder.isEmpty())
-        m_options.WorkFolder = GetTempFolder() + "quillora/offlinefolder/";
+        m_options.WorkFolder = RunFolder() + "quillora/offlinefolder/";
     m_staging = StagingBeside(m_options.OutputFolder);
     m_result.OutputFolder = m_options.OutputFolder;
 }

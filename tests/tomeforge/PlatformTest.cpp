@@ -48,13 +48,16 @@ protected:
     fs::path m_dir;
 };
 
-TEST_F(PlatformTest, TempFolderIsInsideThePrivateUserFolder)
+TEST_F(PlatformTest, TempFolderIsInsideTheRunsOwnPrivateFolder)
 {
     const std::string temp = m_platform.tempFolder();
     const fs::path expectedParent = fs::path(std::getenv("TMPDIR")) / ("quillora-" + std::to_string(geteuid()));
-    EXPECT_EQ(fs::path(temp), expectedParent / "qzebook");
+    const fs::path run = expectedParent / ("run-" + std::to_string(getpid()));
+    EXPECT_EQ(fs::path(temp), run / "qzebook");
     EXPECT_TRUE(fs::is_directory(temp));
     EXPECT_EQ(modeOf(expectedParent), 0700u);
+    EXPECT_EQ(modeOf(run), 0700u);
+    EXPECT_EQ(runFolderOwner(run.filename().string()), static_cast<long>(getpid()));
     EXPECT_EQ(m_platform.tempFolder(), temp); // looked up once
 }
 
@@ -124,41 +127,46 @@ long deadProcessId()
     return child;
 }
 
-TEST_F(PlatformTest, SweepRemovesTheWorkFoldersOfEndedRunsOnly)
+TEST_F(PlatformTest, SweepRemovesTheRunFoldersOfEndedRunsOnly)
 {
     const std::string dead = std::to_string(deadProcessId());
     const std::string alive = std::to_string(getppid());
     const fs::path outside = freshFolder("outside");
     writeFile(outside / "keep.txt", "keep");
 
-    const fs::path leftover = m_dir / ("epub_Old Book." + dead + "-abcdef");
+    // What a killed run leaves: its export work folder, its working copy and
+    // the converter's own temporary files.
+    const fs::path leftover = m_dir / ("run-" + dead);
+    const fs::path work = leftover / ("qzebook/epub_Old Book." + dead + "-abcdef");
     for (int i = 0; i < 600; ++i) // more than one batch of entries
-        writeFile(leftover / "OEBPS/html" / ("page" + std::to_string(i) + ".html"), "x");
-    fs::create_directory_symlink(outside, leftover / "OEBPS/linked");
+        writeFile(work / "OEBPS/html" / ("page" + std::to_string(i) + ".html"), "x");
+    fs::create_directory_symlink(outside, work / "OEBPS/linked");
     fs::create_symlink(outside / "keep.txt", leftover / "linked.txt");
-    writeFile(m_dir / ("mobi_Other." + dead + "-123456/content.opf"), "x");
+    writeFile(leftover / "quillora/temp8.pdf", "%PDF");
+    writeFile(leftover / "qzebook/converter.a1b2c3/calibre_5.0_tmp_xyz/file", "x");
 
     const std::vector<std::string> kept = {
-        "epub_Running." + alive + "-abcdef",   // its run goes on
-        "epub_Mine." + std::to_string(getpid()) + "-abcdef",
-        "epub_NoOwner",                        // not a name of ours
-        "other." + dead + "-abcdef",
+        "run-" + alive,                        // its run goes on
+        "run-" + std::to_string(getpid()),
+        "run-",                                // not a name of ours
+        "run-" + dead + "x",
+        "epub_Old." + dead + "-abcdef",
     };
     for (const std::string &name : kept)
         writeFile(m_dir / name / "file", "x");
-    fs::create_directory_symlink(outside, m_dir / ("epub_Link." + dead + "-abcdef"));
+    const std::string link = "run-" + std::to_string(deadProcessId());
+    fs::create_directory_symlink(outside, m_dir / link);
 
     std::atomic<bool> stop{true};
-    sweepLeftWorkFolders(m_dir.string(), stop);
-    EXPECT_TRUE(fs::exists(leftover / "OEBPS/html/page0.html")) << "a stopped sweep removes nothing";
+    sweepLeftRunFolders(m_dir.string(), stop);
+    EXPECT_TRUE(fs::exists(work / "OEBPS/html/page0.html")) << "a stopped sweep removes nothing";
 
     stop = false;
-    sweepLeftWorkFolders(m_dir.string(), stop);
+    sweepLeftRunFolders(m_dir.string(), stop);
     EXPECT_FALSE(fs::exists(leftover));
-    EXPECT_FALSE(fs::exists(m_dir / ("mobi_Other." + dead + "-123456")));
     for (const std::string &name : kept)
         EXPECT_TRUE(fs::exists(m_dir / name / "file")) << name;
-    EXPECT_TRUE(fs::is_symlink(m_dir / ("epub_Link." + dead + "-abcdef")));
+    EXPECT_TRUE(fs::is_symlink(m_dir / link));
     EXPECT_EQ(readFile(outside / "keep.txt"), "keep");
 
     // The sweep of an export's frame runs beside it and is done or stopped when it ends.
