@@ -164,6 +164,7 @@ int QZLinuxPlatform::runKindlegen(const std::string &kindlegenFolder, const std:
     if (!converterTemp.empty())
         limits.environment = {"TMPDIR=" + converterTemp};
     // Its messages go to logPath: they are the only word of why no MOBI file came out.
+    trimLogFile(logPath);
     const ProgramRun run = runProgramAndWait(program, arguments, appFolder(), logPath, limits);
     if (!converterTemp.empty()) {
         std::error_code ignored;  // remove_all removes links as links

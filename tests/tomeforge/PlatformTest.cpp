@@ -302,6 +302,45 @@ TEST_F(PlatformTest, LogWritesEntriesOnlyWhenSwitchedOn)
     EXPECT_NE(log.find("  100% plain\n\n"), std::string::npos);
 }
 
+// A log past its limit keeps its last part from a whole entry on; the next
+// entry follows it. A log below the limit is left as it is.
+TEST_F(PlatformTest, LogPastItsLimitKeepsItsLastWholeEntries)
+{
+    setDebugLog(true);
+    const std::string path = m_platform.logPath();
+    std::string old;
+    for (long n = 0; static_cast<long>(old.size()) <= LogSizeLimit; ++n)
+        old += "2013- 5- 7 14: 3: 9  entry " + std::to_string(n) + "\nof two lines\n\n";
+    writeFile(path, old);
+    logMessage("the newest");
+    const std::string log = readFile(path);
+    EXPECT_LE(static_cast<long>(log.size()), LogKeptSize + 100);
+    EXPECT_GT(static_cast<long>(log.size()), LogKeptSize / 2);
+    EXPECT_EQ(log.rfind("2013- 5- 7 14: 3: 9  entry ", 0), 0u) << log.substr(0, 80);  // a whole entry first
+    EXPECT_EQ(log.substr(log.size() - 12), "the newest\n\n");
+    // Before it, the old log's last part as it was.
+    const std::string before = log.substr(0, log.rfind("the newest") - 21);
+    ASSERT_LE(before.size(), old.size());
+    EXPECT_EQ(old.substr(old.size() - before.size()), before);
+
+    // A converter log has lines, not entries: it is cut at a whole line.
+    std::string lines;
+    for (long n = 0; static_cast<long>(lines.size()) <= LogSizeLimit; ++n)
+        lines += "converter line " + std::to_string(n) + "\n";
+    const fs::path converterLog = m_dir / "mobi.log";
+    writeFile(converterLog, lines);
+    trimLogFile(converterLog.string());
+    const std::string kept = readFile(converterLog);
+    EXPECT_LE(static_cast<long>(kept.size()), LogKeptSize);
+    EXPECT_EQ(kept.rfind("converter line ", 0), 0u);
+    EXPECT_EQ(lines.substr(lines.size() - kept.size()), kept);
+
+    writeFile(converterLog, "short\n");
+    trimLogFile(converterLog.string());
+    EXPECT_EQ(readFile(converterLog), "short\n");
+    fs::remove(path);
+}
+
 TEST_F(PlatformTest, LogTimeIsPaddedWithBlanks)
 {
     std::tm time {};
