@@ -92,7 +92,7 @@ bool TTomeforgeExporter::Export(bool epub, const QString &bookFolder, const QStr
     const std::function<bool()> stop = [this] { return (m_cancelled && m_cancelled()) || m_timeLeft.hasExpired(); };
     const auto failure = [&](const QString &name) {
         const QString file = QFileInfo(name).fileName();
-        if (m_timeLeft.hasExpired() && !(m_cancelled && m_cancelled()))
+        if (!epub && m_timeLeft.hasExpired() && !(m_cancelled && m_cancelled()))
             return file + QStringLiteral(": the converter was stopped at the time limit of %1 s of the e-books")
                               .arg(m_timeLimitSeconds);
         return LastError(library, file);
