@@ -110,8 +110,8 @@ QString RunFolder()
         SweepRunFoldersOfEndedRuns(temp);
     // A folder of this name left by an ended process that had our pid is
     // taken over as it is: the names in it are claimed afresh, and it goes
-    // with this run. Made again when something removed it (the e-book library removes it
-    // when an export leaves it empty).
+    // with this run. Made again when something removed it (the e-book
+    // library removes it when an export leaves it empty).
     const QByteArray path = QFile::encodeName(ExcludeTrailingSlash(folder));
     if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
         return {};
