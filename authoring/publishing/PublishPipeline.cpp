@@ -125,7 +125,8 @@ TPublishPipeline::TPublishPipeline(TPublishOptions options, TPublishHooks hooks,
     m_options.ProgramFolder = IncludeTrailingSlash(m_options.ProgramFolder);
     if (m_options.PlayerProgram.isEmpty())
         m_options.PlayerProgram = ProgramFileFolder() + "vornel";
-    if (m_options.WorkFolder.isEmpty())
+    // Without a run folder it stays empty, and the offline edition fails.
+    if (m_options.WorkFolder.isEmpty() && !RunFolder().isEmpty())
         m_options.WorkFolder = RunFolder() + "quillora/offlinefolder/";
     m_staging = StagingBeside(m_options.OutputFolder);
     m_result.OutputFolder = m_options.OutputFolder;
