@@ -89,16 +89,26 @@ bool TTomeforgeExporter::Export(bool epub, const QString &bookFolder, const QStr
         m_timeLeft.setRemainingTime(qint64(m_timeLimitSeconds) * 1000);
         m_timeStarted = true;
     }
-    const std::function<bool()> stop = [this] { return (m_cancelled && m_cancelled()) || m_timeLeft.hasExpired(); };
+    // Whether the limit, not the user, ended the export's converter.
+    bool stoppedAtLimit = false;
+    const std::function<bool()> stop = [this, &stoppedAtLimit] {
+        if (m_cancelled && m_cancelled())
+            return true;
+        stoppedAtLimit = stoppedAtLimit || m_timeLeft.hasExpired();
+        return stoppedAtLimit;
+    };
+    // A MOBI export runs a converter: none is started once the time is spent.
+    const auto runs = [&] {
+        stoppedAtLimit = !epub && m_timeLeft.hasExpired();
+        return !stoppedAtLimit;
+    };
     const auto failure = [&](const QString &name) {
         const QString file = QFileInfo(name).fileName();
-        if (!epub && m_timeLeft.hasExpired() && !(m_cancelled && m_cancelled()))
+        if (stoppedAtLimit)
             return file + QStringLiteral(": the converter was stopped at the time limit of %1 s of the e-books")
                               .arg(m_timeLimitSeconds);
         return LastError(library, file);
     };
-    // A MOBI export runs a converter: none is started once the time is spent.
-    const auto runs = [&] { return epub || !m_timeLeft.hasExpired(); };
     ExportCallbacks callbacks{step, stop};
     TomeforgeProgress progress{&OnProgress, &callbacks, &OnCancelCheck};
     const auto handle = reinterpret_cast<intptr_t>(&progress);
