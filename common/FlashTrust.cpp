@@ -61,5 +61,7 @@ bool AddFlashTrustFolder(const QString &Folder, QString *errorText)
             return true;
     }
     lines.append(Folder);
+    if (lines.size() > kMaxFlashTrustFolders)
+        lines.erase(lines.begin(), lines.end() - kMaxFlashTrustFolders);
     return WriteBytesFile(fileName, JoinCrLf(lines), errorText);
 }

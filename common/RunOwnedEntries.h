@@ -16,3 +16,16 @@ QString RunOwnedTemplate(const QString &prefix, qint64 pid);
 // (this one included, and pids that are in use again), and names of any
 // other form, stay.
 void SweepEntriesOfEndedRuns(const QString &folder, const QString &prefix, const QStringList &suffixes = {});
+
+// This run's own folder in GetTempFolder(): "run-<pid>/" (mode 0700), made
+// when missing. The temporary files of fixed names (the PDF working copies,
+// the untitled book, the offline work folder, the e-book library's work
+// folder) live in it, so runs side by side never share one by name; the
+// e-book library finds the same folder by the same rule. The folder goes
+// when the program ends normally; the first call of a run (per temporary
+// folder) sweeps the run folders of processes that have ended. Empty when
+// no such folder can be made.
+QString RunFolder();
+
+// Removes from folder the run folders ("run-<pid>") whose process has ended.
+void SweepRunFoldersOfEndedRuns(const QString &folder);

@@ -310,6 +310,10 @@ bool QZEpubExport::exportToc()
 {
     std::string ncx, nav;
     TocNumbering numbering;
+    // The template's cover point comes first, leading to page 1 with number
+    // 1: a point to another page must not take that number, and one to page 1
+    // shares it.
+    numbering.playOrderOfPage[1] = 1;
     for (const QZContent &entry : m_book->contents.children)
         navPointOf(entry, numbering, ncx, nav);
     return fillTemplate("OEBPS/toc.ncx", {{"$bookTitle", escapeXml(m_book->title)}, {"$tableOfContent", ncx}}) &&

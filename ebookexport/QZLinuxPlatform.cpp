@@ -7,6 +7,7 @@
 #include "utf8text.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -30,10 +31,13 @@ std::string absolutePath(const std::string &path)
 std::string QZLinuxPlatform::tempFolder()
 {
     if (m_tempFolder.empty()) {
-        const std::string base = privateTempFolder();
-        if (base.empty())
+        const std::string run = runFolderPath(privateTempFolder());
+        // The run's folder is private like its parent; another owner's is never used.
+        struct stat st;
+        if (run.empty() || (mkdir(run.c_str(), 0700) != 0 && errno != EEXIST) || lstat(run.c_str(), &st) != 0 ||
+            !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
             return std::string();
-        m_tempFolder = base + "/qzebook";
+        m_tempFolder = run + "/qzebook";
         createFolder(m_tempFolder);
     }
     return m_tempFolder;
@@ -150,9 +154,22 @@ int QZLinuxPlatform::runKindlegen(const std::string &kindlegenFolder, const std:
     for (const std::string &argument : arguments)
         parameters += "\"" + argument + "\" ";
     logMessage("%s %s", program.c_str(), parameters.c_str());
+    // The converter's own temporary files go to a folder of this run's work
+    // folder: removed after it, and swept with the run's folder when the
+    // program is killed while it runs.
+    std::string converterTemp = tempFolder().empty() ? std::string() : tempFolder() + "/converter.XXXXXX";
+    if (!converterTemp.empty() && !mkdtemp(converterTemp.data()))
+        converterTemp.clear();
+    ProgramLimits limits{m_converterTimeLimit, m_cancelled, {}};
+    if (!converterTemp.empty())
+        limits.environment = {"TMPDIR=" + converterTemp};
     // Its messages go to logPath: they are the only word of why no MOBI file came out.
-    const ProgramRun run =
-        runProgramAndWait(program, arguments, appFolder(), logPath, {m_converterTimeLimit, m_cancelled});
+    trimLogFile(logPath);
+    const ProgramRun run = runProgramAndWait(program, arguments, appFolder(), logPath, limits);
+    if (!converterTemp.empty()) {
+        std::error_code ignored;  // remove_all removes links as links
+        fs::remove_all(converterTemp, ignored);
+    }
     if (run.timedOut) {
         logMessage("converter stopped at its time limit of %d s", m_converterTimeLimit);
         return kConverterTimedOut;

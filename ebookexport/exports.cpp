@@ -1,7 +1,7 @@
 // The library's boundary: the four C exports and the frame each export builds
 // around its exporter (platform object, progress target, debug log, failure
-// text). The exports remove their work folders on every way out, and those
-// that killed runs left are swept while an export runs.
+// text). The exports remove their work folders on every way out, and the run
+// folders that killed runs left are swept while an export runs.
 #include "tomeforge.h"
 
 #include "QZEpubExport.h"
@@ -127,11 +127,14 @@ int exportWith(const std::string &refusal, intptr_t progress, Announce announce,
             return 0;
         }
         CallPlatform platform;
+        // <private folder>/run-<pid>/qzebook
         const std::string temp = currentPlatform()->tempFolder();
+        const std::string runFolder = temp.empty() ? std::string() : std::filesystem::path(temp).parent_path().string();
         bool result = false;
         {
-            // Work folders of killed runs go while this export runs, never before it.
-            const LeftoverSweep sweep(temp);
+            // Folders of killed runs go while this export runs, never before it.
+            const LeftoverSweep sweep(runFolder.empty() ? std::string()
+                                                        : std::filesystem::path(runFolder).parent_path().string());
             progressWindow = progress;
             currentPlatform()->setCancelCheck(hostCancelled);
             announce();
@@ -143,11 +146,14 @@ int exportWith(const std::string &refusal, intptr_t progress, Announce announce,
             if (!result)
                 lastErrorMessage = exporter.getError();
         }
-        // The temporary folder stays only while it holds something (another
-        // run's work): removing a folder that is not empty fails.
+        // The temporary folder and the run's folder stay only while they hold
+        // something (the host's files of this run): removing a folder that is
+        // not empty fails.
         std::error_code ignored;
         if (!temp.empty())
             std::filesystem::remove(temp, ignored);
+        if (!runFolder.empty())
+            std::filesystem::remove(runFolder, ignored);
         return result ? 1 : 0;
     });
 }

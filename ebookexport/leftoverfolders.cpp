@@ -16,11 +16,6 @@ namespace {
 // changed while it is being read.
 constexpr size_t kBatch = 256;
 
-bool isExportWorkFolder(const std::string &name)
-{
-    return (name.rfind("epub_", 0) == 0 || name.rfind("mobi_", 0) == 0) && workFolderOwner(name) > 0;
-}
-
 // Removes folder and everything below it; false when stopped or when an
 // entry cannot be removed (the rest is left for a later sweep).
 bool removeTree(const fs::path &folder, const std::atomic<bool> &stop)
@@ -58,17 +53,17 @@ bool ownerIsGone(long pid)
     return ProcessHasEnded(pid);
 }
 
-void sweepLeftWorkFolders(const std::string &tempFolder, const std::atomic<bool> &stop)
+void sweepLeftRunFolders(const std::string &privateFolder, const std::atomic<bool> &stop)
 {
-    if (tempFolder.empty())
+    if (privateFolder.empty())
         return;
     std::vector<fs::path> leftovers;
     std::error_code ec;
-    for (fs::directory_iterator it(tempFolder, ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(privateFolder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         std::error_code statusError;
-        if (isExportWorkFolder(name) && fs::is_directory(it->symlink_status(statusError)) &&
-            ownerIsGone(workFolderOwner(name)))
+        if (runFolderOwner(name) > 0 && fs::is_directory(it->symlink_status(statusError)) &&
+            ownerIsGone(runFolderOwner(name)))
             leftovers.push_back(it->path());
     }
     for (const fs::path &folder : leftovers) {
@@ -78,12 +73,12 @@ void sweepLeftWorkFolders(const std::string &tempFolder, const std::atomic<bool>
     }
 }
 
-LeftoverSweep::LeftoverSweep(const std::string &tempFolder)
+LeftoverSweep::LeftoverSweep(const std::string &privateFolder)
 {
     try {
-        m_thread = std::thread([this, tempFolder] {
+        m_thread = std::thread([this, privateFolder] {
             try {
-                sweepLeftWorkFolders(tempFolder, m_stop);
+                sweepLeftRunFolders(privateFolder, m_stop);
             } catch (...) {
                 // A sweep that fails is tried again by the next export.
             }

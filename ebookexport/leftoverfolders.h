@@ -1,4 +1,4 @@
-// Work folders left in the temporary folder by export runs that never got to
+// Run folders left in the private temporary folder by runs that never got to
 // remove them (their process was killed), swept while later exports run.
 #pragma once
 
@@ -11,18 +11,19 @@
 // whoever owns it.
 bool ownerIsGone(long pid);
 
-// Removes from tempFolder the work folders of the exports ("epub_" and
-// "mobi_" names made by makeUniqueWorkFolder) whose owner process is gone,
-// a few entries at a time, until stop is set; what is left then waits for a
-// later sweep. Links are removed as links, never followed.
-void sweepLeftWorkFolders(const std::string &tempFolder, const std::atomic<bool> &stop);
+// Removes from privateFolder the run folders ("run-<pid>", runFolderPath)
+// whose owner process is gone, with the export work folders, the host's
+// working copies and the converter's temporary files in them, a few entries
+// at a time, until stop is set; what is left then waits for a later sweep.
+// Links are removed as links, never followed.
+void sweepLeftRunFolders(const std::string &privateFolder, const std::atomic<bool> &stop);
 
-// Sweeps tempFolder on a thread of its own for as long as the object lives,
-// so an export never waits for a leftover, however many files it holds.
+// Sweeps privateFolder on a thread of its own for as long as the object
+// lives, so an export never waits for a leftover, however many files it holds.
 class LeftoverSweep
 {
 public:
-    explicit LeftoverSweep(const std::string &tempFolder);
+    explicit LeftoverSweep(const std::string &privateFolder);
     ~LeftoverSweep();
     LeftoverSweep(const LeftoverSweep &) = delete;
     LeftoverSweep &operator=(const LeftoverSweep &) = delete;

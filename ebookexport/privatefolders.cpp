@@ -55,6 +55,24 @@ std::string privateTempFolder()
     return std::string();
 }
 
+std::string runFolderPath(const std::string &privateFolder)
+{
+    if (privateFolder.empty())
+        return std::string();
+    return withoutClosingSlash(privateFolder) + "/run-" + std::to_string(getpid());
+}
+
+long runFolderOwner(const std::string &name)
+{
+    const std::string prefix = "run-";
+    if (name.size() <= prefix.size() || name.size() > prefix.size() + 9 || name.compare(0, prefix.size(), prefix) != 0)
+        return 0;
+    for (size_t i = prefix.size(); i < name.size(); ++i)
+        if (name[i] < '0' || name[i] > '9')
+            return 0;
+    return std::stol(name.substr(prefix.size()));
+}
+
 std::string userDataFolder()
 {
     std::string data = environment("XDG_DATA_HOME");

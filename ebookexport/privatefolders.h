@@ -10,6 +10,16 @@
 // closing "/". Empty when no such folder can be made.
 std::string privateTempFolder();
 
+// This run's own folder in the private temporary folder:
+// privateFolder + "/run-<pid>", the same folder the host program's own
+// temporary files of this run go to (a run never shares a work folder with
+// another by name). Empty when privateFolder is empty.
+std::string runFolderPath(const std::string &privateFolder);
+
+// The process id a run folder's name ("run-<pid>") carries; 0 when the name
+// is not of that form.
+long runFolderOwner(const std::string &name);
+
 // $XDG_DATA_HOME/Quillora, else ~/.local/share/Quillora (created); empty when
 // neither can be made.
 std::string userDataFolder();

@@ -75,7 +75,25 @@ struct Launch
     char *const *argv;
     const char *output;
     const char *folder;  // nullptr: stay
+    char *const *envp;
 };
+
+// The host's environment with changes ("NAME=value") put over it.
+std::vector<std::string> environmentWith(const std::vector<std::string> &changes)
+{
+    std::vector<std::string> result;
+    auto nameOf = [](const std::string &entry) { return entry.substr(0, entry.find('=')); };
+    for (char **entry = environ; entry && *entry; ++entry) {
+        const std::string text(*entry);
+        bool replaced = false;
+        for (const std::string &change : changes)
+            replaced = replaced || nameOf(change) == nameOf(text);
+        if (!replaced)
+            result.push_back(text);
+    }
+    result.insert(result.end(), changes.begin(), changes.end());
+    return result;
+}
 
 [[noreturn]] void execProgram(const Launch &launch, int execErrorFd)
 {
@@ -95,7 +113,7 @@ struct Launch
     if (launch.folder && chdir(launch.folder) != 0) {
         // Runs where it is: the folder is only where the program looks first.
     }
-    execve(launch.program, launch.argv, environ);
+    execve(launch.program, launch.argv, launch.envp);
     const int error = errno;
     writeAll(execErrorFd, &error, sizeof error);
     _exit(127);
@@ -157,8 +175,13 @@ ProgramRun runProgramAndWait(const std::string &program, const std::vector<std::
         argv.push_back(const_cast<char *>(argument.c_str()));
     argv.push_back(nullptr);
     const std::string output = canAppendTo(outputFile) ? outputFile : std::string("/dev/null");
+    std::vector<std::string> environment = environmentWith(limits.environment);
+    std::vector<char *> envp;
+    for (std::string &entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
     const Launch launch{program.c_str(), argv.data(), output.c_str(),
-                        isFolder(workingFolder) ? workingFolder.c_str() : nullptr};
+                        isFolder(workingFolder) ? workingFolder.c_str() : nullptr, envp.data()};
 
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0)

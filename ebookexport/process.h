@@ -26,6 +26,8 @@ struct ProgramLimits
 {
     int timeLimitSeconds = 0;         // 0: no limit
     std::function<bool()> cancelled;  // asked a few times a second; may be empty
+    // "NAME=value" entries the program gets over the host's environment.
+    std::vector<std::string> environment;
 };
 
 // Runs program (a path; no search of PATH) with the arguments, in

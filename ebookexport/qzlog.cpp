@@ -2,9 +2,14 @@
 
 #include "QZPlatform.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 bool debugLog = false;
@@ -29,6 +34,47 @@ std::string formatLogTime(const std::tm &time)
     return buffer;
 }
 
+void trimLogFile(const std::string &path)
+{
+    struct stat st;
+    if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= LogSizeLimit)
+        return;
+    std::FILE *in = std::fopen(path.c_str(), "rbe");
+    if (!in)
+        return;
+    std::string tail(static_cast<size_t>(LogKeptSize), '\0');
+    size_t got = 0;
+    if (std::fseek(in, -LogKeptSize, SEEK_END) == 0)
+        got = std::fread(tail.data(), 1, tail.size(), in);
+    std::fclose(in);
+    tail.resize(got);
+    // The first whole entry: what follows the first entry end in the tail
+    // (the converter's log has lines, not entries: the first whole line).
+    size_t start = tail.find("\n\n");
+    if (start != std::string::npos)
+        start += 2;
+    else if ((start = tail.find('\n')) != std::string::npos)
+        start += 1;
+    else
+        start = tail.size();
+    tail.erase(0, start);
+    std::string temporary = path + ".XXXXXX";
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return;
+    bool written = true;
+    for (size_t done = 0; written && done < tail.size();) {
+        const ssize_t n = write(fd, tail.data() + done, tail.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        written = n > 0;
+        done += n > 0 ? static_cast<size_t>(n) : 0;
+    }
+    fchmod(fd, st.st_mode & 0777);
+    if (close(fd) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0)
+        std::remove(temporary.c_str());
+}
+
 void appendLogLine(const std::string &text)
 {
     if (!debugLog)
@@ -36,6 +82,7 @@ void appendLogLine(const std::string &text)
     const std::string path = currentPlatform()->logPath();
     if (path.empty())
         return;
+    trimLogFile(path);
     std::FILE *file = std::fopen(path.c_str(), "ae");
     if (!file)
         return;

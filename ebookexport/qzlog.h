@@ -6,6 +6,19 @@
 #include <ctime>
 #include <string>
 
+// The logs are appended to by every export that logs (the text-based one
+// always does) for as long as the user keeps the program, in a folder that
+// is never cleared: a log past LogSizeLimit bytes keeps only its last
+// LogKeptSize bytes, from the first whole entry in them, so it holds the
+// recent exports and never fills the disk.
+inline constexpr long LogSizeLimit = 4L << 20;
+inline constexpr long LogKeptSize = 1L << 20;
+
+// Cuts the file at path as above when it is past LogSizeLimit; entries end
+// with an empty line. The file is replaced at once (a new file renamed over
+// it), never left half written.
+void trimLogFile(const std::string &path);
+
 void setDebugLog(bool on);
 bool isDebugLog();
 

@@ -9,6 +9,7 @@
 #include "common/Folders.h"
 #include "common/Formats.h"
 #include "common/IniFile.h"
+#include "common/RunOwnedEntries.h"
 
 #include <QDebug>
 #include <QDir>
@@ -75,7 +76,7 @@ bool copyBookFolder(const QString &source, const QString &target, QString *error
 
 ProjectPaths ProjectPaths::Default()
 {
-    return {ProgramIniPath(), ProgramFolder() + "template/", GetTempFolder(), GetPersonalFolder()};
+    return {ProgramIniPath(), ProgramFolder() + "template/", RunFolder(), GetPersonalFolder()};
 }
 
 bool CopySettingsToProjectFile(const QString &source, const QString &target, BookPassword password,
@@ -156,7 +157,8 @@ bool ProjectLifecycle::PrepareWorkingFolder(QString *errorText)
 {
     const QString folder = UntitledProjectFolder();
     m_book.SetProjectFolder(folder);
-    if (!QDir().mkpath(folder)) {
+    // No run folder (it could not be made): never a folder relative to the current one.
+    if (m_paths.tempFolder.isEmpty() || !QDir().mkpath(folder)) {
         if (errorText)
             *errorText = createDirectoryError(folder);
         return false;

@@ -29,7 +29,7 @@ struct ProjectPaths
 {
     QString programIni;      // the program settings file
     QString templateFolder;  // seed of a new book, trailing "/"
-    QString tempFolder;      // private temporary folder, trailing "/"
+    QString tempFolder;      // this run's own temporary folder (RunFolder), trailing "/"
     QString personalFolder;  // the user's documents folder, trailing "/"
 
     // The running program's folders (ProgramIniPath, ProgramFolder()+"template/", ...).

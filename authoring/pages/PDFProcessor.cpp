@@ -25,8 +25,9 @@ TPDFProcessor::TPDFProcessor(const QString &SourceFile, IProgress *progress, TPa
     QString error;
     m_workingCopy = TWorkingCopyFile::Create(&error);
     if (!m_workingCopy) {
-        ShowError(FormatPdfError(TPdfResult::Error(kPdfErrSave, QStringLiteral("System"), error)) +
-                  QStringLiteral("\r\n'%1'").arg(FSourceFile));
+        FWorkingCopyFailed = true;
+        FLastError = FormatPdfError(TPdfResult::Error(kPdfErrSave, QStringLiteral("System"), error));
+        ShowError(FLastError + QStringLiteral("\r\n'%1'").arg(FSourceFile));
         return;
     }
     FTempFile = m_workingCopy->Path();
@@ -162,6 +163,8 @@ bool TPDFProcessor::BuildWorkingCopy(const QString &TempFile)
         const QString text = FormatPdfError(code);
         if (!text.isEmpty()) {
             ShowError(QStringLiteral("Error occurred when saving image file.\r\n") + text);
+            FWorkingCopyFailed = true;
+            FLastError = text;
             // Without a working copy there is nothing to render: the import
             // must not go on to write data for pages that never come.
             FPdfPageCount = 0;

@@ -59,6 +59,9 @@ public:
     // The user cancelled the first password ask: the import ends quietly,
     // without an error box (after a wrong password the boxes still say why).
     bool FPasswordDeclined = false;
+    // The working copy could not be made or written (no name free, a full
+    // disk): not the PDF's fault, so nobody is asked to send the PDF in.
+    bool FWorkingCopyFailed = false;
     // Page reports that the last RenderPages call sends. Each one
     // tells the pages really made, so an import whose pages are
     // cut short (a failed page, Cancel) is complete when this many arrived.

@@ -39,6 +39,10 @@ public:
     // A PDF import that completes becomes the book's source PDF
     // (LastPDFFileName): set by the commands that record it.
     bool RecordsSourcePdf = false;
+    // The source PDF this program last recorded, as it recorded it: the
+    // settings file it went to is shared with other runs, which may write
+    // their own there.
+    QString RecordedSourcePdf;
 
     // Replace: the page folders are emptied by the first import that can
     // make pages (a PDF that opened with pages, an existing picture), so a

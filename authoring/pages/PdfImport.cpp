@@ -69,7 +69,7 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
     if (pdf.FPdfPageCount <= 0 || pdf.FTempFile.isEmpty() || !QFileInfo::exists(pdf.FTempFile)) {
         if (m_progress)
             m_progress->HideProgress();
-        if (pdf.FPdfPageCount <= 0 && !cancelled && !pdf.FPasswordDeclined)
+        if (pdf.FPdfPageCount <= 0 && !cancelled && !pdf.FPasswordDeclined && !pdf.FWorkingCopyFailed)
             prompter().MessageBox(FailToProcessText(FileName), ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
         m_completion.FTempPdfFile.clear();
         m_completion.AbandonImport(cancelled                ? QStringLiteral("the import was cancelled")
@@ -163,8 +163,11 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
                 AppendHotlinksFromXml(m_book, linkFile, extraction->LinksWritten(),
                                       QImageReader(PageFileName(m_book.DesignFolder(), start + 1)).size().width());
             // Only an import that completed changes the book's source PDF.
-            if (!sourcePdf.isEmpty() && !RecordLastSourceFileName(m_book, sourcePdf, &error))
-                qWarning().noquote() << "The source PDF could not be recorded:" << error;
+            if (!sourcePdf.isEmpty()) {
+                RecordedSourcePdf = sourcePdf;
+                if (!RecordLastSourceFileName(m_book, sourcePdf, &error))
+                    qWarning().noquote() << "The source PDF could not be recorded:" << error;
+            }
             return;
         }
         if (complete)

@@ -13,8 +13,8 @@
 
 class QPDF;
 
-// A working-copy file "quillora/temp<N>.pdf" (N = 0..8) in the private
-// temporary folder, removed when the last owner lets it go, on every way out.
+// A working-copy file "quillora/temp<N>.pdf" (N = 0..8) in this run's own
+// temporary folder (RunFolder), removed when the last owner lets it go, on every way out.
 class TWorkingCopyFile
 {
 public:

@@ -169,6 +169,8 @@ bool TCommandLineConversion::Publish(QString *reason)
     request.BookConfig = BookConfigContextOf(m_book, m_view, bookName);
     request.PageWidth = request.BookConfig.PageWidth;
     request.WorkFolder = IncludeTrailingSlash(m_work.path()) + QStringLiteral("offlinefolder/");
+    // The PDF this run imported: the settings file may hold another run's by now.
+    request.SourcePdf = m_importer.RecordedSourcePdf;
     // Progress as stderr lines; a termination signal is the cancel.
     request.Run = [this](const TPublishOptions &options, const TPublishHooks &hooks) {
         return TPublishPipeline(options, hooks, &m_progress).Run();

@@ -19,8 +19,10 @@ QString TomeforgeLibraryFile()
     return ProgramFileFolder() + "libtomeforge.so";
 }
 
-TTomeforgeExporter::TTomeforgeExporter(QString libraryFile, QString programFolder, QString sourcePdf)
-    : m_libraryFile(std::move(libraryFile)), m_programFolder(std::move(programFolder)), m_sourcePdf(std::move(sourcePdf))
+TTomeforgeExporter::TTomeforgeExporter(QString libraryFile, QString programFolder, QString sourcePdf,
+                                       int converterTimeLimitSeconds)
+    : m_libraryFile(std::move(libraryFile)), m_programFolder(std::move(programFolder)), m_sourcePdf(std::move(sourcePdf)),
+      m_timeLimitSeconds(converterTimeLimitSeconds)
 {
 }
 
@@ -81,7 +83,33 @@ bool TTomeforgeExporter::Export(bool epub, const QString &bookFolder, const QStr
         *errorText = "The e-book library lacks its exports: " + library.errorString();
         return false;
     }
-    ExportCallbacks callbacks{step, m_cancelled};
+    // One limit for the converters of all the e-books: two that never end
+    // must not hold the publication for twice the time.
+    if (!m_timeStarted) {
+        m_timeLeft.setRemainingTime(qint64(m_timeLimitSeconds) * 1000);
+        m_timeStarted = true;
+    }
+    // Whether the limit, not the user, ended the export's converter.
+    bool stoppedAtLimit = false;
+    const std::function<bool()> stop = [this, &stoppedAtLimit] {
+        if (m_cancelled && m_cancelled())
+            return true;
+        stoppedAtLimit = stoppedAtLimit || m_timeLeft.hasExpired();
+        return stoppedAtLimit;
+    };
+    // A MOBI export runs a converter: none is started once the time is spent.
+    const auto runs = [&] {
+        stoppedAtLimit = !epub && m_timeLeft.hasExpired();
+        return !stoppedAtLimit;
+    };
+    const auto failure = [&](const QString &name) {
+        const QString file = QFileInfo(name).fileName();
+        if (stoppedAtLimit)
+            return file + QStringLiteral(": the converter was stopped at the time limit of %1 s of the e-books")
+                              .arg(m_timeLimitSeconds);
+        return LastError(library, file);
+    };
+    ExportCallbacks callbacks{step, stop};
     TomeforgeProgress progress{&OnProgress, &callbacks, &OnCancelCheck};
     const auto handle = reinterpret_cast<intptr_t>(&progress);
     const QByteArray book = bookFolder.toUtf8();
@@ -91,11 +119,13 @@ bool TTomeforgeExporter::Export(bool epub, const QString &bookFolder, const QStr
     const QByteArray textName = outputName.toUtf8();
     const QByteArray pdf = m_sourcePdf.toUtf8();
     QStringList failures;
-    if (fixedExport(1, book.constData(), (epub ? epubRoot : mobiRoot).constData(), fixedName.constData(), handle) != 1)
-        failures << LastError(library, QFileInfo(FixedLayoutName(outputName)).fileName());
-    if (textExport(epub ? TextBaseEPUB : TextBaseMOBI, pdf.constData(), "", book.constData(), epubRoot.constData(),
+    if (!runs() ||
+        fixedExport(1, book.constData(), (epub ? epubRoot : mobiRoot).constData(), fixedName.constData(), handle) != 1)
+        failures << failure(FixedLayoutName(outputName));
+    if (!runs() ||
+        textExport(epub ? TextBaseEPUB : TextBaseMOBI, pdf.constData(), "", book.constData(), epubRoot.constData(),
                    mobiRoot.constData(), epub ? textName.constData() : "", epub ? "" : textName.constData(), handle) != 1)
-        failures << LastError(library, QFileInfo(outputName).fileName());
+        failures << failure(outputName);
     library.unload();
     *errorText = failures.join("\n");
     return failures.isEmpty();

@@ -4,6 +4,7 @@
 // progress callback. A failed export gives the library's own failure text.
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QString>
 
 #include <functional>
@@ -34,7 +35,13 @@ class TTomeforgeExporter : public IEbookExporter
 public:
     // libraryFile: libtomeforge.so; programFolder holds epubTemplate/ and
     // mobiTemplate/; sourcePdf: the PDF of the text-based e-books.
-    TTomeforgeExporter(QString libraryFile, QString programFolder, QString sourcePdf);
+    // The outside converters of all its exports share one time limit,
+    // counted from the first export: a converter still running when it is
+    // spent is ended, and a MOBI export that would start one after it is
+    // not started; either fails saying so.
+    TTomeforgeExporter(QString libraryFile, QString programFolder, QString sourcePdf,
+                       int converterTimeLimitSeconds = kEbookConverterTimeLimit);
+    static constexpr int kEbookConverterTimeLimit = 600;
     bool ExportEpub(const QString &bookFolder, const QString &epubName, const std::function<void()> &step,
                     QString *errorText) override;
     bool ExportMobi(const QString &bookFolder, const QString &mobiName, const std::function<void()> &step,
@@ -48,6 +55,9 @@ private:
     QString m_programFolder;
     QString m_sourcePdf;
     std::function<bool()> m_cancelled;
+    int m_timeLimitSeconds;
+    QDeadlineTimer m_timeLeft{QDeadlineTimer::Forever};
+    bool m_timeStarted = false;
 };
 
 // The library beside the program: ProgramFileFolder() + "libtomeforge.so".

@@ -116,7 +116,8 @@ TOfflineResult MakeOfflineVersion(const TOfflineInput &input, IProgress *progres
     TOfflineResult result;
     const QString work = IncludeTrailingSlash(input.WorkFolder);
     const QString offline = input.OutputFolder + "offline/";
-    if (!QDir().mkpath(work) || !QDir().mkpath(offline)) {
+    // Never a folder relative to the current one: the work folder is emptied.
+    if (work.isEmpty() || !QDir().mkpath(work) || !QDir().mkpath(offline)) {
         result.Failures << "Offline version: Create directory error!";
         return result;
     }

@@ -5,6 +5,7 @@
 #include "book/ProgressSink.h"
 #include "common/ConvertPublic.h"
 #include "common/IniFile.h"
+#include "common/RunOwnedEntries.h"
 #include "common/TerminationSignals.h"
 #include "publishing/IndexHtml.h"
 #include "publishing/KeepFiles.h"
@@ -103,8 +104,9 @@ TPublishPipeline::TPublishPipeline(TPublishOptions options, TPublishHooks hooks,
     m_options.ProgramFolder = IncludeTrailingSlash(m_options.ProgramFolder);
     if (m_options.PlayerProgram.isEmpty())
         m_options.PlayerProgram = ProgramFileFolder() + "vornel";
-    if (m_options.WorkFolder.isEmpty())
-        m_options.WorkFolder = GetTempFolder() + "quillora/offlinefolder/";
+    // Without a run folder it stays empty, and the offline edition fails.
+    if (m_options.WorkFolder.isEmpty() && !RunFolder().isEmpty())
+        m_options.WorkFolder = RunFolder() + "quillora/offlinefolder/";
     if (!m_hooks.Rename)
         m_hooks.Rename = RenameEntry;
     m_result.OutputFolder = m_options.OutputFolder;

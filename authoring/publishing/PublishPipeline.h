@@ -50,7 +50,7 @@ struct TPublishOptions
     int PageCount = 0;
     QString ProgramFolder;  // empty: ProgramFolder()
     QString PlayerProgram;  // empty: the offline player beside the program
-    QString WorkFolder;     // empty: GetTempFolder() + "quillora/offlinefolder/"
+    QString WorkFolder;     // empty: RunFolder() + "quillora/offlinefolder/"
     int MobileThreads = 0;  // 0: one per usable core
 };
 

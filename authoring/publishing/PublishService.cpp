@@ -22,7 +22,10 @@ bool PublishBook(const TPublishServiceRequest &request, TPublishResult *result, 
         options.WorkFolder = request.WorkFolder;
 
     QString sourcePdf;
-    LoadLastSourceFileName(settingsFile, sourcePdf);
+    if (request.SourcePdf)
+        sourcePdf = *request.SourcePdf;
+    else
+        LoadLastSourceFileName(settingsFile, sourcePdf);
     TTomeforgeExporter ebooks(TomeforgeLibraryFile(), ProgramFolder(), sourcePdf);
     TPublishHooks hooks;
     hooks.Ebooks = &ebooks;

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class BookState;
 
@@ -32,6 +33,10 @@ struct TPublishServiceRequest
     BookConfigContext BookConfig;   // the publication's bookinfo.xml
     int PageWidth = 0;              // of the page-object documents
     QString WorkFolder;             // the offline work folder; empty: the pipeline's own
+    // The source PDF of the text-based e-books as the caller learned it
+    // (none: the text-based export fails, the fixed-layout files are made);
+    // unset: LastPDFFileName of the book's settings file.
+    std::optional<QString> SourcePdf;
     TPublishRun Run;
 };
 

@@ -3,6 +3,7 @@
 #include "FakePrompter.h"
 #include "LinkPdfFixture.h"
 #include "common/AppPaths.h"
+#include "common/RunOwnedEntries.h"
 #include "common/Formats.h"
 #include "common/IniFile.h"
 #include "TestPaths.h"
@@ -84,7 +85,7 @@ protected:
 TEST_F(MainFrmProject, NewWindowHoldsTheUntitledWorkingFolder)
 {
     // Imports write into the book folder from the first command on.
-    const QString untitled = GetTempFolder() + "quillora/template/";
+    const QString untitled = RunFolder() + "quillora/template/";
     EXPECT_EQ(form->Book.ProjectFolder(), untitled);
     EXPECT_EQ(form->Book.DataFolder(), untitled + "data/");
     EXPECT_TRUE(QFileInfo(untitled).isDir());

@@ -227,6 +227,27 @@ TEST(FlashTrust, AddsEachFolderOnceWithCrLf)
     EXPECT_EQ(ReadBytesFile(file), QByteArray("/home/u/Books/One/\r\n/home/u/Books/Two/\r\n"));
 }
 
+// The file keeps the newest folders up to its limit: the oldest give way,
+// and a folder it holds already changes nothing.
+TEST(FlashTrust, TheOldestFoldersGiveWayPastTheLimit)
+{
+    const QString file = FlashTrustFileName();
+    QStringList folders;
+    for (int n = 0; n < kMaxFlashTrustFolders; ++n)
+        folders << QString("/home/u/Books/%1/").arg(n);
+    ASSERT_TRUE(QDir().mkpath(FlashTrustFolder()));
+    ASSERT_TRUE(WriteBytesFile(file, JoinCrLf(folders)));
+
+    ASSERT_TRUE(AddFlashTrustFolder("/home/u/Books/5/"));
+    EXPECT_EQ(ReadBytesFile(file), JoinCrLf(folders));
+
+    ASSERT_TRUE(AddFlashTrustFolder("/home/u/Books/New/"));
+    ASSERT_TRUE(AddFlashTrustFolder("/home/u/Books/Newer/"));
+    const QStringList kept = folders.mid(2) << "/home/u/Books/New/" << "/home/u/Books/Newer/";
+    EXPECT_EQ(ReadBytesFile(file), JoinCrLf(kept));
+    QFile::remove(file);
+}
+
 TEST(FlashTrust, FolderThatCannotBeMadeGivesTheErrorText)
 {
     // The trust folder's place is taken by a file.

@@ -46,6 +46,7 @@ protected:
         QFile script(folder + "/mobiTemplate/kindlegen");
         ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
         script.write(("#!/bin/sh\n"
+                      "echo \"$TMPDIR\" > '" + pids + "tmpdir'\n"
                       "sleep 300 &\n"
                       "echo $! > '" + pids + "child.tmp'\n"
                       "echo $$ > '" + pids + "converter'\n"
@@ -74,10 +75,16 @@ protected:
         return pid > 0 && QTest::qWaitFor([pid] { return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH; }, 30000);
     }
 
+    // The folder of the run with process id pid.
+    QString RunFolderOf(qint64 pid)
+    {
+        return root + "/tmp/quillora-" + QString::number(geteuid()) + "/run-" + QString::number(pid) + "/";
+    }
+
     // The e-book work folders of the run with process id pid.
     QStringList EbookWorkFoldersOf(qint64 pid)
     {
-        const QString qzebook = root + "/tmp/quillora-" + QString::number(geteuid()) + "/qzebook";
+        const QString qzebook = RunFolderOf(pid) + "qzebook";
         const QString owned = QString("*.%1-*").arg(pid);
         return QDir(qzebook).entryList({"mobi_" + owned, "epub_" + owned}, QDir::Dirs);
     }
@@ -99,6 +106,12 @@ TEST_F(EbookConverterRun, AKilledProgramTakesItsConverterAlongAndTheNextRunSweep
     EXPECT_TRUE(Ends(pids + "child"));
     EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     ASSERT_FALSE(EbookWorkFoldersOf(killed).isEmpty());
+    // The converter's own temporary files went to a folder of the run's.
+    QFile tmpdir(pids + "tmpdir");
+    ASSERT_TRUE(tmpdir.open(QIODevice::ReadOnly));
+    const QString converterTemp = QString::fromLocal8Bit(tmpdir.readAll().trimmed());
+    EXPECT_TRUE(converterTemp.startsWith(RunFolderOf(killed) + "qzebook/")) << converterTemp.toStdString();
+    EXPECT_TRUE(QFileInfo(converterTemp).isDir()) << converterTemp.toStdString();
 
     // The next run with e-books sweeps the killed run's work folder.
     WriteProgramSettings("[Options]\nCreateEBook=1\nCreateEPub=1\nCreateMobi=0\n");
@@ -108,6 +121,8 @@ TEST_F(EbookConverterRun, AKilledProgramTakesItsConverterAlongAndTheNextRunSweep
     ASSERT_TRUE(next.waitForFinished(240000));
     EXPECT_EQ(next.exitCode(), 0) << next.readAllStandardError().constData();
     EXPECT_EQ(EbookWorkFoldersOf(killed), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(converterTemp));
+    EXPECT_FALSE(QFileInfo::exists(RunFolderOf(killed)));
 }
 
 TEST_F(EbookConverterRun, ASigtermEndsTheConverterAndTheRunWithoutPublishing)

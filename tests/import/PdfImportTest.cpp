@@ -8,6 +8,7 @@
 #include "common/Formats.h"
 
 #include "FakePrompter.h"
+#include "common/RunOwnedEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,31 @@ TEST(PdfImport, AnUnreadablePdfShowsTheBoxAndEndsTheImport)
     EXPECT_EQ(prompts.messages.last().icon, TMsgIcon::Error);
     EXPECT_EQ(c.t.book.PageCount(), 1);
     EXPECT_TRUE(c.calls.modified.empty());
+    EXPECT_TRUE(WorkingCopies().isEmpty());
+}
+
+// A working copy that cannot be written is no fault of the PDF: the box
+// says why, and nobody is asked to send the PDF in.
+TEST(PdfImport, AWorkingCopyThatCannotBeWrittenSaysWhyWithoutAskingForThePdf)
+{
+    FakePrompter prompts;
+    ImportChain c;
+    ASSERT_TRUE(pdffixture::MakeCairoPdf(c.source("fine.pdf"), {QSizeF(300, 400)}));
+    // The working copies' folder is taken by a file.
+    const QString blocker = RunFolder() + "quillora";
+    QDir(blocker).removeRecursively();
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_EQ(c.importer.ImportPdf(c.source("fine.pdf")), 0);
+    QFile::remove(blocker);
+    EXPECT_FALSE(c.completion.Running());
+    ASSERT_FALSE(prompts.messages.isEmpty());
+    for (const auto &message : prompts.messages)
+        EXPECT_FALSE(message.text.contains("Please send")) << message.text.toStdString();
+    EXPECT_TRUE(prompts.messages.last().text.startsWith("Error occurred when saving image file.\r\n"))
+        << prompts.messages.last().text.toStdString();
+    EXPECT_EQ(c.t.book.PageCount(), 0);
     EXPECT_TRUE(WorkingCopies().isEmpty());
 }
 

@@ -199,7 +199,8 @@ TEST_F(ProgramStarts, AConversionRunsBesideAnOpenInstanceWithoutTouchingItsBook)
     QProcess *first = Start();
     ASSERT_TRUE(first->waitForStarted(10000));
     ASSERT_TRUE(Guarding());
-    const QString untitled = home.path() + "/tmp/quillora-" + QString::number(geteuid()) + "/quillora/template/";
+    const QString untitled = home.path() + "/tmp/quillora-" + QString::number(geteuid()) + "/run-" +
+                             QString::number(first->processId()) + "/quillora/template/";
     ASSERT_TRUE(PumpUntil([&] { return QFileInfo(untitled + "data").isDir(); }, 20000));
 
     QProcess *second = Start({"-o", home.path() + "/out", pdf});

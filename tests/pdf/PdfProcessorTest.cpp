@@ -9,6 +9,7 @@
 #include "ui/PasswdDlg.h"
 
 #include "common/AppPaths.h"
+#include "common/RunOwnedEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ struct FakeAsker
 
 QStringList WorkingCopies()
 {
-    return QDir(GetTempFolder() + "quillora").entryList({"temp*.pdf"}, QDir::Files);
+    return QDir(RunFolder() + "quillora").entryList({"temp*.pdf"}, QDir::Files);
 }
 
 class PdfProcessorTest : public ::testing::Test
@@ -184,7 +185,7 @@ TEST_F(PdfProcessorTest, ReadsTitleCountAndSpreadAndWritesAnUnprotectedCopy)
         EXPECT_FALSE(pdf.FVectorOutput || pdf.FVectorProfile || pdf.FRightToLeft);
         EXPECT_TRUE(prompter.messages.isEmpty());
         copy = pdf.FTempFile;
-        EXPECT_TRUE(copy.startsWith(GetTempFolder() + "quillora/temp"));
+        EXPECT_TRUE(copy.startsWith(RunFolder() + "quillora/temp"));
         ASSERT_TRUE(QFile::exists(copy));
 
         // Same pages in the same order and sizes.
@@ -369,7 +370,7 @@ TEST_F(PdfProcessorTest, CancelDuringTheBuildWritesNoCopy)
 
 TEST(WorkingCopyFile, NamesAreTakenOnlyOnceAndStaleFilesGiveWay)
 {
-    const QString folder = GetTempFolder() + "quillora/";
+    const QString folder = RunFolder() + "quillora/";
     QDir().mkpath(folder);
     for (int n = 0; n < 9; ++n) {  // stale files of an earlier run
         QFile f(folder + QString("temp%1.pdf").arg(n));

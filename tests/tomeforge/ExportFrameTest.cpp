@@ -170,23 +170,30 @@ TEST_F(ExportFrameTest, CallsWithoutATextOrWithAnUnknownTypeAreRefusedNamingIt)
     }
 }
 
-// The work folder's parent in the temporary folder goes with each export,
-// made or failed, once nothing is left in it; another run's work keeps it.
+// The work folder's parent and the run's folder go with each export, made or
+// failed, once nothing is left in them; the run's own files keep them, and
+// another run's folder is never touched.
 TEST_F(ExportFrameTest, NoEmptyTemporaryFolderIsLeftBehind)
 {
     Library library;
     ASSERT_TRUE(library.ok());
-    const fs::path temp = fs::path(privateTempFolder()) / "qzebook";
+    const fs::path run = runFolderPath(privateTempFolder());
+    const fs::path temp = run / "qzebook";
     EXPECT_EQ(mobi(library, m_book), 0);
-    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_FALSE(fs::exists(run));
     EXPECT_EQ(epub(library, 1), 0);
-    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_FALSE(fs::exists(run));
 
-    const fs::path running = temp / ("epub_Other." + std::to_string(getppid()) + "-abcdef");
+    const fs::path other = fs::path(privateTempFolder()) / ("run-" + std::to_string(getppid()));
+    const fs::path running = other / ("qzebook/epub_Other." + std::to_string(getppid()) + "-abcdef");
     writeFile(running / "OEBPS/page01.xhtml", "theirs");
+    writeFile(run / "quillora/temp0.pdf", "ours");
     EXPECT_EQ(epub(library, 1), 0);
     EXPECT_EQ(readFile(running / "OEBPS/page01.xhtml"), "theirs");
-    fs::remove_all(temp);
+    EXPECT_EQ(readFile(run / "quillora/temp0.pdf"), "ours");
+    EXPECT_FALSE(fs::exists(temp));
+    fs::remove_all(other);
+    fs::remove_all(run);
 }
 
 TEST_F(ExportFrameTest, EpubSendsItsFirstStepWhateverTheTypePassed)

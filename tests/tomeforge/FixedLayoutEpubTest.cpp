@@ -36,6 +36,14 @@ const char *const ContentsRepeatingAndSkippingPages =
     "<content title=\"Two\" page=\"2\"><content title=\"Three again\" page=\"3\"/></content>"
     "</contents>";
 
+// An outline that starts after the cover's page and comes back to a page.
+const char *const ContentsStartingAfterTheCover =
+    "<contents>"
+    "<content title=\"Two\" page=\"2\"><content title=\"Three\" page=\"3\"/></content>"
+    "<content title=\"Two again\" page=\"2\"/>"
+    "<content title=\"Back to the cover\" page=\"1\"/>"
+    "</contents>";
+
 // The values of an attribute in a document, in their order.
 std::vector<std::string> attributeValues(const std::string &document, const std::string &name)
 {
@@ -214,6 +222,15 @@ TEST_F(FixedLayoutEpubTest, PlayOrderFollowsTheNavigationPoints)
               std::vector<std::string>({"page01-1", "page01-2", "page03-3", "page01-4", "page02-5", "page03-6"}));
     EXPECT_EQ(attributeValues(ncx, "src"), std::vector<std::string>({"page01.xhtml", "page01.xhtml", "page03.xhtml",
                                                                       "page01.xhtml", "page02.xhtml", "page03.xhtml"}));
+
+    // The shipped template's cover point leads to page 1 with number 1: the
+    // outline's points come after it, and one back to page 1 shares it.
+    writeExportBook(m_book, {{"contents.xml", ContentsStartingAfterTheCover}});
+    ASSERT_TRUE(exportTo(fs::path(QUILLORA_PROGRAM_FOLDER) / "epubTemplate"));
+    const std::string shipped = entryBytes(readArchive(m_output), "OEBPS/toc.ncx");
+    EXPECT_EQ(attributeValues(shipped, "playOrder"), std::vector<std::string>({"1", "2", "3", "2", "1"})) << shipped;
+    EXPECT_EQ(attributeValues(shipped, "src"), std::vector<std::string>({"page01.xhtml", "page02.xhtml", "page03.xhtml",
+                                                                          "page02.xhtml", "page01.xhtml"}));
 }
 
 // The package document of the shipped template names the book's author, and
@@ -257,6 +274,9 @@ TEST_F(FixedLayoutEpubTest, ShippedTemplatePassesEpubcheck)
         // Quotes in the title, which the templates also put in attributes.
         {"quotes", "<bookinfo pageWidth=\"600\" pageHeight=\"800\" title=\"Say &quot;Hi&quot; &amp; 'bye'\" author=\"O'Neil\"/>",
          ContentsWithStrayEntries},
+        // An outline whose first entry leads past the cover's page, as real manuals have.
+        {"outline after the cover", "<bookinfo pageWidth=\"600\" pageHeight=\"800\" title=\"Manual\" author=\"A\"/>",
+         ContentsStartingAfterTheCover},
         // A book made on the command line has no author: an empty creator is
         // invalid. Its outline repeats and skips pages.
         {"no author", "<bookinfo pageWidth=\"600\" pageHeight=\"800\" title=\"Plain\" author=\"  \"/>",

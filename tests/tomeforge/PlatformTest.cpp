@@ -48,13 +48,16 @@ protected:
     fs::path m_dir;
 };
 
-TEST_F(PlatformTest, TempFolderIsInsideThePrivateUserFolder)
+TEST_F(PlatformTest, TempFolderIsInsideTheRunsOwnPrivateFolder)
 {
     const std::string temp = m_platform.tempFolder();
     const fs::path expectedParent = fs::path(std::getenv("TMPDIR")) / ("quillora-" + std::to_string(geteuid()));
-    EXPECT_EQ(fs::path(temp), expectedParent / "qzebook");
+    const fs::path run = expectedParent / ("run-" + std::to_string(getpid()));
+    EXPECT_EQ(fs::path(temp), run / "qzebook");
     EXPECT_TRUE(fs::is_directory(temp));
     EXPECT_EQ(modeOf(expectedParent), 0700u);
+    EXPECT_EQ(modeOf(run), 0700u);
+    EXPECT_EQ(runFolderOwner(run.filename().string()), static_cast<long>(getpid()));
     EXPECT_EQ(m_platform.tempFolder(), temp); // looked up once
 }
 
@@ -124,41 +127,46 @@ long deadProcessId()
     return child;
 }
 
-TEST_F(PlatformTest, SweepRemovesTheWorkFoldersOfEndedRunsOnly)
+TEST_F(PlatformTest, SweepRemovesTheRunFoldersOfEndedRunsOnly)
 {
     const std::string dead = std::to_string(deadProcessId());
     const std::string alive = std::to_string(getppid());
     const fs::path outside = freshFolder("outside");
     writeFile(outside / "keep.txt", "keep");
 
-    const fs::path leftover = m_dir / ("epub_Old Book." + dead + "-abcdef");
+    // What a killed run leaves: its export work folder, its working copy and
+    // the converter's own temporary files.
+    const fs::path leftover = m_dir / ("run-" + dead);
+    const fs::path work = leftover / ("qzebook/epub_Old Book." + dead + "-abcdef");
     for (int i = 0; i < 600; ++i) // more than one batch of entries
-        writeFile(leftover / "OEBPS/html" / ("page" + std::to_string(i) + ".html"), "x");
-    fs::create_directory_symlink(outside, leftover / "OEBPS/linked");
+        writeFile(work / "OEBPS/html" / ("page" + std::to_string(i) + ".html"), "x");
+    fs::create_directory_symlink(outside, work / "OEBPS/linked");
     fs::create_symlink(outside / "keep.txt", leftover / "linked.txt");
-    writeFile(m_dir / ("mobi_Other." + dead + "-123456/content.opf"), "x");
+    writeFile(leftover / "quillora/temp8.pdf", "%PDF");
+    writeFile(leftover / "qzebook/converter.a1b2c3/calibre_5.0_tmp_xyz/file", "x");
 
     const std::vector<std::string> kept = {
-        "epub_Running." + alive + "-abcdef",   // its run goes on
-        "epub_Mine." + std::to_string(getpid()) + "-abcdef",
-        "epub_NoOwner",                        // not a name of ours
-        "other." + dead + "-abcdef",
+        "run-" + alive,                        // its run goes on
+        "run-" + std::to_string(getpid()),
+        "run-",                                // not a name of ours
+        "run-" + dead + "x",
+        "epub_Old." + dead + "-abcdef",
     };
     for (const std::string &name : kept)
         writeFile(m_dir / name / "file", "x");
-    fs::create_directory_symlink(outside, m_dir / ("epub_Link." + dead + "-abcdef"));
+    const std::string link = "run-" + std::to_string(deadProcessId());
+    fs::create_directory_symlink(outside, m_dir / link);
 
     std::atomic<bool> stop{true};
-    sweepLeftWorkFolders(m_dir.string(), stop);
-    EXPECT_TRUE(fs::exists(leftover / "OEBPS/html/page0.html")) << "a stopped sweep removes nothing";
+    sweepLeftRunFolders(m_dir.string(), stop);
+    EXPECT_TRUE(fs::exists(work / "OEBPS/html/page0.html")) << "a stopped sweep removes nothing";
 
     stop = false;
-    sweepLeftWorkFolders(m_dir.string(), stop);
+    sweepLeftRunFolders(m_dir.string(), stop);
     EXPECT_FALSE(fs::exists(leftover));
-    EXPECT_FALSE(fs::exists(m_dir / ("mobi_Other." + dead + "-123456")));
     for (const std::string &name : kept)
         EXPECT_TRUE(fs::exists(m_dir / name / "file")) << name;
-    EXPECT_TRUE(fs::is_symlink(m_dir / ("epub_Link." + dead + "-abcdef")));
+    EXPECT_TRUE(fs::is_symlink(m_dir / link));
     EXPECT_EQ(readFile(outside / "keep.txt"), "keep");
 
     // The sweep of an export's frame runs beside it and is done or stopped when it ends.
@@ -292,6 +300,45 @@ TEST_F(PlatformTest, LogWritesEntriesOnlyWhenSwitchedOn)
     EXPECT_EQ(log.substr(19, 2), "  ");
     EXPECT_EQ(log.substr(21, std::string("entry 42, text\n\n").size()), "entry 42, text\n\n");
     EXPECT_NE(log.find("  100% plain\n\n"), std::string::npos);
+}
+
+// A log past its limit keeps its last part from a whole entry on; the next
+// entry follows it. A log below the limit is left as it is.
+TEST_F(PlatformTest, LogPastItsLimitKeepsItsLastWholeEntries)
+{
+    setDebugLog(true);
+    const std::string path = m_platform.logPath();
+    std::string old;
+    for (long n = 0; static_cast<long>(old.size()) <= LogSizeLimit; ++n)
+        old += "2013- 5- 7 14: 3: 9  entry " + std::to_string(n) + "\nof two lines\n\n";
+    writeFile(path, old);
+    logMessage("the newest");
+    const std::string log = readFile(path);
+    EXPECT_LE(static_cast<long>(log.size()), LogKeptSize + 100);
+    EXPECT_GT(static_cast<long>(log.size()), LogKeptSize / 2);
+    EXPECT_EQ(log.rfind("2013- 5- 7 14: 3: 9  entry ", 0), 0u) << log.substr(0, 80);  // a whole entry first
+    EXPECT_EQ(log.substr(log.size() - 12), "the newest\n\n");
+    // Before it, the old log's last part as it was.
+    const std::string before = log.substr(0, log.rfind("the newest") - 21);
+    ASSERT_LE(before.size(), old.size());
+    EXPECT_EQ(old.substr(old.size() - before.size()), before);
+
+    // A converter log has lines, not entries: it is cut at a whole line.
+    std::string lines;
+    for (long n = 0; static_cast<long>(lines.size()) <= LogSizeLimit; ++n)
+        lines += "converter line " + std::to_string(n) + "\n";
+    const fs::path converterLog = m_dir / "mobi.log";
+    writeFile(converterLog, lines);
+    trimLogFile(converterLog.string());
+    const std::string kept = readFile(converterLog);
+    EXPECT_LE(static_cast<long>(kept.size()), LogKeptSize);
+    EXPECT_EQ(kept.rfind("converter line ", 0), 0u);
+    EXPECT_EQ(lines.substr(lines.size() - kept.size()), kept);
+
+    writeFile(converterLog, "short\n");
+    trimLogFile(converterLog.string());
+    EXPECT_EQ(readFile(converterLog), "short\n");
+    fs::remove(path);
 }
 
 TEST_F(PlatformTest, LogTimeIsPaddedWithBlanks)
