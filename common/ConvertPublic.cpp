@@ -3,6 +3,7 @@
 #include "common/Formats.h"
 
 #include <QFile>
+#include <QTextBoundaryFinder>
 
 namespace {
 
@@ -78,6 +79,18 @@ QString MakeValidFileName(const QString &Text)
         int cut = kMaxFileNameLength;
         if (result.at(cut - 1).isHighSurrogate())
             --cut;  // never split a character in two
+        result.truncate(cut);
+    }
+    // Titles in other scripts take two to four bytes a character: cut at
+    // the last whole character (a letter with its marks) that fits.
+    if (result.toUtf8().size() > kMaxFileNameBytes) {
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, result);
+        qsizetype cut = 0;
+        for (qsizetype at = characters.toNextBoundary(); at > 0; at = characters.toNextBoundary()) {
+            if (QStringView(result).left(at).toUtf8().size() > kMaxFileNameBytes)
+                break;
+            cut = at;
+        }
         result.truncate(cut);
     }
     return result;

@@ -19,11 +19,14 @@
 // A file or folder name made from a title: ":" "\" "/" "*" double quote ">"
 // and "," are removed; blank "?" "<" "|", control characters (line breaks
 // among them) and the leading dots become "_"; the result is cut to its first
-// 90 characters. A title that keeps no character gives "_", so the name is
+// 90 characters, and then to at most kMaxFileNameBytes bytes of UTF-8 at a
+// character boundary, so that the name with what is added to it (a
+// temporary copy of "<name>_Fixed.epub") fits a file system's 255. A title that keeps no character gives "_", so the name is
 // never empty, hidden, "." or "..", unless the title is empty. Every file
 // name made from a book title goes through here; the title itself is shown
 // as given.
 QString MakeValidFileName(const QString &Text);
+constexpr int kMaxFileNameBytes = 200;
 
 // Colours are held as a 32-bit value with red in the low byte, green in the
 // second and blue in the third; the top byte is not part of the colour.

@@ -16,8 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString SystemErrorText(int errorNumber) { return QString::fromLocal8Bit(std::strerror(errorNumber)); }
-
 bool fail(QString *errorText, const QString &source, const QString &target, const QString &reason)
 {
     if (errorText)
@@ -41,10 +39,6 @@ bool CopyFileOver(const QString &source, const QString &target, QString *errorTe
     QTemporaryFile part(to.absolutePath() + QStringLiteral("/.") + to.fileName() + QStringLiteral(".XXXXXX.part"));
     if (!part.open())
         return fail(errorText, source, target, part.errorString());
-    // Written straight to the descriptor: a short write on a full disk then
-    // tells its reason ("No space left on device"), which a buffered device
-    // reports as an unknown error.
-    const int fd = part.handle();
     char chunk[1 << 16];
     for (;;) {
         const qint64 got = in.read(chunk, sizeof chunk);
@@ -52,14 +46,9 @@ bool CopyFileOver(const QString &source, const QString &target, QString *errorTe
             return fail(errorText, source, target, in.errorString());
         if (got == 0)
             break;
-        for (qint64 done = 0; done < got;) {
-            const ssize_t wrote = ::write(fd, chunk + done, size_t(got - done));
-            if (wrote < 0 && errno == EINTR)
-                continue;
-            if (wrote <= 0)
-                return fail(errorText, source, target, SystemErrorText(wrote < 0 ? errno : ENOSPC));
-            done += wrote;
-        }
+        QString reason;
+        if (!WriteToDescriptor(part.handle(), chunk, got, &reason))
+            return fail(errorText, source, target, reason);
     }
     part.setPermissions(in.permissions());
     part.close();
@@ -77,4 +66,22 @@ bool IsSameFile(const QString &a, const QString &b)
 {
     std::error_code ec;  // set (and the answer false) when either does not exist
     return fs::equivalent(FileSystemPath(a), FileSystemPath(b), ec);
+}
+
+QString SystemErrorText(int errorNumber) { return QString::fromLocal8Bit(std::strerror(errorNumber)); }
+
+bool WriteToDescriptor(int fd, const char *data, qint64 size, QString *reason)
+{
+    for (qint64 done = 0; done < size;) {
+        const ssize_t wrote = ::write(fd, data + done, size_t(size - done));
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0) {
+            if (reason)
+                *reason = SystemErrorText(wrote < 0 ? errno : ENOSPC);
+            return false;
+        }
+        done += wrote;
+    }
+    return true;
 }

@@ -15,3 +15,12 @@
 // Whether both paths name one existing file (the same path, another path to
 // it, a hard link).
 bool IsSameFile(const QString &a, const QString &b);
+
+// The system's text for an errno value ("No space left on device").
+QString SystemErrorText(int errorNumber);
+
+// Writes size bytes to the descriptor at its position, with no buffer in
+// between: a short write on a full disk then tells its reason, which a
+// buffered Qt device reports as an unknown error. False with the system's
+// reason when the disk takes fewer.
+[[nodiscard]] bool WriteToDescriptor(int fd, const char *data, qint64 size, QString *reason);

@@ -1,6 +1,7 @@
 #include "common/Folders.h"
 
 #include "common/AppPaths.h"
+#include "common/CopyFileOver.h"
 #include "common/FileSystemPath.h"
 
 #include <QFile>
@@ -93,6 +94,42 @@ int CountFolderFiles(const QString &Folder)
     return countBelow(FileSystemPath(IncludeTrailingSlash(Folder)));
 }
 
+namespace {
+
+// The entries of from into the folder to, below from's own level links
+// copied as links. Files go through CopyFileOver, which names the file and
+// the system's reason when the disk is full (a library copy tells a short
+// copy as an input/output error).
+bool copyEntries(const fs::path &from, const fs::path &to, QString *why)
+{
+    std::error_code ec;
+    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path target = to / it->path().filename();
+        const fs::file_status status = it->symlink_status(ec);
+        if (ec)
+            break;
+        if (fs::is_directory(status)) {
+            fs::create_directories(target, ec);
+            if (ec)
+                break;
+            if (!copyEntries(it->path(), target, why))
+                return false;
+        } else if (fs::is_regular_file(status)) {
+            if (!CopyFileOver(QFile::decodeName(it->path().c_str()), QFile::decodeName(target.c_str()), why))
+                return false;
+        } else {
+            fs::copy(it->path(), target, fs::copy_options::copy_symlinks | fs::copy_options::overwrite_existing, ec);
+            if (ec)
+                break;
+        }
+    }
+    if (ec)
+        *why = QString::fromLocal8Bit(ec.message().c_str());
+    return !ec;
+}
+
+} // namespace
+
 bool CopyFolder(const QString &Source, const QString &Destination, QString *errorText)
 {
     auto fail = [errorText](const QString &why) {
@@ -120,14 +157,10 @@ bool CopyFolder(const QString &Source, const QString &Destination, QString *erro
             return fail(systemReason(ec));
         // The top level is walked here so that a Source given as a link to a
         // folder copies that folder's contents; below it links stay links.
-        const auto options = fs::copy_options::recursive | fs::copy_options::copy_symlinks
-                             | fs::copy_options::overwrite_existing;
-        for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
-            fs::copy(it->path(), to / it->path().filename(), options, ec);
-            if (ec)
-                return fail(systemReason(ec));
-        }
-        return !ec || fail(systemReason(ec));
+        QString why;
+        if (!copyEntries(from, to, &why))
+            return fail(why);
+        return true;
     } catch (const std::exception &e) {
         return fail(QString::fromLocal8Bit(e.what()));
     }

@@ -1,5 +1,7 @@
 #include "common/Formats.h"
 
+#include "common/CopyFileOver.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -131,18 +133,22 @@ QByteArray JoinCrLf(const QStringList &lines)
 
 bool WriteBytesFile(const QString &fileName, const QByteArray &bytes, QString *errorText)
 {
+    const auto fail = [&](const QString &reason) {
+        if (errorText)
+            *errorText = reason;
+        return false;
+    };
     QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (errorText)
-            *errorText = f.errorString();
-        return false;
+    if (!f.open(QIODevice::WriteOnly))
+        return fail(f.errorString());
+    // Past Qt's buffer, so that a full disk is told as such.
+    QString reason;
+    if (!WriteToDescriptor(f.handle(), bytes.constData(), bytes.size(), &reason)) {
+        f.cancelWriting();
+        return fail(reason);
     }
-    f.write(bytes);
-    if (!f.commit()) {
-        if (errorText)
-            *errorText = f.errorString();
-        return false;
-    }
+    if (!f.commit())
+        return fail(f.errorString());
     return true;
 }
 

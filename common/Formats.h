@@ -39,6 +39,7 @@ QByteArray JoinCrLf(const QStringList &lines);
 
 // Writes the bytes as the whole new content of the file, through a temporary
 // file renamed over it, so a failed write never leaves a half-written file.
+// errorText: the system's reason ("No space left on device" on a full disk).
 [[nodiscard]] bool WriteBytesFile(const QString &fileName, const QByteArray &bytes, QString *errorText = nullptr);
 
 // The whole file, empty when it cannot be read.

@@ -1,6 +1,7 @@
 #include "common/ZipFolder.h"
 
 #include "common/AppPaths.h"
+#include "common/CopyFileOver.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <sys/time.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <vector>
 
@@ -70,7 +72,17 @@ bool isAscii(const QByteArray &bytes)
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-bool addFile(zipFile zf, const QString &path, const QString &entryName, QString *errorText)
+// The archive could not be written: the system's reason when the failed
+// write left one (a full disk), else just that.
+QString archiveWriteError(const QString &archiveName, int errorNumber)
+{
+    if (errorNumber == 0)
+        return QStringLiteral("Cannot write the archive \"%1\".").arg(archiveName);
+    return QStringLiteral("Cannot write the archive \"%1\": %2").arg(archiveName, SystemErrorText(errorNumber));
+}
+
+bool addFile(zipFile zf, const QString &path, const QString &entryName, const QString &archiveName,
+             QString *errorText)
 {
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly)) {
@@ -99,14 +111,16 @@ bool addFile(zipFile zf, const QString &path, const QString &entryName, QString 
         }
         if (got == 0)
             break;
+        errno = 0;
         if (zipWriteInFileInZip(zf, buffer.constData(), unsigned(got)) != ZIP_OK) {
-            setError(errorText, QStringLiteral("Cannot write the archive."));
+            setError(errorText, archiveWriteError(archiveName, errno));
             ok = false;
             break;
         }
     }
+    errno = 0;
     if (zipCloseFileInZip(zf) != ZIP_OK && ok) {
-        setError(errorText, QStringLiteral("Cannot write the archive."));
+        setError(errorText, archiveWriteError(archiveName, errno));
         ok = false;
     }
     return ok;
@@ -353,13 +367,14 @@ bool ZipFolder(const QString &Folder, const QString &ArchiveName, QString *error
     }
     bool ok = true;
     for (const QString &f : files) {
-        if (!addFile(zf, root + f, f, errorText)) {
+        if (!addFile(zf, root + f, f, ArchiveName, errorText)) {
             ok = false;
             break;
         }
     }
+    errno = 0;
     if (zipClose(zf, nullptr) != ZIP_OK && ok) {
-        setError(errorText, QStringLiteral("Cannot write \"%1\".").arg(ArchiveName));
+        setError(errorText, archiveWriteError(ArchiveName, errno));
         ok = false;
     }
     if (!ok)

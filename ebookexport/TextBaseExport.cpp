@@ -225,22 +225,11 @@ bool TextBaseExport::exportTitlePage()
     return true;
 }
 
-bool TextBaseExport::replaceOutput(const std::string &source, const std::string &target)
+bool TextBaseExport::replaceOutput(const std::string &source, const std::string &target, std::string &error)
 {
     // A complete copy beside the target, then renamed over it: the older
     // file stays as it was until the new one is whole.
-    const std::string partial = target + ".partial";
-    std::error_code ec;
-    if (!m_platform.copyFile(source, partial)) {
-        std::filesystem::remove(partial, ec);
-        return false;
-    }
-    std::filesystem::rename(partial, target, ec);
-    if (ec) {
-        std::filesystem::remove(partial, ec);
-        return false;
-    }
-    return true;
+    return copyFileOver(source, target, error);
 }
 
 bool TextBaseExport::saveTextBasePackage(const std::string &epubOutput)
@@ -268,8 +257,9 @@ bool TextBaseExport::saveTextBasePackage(const std::string &epubOutput)
     }
     if (!zip.close())
         return fail("close package error: " + zip.error());
-    if (!replaceOutput(package, epubOutput))
-        return fail("output epub file error, " + package + ", " + epubOutput);
+    std::string error;
+    if (!replaceOutput(package, epubOutput, error))
+        return fail("output epub file error, " + error);
     return true;
 }
 
@@ -284,8 +274,9 @@ bool TextBaseExport::saveTextBaseMobi(const std::string &mobiTemplateRoot, const
         return fail("create mobi error: " + converterFailureText(result, m_platform.converterTimeLimit()));
     if (!m_platform.fileExists(mobi))
         return fail("create mobi error");
-    if (!replaceOutput(mobi, mobiOutput))
-        return fail("output mobi file error, " + mobi + ", " + mobiOutput);
+    std::string error;
+    if (!replaceOutput(mobi, mobiOutput, error))
+        return fail("output mobi file error, " + error);
     return true;
 }
 

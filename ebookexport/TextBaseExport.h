@@ -43,7 +43,7 @@ private:
     void registerContentAnchors(const QZContent &entry, int &index);
     std::string makeNavPoint(const QZContent &entry);
     bool fail(const std::string &text);
-    bool replaceOutput(const std::string &source, const std::string &target);
+    bool replaceOutput(const std::string &source, const std::string &target, std::string &error);
 
     QZPlatform &m_platform;
     const QZBook &m_book;

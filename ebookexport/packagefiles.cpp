@@ -149,20 +149,64 @@ std::string pagePictureOf(const std::string &bookFolder, const std::string &sour
 
 bool moveFileOver(const std::string &source, const std::string &target, std::string &error)
 {
-    namespace fs = std::filesystem;
     std::error_code ec;
     // On one file system a rename is the whole move.
-    fs::rename(source, target, ec);
-    if (!ec)
-        return true;
+    std::filesystem::rename(source, target, ec);
+    return !ec || copyFileOver(source, target, error);
+}
+
+namespace {
+
+// The bytes of source into a new file target; errno's value on failure.
+// Written with plain reads and writes: the library's copy tells a copy cut
+// short by a full disk as an input/output error.
+int copyBytes(const std::string &source, const std::string &target)
+{
+    FILE *in = std::fopen(source.c_str(), "rb");
+    if (!in)
+        return errno;
+    FILE *out = std::fopen(target.c_str(), "wb");
+    if (!out) {
+        const int why = errno;
+        std::fclose(in);
+        return why;
+    }
+    int why = 0;
+    char buffer[1 << 16];
+    for (;;) {
+        const size_t got = std::fread(buffer, 1, sizeof buffer, in);
+        if (got == 0) {
+            if (std::ferror(in))
+                why = errno ? errno : EIO;
+            break;
+        }
+        if (std::fwrite(buffer, 1, got, out) != got) {
+            why = errno ? errno : ENOSPC;
+            break;
+        }
+    }
+    std::fclose(in);
+    if (std::fclose(out) != 0 && why == 0)
+        why = errno ? errno : EIO;
+    return why;
+}
+
+} // namespace
+
+bool copyFileOver(const std::string &source, const std::string &target, std::string &error)
+{
+    namespace fs = std::filesystem;
     const std::string partial = target + ".part";
-    ec.clear();
+    std::error_code ec;
     fs::remove(partial, ec);
-    fs::copy_file(source, partial, fs::copy_options::overwrite_existing, ec);
-    if (!ec)
+    errno = 0;
+    int why = copyBytes(source, partial);
+    if (why == 0) {
         fs::rename(partial, target, ec);
-    if (ec) {
-        error = "can not write " + target + ": " + ec.message();
+        why = ec.value();
+    }
+    if (why != 0) {
+        error = "can not write " + target + ": " + std::strerror(why);
         std::error_code ignored;
         fs::remove(partial, ignored);
         return false;

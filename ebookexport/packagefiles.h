@@ -84,6 +84,10 @@ std::string pagePictureOf(const std::string &bookFolder, const std::string &sour
 // new file is complete there: an older target stays as it was when anything
 // fails. On failure error says why.
 bool moveFileOver(const std::string &source, const std::string &target, std::string &error);
+// Copies source to target the same way (complete beside it, then renamed
+// over it). On failure error is "can not write <target>: <the system's
+// reason>" ("No space left on device" on a full disk).
+bool copyFileOver(const std::string &source, const std::string &target, std::string &error);
 
 // Whether the file is a JPEG picture a reader can show: a start-of-image
 // marker, segments of the lengths they state up to a frame header with a

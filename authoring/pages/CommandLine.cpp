@@ -8,6 +8,13 @@ namespace {
 
 bool IsModeArgument(const QString &argument) { return argument.indexOf(QLatin1Char(':')) == 3; }
 
+// Only the two letters themselves, in either case, are the switch: a file
+// named "-Tour.pdf" is a file.
+bool IsSwitch(const QString &argument, char letter)
+{
+    return argument.size() == 2 && argument[0] == QLatin1Char('-') && argument[1].toLower() == QLatin1Char(letter);
+}
+
 QString WithSlash(const QString &folder)
 {
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
@@ -30,8 +37,13 @@ TCommandLine ParseCommandLine(const QStringList &arguments, const QString &progr
     QString base;
     bool expectOutput = false;
     bool expectTitle = false;
+    bool filesOnly = false;  // after "--"
     for (const QString &argument : arguments) {
-        if (IsModeArgument(argument)) {
+        if (!filesOnly && !expectOutput && !expectTitle && argument == QLatin1String("--")) {
+            filesOnly = true;
+            continue;
+        }
+        if (!filesOnly && IsModeArgument(argument)) {
             const QString letters = argument.left(3).toUpper();
             if (letters == QLatin1String("ADD"))
                 line.Mode = kAddRun;
@@ -42,14 +54,13 @@ TCommandLine ParseCommandLine(const QStringList &arguments, const QString &progr
             continue;
         }
         line.HasItem = true;
-        const QString lower = argument.toLower();
-        if (lower.startsWith(QLatin1String("-o"))) {
+        if (!filesOnly && IsSwitch(argument, 'o')) {
             expectOutput = true;
         } else if (expectOutput) {
             line.OutputFolder = argument;
             line.HasOutputFolder = true;
             expectOutput = false;
-        } else if (lower.startsWith(QLatin1String("-t"))) {
+        } else if (!filesOnly && IsSwitch(argument, 't')) {
             expectTitle = true;
         } else if (expectTitle) {
             line.Title = argument;
@@ -100,6 +111,8 @@ QString CommandLineHelp()
         "                named after the book); default: a folder named after the\n"
         "                book beside the last file\n"
         "  -t TITLE      the book's title\n"
+        "  --            the arguments after it are files, even when they begin\n"
+        "                with \"-\" or look like a mode argument\n"
         "  ADD:FOLDER    the files that follow are in FOLDER; the book is shown\n"
         "                and nothing is published\n"
         "  CON:FOLDER    the files that follow are in FOLDER; the book is published\n"

@@ -8,13 +8,15 @@
 // case the text after the colon is the base folder of the file arguments
 // that follow (the program folder when empty). A file argument that is not
 // absolute is joined to the base in every mode but the plain one, and the
-// base then moves to the file's folder. "-o" and "-t" (any case, anything
-// after the two letters ignored) ask for the output folder and the book
-// title. Each argument is tried in this order: an "-o" option, the awaited
-// output folder, a "-t" option, the awaited title, a file. So "-o" takes the
-// next argument whatever it looks like, while "-t" waits past "-o" and "-t"
-// options: "-t -o x.pdf" gives the output folder "x.pdf" and no title, and
-// "-t -Tour x.pdf" the title "x.pdf".
+// base then moves to the file's folder. "-o" and "-t" (either case, those
+// two letters and nothing more: "-Tour.pdf" is a file) ask for the output
+// folder and the book title. Each argument is tried in this order: an "-o"
+// option, the awaited output folder, a "-t" option, the awaited title, a
+// file. So "-o" takes the next argument whatever it looks like, while "-t"
+// waits past "-o" and "-t" options: "-t -o x.pdf" gives the output folder
+// "x.pdf" and no title, and "-t -T x.pdf" the title "x.pdf". "--" (unless
+// it is the awaited folder or title) ends the options and mode arguments:
+// every argument after it is a file.
 #pragma once
 
 #include <QString>

@@ -2,6 +2,7 @@
 
 #include "book/ProgressSink.h"
 #include "common/UsableCores.h"
+#include "pages/PdfError.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -290,7 +291,8 @@ void TRenderEngine::Work(IPageRenderBackend &backend)
         m_state[index] = Running;
         QString error;
         bool ok = MakeItem(backend, item, &error);
-        if (!ok && m_fallback && !m_stop) {
+        // A page file the system refused (a full disk) would be refused again.
+        if (!ok && m_fallback && !m_stop && !IsPageWriteFailure(error)) {
             backend.ReleaseBuffer();  // the fall-back draws in its room
             ok = MakeWithFallback(fallback, item, &error);
         }

@@ -278,11 +278,11 @@ int TPDFProcessor::RenderPagesDirect(const QString &PagesFolder, const QString &
     job.FEndIndex = StartIndex + FPdfPageCount;
     QString failure;
     int made = RunAndWait({job}, FBackendFactory, FRenderThreads, &failure);
-    if (!failure.isEmpty()) {
+    // The fall-back draws again what could not be drawn; a full disk stays full.
+    if (!failure.isEmpty() && !IsPageWriteFailure(failure))
         made = RenderPagesWithKit(PagesFolder, DesignFolder, ThumbsFolder, Dpi, StartIndex, &failure);
-        if (!failure.isEmpty())
-            FailureHandler()(failure);
-    }
+    if (!failure.isEmpty())
+        FailureHandler()(failure);
     FRenderMessages = 1;
     if (m_reports)
         m_reports->Report(0, made);

@@ -13,6 +13,7 @@
 #include "pages/JpegImage.h"
 #include "pages/MetafilePicture.h"
 #include "pages/PageFileMaker.h"
+#include "pages/PagePictureReader.h"
 #include "pages/SourceFileProblem.h"
 #include "pages/SwfPicture.h"
 
@@ -36,7 +37,22 @@ bool DecodesAsJpeg(const QString &fileName)
 {
     QImageReader reader(fileName, "jpeg");
     reader.setAutoDetectImageFormat(false);  // another kind of picture named .jpg is no JPEG page
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return false;
+    // Every scan is read at an eighth of the size: a poster-size page is
+    // checked without being held whole.
+    const QSize eighth((size.width() + 7) / 8, (size.height() + 7) / 8);
+    reader.setScaledSize(eighth);
+    AllowPictureOfSize(reader, eighth);
     return !reader.read().isNull();
+}
+
+// A picture beyond a page's limit is refused by its header, before it is read.
+bool WithinPageLimit(const QString &fileName, QString *why)
+{
+    *why = PictureTooLargeText(fileName);
+    return why->isEmpty();
 }
 
 // SaveJpegImage with the file named in its error text.
@@ -65,14 +81,20 @@ bool LoadSwfPictureOfWidth(const QString &SwfFile, int Width, QImage &picture)
 
 bool MakeThumbnail(const QString &SourceFile, const QString &ThumbFile, QString *errorText)
 {
-    const QImage source(SourceFile);
+    // Read at twice the thumbnail's width at least, not whole: a page
+    // picture may have up to kMaxPagePixels.
+    const QImage source = ReadPagePicture(SourceFile, 2 * kThumbnailMaxWidth, kMaxPagePixels);
     if (source.isNull() || source.width() <= 0) {
         if (errorText)
             *errorText = QStringLiteral("The picture \"%1\" could not be read for its thumbnail.").arg(SourceFile);
         return false;
     }
+    // In the proportion of the whole picture, not of its rounded reduction.
+    QSize full = ChoosePagePictureScale(SourceFile, 0, kMaxPagePixels).Full;
+    if (full.isEmpty())
+        full = source.size();
     const QSize size =
-        WithinThumbnailBox(kThumbnailMaxWidth, double(kThumbnailMaxWidth) * source.height() / source.width(),
+        WithinThumbnailBox(kThumbnailMaxWidth, double(kThumbnailMaxWidth) * full.height() / full.width(),
                            kThumbnailMaxWidth, kThumbnailMaxHeight);
     const QImage thumb = ScaleImageLanczos3(source, size.width(), size.height());
     return SavePicture(thumb, ThumbFile, TJpegOptions(), errorText);
@@ -192,7 +214,9 @@ bool TPageImporter::FailOnePage(int page, const QString &errorText, const QStrin
 
 bool TPageImporter::AddJpegPage(const QString &FileName)
 {
-    const int page = StartOnePage(FileName, [&](QString *) { return DecodesAsJpeg(FileName); });
+    const int page = StartOnePage(FileName, [&](QString *why) {
+        return WithinPageLimit(FileName, why) && DecodesAsJpeg(FileName);
+    });
     if (page == 0)
         return false;
     const QString pageFile = PageFileName(m_book.PagesFolder(), page);
@@ -223,8 +247,13 @@ bool TPageImporter::AddImagePage(const QString &FileName)
 {
     QImage picture;
     const int page = StartOnePage(FileName, [&](QString *why) {
-        if (!IsMetafileName(FileName))
-            return picture.load(FileName);
+        if (!IsMetafileName(FileName)) {
+            if (!WithinPageLimit(FileName, why))
+                return false;
+            QImageReader reader(FileName);
+            AllowPictureOfSize(reader, reader.size());
+            return reader.read(&picture);
+        }
         // A metafile is drawn at the resolution of the book's PDF pages.
         const int dpi = TImportSettings::Read(ImportSettingsFile(m_book)).Dpi;
         picture = DrawMetafile(FileName, dpi > 0 ? dpi : TImportSettings().Dpi, why);

@@ -1,10 +1,14 @@
 #include "pages/PagePictureReader.h"
 
+#include "pages/PageFileMaker.h"
+
 #include <QFile>
 #include <QImageReader>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <csetjmp>
+#include <climits>
 #include <cstdio>
 
 #include <jpeglib.h>
@@ -172,6 +176,7 @@ QImage ReadPagePicture(const QString &file, int minWidth, int64_t maxPixels, QSt
         QImageReader reader(file);
         if (choice.Jpeg)
             reader.setScaledSize(size);
+        AllowPictureOfSize(reader, size);
         QImage picture = reader.read();
         if (picture.isNull())
             return fail(QStringLiteral("Cannot read the picture %1: %2").arg(file, reader.errorString()));
@@ -188,4 +193,23 @@ QImage ReadPagePicture(const QString &file, int minWidth, int64_t maxPixels, QSt
     if (!ok)
         return fail(QStringLiteral("Cannot read the picture %1").arg(file));
     return picture;
+}
+
+void AllowPictureOfSize(QImageReader &reader, QSize size)
+{
+    // Eight bytes a pixel: a picture of 16 bits a channel is read as such.
+    const int64_t megabytes = (Pixels(size) * 8 >> 20) + 1;
+    reader.setAllocationLimit(int(std::clamp<int64_t>(megabytes, reader.allocationLimit(), INT_MAX)));
+}
+
+QString PictureTooLargeText(const QString &file)
+{
+    const QSize size = ChoosePagePictureScale(file, 0, kMaxPagePixels).Full;
+    if (!size.isValid() || Pixels(size) <= kMaxPagePixels)
+        return {};
+    return QStringLiteral("This picture is too large: %1 x %2 pixels. A page may have at most %3 megapixels.")
+               .arg(size.width())
+               .arg(size.height())
+               .arg(kMaxPagePixels / 1'000'000) +
+           QStringLiteral("\r\n\r\n") + file;
 }

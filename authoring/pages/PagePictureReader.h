@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QImageReader>
 #include <QSize>
 #include <QString>
 
@@ -33,3 +34,13 @@ TPagePictureScale ChoosePagePictureScale(const QString &file, int minWidth, int6
 // The picture decoded at ChoosePagePictureScale's size, as RGB32. Null with
 // the reason in error when it cannot be read within maxPixels.
 QImage ReadPagePicture(const QString &file, int minWidth, int64_t maxPixels, QString *error = nullptr);
+
+// Lets reader allocate a picture of size (Qt's default limit refuses pictures
+// of about 33 megapixels and more, far below a page's limit), for a size the
+// caller has checked.
+void AllowPictureOfSize(QImageReader &reader, QSize size);
+
+// "" when the picture's header gives a size within a page's limit
+// (kMaxPagePixels) or no size at all; otherwise the error box's text, which
+// gives the picture's size.
+QString PictureTooLargeText(const QString &file);

@@ -2,6 +2,9 @@
 
 #include "pages/SplashPageBackend.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+
 #include <poppler-qt6.h>
 
 #include <algorithm>
@@ -87,5 +90,11 @@ TBackendFactory PopplerBackendFactory() { return [] { return MakeSplashPageBacke
 
 TBackendFactory PopplerPainterBackendFactory()
 {
-    return [] { return std::make_unique<PopplerBackend>(Poppler::Document::QPainterBackend); };
+    return []() -> std::unique_ptr<IPageRenderBackend> {
+        // It draws text through Qt's fonts, which need a GUI application: a
+        // run without one (the command-line conversion) has no fall-back.
+        if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            return nullptr;
+        return std::make_unique<PopplerBackend>(Poppler::Document::QPainterBackend);
+    };
 }

@@ -40,5 +40,6 @@ QImage CopyOnWhite(const QImage &source, int left, int width, int height);
 // poppler's own rasteriser, anti-aliased, one document and output device per
 // backend (pages/SplashPageBackend.h): the page pictures.
 TBackendFactory PopplerBackendFactory();
-// poppler through QPainter: the fall-back renderer when a page fails.
+// poppler through QPainter: the fall-back renderer when a page fails. It
+// makes no backend (null) without a QGuiApplication.
 TBackendFactory PopplerPainterBackendFactory();

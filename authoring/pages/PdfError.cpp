@@ -30,6 +30,8 @@ QString PageWriteFailureText(const QString &fileName, int errorNumber)
     return kCannotWrite + fileName + ": " + QString::fromLocal8Bit(std::strerror(errorNumber));
 }
 
+bool IsPageWriteFailure(const QString &why) { return why.startsWith(kCannotWrite); }
+
 QString ImportFailureText(const QString &sourceFile, const QString &workingCopy, QString why)
 {
     if (!workingCopy.isEmpty())

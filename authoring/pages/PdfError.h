@@ -38,6 +38,8 @@ QString FailToProcessText(const QString &fileName);
 // Why a page file could not be written, in the system's words:
 // "Cannot write <file>: <reason>" (for ENOSPC "No space left on device").
 QString PageWriteFailureText(const QString &fileName, int errorNumber);
+// True when why is such a text: the page was drawn, the system refused it.
+bool IsPageWriteFailure(const QString &why);
 
 // The box of an import whose pages could not be made. why names the user's
 // PDF wherever it named the program's working copy; a page file that the

@@ -55,7 +55,10 @@ bool MakeOne(const QString &source, const QString &target, int width, TMemoryBud
     TJpegOptions options;
     options.Quality = 90;
     options.Progressive = true;
-    return SaveJpegImage(scaled, target, options, error);
+    if (SaveJpegImage(scaled, target, options, error))
+        return true;
+    *error = "Cannot write " + target + ": " + *error;
+    return false;
 }
 
 } // namespace

@@ -69,8 +69,10 @@ TPackageResult AppendArchive(const QString &zipFile, const QString &exeFile, IPr
             *errorText = zip.errorString();
             return TPackageResult::Failed;
         }
-        if (exe.write(block) != block.size()) {
-            *errorText = exe.errorString();
+        // Past Qt's buffer, so that a full disk is told as such.
+        QString reason;
+        if (!WriteToDescriptor(exe.handle(), block.constData(), block.size(), &reason)) {
+            *errorText = "Cannot write " + exeFile + ": " + reason;
             return TPackageResult::Failed;
         }
         if (progress) {
@@ -80,8 +82,9 @@ TPackageResult AppendArchive(const QString &zipFile, const QString &exeFile, IPr
         }
     }
     const QByteArray trailer = ArchiveOffsetTrailer(playerSize);
-    if (trailer.isEmpty() || exe.write(trailer) != trailer.size() || !exe.flush()) {
-        *errorText = exe.errorString();
+    QString reason;
+    if (trailer.isEmpty() || !WriteToDescriptor(exe.handle(), trailer.constData(), trailer.size(), &reason)) {
+        *errorText = "Cannot write " + exeFile + ": " + (reason.isEmpty() ? exe.errorString() : reason);
         return TPackageResult::Failed;
     }
     return TPackageResult::Made;

@@ -54,6 +54,21 @@ QList<TScriptRun> FindPlayerScriptRuns(const QByteArray &page)
     return runs;
 }
 
+namespace {
+
+// WriteBytesFile with the file named in its error text.
+bool WriteScriptFile(const QString &fileName, const QByteArray &bytes, QString *errorText)
+{
+    QString reason;
+    if (WriteBytesFile(fileName, bytes, &reason))
+        return true;
+    if (errorText)
+        *errorText = QStringLiteral("Cannot write %1: %2").arg(fileName, reason);
+    return false;
+}
+
+} // namespace
+
 bool JoinPlayerScripts(const QString &bookFolder, QString *errorText)
 {
     const QDir book(bookFolder);
@@ -90,13 +105,13 @@ bool JoinPlayerScripts(const QString &bookFolder, QString *errorText)
             if (file.isEmpty()) {
                 file = QStringLiteral("assets/player/joined-%1%2.js")
                            .arg(QFileInfo(pageFile).completeBaseName(), runs.size() > 1 ? "-" + QString::number(r) : "");
-                if (!WriteBytesFile(book.filePath(file), joined, errorText))
+                if (!WriteScriptFile(book.filePath(file), joined, errorText))
                     return false;
                 written.insert(joined, file);
             }
             page.replace(run.Start, run.End - run.Start, "<script src=\"" + file.toUtf8() + "\"></script>");
         }
-        if (!WriteBytesFile(pageFile, page, errorText))
+        if (!WriteScriptFile(pageFile, page, errorText))
             return false;
     }
     return true;

@@ -57,6 +57,35 @@ TEST(MakeValidFileName, CutsToNinetyCharactersAfterReplacing)
     EXPECT_EQ(MakeValidFileName(QString(90, 'x')).size(), 90);
 }
 
+// Titles in scripts of several bytes a character: the name fits the file
+// system with the longest addition made to it, and no character is split.
+TEST(MakeValidFileName, StaysWithinTheFileSystemsBytesCutAtACharacterBoundary)
+{
+    const QString cjk = QString::fromUtf8("\xe5\x9b\xbe");             // 3 bytes
+    const QString emoji = QString::fromUtf8("\xf0\x9f\x93\x96");      // 4 bytes, two UTF-16 units
+    const QString accented = QString::fromUtf8("e\xcc\x81");            // e + combining acute: 3 bytes
+    struct Case { const char *what; QString title; QString expected; } cases[] = {
+        {"66 CJK characters fit", cjk.repeated(66), cjk.repeated(66)},
+        {"81 are cut to 66", cjk.repeated(81), cjk.repeated(66)},
+        {"90 are cut to 66", cjk.repeated(90), cjk.repeated(66)},
+        {"after a blank that became one byte", "A " + cjk.repeated(80), "A_" + cjk.repeated(66)},
+        {"four-byte characters whole", cjk.repeated(60) + emoji.repeated(10), cjk.repeated(60) + emoji.repeated(5)},
+        {"one byte over: the last four-byte character goes", "x" + cjk.repeated(60) + emoji.repeated(10),
+         "x" + cjk.repeated(60) + emoji.repeated(4)},
+        {"a letter keeps its mark", cjk.repeated(60) + accented.repeated(10), cjk.repeated(60) + accented.repeated(6)},
+        {"mixed", QString(60, 'a') + cjk.repeated(30), QString(60, 'a') + cjk.repeated(30)},
+        {"ASCII keeps the ninety characters", QString(100, 'a'), QString(90, 'a')},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = MakeValidFileName(c.title);
+        EXPECT_EQ(name, c.expected);
+        EXPECT_LE(name.toUtf8().size(), kMaxFileNameBytes);
+        // The longest name made from it: a temporary copy of the fixed EPUB.
+        EXPECT_LE(("." + name + "_Fixed.epub.XXXXXX.part").toUtf8().size(), 255);
+    }
+}
+
 TEST(Colours, ColorToHtmlRedInLowByte)
 {
     struct Case { TColor color; const char *text; } cases[] = {

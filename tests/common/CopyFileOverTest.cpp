@@ -4,6 +4,9 @@
 #include "FolderTreeFixture.h"
 #include "SmallTmpfs.h"
 #include "common/CopyFileOver.h"
+#include "common/Folders.h"
+#include "common/Formats.h"
+#include "common/ZipFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -138,4 +141,49 @@ TEST_F(CopyFileOverTest, AFullDiskIsToldAsSuch)
     EXPECT_TRUE(error.contains("No space left on device")) << error.toStdString();
     EXPECT_TRUE(error.contains(source) && error.contains(target)) << error.toStdString();
     EXPECT_TRUE(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// Every writer of the shared helpers tells a full disk as such, naming the
+// file where its text has a file at all (a library copy would say
+// "Input/output error", a buffered Qt device "Unknown error").
+TEST_F(CopyFileOverTest, EveryWriterTellsAFullDiskAsSuch)
+{
+    SmallTmpfs disk(64);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs root)";
+    // Noise does not shrink in the archive.
+    QByteArray noise(256 * 1024, '\0');
+    uint32_t seed = 7;
+    for (char &c : noise) {
+        seed = seed * 1664525u + 1013904223u;
+        c = char(seed >> 24);
+    }
+    ASSERT_TRUE(QDir().mkpath(p("book/content/pages")));
+    QFile page(p("book/content/pages/page1.jpg"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    ASSERT_EQ(page.write(noise), noise.size());
+    page.close();
+    const QString full = disk.Path() + "/";
+    struct Case
+    {
+        const char *what;
+        std::function<bool(QString *error)> write;
+        QString expected;  // the error text begins with it
+    };
+    const Case cases[] = {
+        {"a file written whole", [&](QString *error) { return WriteBytesFile(full + "data.bin", noise, error); },
+         "No space left on device"},
+        {"a folder copied", [&](QString *error) { return CopyFolder(p("book/"), full + "copy/", error); },
+         "\"" + p("book/content/pages/page1.jpg") + "\" could not be copied to \"" + full +
+             "copy/content/pages/page1.jpg\": No space left on device"},
+        {"an archive made", [&](QString *error) { return ZipFolder(p("book/"), full + "book.zip", error); },
+         "Cannot write the archive \"" + full + "book.zip\": No space left on device"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString error;
+        EXPECT_FALSE(c.write(&error));
+        EXPECT_TRUE(error.startsWith(c.expected)) << error.toStdString();
+        QDir(full).removeRecursively();
+    }
 }

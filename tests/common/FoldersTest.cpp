@@ -94,7 +94,7 @@ TEST_F(FoldersTest, CopyFolderFailures)
     put(p("blocked/src/sub"), "a file where the copy needs a folder");
     QString reason;
     EXPECT_FALSE(CopyFolder(p("src"), p("blocked"), &reason));
-    EXPECT_EQ(reason, QString::fromLocal8Bit(strerror(EISDIR))) << reason.toStdString();
+    EXPECT_EQ(reason, QString::fromLocal8Bit(strerror(ENOTDIR))) << reason.toStdString();
     EXPECT_FALSE(CopyFolder(p("missing"), p("d1"), &reason));
     EXPECT_TRUE(reason.contains("is no folder")) << reason.toStdString();
 }

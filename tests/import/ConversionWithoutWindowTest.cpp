@@ -6,6 +6,7 @@
 #include "LinkPdfFixture.h"
 #include "MetafileFixtures.h"
 #include "PdfFixtures.h"
+#include "SmallTmpfs.h"
 #include "TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -265,6 +266,32 @@ TEST_F(ConversionWithoutWindow, ATerminationSignalCancelsTheRun)
     EXPECT_EQ(program.exitCode(), 1) << errors.constData();
     EXPECT_TRUE(errors.trimmed().split('\n').last().startsWith("quillora: the conversion was cancelled"))
         << errors.constData();
+    EXPECT_FALSE(QFileInfo::exists(out + "index.html"));
+}
+
+// The run's temporary folder on a small file system that fills while the
+// pages are made: the run ends with why, naming the page file, and the
+// fall-back renderer (which would need a GUI application) is never started.
+TEST_F(ConversionWithoutWindow, AFullTemporaryFolderEndsTheRunWithTheReason)
+{
+    const QString book = root + "/noise.pdf";
+    ASSERT_TRUE(pdffixture::MakeNoisePdf(book, 40));
+    // Room for the working copy of the PDF and the template, not the pages.
+    SmallTmpfs disk(int(QFileInfo(book).size() / 1024) + 3000);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs root)";
+    const QString small = disk.Path();
+    env.insert("TMPDIR", small);
+    const RunResult r = Run({"-o", out, "-t", "Noise", book});
+    ASSERT_EQ(r.status, 1) << r.errors.constData();
+    const QByteArray full = QByteArray(": ") + strerror(ENOSPC);
+    const qsizetype at = r.errors.indexOf(full);
+    ASSERT_GE(at, 0) << r.errors.constData();
+    // "Cannot write <page file in the temporary folder>: No space left on device"
+    const QByteArray line = r.errors.left(at).split('\n').last();
+    EXPECT_TRUE(line.startsWith("Cannot write " + QFile::encodeName(small) + "/")) << r.errors.constData();
+    EXPECT_TRUE(r.errors.trimmed().split('\n').last().startsWith("quillora: not imported: " + book.toUtf8()))
+        << r.errors.constData();
     EXPECT_FALSE(QFileInfo::exists(out + "index.html"));
 }
 

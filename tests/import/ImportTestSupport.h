@@ -42,6 +42,11 @@ struct WindowCalls
 QImage TestPicture(int width, int height);
 bool WriteTestJpeg(const QString &fileName, int width, int height);
 bool WriteTestPng(const QString &fileName, int width, int height);
+// Pictures of one colour, written a row at a time: a poster-size file costs
+// the test little memory (an RGB JPEG by the program's JPEG writer, an RGB
+// PNG of 8 bits a channel).
+bool WriteUniformJpeg(const QString &fileName, int width, int height);
+bool WriteUniformPng(const QString &fileName, int width, int height);
 // A one-frame SWF movie of the given size holding one JPEG picture.
 bool WriteTestSwf(const QString &fileName, int width, int height);
 // Writes design pictures page<first>.jpg .. page<last>.jpg (tiny files).

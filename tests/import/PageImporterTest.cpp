@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <cmath>
 #include <optional>
 
 using namespace importtest;
@@ -178,6 +179,55 @@ TEST(PageImporter, ASourceThatCannotMakeItsPageEndsTheImportWithoutAPage)
                 EXPECT_EQ(m.text, QString(c.message).replace("%1", b.source(c.name)));
                 EXPECT_EQ(m.icon, TMsgIcon::Error);
             }
+        }
+    }
+}
+
+// Real pictures of many megapixels become pages up to a page's limit (100
+// megapixels); beyond it the box says the picture is too large and gives its
+// size, and the book stays as it was.
+TEST(PageImporter, LargePicturesImportUpToThePageLimit)
+{
+    struct Case
+    {
+        const char *name;
+        int width, height;
+        bool (TPageImporter::*add)(const QString &);
+        bool imported;
+    };
+    const Case cases[] = {
+        {"poster.jpg", 6000, 6000, &TPageImporter::AddJpegPage, true},
+        {"wide.jpg", 10000, 7000, &TPageImporter::AddJpegPage, true},
+        {"poster.png", 6000, 6000, &TPageImporter::AddImagePage, true},
+        {"over.jpg", 10000, 10001, &TPageImporter::AddJpegPage, false},
+        {"over.png", 10001, 10000, &TPageImporter::AddImagePage, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePrompter prompts;
+        ImportChain b;
+        const QString file = b.source(c.name);
+        const bool jpeg = QString(c.name).endsWith(".jpg");
+        ASSERT_TRUE(jpeg ? WriteUniformJpeg(file, c.width, c.height) : WriteUniformPng(file, c.width, c.height));
+        ASSERT_EQ(QImageReader(file).size(), QSize(c.width, c.height));
+        EXPECT_EQ((b.importer.*c.add)(file), c.imported);
+        if (c.imported) {
+            ASSERT_TRUE(b.finish());
+            EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.value(0).text.toStdString();
+            EXPECT_EQ(b.t.book.PageCount(), 1);
+            EXPECT_EQ(b.t.pictureSize("content/pages/page1.jpg"), QSize(c.width, c.height));
+            EXPECT_EQ(b.t.pictureSize("content/thumbs/thumb1.jpg"),
+                      QSize(200, int(std::lround(200.0 * c.height / c.width))));
+        } else {
+            ASSERT_EQ(prompts.messages.size(), 1);
+            EXPECT_EQ(prompts.messages[0].text,
+                      QString("This picture is too large: %1 x %2 pixels. A page may have at most 100 megapixels."
+                              "\r\n\r\n%3")
+                          .arg(c.width)
+                          .arg(c.height)
+                          .arg(file));
+            EXPECT_EQ(b.t.book.PageCount(), 0);
+            EXPECT_FALSE(b.t.exists("content/pages/page1.jpg"));
         }
     }
 }

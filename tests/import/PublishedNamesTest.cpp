@@ -123,6 +123,26 @@ TEST_F(PublishedNames, TitlesThatAreNoFileNamesNameVisibleFilesInsideTheOutputFo
     }
 }
 
+// A long title in a script of three bytes a character, with no output
+// folder: the book's folder beside the PDF and every file named after the
+// title fit the file system's 255 bytes.
+TEST_F(PublishedNames, ALongTitleInAnotherScriptNamesFilesThatFit)
+{
+    WriteProgramSettings("[Options]\nCreateOfflineVersion=1\nCreateEBook=1\nCreateEPub=1\nCreateMobi=0\n");
+    const QString cjk = QString::fromUtf8("\xe5\x9b\xbe");
+    const QString title = cjk.repeated(90);
+    const QString name = cjk.repeated(66);
+    const auto [status, errors] = Convert({"CON:" + root + "/", "-t", title, QFileInfo(pdf).fileName()});
+    ASSERT_EQ(status, 0) << errors.constData();
+    // The output folder named after the book beside the PDF; a CON: run
+    // publishes into a sub-folder of it named after the book.
+    const QString book = root + "/" + name + "/" + name + "/";
+    for (const QString &made : {QString("index.html"), "offline/" + name, "offline/" + name + ".zip",
+                                "ebook/" + name + ".epub", "ebook/" + name + "_Fixed.epub"})
+        EXPECT_TRUE(QFileInfo(book + made).isFile()) << made.toStdString();
+    EXPECT_TRUE(Contents(book + "index.html").contains(title.toUtf8())) << "the title is shown whole";
+}
+
 TEST_F(PublishedNames, APublishedBookHoldsNoPlaceholderFiles)
 {
     WriteProgramSettings("[Options]\nCreateOfflineVersion=1\n");

@@ -430,20 +430,32 @@ TEST_F(RenderJobTest, AWorkingCopyAThreadCannotOpenIsToldByTheFailureBox)
 
 TEST_F(RenderJobTest, AFullDiskIsToldAsSuchWithoutBlamingThePdf)
 {
-    Make(6);
-    ASSERT_TRUE(QDir().mkpath(Pages()));
-    // The third page picture meets a full disk.
-    const QString full = PageFileName(Pages(), 3);
-    ASSERT_TRUE(QFile::link("/dev/full", full));
-    Render(*pdf, 72, 0);
-    ASSERT_TRUE(WaitMessages(1));
-    ASSERT_EQ(prompter.messages.size(), 1);
-    const QString text = prompter.messages.first().text;
-    EXPECT_TRUE(text.contains("Cannot write " + full + ": " + QString::fromLocal8Bit(strerror(ENOSPC))))
-        << qPrintable(text);
-    EXPECT_TRUE(text.contains(pdf->FSourceFile)) << qPrintable(text);
-    EXPECT_FALSE(text.contains(FailToProcessText(pdf->FSourceFile))) << qPrintable(text);
-    EXPECT_FALSE(QFileInfo(full).isSymLink()) << "the failed page file is not left";
+    // Render jobs (layout mode 2) and direct rendering (0); the fall-back
+    // renderer could draw every page, but a full disk is no drawing fault.
+    for (const int layoutMode : {2, 0}) {
+        SCOPED_TRACE(layoutMode);
+        window.messages.clear();
+        prompter.messages.clear();
+        QDir(book).removeRecursively();
+        Make(6);
+        pdf->FLayoutMode = layoutMode;
+        kit->failOpen = false;
+        ASSERT_TRUE(QDir().mkpath(Pages()));
+        // The third page picture meets a full disk.
+        const QString full = PageFileName(Pages(), 3);
+        ASSERT_TRUE(QFile::link("/dev/full", full));
+        Render(*pdf, 72, 0);
+        ASSERT_TRUE(WaitMessages(1));
+        ASSERT_EQ(prompter.messages.size(), 1);
+        const QString text = prompter.messages.first().text;
+        EXPECT_TRUE(text.contains("Cannot write " + full + ": " + QString::fromLocal8Bit(strerror(ENOSPC))))
+            << qPrintable(text);
+        EXPECT_TRUE(text.contains(pdf->FSourceFile)) << qPrintable(text);
+        EXPECT_FALSE(text.contains(FailToProcessText(pdf->FSourceFile))) << qPrintable(text);
+        EXPECT_FALSE(QFileInfo(full).isSymLink()) << "the failed page file is not left";
+        EXPECT_EQ(kit->renders.load(), 0) << "the fall-back is not asked to draw for a full disk";
+        pdf.reset();
+    }
 }
 
 TEST_F(RenderJobTest, CancelStopsTheJobsAndEveryJobStillReports)

@@ -47,6 +47,44 @@ bool MakeCairoPdf(const QString &fileName, const std::vector<QSizeF> &pageSizes,
     return ok;
 }
 
+bool MakeNoisePdf(const QString &fileName, int pages)
+{
+    cairo_surface_t *surface = cairo_pdf_surface_create(QFile::encodeName(fileName).constData(), 612, 792);
+    cairo_surface_t *noise = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 153, 198);
+    cairo_surface_flush(noise);
+    uint32_t seed = 12345;
+    unsigned char *data = cairo_image_surface_get_data(noise);
+    for (int y = 0; y < 198; ++y) {
+        auto *row = reinterpret_cast<uint32_t *>(data + y * cairo_image_surface_get_stride(noise));
+        for (int x = 0; x < 153; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            row[x] = seed >> 8;
+        }
+    }
+    cairo_surface_mark_dirty(noise);
+    cairo_t *cr = cairo_create(surface);
+    for (int i = 0; i < pages; ++i) {
+        cairo_save(cr);
+        cairo_scale(cr, 4, 4);
+        cairo_set_source_surface(cr, noise, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+        cairo_set_font_size(cr, 48);
+        cairo_move_to(cr, 40, 90);
+        cairo_show_text(cr, QByteArray::number(i + 1).constData());
+        cairo_show_page(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    cairo_surface_destroy(noise);
+    return ok;
+}
+
 bool EncryptPdf(const QString &in, const QString &out, const QString &userPassword, const QString &ownerPassword)
 {
     try {

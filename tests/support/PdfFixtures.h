@@ -13,6 +13,11 @@ namespace pdffixture {
 // and its number. title empty: no document title.
 bool MakeCairoPdf(const QString &fileName, const std::vector<QSizeF> &pageSizes, const QString &title = {});
 
+// A PDF of `pages` letter pages, each filled by one small picture of noise
+// drawn large, with its number as text: its page pictures are big JPEG
+// files from a small PDF.
+bool MakeNoisePdf(const QString &fileName, int pages);
+
 // A copy of in protected with a user and an owner password (AES-256).
 bool EncryptPdf(const QString &in, const QString &out, const QString &userPassword, const QString &ownerPassword);
 

@@ -1,9 +1,12 @@
 // The e-book archive writer says why an archive could not be written, with
 // the archive named: a full disk is "No space left on device".
+#include "SmallTmpfs.h"
 #include "ZipPackageWriter.h"
+#include "packagefiles.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -36,4 +39,28 @@ TEST(ZipPackageWriter, AFailedWriteSaysWhyAndNamesTheFile)
     const std::string nowhere = dir.filePath("no/such/folder/book.zip").toStdString();
     EXPECT_FALSE(noFolder.open(nowhere));
     EXPECT_EQ(noFolder.error(), "Cannot create " + nowhere + ": No such file or directory");
+}
+
+// The finished e-book copied into the output folder on a full disk: the
+// reason is the system's, the e-book is named, and no partial file stays.
+TEST(ZipPackageWriter, AFinishedBookCopiedOntoAFullDiskSaysWhy)
+{
+    SmallTmpfs disk(64);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs root)";
+    QTemporaryDir dir;
+    const std::string book = dir.filePath("test.zip").toStdString();
+    QFile made(QString::fromStdString(book));
+    ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    ASSERT_EQ(made.write(QByteArray(256 * 1024, 'z')), 256 * 1024);
+    made.close();
+    const std::string target = (disk.Path() + "/Atlas.epub").toStdString();
+    for (const bool move : {false, true}) {
+        SCOPED_TRACE(move ? "moved across file systems" : "copied");
+        std::string error;
+        EXPECT_FALSE(move ? moveFileOver(book, target, error) : copyFileOver(book, target, error));
+        EXPECT_EQ(error, "can not write " + target + ": No space left on device");
+        EXPECT_TRUE(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(book))) << "the source stays";
+    }
 }
