@@ -7,6 +7,22 @@
 namespace {
 const QString kSettings = QStringLiteral("Settings");
 const QString kOptions = QStringLiteral("Options");
+const QString kLastPdf = QStringLiteral("LastPDFFileName");
+
+// The program settings' last PDF as this run knows it: read once, then
+// changed only by this run's own imports. Other runs write the same file, and
+// an untitled book must not take its e-book source from another run's PDF.
+struct RunLastPdf
+{
+    QString settingsFile;
+    QString fileName;
+};
+RunLastPdf &RunsLastPdf()
+{
+    static RunLastPdf known;
+    return known;
+}
+bool IsProgramSettings(const QString &settingsFile) { return settingsFile == ProgramIniPath(); }
 } // namespace
 
 QString ImportSettingsFile(const BookState &book)
@@ -53,12 +69,14 @@ bool IsImportLinks(const QString &settingsFile) { return TImportSettings::Read(s
 
 void SaveLastSourceFileName(const QString &settingsFile, const QString &fileName)
 {
-    IniFile(settingsFile).WriteString(kOptions, QStringLiteral("LastPDFFileName"), fileName);
+    IniFile(settingsFile).WriteString(kOptions, kLastPdf, fileName);
+    if (IsProgramSettings(settingsFile))
+        RunsLastPdf() = {settingsFile, fileName};
 }
 
 bool RecordLastSourceFileName(const BookState &book, const QString &fileName, QString *errorText)
 {
-    if (!BookRollback(book).KeepProjectValue(book.ProjectFile(), kOptions, QStringLiteral("LastPDFFileName"), errorText))
+    if (!BookRollback(book).KeepProjectValue(book.ProjectFile(), kOptions, kLastPdf, errorText))
         return false;
     SaveLastSourceFileName(ImportSettingsFile(book), fileName);
     return true;
@@ -66,5 +84,12 @@ bool RecordLastSourceFileName(const BookState &book, const QString &fileName, QS
 
 void LoadLastSourceFileName(const QString &settingsFile, QString &fileName)
 {
-    fileName = IniFile(settingsFile).ReadString(kOptions, QStringLiteral("LastPDFFileName"), QString());
+    RunLastPdf &known = RunsLastPdf();
+    if (IsProgramSettings(settingsFile) && known.settingsFile == settingsFile) {
+        fileName = known.fileName;
+        return;
+    }
+    fileName = IniFile(settingsFile).ReadString(kOptions, kLastPdf, QString());
+    if (IsProgramSettings(settingsFile))
+        known = {settingsFile, fileName};
 }

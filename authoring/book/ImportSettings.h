@@ -50,4 +50,6 @@ void SaveLastSourceFileName(const QString &settingsFile, const QString &fileName
 // question puts it back with the book's pages. False (with the reason) when
 // the value could not be kept; nothing is written then.
 [[nodiscard]] bool RecordLastSourceFileName(const BookState &book, const QString &fileName, QString *errorText);
+// The program settings' value is read once a run: later it is what this
+// run saved, never what another run wrote to the shared file.
 void LoadLastSourceFileName(const QString &settingsFile, QString &fileName);

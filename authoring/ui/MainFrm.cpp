@@ -7,6 +7,7 @@
 #include "book/MakerInfo.h"
 #include "book/Prompter.h"
 #include "book/WindowPlacement.h"
+#include "book/ImportSettings.h"
 #include "common/AppPaths.h"
 #include "common/Folders.h"
 #include "common/IniFile.h"
@@ -162,6 +163,10 @@ void TMainForm::FormCreate()
     // The document starts untitled: it has no project file yet.
     Book.SetLastSourceFile(QString());
     Book.SetStartPage(QStringLiteral("1"));
+    // The untitled book's source PDF as the settings hold it now; later
+    // writes of other runs do not change it (see LoadLastSourceFileName).
+    QString lastSourcePdf;
+    LoadLastSourceFileName(ProgramIniPath(), lastSourcePdf);
 
     mniHomepage->setText(QStringLiteral("Visit Homepage"));
     mniAbout->setText(QStringLiteral("About Quillora"));

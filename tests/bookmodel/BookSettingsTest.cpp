@@ -333,3 +333,45 @@ TEST_F(BookSettingsTest, AFileThatCannotBeWrittenIsReported)
 }
 
 } // namespace
+
+// Runs side by side share the program settings file: an untitled book takes
+// its source PDF from what the settings held when this run first read them,
+// or from what this run saved, never from another run's later write. A
+// project file is the book's own and is read as it is.
+TEST_F(BookSettingsTest, TheProgramSettingsLastPdfIsThisRunsOwn)
+{
+    const QString programIni = ProgramIniPath();
+    QFile saved(programIni);
+    const bool existed = saved.exists();
+    const QByteArray before = existed && saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
+    saved.close();
+    struct Restore
+    {
+        QString path;
+        bool existed;
+        QByteArray bytes;
+        ~Restore() { existed ? void(WriteBytesFile(path, bytes)) : void(QFile::remove(path)); }
+    } restore{programIni, existed, before};
+
+    QDir().mkpath(QFileInfo(programIni).absolutePath());
+    IniFile(programIni).WriteString("Options", "LastPDFFileName", "/mine/first.pdf");
+    QString read;
+    LoadLastSourceFileName(programIni, read);
+    EXPECT_EQ(read, "/mine/first.pdf");
+
+    IniFile(programIni).WriteString("Options", "LastPDFFileName", "/other-run/book.pdf");
+    LoadLastSourceFileName(programIni, read);
+    EXPECT_EQ(read, "/mine/first.pdf") << "another run's write is not this run's source";
+
+    SaveLastSourceFileName(programIni, "/mine/second.pdf");
+    LoadLastSourceFileName(programIni, read);
+    EXPECT_EQ(read, "/mine/second.pdf");
+    EXPECT_EQ(IniFile(programIni).ReadString("Options", "LastPDFFileName", ""), "/mine/second.pdf");
+
+    const QString project = file("book.qlp", "[Options]\r\nLastPDFFileName=/book/one.pdf\r\n");
+    LoadLastSourceFileName(project, read);
+    EXPECT_EQ(read, "/book/one.pdf");
+    IniFile(project).WriteString("Options", "LastPDFFileName", "/book/two.pdf");
+    LoadLastSourceFileName(project, read);
+    EXPECT_EQ(read, "/book/two.pdf");
+}
