@@ -45,12 +45,27 @@
       async toc() {
         const contents = await read('contents', (root) => Q.readContents(root, pageCount));
         if (!contents) return [missing()];
+        if (!contents.length) return [el('p', { className: 'm-note', text: texts.noContents })];
         const section = Q.currentSection(contents, options.currentPage());
-        const list = (entries) => el('ul', {}, entries.map((c) => el('li', {}, [
-          el('button', { type: 'button', className: 'm-link', 'data-page': c.page || undefined, disabled: c.page === null,
-            'aria-current': c === section ? 'true' : undefined, onclick: () => choose(c.page) }, [c.title || String(c.page)]),
-          c.children.length ? list(c.children) : null])));
-        return [list(contents)];
+        // Built from a list of entries still to place, not by recursion: a
+        // document may nest deeper than the call stack reaches.
+        const top = el('ul');
+        const pending = [[contents, top]];
+        while (pending.length) {
+          const [entries, list] = pending.pop();
+          for (const c of entries) {
+            const item = el('li', {}, [el('button', { type: 'button', className: 'm-link', 'data-page': c.page || undefined,
+              disabled: c.page === null, 'aria-current': c === section ? 'true' : undefined, onclick: () => choose(c.page) },
+            [c.title || String(c.page)])]);
+            list.append(item);
+            if (c.children.length) {
+              const inner = el('ul');
+              item.append(inner);
+              pending.push([c.children, inner]);
+            }
+          }
+        }
+        return [top];
       },
       async search() {
         // The page texts come as the desktop player reads them: from the
