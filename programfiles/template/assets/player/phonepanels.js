@@ -47,24 +47,13 @@
         if (!contents) return [missing()];
         if (!contents.length) return [el('p', { className: 'm-note', text: texts.noContents })];
         const section = Q.currentSection(contents, options.currentPage());
-        // Built from a list of entries still to place, not by recursion: a
-        // document may nest deeper than the call stack reaches.
-        const top = el('ul');
-        const pending = [[contents, top]];
-        while (pending.length) {
-          const [entries, list] = pending.pop();
-          for (const c of entries) {
-            const item = el('li', {}, [el('button', { type: 'button', className: 'm-link', 'data-page': c.page || undefined,
-              disabled: c.page === null, 'aria-current': c === section ? 'true' : undefined, onclick: () => choose(c.page) },
-            [c.title || String(c.page)])]);
-            list.append(item);
-            if (c.children.length) {
-              const inner = el('ul');
-              item.append(inner);
-              pending.push([c.children, inner]);
-            }
-          }
-        }
+        const top = Q.nestContents(contents, Q.CONTENTS_LIST_DEPTH, () => el('ul'), (list, c) => {
+          const item = el('li', {}, [el('button', { type: 'button', className: 'm-link', 'data-page': c.page || undefined,
+            disabled: c.page === null, 'aria-current': c === section ? 'true' : undefined, onclick: () => choose(c.page) },
+          [c.title || String(c.page)])]);
+          list.append(item);
+          return item;
+        });
         return [top];
       },
       async search() {

@@ -73,29 +73,18 @@
       this.openPanel('toc', [el('p', { className: 'q-note', text: this.texts.noContents })]);
       return this.focusPanel();
     }
-    // Nested lists built from a list of entries still to place, not by
-    // recursion: a document may nest deeper than the call stack reaches.
     const buttons = new Map();
-    const top = el('ul');
-    const pending = [[this.book.contents, top]];
-    while (pending.length) {
-      const [entries, list] = pending.pop();
-      for (const c of entries) {
-        const button = el('button', {
-          type: 'button', className: 'q-link', 'data-page': c.page || undefined,
-          disabled: c.page === null && !c.url,
-          onclick: () => { if (c.page) { this.goToPage(c.page); this.closePanel(); } else openLink(c.url); },
-        }, [c.title || (c.page ? String(c.page) : c.url)]);
-        buttons.set(button, c);
-        const item = el('li', {}, [button]);
-        list.append(item);
-        if (c.children.length) {
-          const inner = el('ul');
-          item.append(inner);
-          pending.push([c.children, inner]);
-        }
-      }
-    }
+    const top = Q.nestContents(this.book.contents, Q.CONTENTS_LIST_DEPTH, () => el('ul'), (list, c) => {
+      const button = el('button', {
+        type: 'button', className: 'q-link', 'data-page': c.page || undefined,
+        disabled: c.page === null && !c.url,
+        onclick: () => { if (c.page) { this.goToPage(c.page); this.closePanel(); } else openLink(c.url); },
+      }, [c.title || (c.page ? String(c.page) : c.url)]);
+      buttons.set(button, c);
+      const item = el('li', {}, [button]);
+      list.append(item);
+      return item;
+    });
     const panel = this.openPanel('toc', [top]);
     this.followTurns(() => {
       const section = Q.currentSection(this.book.contents, Math.max(...this.shownPages()));
