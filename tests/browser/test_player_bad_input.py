@@ -42,6 +42,8 @@ class DamagedDocumentsTest(BrowserTestCase):
         write_document(book, "data/contents.xml", "<contents>" + "".join(
             '<content title="Level %d" page="%d">' % (i, i % 5 + 1) for i in range(depth)) + "</content>" * depth
             + "</contents>")
+        write_document(book, "data/issues.xml", "<issues>" + '<issue title="Issue" url="">' * depth + "</issue>" * depth
+                       + "</issues>")
         for page, open_contents, entries in [
                 ("main.html", ".q-btn-toc", ".q-panel-toc .q-link"),
                 ("html5.html", '.m-open[data-panel="toc"]', ".m-sheet-toc .m-link")]:
@@ -56,6 +58,10 @@ class DamagedDocumentsTest(BrowserTestCase):
                 browser.wait_for("return document.querySelectorAll('%s').length === %d" % (entries, depth))
                 self.assertEqual(browser.run("const l = document.querySelectorAll(arguments[0]); return l[l.length - 1].textContent",
                                              entries), "Level %d" % (depth - 1))
+                if page == "main.html":
+                    # the issue library, nested as deep, too
+                    browser.run("window.quilloraPlayer.showIssues()")
+                    self.assertEqual(browser.run("return document.querySelectorAll('.q-panel-issues .q-link').length"), depth)
 
     def test_addresses_that_would_run_script_are_no_links(self):
         book = self.make_book(pages=2, settings={"CompanyURL": "javascript:document.title='taken'",

@@ -25,9 +25,9 @@ test('the section the reader is in', () => {
   assert.equal(currentSection([], 4), null);
 });
 
-test('contents nested deeper than the call stack are read and walked in their order', () => {
+test('contents and issues nested deeper than the call stack are read and walked in their order', () => {
   const { parseXml } = require('./load')('xmlreader');
-  const { readContents } = require('./load')('bookdata');
+  const { readContents, readIssues } = require('./load')('bookdata');
   const { walkContents } = require('./load')('sections');
   const depth = 20000;
   let xml = '';
@@ -46,6 +46,11 @@ test('contents nested deeper than the call stack are read and walked in their or
   while (last9 + 9 < depth) last9 += 9;
   assert.equal(currentSection(contents, 9).title, 'L' + last9);
   assert.equal(currentSection(contents, 10).title, 'Last');
+
+  let issues = readIssues(parseXml('<issues>' + '<issue title="I" url="">'.repeat(depth) + '</issue>'.repeat(depth) + '</issues>'));
+  let levels = 0;
+  for (; issues.length; issues = issues[0].children) levels++;
+  assert.equal(levels, depth);
 });
 
 test('the contents lists nest no deeper than asked, deeper entries follow their parent', () => {

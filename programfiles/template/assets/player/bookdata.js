@@ -293,10 +293,19 @@
 
   // issues.xml -> [{ title, url, children }].
   function readIssues(root) {
-    const walk = (element) => X.xmlChildren(element, 'issue').map((i) => ({
-      title: text(i.attributes, 'title'), url: text(i.attributes, 'url'), children: walk(i),
-    }));
-    return root && root.name === 'issues' ? walk(root) : [];
+    const top = [];
+    if (!root || root.name !== 'issues') return top;
+    // Without recursion, as the contents: the list may nest deeper than the call stack.
+    const pending = [[root, top]];
+    while (pending.length) {
+      const [element, entries] = pending.pop();
+      for (const i of X.xmlChildren(element, 'issue')) {
+        const entry = { title: text(i.attributes, 'title'), url: text(i.attributes, 'url'), children: [] };
+        entries.push(entry);
+        pending.push([i, entry.children]);
+      }
+    }
+    return top;
   }
 
   function readCopyright(root) {

@@ -258,10 +258,13 @@
   };
 
   Player.prototype.showIssues = function () {
-    const list = (entries) => el('ul', {}, entries.map((i) => el('li', {}, [
-      i.url ? el('a', { className: 'q-link', href: i.url, text: i.title || i.url }) : el('div', { className: 'q-link', text: i.title }),
-      i.children.length ? list(i.children) : null])));
-    this.openPanel('issues', this.book.issues.length ? [list(this.book.issues)] : [this.unavailable()]);
+    const list = () => Q.nestContents(this.book.issues, Q.CONTENTS_LIST_DEPTH, () => el('ul'), (ul, i) => {
+      const item = el('li', {}, [
+        i.url ? el('a', { className: 'q-link', href: i.url, text: i.title || i.url }) : el('div', { className: 'q-link', text: i.title })]);
+      ul.append(item);
+      return item;
+    });
+    this.openPanel('issues', this.book.issues.length ? [list()] : [this.unavailable()]);
     this.focusPanel();
   };
 

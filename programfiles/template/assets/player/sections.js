@@ -29,9 +29,10 @@
     }
   }
 
-  // The contents as nested lists at most maxDepth deep: an entry deeper
-  // than that stands in the deepest list, after its parent, in its order
-  // (a browser cannot draw lists nested thousands deep). makeList() -> a
+  // A tree of entries (the contents, the issue library) as nested lists at
+  // most maxDepth deep: an entry deeper than that stands in the deepest
+  // list, after its parent, in its order (a browser cannot draw lists
+  // nested thousands deep). makeList() -> a
   // list; addItem(list, entry) -> the entry's item, added to the list,
   // which takes its nested list with append. -> the top list.
   function nestContents(contents, maxDepth, makeList, addItem) {
