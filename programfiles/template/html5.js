@@ -135,11 +135,14 @@
         img.dataset.tried = '';
         layer.textContent = '';
         img.src = entry ? entry.medium || entry.source : '';
-        img.alt = Q.pageLabel(current, contents, info.title);
+        img.alt = Q.pageLabel(current, contents, info.title, texts.page);
         if (!pageTexts.isMissing()) Q.exposePageText(view, img.alt, pageTexts.textOf(current));
         box.value = String(current);
         document.body.dataset.page = String(current);
         zoomLink.href = 'zoom.html?page=' + current;
+        // Off where there is no page to turn to, as on the desktop.
+        prev.disabled = Q.clampPage(current + (rtl ? 1 : -1), count) === current;
+        next.disabled = Q.clampPage(current + (rtl ? -1 : 1), count) === current;
         for (const n of [current - 1, current + 1]) {
           const e = byNumber.get(n);
           if (e) new Image().src = e.medium || e.source;

@@ -1,7 +1,9 @@
 """A book made by the authoring program's writers opens in the browser from
 disk and over http, without console errors and without going out; its pages
-name their own icon, so the browser asks the server for no /favicon.ico."""
+name their own icon, so the browser asks the server for no /favicon.ico;
+nor do the search-engine pages publishing writes."""
 
+import shutil
 import unittest
 
 from harness import BrowserTestCase, fill_index_html
@@ -28,8 +30,10 @@ class OpenBookTest(BrowserTestCase):
                 browser.screenshot("open-book-" + how)
 
     def test_no_page_asks_the_server_for_an_icon(self):
-        book = self.make_book("phone book", pages=3, medium=True)
+        book = self.make_book("phone book", pages=3, medium=True, publish=self.work / "published")
         fill_index_html(book, "Three Pages", 1, mobile=False)
+        # the search-engine pages as publishing writes them, beside the book they open
+        shutil.copytree(book.published / "WebSearch", book.path("WebSearch"))
         # A page without an icon of its own, after the book's pages: the
         # browser asks for /favicon.ico then, and would have for them.
         book.path("plain.html").write_text("<!doctype html><title>plain</title><p>plain</p>", encoding="utf-8")
@@ -38,6 +42,9 @@ class OpenBookTest(BrowserTestCase):
         for page in ("index.html", "main.html", "smain.html", "html5.html", "zoom.html"):
             browser.open_http(book, page, "page=2")
             browser.wait_for("return document.body.dataset.ready === 'true'")
+        for page in ("WebSearch/summary.html", "WebSearch/page0002.html"):
+            browser.open_http(book, page)
+            self.assertEqual(browser.run("return document.title.split(' - ')[0]"), "book")
         browser.open_http(book, "plain.html")
         browser.wait_until(lambda: "/favicon.ico" in server.paths, message="the browser never asked for an icon")
         asked = [path.split("?")[0] for path in server.paths]

@@ -1,17 +1,20 @@
 """The player pages for readers who use a keyboard or a screen reader: axe
 finds no critical or serious fault on main.html, html5.html and zoom.html;
 <html lang> is the tag of the book's language; every control has a name;
-the keyboard's place shows; Tab reaches the book before the thumbnail strip,
-which is one stop."""
+the keyboard's place shows, on a page's links both on light and on dark
+paper; Tab reaches the book before the thumbnail strip, which is one stop."""
 
 import json
+import struct
 import unittest
+import zlib
 from pathlib import Path
 
 from selenium.webdriver.common.keys import Keys
 
 from harness import PHONE, BrowserTestCase
-from player_support import click, line_document, open_player, write_document
+from player_support import click, line_document, open_player, wait_for_sides, write_document
+from test_player_one_page import LOAD_SHOT, PIXEL
 
 AXE = Path(__file__).resolve().parent / "node_modules" / "axe-core" / "axe.min.js"
 
@@ -22,6 +25,24 @@ const named = (e) => (e.getAttribute('aria-label') || e.getAttribute('title') ||
   || (e.labels && [...e.labels].map(l => l.textContent).join('')) || '').trim();
 return [...document.querySelectorAll('button, a[href], input, [tabindex]:not([tabindex="-1"])')]
   .filter(e => e.getClientRects().length && !named(e)).map(e => e.outerHTML.slice(0, 120));"""
+
+
+def solid_png(path, width, height, colour):
+    """A PNG picture of one colour."""
+    row = b"\x00" + bytes(colour) * width
+    chunk = lambda kind, data: struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+                     + chunk(b"IDAT", zlib.compress(row * height)) + chunk(b"IEND", b""))
+
+
+def contrast(a, b):
+    """The contrast ratio of two sRGB colours, as WCAG measures it."""
+    def luminance(rgb):
+        c = [v / 255 for v in rgb]
+        c = [v / 12.92 if v <= 0.03928 else ((v + 0.055) / 1.055) ** 2.4 for v in c]
+        return 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2]
+    high, low = sorted([luminance(a), luminance(b)], reverse=True)
+    return (high + 0.05) / (low + 0.05)
 
 
 def axe_violations(browser):
@@ -104,6 +125,40 @@ class AccessibilityTest(BrowserTestCase):
         click(b, ".q-btn-setting")
         click(b, '.q-panel-setting [data-language="cht"]')
         self.assertEqual(b.run("return document.documentElement.lang"), "zh-Hant")
+
+    def test_the_focus_ring_of_a_link_shows_on_light_and_dark_paper(self):
+        # page 2 in the stage's own grey, page 3 white where its link lies
+        solid_png(self.book.path("content/pages/page2.jpg"), self.book.page_width, self.book.page_height, (0x45, 0x45, 0x45))
+        link = ('<hotlink page="%d" pagewidth="' + str(self.book.page_width) + '" x="300" y="100" width="200" height="100"'
+                ' destination="page:9" color="#FFFF00" opacity="0.1"/>')
+        write_document(self.book, "data/hotlinks.xml", "<hotlinks>" + link % 2 + link % 3 + "</hotlinks>")
+        b = self.browser()
+        open_player(b, self.book, "main.html", "page=2")
+        wait_for_sides(b, (2, 3))
+        scale = b.run("return devicePixelRatio")
+
+        def colours(points):
+            b.run(LOAD_SHOT, b.driver.get_screenshot_as_base64())
+            b.wait_for("return !!window.shotPixels")
+            return [tuple(b.run(PIXEL, x * scale, y * scale)) for x, y in points]
+
+        for page, paper in [(2, "dark"), (3, "light")]:
+            with self.subTest(paper):
+                selector = '.q-objects[data-page="%d"] .q-hotlink' % page
+                b.wait_for("const i = document.querySelector('.q-page[data-page=\"%d\"] .q-page-img');"
+                           " return !!document.querySelector('%s') && i.complete && i.naturalWidth > 0" % (page, selector))
+                r = b.run("const r = document.querySelector(arguments[0]).getBoundingClientRect();"
+                          " return [r.left, r.top, r.right, r.bottom];", selector)
+                middle = (r[1] + r[3]) / 2
+                # the ring's pixels just outside the area, left and right of it, and the paper farther out
+                points = [(r[0] - d, middle) for d in (1, 2, 3, 4)] + [(r[2] + d, middle) for d in (1, 2, 3, 4)]
+                b.run("document.activeElement.blur()")
+                unfocused = colours(points + [(r[0] - 12, middle)])
+                b.run("document.querySelector(arguments[0]).focus()", selector)
+                self.assertTrue(b.run("return document.activeElement.matches(':focus-visible')"))
+                focused = colours(points)
+                best = max(contrast(before, after) for before, after in zip(unfocused, focused))
+                self.assertGreaterEqual(best, 3.0, "the ring %s on the paper %s" % (focused, unfocused[-1]))
 
     def test_the_phone_pages(self):
         self.set_book_language("fra")

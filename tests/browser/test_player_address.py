@@ -85,6 +85,11 @@ class AddressTest(BrowserTestCase):
             (phone, "index.html", "page=4", r"/html5\.html\?page=4$", 4, "phone"),
             (phone, "main.html", "page=9", r"/html5\.html\?page=9$", 9, "phone"),
             (phone, "zoom.html", "#page=3", r"/zoom\.html#page=3$", 3, "zoom"),
+            (desktop, "main.html", "page=-3", r"/main\.html\?page=1$", 1, "spread"),
+            (phone, "html5.html", "page=-3", r"/html5\.html\?page=1$", 1, "phone"),
+            (phone, "zoom.html", "page=0", r"/zoom\.html\?page=1$", 1, "zoom"),
+            (phone, "zoom.html", "page=-3", r"/zoom\.html\?page=1$", 1, "zoom"),
+            (phone, "zoom.html", "page=999", r"/zoom\.html\?page=12$", 12, "zoom"),
         ]
         for browser, page, address, landing, expected, shows in cases:
             with self.subTest(page=page, address=address):

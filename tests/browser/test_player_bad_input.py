@@ -3,7 +3,7 @@ short message in the page and no uncaught error."""
 
 import unittest
 
-from harness import BrowserTestCase
+from harness import PHONE, BrowserTestCase
 from player_support import click, line_document, open_player, wait_for_sides, write_document
 
 
@@ -35,6 +35,33 @@ class DamagedDocumentsTest(BrowserTestCase):
                 click(browser, ".q-btn-nextpage")
                 wait_for_sides(browser, (4, 5))
 
+
+    def test_contents_nested_deeper_than_the_call_stack(self):
+        book = self.make_book(pages=5, medium=True)
+        depth = 3000
+        write_document(book, "data/contents.xml", "<contents>" + "".join(
+            '<content title="Level %d" page="%d">' % (i, i % 5 + 1) for i in range(depth)) + "</content>" * depth
+            + "</contents>")
+        write_document(book, "data/issues.xml", "<issues>" + '<issue title="Issue" url="">' * depth + "</issue>" * depth
+                       + "</issues>")
+        for page, open_contents, entries in [
+                ("main.html", ".q-btn-toc", ".q-panel-toc .q-link"),
+                ("html5.html", '.m-open[data-panel="toc"]', ".m-sheet-toc .m-link")]:
+            with self.subTest(page):
+                browser = self.browser(PHONE, phone=True) if page == "html5.html" else self.browser()
+                open_player(browser, book, page, "page=3")
+                self.assertIsNone(browser.run("return document.querySelector('.q-notice, .m-message')"))
+                # the page's name comes from the deepest entry that starts on it
+                self.assertIn("Level %d" % (depth - 3), browser.run(
+                    "return document.querySelector('.q-page[data-page=\"3\"] .q-page-img, .m-page').alt"))
+                click(browser, open_contents)
+                browser.wait_for("return document.querySelectorAll('%s').length === %d" % (entries, depth))
+                self.assertEqual(browser.run("const l = document.querySelectorAll(arguments[0]); return l[l.length - 1].textContent",
+                                             entries), "Level %d" % (depth - 1))
+                if page == "main.html":
+                    # the issue library, nested as deep, too
+                    browser.run("window.quilloraPlayer.showIssues()")
+                    self.assertEqual(browser.run("return document.querySelectorAll('.q-panel-issues .q-link').length"), depth)
 
     def test_addresses_that_would_run_script_are_no_links(self):
         book = self.make_book(pages=2, settings={"CompanyURL": "javascript:document.title='taken'",

@@ -1,5 +1,6 @@
 """The player lands on the right spread for every navigation command, in
-double, single and right-to-left books, and a drag on a corner turns the page."""
+double, single and right-to-left books; the page box shows the shown pages
+again when what is typed names no other; a drag on a corner turns the page."""
 
 import unittest
 
@@ -64,6 +65,20 @@ class NavigationTest(BrowserTestCase):
         open_player(browser, book, "main.html", "page=5")
         wait_for_sides(browser, (4, 5))
         self.assertEqual(browser.run("return document.querySelector('.q-pagebox').value"), "4-5 / 7")
+
+    def test_the_page_box_shows_the_shown_pages_when_it_names_no_other(self):
+        book = self.make_book("page-box", pages=7)
+        browser = self.browser()
+        open_player(browser, book, "main.html", "page=4")
+        box = "return document.querySelector('.q-pagebox').value"
+        # (typed, the spread then, the box then)
+        for typed, spread, shown in [("abc", (4, 5), "4-5 / 7"), ("", (4, 5), "4-5 / 7"), ("5", (4, 5), "4-5 / 7"),
+                                     ("99", (6, 7), "6-7 / 7"), ("x 2 y", (2, 3), "2-3 / 7")]:
+            with self.subTest(typed=typed):
+                type_page(browser, typed)
+                wait_for_sides(browser, spread)
+                browser.wait_for("return document.querySelector('.q-pagebox').value === '%s'" % shown,
+                                 message="the box shows %r" % browser.run(box))
 
     def test_a_drag_from_the_corner_turns_the_page(self):
         book = self.make_book(pages=12)

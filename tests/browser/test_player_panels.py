@@ -1,7 +1,8 @@
-"""Contents, search, thumbnails and bookmark tabs open the right page; an
+"""Contents, search, thumbnails and bookmark tabs open the right page; every
 opened panel takes the keyboard's focus and Esc gives it back to its button;
-the language switch changes the labels; buttons that the settings hide are
-not there."""
+a book without contents says so; the buttons of a mode say whether it is on;
+the language switch changes the labels, the pages' names and the links'
+names; buttons that the settings hide are not there."""
 
 import unittest
 
@@ -31,6 +32,10 @@ class PanelsTest(BrowserTestCase):
             '  <bookmark page="6" content="Six" color="#CC3300"/>',
             '  <bookmark page="40" content="Outside" color="#00CC00"/>',
         ]))
+        write_document(cls.book, "data/hotlinks.xml", (
+            '<?xml version="1.0" encoding="UTF-8"?>\r\n<hotlinks>\r\n<hotlink page="1" pagewidth="%d" x="20" y="20"'
+            ' width="100" height="50" destination="page:5" color="#FF0000" opacity="0.3"/>\r\n</hotlinks>\r\n'
+            % cls.book.page_width))
 
     def setUp(self):
         super().setUp()
@@ -112,18 +117,95 @@ class PanelsTest(BrowserTestCase):
         wait_for_focus(["outside", "q-btn q-btn-toc", ""])
         b.screenshot("player-panel-focus-returned")
 
+    def test_every_other_panel_takes_the_focus_and_esc_gives_it_back(self):
+        b = self.browser_
+        focused = """const e = document.activeElement;
+            return [e.closest('.q-panel') ? 'panel' : 'outside', e.tagName, e.className];"""
+
+        def press(key, selector=None):
+            if selector:
+                b.run("document.querySelector(arguments[0]).focus()", selector)
+            b.driver.switch_to.active_element.send_keys(key)
+
+        def wait_for_focus(expected):
+            try:
+                b.wait_until(lambda: b.run(focused) == expected, timeout=10)
+            except AssertionError:
+                self.fail("the focus is on %s, not %s" % (b.run(focused), expected))
+
+        # (button, where its panel puts the focus): its first control, the
+        # language in use, else its close button
+        for button, inside in [
+                ("bookmark", ["panel", "BUTTON", "q-link q-toggle-bookmark"]),
+                ("notes", ["panel", "TEXTAREA", ""]),
+                ("sns", ["panel", "A", "q-link"]),
+                ("pdf", ["panel", "BUTTON", "q-link q-pdf-single"]),
+                ("setting", ["panel", "BUTTON", "q-link q-active"]),
+                ("about", ["panel", "BUTTON", "q-btn q-panel-close"]),
+                ("help", ["panel", "BUTTON", "q-btn q-panel-close"])]:
+            with self.subTest(button):
+                press(Keys.ENTER, ".q-btn-" + button)
+                wait_for_focus(inside)
+                press(Keys.ESCAPE)
+                b.wait_for("return !document.querySelector('.q-panel')")
+                wait_for_focus(["outside", "BUTTON", "q-btn q-btn-" + button])
+        # a panel that opens again after a choice in it keeps the focus
+        press(Keys.ENTER, ".q-btn-bookmark")
+        wait_for_focus(["panel", "BUTTON", "q-link q-toggle-bookmark"])
+        press(Keys.ENTER)
+        b.wait_for("return document.querySelector('.q-toggle-bookmark').textContent.startsWith('\u2713')")
+        wait_for_focus(["panel", "BUTTON", "q-link q-toggle-bookmark"])
+
+    def test_a_book_without_contents_says_so(self):
+        book = self.make_book("no-contents", pages=3)
+        b = self.browser_
+        open_player(b, book, "main.html")
+        click(b, ".q-btn-toc")
+        said = b.run("""const p = document.querySelector('.q-panel-toc');
+            return [p.querySelector('.q-panel-body').textContent, p.querySelectorAll('ul').length,
+                    document.activeElement.className];""")
+        self.assertEqual(said, ["This book has no table of contents", 0, "q-btn q-panel-close"])
+
+    def test_the_buttons_of_a_mode_say_whether_it_is_on(self):
+        b = self.browser_
+        pressed = "return document.querySelector(arguments[0]).getAttribute('aria-pressed')"
+        for button, on in [("highlight", "!!document.querySelector('.q-highlight-layer')"),
+                           ("autoflip", "!!window.quilloraPlayer.autoTimer"),
+                           ("zoom", "document.body.dataset.zoomed === 'true'")]:
+            with self.subTest(button):
+                selector = ".q-btn-" + button
+                self.assertEqual(b.run(pressed, selector), "false")
+                click(b, selector)
+                b.wait_for("return " + on)
+                self.assertEqual(b.run(pressed, selector), "true")
+                click(b, selector)
+                b.wait_for("return !(%s)" % on)
+                self.assertEqual(b.run(pressed, selector), "false")
+
     def test_the_language_switch_changes_the_labels(self):
         b = self.browser_
         label = "return document.querySelector('.q-btn-nextpage').getAttribute('aria-label')"
+        # the page box, the shown page's picture and text, and a link
+        names = """const img = document.querySelector('.q-page[data-page="1"] .q-page-img');
+            const text = document.querySelector('.q-page[data-page="1"] .q-page-text');
+            const link = document.querySelector('.q-page[data-page="1"] .q-hotlink');
+            return [document.querySelector('.q-pagebox').getAttribute('aria-label'), img && img.alt,
+                    text && text.getAttribute('aria-label'), link && link.getAttribute('aria-label'), link && link.dataset.tip];"""
         self.assertEqual(b.run(label), "Next page")
+        b.wait_for("return !!document.querySelector('.q-page[data-page=\"1\"] .q-hotlink')")
+        self.assertEqual(b.run(names), ["Page number", "Page 1: Start", "Page 1: Start", "Go to page 5", "Go to page 5"])
         click(b, ".q-btn-setting")
         self.assertEqual(b.run("return document.querySelectorAll('.q-panel-setting [data-language]').length"), 20)
         click(b, '.q-panel-setting [data-language="deu"]')
         self.assertEqual(b.run(label), "Nächste Seite")
         self.assertEqual(b.run("return document.querySelector('.q-btn-toc').dataset.tip"), "Inhaltsverzeichnis")
+        german = ["Seitenzahl", "Seite 1: Start", "Seite 1: Start", "Gehe zu Seite 5", "Gehe zu Seite 5"]
+        self.assertEqual(b.run(names), german)
         # the choice stays for the next visit
         open_player(b, self.book, "main.html")
         self.assertEqual(b.run(label), "Nächste Seite")
+        b.wait_for("return !!document.querySelector('.q-page[data-page=\"1\"] .q-hotlink')")
+        self.assertEqual(b.run(names), german)
 
 
 class SettingsTest(BrowserTestCase):

@@ -1,6 +1,8 @@
 """html5.html at a phone's window size shows the medium picture of the start
-page, named for a screen reader as on the desktop, with the page's text;
-zoom.html shows the page at full size, its close button off the page."""
+page, named for a screen reader as on the desktop (in the book's language),
+with the page's text; Previous and Next are off at the ends; a book without
+contents says so; zoom.html shows the page at full size, its close button
+off the page."""
 
 import unittest
 
@@ -48,6 +50,27 @@ class PhoneTest(BrowserTestCase):
         browser.screenshot("player-phone-zoom")
         self.assertStaysLocal(browser)
 
+    def test_the_ends_of_the_book_and_a_book_without_contents(self):
+        for name, settings, first_off, last_off in [("left to right", {}, ".m-prev", ".m-next"),
+                                                     ("right to left", {"RightToLeft": "1"}, ".m-next", ".m-prev")]:
+            with self.subTest(name):
+                book = self.make_book(name.replace(" ", "-"), pages=3, medium=True, settings=settings)
+                browser = self.browser(PHONE, phone=True)
+                browser.open_file(book, "html5.html", "page=1")
+                browser.wait_for("return document.body.dataset.ready === 'true'")
+                off = "return [...document.querySelectorAll('.m-prev, .m-next')].filter(b => b.disabled).map(b => '.' + b.className)"
+                self.assertEqual(browser.run(off), [first_off])
+                click(browser, last_off)
+                browser.wait_for("return document.body.dataset.page === '2'")
+                self.assertEqual(browser.run(off), [])
+                click(browser, last_off)
+                browser.wait_for("return document.body.dataset.page === '3'")
+                self.assertEqual(browser.run(off), [last_off])
+        click(browser, '.m-open[data-panel="toc"]')
+        browser.wait_for("return !!document.querySelector('.m-sheet-toc .m-sheet-body > *')")
+        self.assertEqual(browser.run("""const body = document.querySelector('.m-sheet-toc .m-sheet-body');
+            return [body.textContent, body.querySelectorAll('ul').length];"""), ["This book has no table of contents", 0])
+
     def test_a_screen_reader_gets_the_page_name_and_its_text(self):
         book = self.make_book(pages=4, medium=True, title="Tide Tables")
         write_document(book, "data/contents.xml", line_document("contents", ['  <content title="Harbours" page="3"/>']))
@@ -78,6 +101,13 @@ class PhoneTest(BrowserTestCase):
         # the text is read out, not shown
         size = browser.run("const r = document.querySelector('.q-page-text').getBoundingClientRect(); return [r.width, r.height]")
         self.assertLessEqual(max(size), 1)
+        # in the words of the book's language
+        languages = book.path("data/languages/languages.xml").read_text(encoding="utf-8").replace(' default="yes"', "")
+        write_document(book, "data/languages/languages.xml", languages.replace('content="deu"', 'content="deu" default="yes"'))
+        browser.open_file(book, "html5.html", "page=3")
+        browser.wait_for("return document.body.dataset.ready === 'true'")
+        self.assertEqual(browser.run("return [document.documentElement.lang, document.querySelector('.m-page').alt]"),
+                         ["de", "Seite 3: Harbours"])
 
 
 if __name__ == "__main__":

@@ -1,13 +1,26 @@
 """Zoom in and out by button and click, the zoom scale and its 100 % limit,
-and the tool bars that hide while zoomed."""
+the tool bars that hide while zoomed, and the keyboard: the zoom view takes
+it, what lies under the view is out of its way, and closing gives it back to
+the Zoom button."""
 
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
 from harness import BrowserTestCase
-from player_support import click, open_player, wait_for_sides
+from player_support import click, open_player, wait_for_sides, write_document
+
+# Where the keyboard is: the zoom view, a control of it, the Zoom button, or
+# something else (under the view).
+FOCUS = """const e = document.activeElement;
+if (e === document.body) return 'body';
+if (e.classList.contains('q-zoom')) return 'view';
+if (e.closest('.q-zoom')) return 'view ' + e.className;
+if (e.closest('.q-zoom-controls')) return [...e.classList].find((c) => c.startsWith('q-zoom-'));
+if (e.classList.contains('q-btn-zoom')) return 'Zoom button';
+return 'under the view: ' + e.outerHTML.slice(0, 80);"""
 
 
 def zoom_state(browser):
@@ -59,6 +72,61 @@ class ZoomTest(BrowserTestCase):
                 click(browser, ".q-zoom")
                 browser.wait_for("return !document.body.dataset.zoomed")
                 self.assertFalse(zoom_state(browser)["bottomHidden"])
+
+    def test_the_zoom_view_takes_the_keyboard_and_gives_it_back(self):
+        book = self.make_book("zoom-keys", pages=3, page_size=(300, 400), settings={"ShowThumbnailBar": "1"})
+        # a link on a shown page: under the view on the book, and in the view over the enlarged page
+        write_document(book, "data/hotlinks.xml", (
+            '<?xml version="1.0" encoding="UTF-8"?>\r\n<hotlinks>\r\n<hotlink page="3" pagewidth="%d" x="20" y="20"'
+            ' width="100" height="50" destination="page:1" color="#FF0000" opacity="0.3"/>\r\n</hotlinks>\r\n'
+            % book.page_width))
+        b = self.browser()
+        open_player(b, book, "main.html", "page=2")
+        wait_for_sides(b, (2, 3))
+        b.wait_for("return !!document.querySelector('.q-objects .q-hotlink')")
+        pressed = "return document.querySelector('.q-btn-zoom').getAttribute('aria-pressed')"
+
+        def press(key):
+            b.run("window.focusBeforeKey = document.activeElement")
+            b.driver.switch_to.active_element.send_keys(key)
+
+        def wait_for_focus(expected):
+            try:
+                b.wait_until(lambda: b.run(FOCUS) == expected, timeout=10)
+            except AssertionError:
+                self.fail("the focus is on %s, not %s" % (b.run(FOCUS), expected))
+
+        for closed_by in ("Close", "Esc"):
+            with self.subTest(closed_by=closed_by):
+                self.assertEqual(b.run(pressed), "false")
+                b.run("document.querySelector('.q-btn-zoom').focus()")
+                press(Keys.ENTER)
+                b.wait_for("return document.body.dataset.zoomed === 'true' && !!document.querySelector('.q-zoom .q-hotlink')")
+                wait_for_focus("view")
+                self.assertEqual(b.run(pressed), "true")
+                # Tab walks the view's own link and controls, none of what lies under it
+                stops = []
+                for _ in range(5):
+                    press(Keys.TAB)
+                    b.wait_for("return document.activeElement !== window.focusBeforeKey", message="Tab did not move the focus")
+                    stops.append(b.run(FOCUS))
+                self.assertEqual(stops, ["view q-hotlink q-hotlink-page", "q-zoom-zoomIn", "q-zoom-zoomOut", "q-zoom-zoomFit",
+                                         "q-zoom-close"])
+                if closed_by == "Esc":
+                    # and Shift+Tab from the view leaves it for none of them either
+                    b.run("document.querySelector('.q-zoom').focus()")
+                    press(Keys.SHIFT + Keys.TAB)
+                    b.wait_for("return document.activeElement !== window.focusBeforeKey", message="Shift+Tab did not move the focus")
+                    self.assertNotIn("under the view", b.run(FOCUS))
+                    b.run("document.querySelector('.q-zoom-close').focus()")
+                press(Keys.ENTER if closed_by == "Close" else Keys.ESCAPE)
+                b.wait_for("return !document.body.dataset.zoomed")
+                wait_for_focus("Zoom button")
+                self.assertEqual(b.run(pressed), "false")
+                self.assertEqual(b.run("return document.querySelectorAll('[inert]').length"), 0)
+        # the book is a stop of the keyboard again after the Zoom button's bar
+        b.run("document.querySelector('.q-holder').focus()")
+        self.assertTrue(b.run("return document.activeElement.classList.contains('q-holder')"))
 
     def test_the_limit_keeps_the_zoom_at_100_percent(self):
         book = self.make_book(pages=3, page_size=(200, 280), settings={"LimitTo100": "1", "DefaultZoomLevel": "5"})

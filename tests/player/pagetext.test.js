@@ -88,6 +88,11 @@ test('a page picture is named by its page and section', () => {
     [9, contents, 'Book', 'Page 9: A.2'],
     [2, [], '  Book ', 'Page 2: Book'],
     [2, [], '', 'Page 2'],
+    // in the interface language's words
+    [2, [], 'Buch', 'Seite 2: Buch', 'Seite %1'],
+    [7, [], '', '7 ページ', '%1 ページ'],
   ];
-  for (const [page, entries, title, label] of cases) assert.equal(labels.pageLabel(page, entries, title), label, `${page}`);
+  for (const [page, entries, title, label, words] of cases) {
+    assert.equal(labels.pageLabel(page, entries, title, words), label, `${page}`);
+  }
 });

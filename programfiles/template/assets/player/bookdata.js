@@ -233,13 +233,23 @@
   // contents.xml -> [{ title, page, url, children }]: page is the page number
   // or null; url is the entry's text when it names a web address instead.
   function readContents(root, pageCount) {
-    const walk = (element) => X.xmlChildren(element, 'content').map((c) => {
-      const target = text(c.attributes, 'page');
-      const page = pageNumber(target, pageCount);
-      const url = page === null && /^(https?:|mailto:|www\.)/i.test(target) ? target : '';
-      return { title: text(c.attributes, 'title'), page, url, children: walk(c) };
-    });
-    return root && root.name === 'contents' ? walk(root) : [];
+    const top = [];
+    if (!root || root.name !== 'contents') return top;
+    // Read with a list of elements still to read, not by recursion: a
+    // document may nest deeper than the call stack reaches.
+    const pending = [[root, top]];
+    while (pending.length) {
+      const [element, entries] = pending.pop();
+      for (const c of X.xmlChildren(element, 'content')) {
+        const target = text(c.attributes, 'page');
+        const page = pageNumber(target, pageCount);
+        const url = page === null && /^(https?:|mailto:|www\.)/i.test(target) ? target : '';
+        const entry = { title: text(c.attributes, 'title'), page, url, children: [] };
+        entries.push(entry);
+        pending.push([c, entry.children]);
+      }
+    }
+    return top;
   }
 
   // bookmarks.xml -> [{ page, content, color }] for tabs that stand on a page
@@ -283,10 +293,19 @@
 
   // issues.xml -> [{ title, url, children }].
   function readIssues(root) {
-    const walk = (element) => X.xmlChildren(element, 'issue').map((i) => ({
-      title: text(i.attributes, 'title'), url: text(i.attributes, 'url'), children: walk(i),
-    }));
-    return root && root.name === 'issues' ? walk(root) : [];
+    const top = [];
+    if (!root || root.name !== 'issues') return top;
+    // Without recursion, as the contents: the list may nest deeper than the call stack.
+    const pending = [[root, top]];
+    while (pending.length) {
+      const [element, entries] = pending.pop();
+      for (const i of X.xmlChildren(element, 'issue')) {
+        const entry = { title: text(i.attributes, 'title'), url: text(i.attributes, 'url'), children: [] };
+        entries.push(entry);
+        pending.push([i, entry.children]);
+      }
+    }
+    return top;
   }
 
   function readCopyright(root) {

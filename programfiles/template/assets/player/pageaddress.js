@@ -68,6 +68,7 @@
   }
 
   exports.pageFromAddress = pageFromAddress;
+  exports.writtenPage = writtenPage;
   exports.addressForPage = addressForPage;
   exports.keepPageAddress = keepPageAddress;
 })(typeof module === 'object' && module.exports ? module.exports : (self.Quillora = self.Quillora || {}));

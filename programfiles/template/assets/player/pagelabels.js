@@ -13,10 +13,11 @@
     return entry ? entry.title : '';
   }
 
-  // "Page 5: Section" (the section, else the book's title, else nothing).
-  function pageLabel(page, contents, bookTitle) {
+  // "Page 5: Section" (the section, else the book's title, else nothing);
+  // pageText: the interface language's "Page %1".
+  function pageLabel(page, contents, bookTitle, pageText) {
     const about = sectionForPage(contents, page) || String(bookTitle || '').trim();
-    return 'Page ' + page + (about ? ': ' + about : '');
+    return String(pageText || 'Page %1').replace('%1', String(page)) + (about ? ': ' + about : '');
   }
 
   // Puts the region for the page's text into the page element (once), or

@@ -65,6 +65,10 @@
     };
   }
 
+  // The object behind each link and button that acts, for naming it again
+  // in another interface language.
+  const objectOfNode = new WeakMap();
+
   // host: { goToPage(n), layerOf(page) -> the page's object layer or null,
   // openLink(url), texts() -> the interface texts }.
   function PageObjects(objects, host) {
@@ -97,6 +101,7 @@
       openLink: (url) => host.openLink(url),
       hover: (object, event) => Q.hoverMessage(object.action.html, object.popupSize, object.windowColour, object.font, event),
       bindActivation: (node, object) => {
+        objectOfNode.set(node, object);
         // The page turn and the click to zoom never see a press on an object.
         for (const kind of ['mousedown', 'pointerdown', 'touchstart', 'dblclick']) node.addEventListener(kind, (e) => e.stopPropagation());
         // An address the browser opens itself, as any link of a page.
@@ -162,6 +167,20 @@
       this.turnVideos(layer, pages.includes(Number(layer.dataset.page)));
     }
     this.board.show(pages, (page) => this.host.layerOf(page));
+  };
+
+  // Names the links and buttons under root in the host's texts of now.
+  PageObjects.prototype.rename = function (root) {
+    const texts = this.host.texts();
+    for (const node of root.querySelectorAll('.q-hotlink, .q-button')) {
+      const object = objectOfNode.get(node);
+      if (!object) continue;
+      const name = Q.objectName(object, texts);
+      if (node.tagName === 'IMG') node.alt = name;
+      else if (name) node.setAttribute('aria-label', name);
+      else node.removeAttribute('aria-label');
+      if (name) node.dataset.tip = name; else delete node.dataset.tip;
+    }
   };
 
   PageObjects.prototype.setMuted = function (muted) {

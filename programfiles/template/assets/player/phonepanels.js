@@ -45,12 +45,16 @@
       async toc() {
         const contents = await read('contents', (root) => Q.readContents(root, pageCount));
         if (!contents) return [missing()];
+        if (!contents.length) return [el('p', { className: 'm-note', text: texts.noContents })];
         const section = Q.currentSection(contents, options.currentPage());
-        const list = (entries) => el('ul', {}, entries.map((c) => el('li', {}, [
-          el('button', { type: 'button', className: 'm-link', 'data-page': c.page || undefined, disabled: c.page === null,
-            'aria-current': c === section ? 'true' : undefined, onclick: () => choose(c.page) }, [c.title || String(c.page)]),
-          c.children.length ? list(c.children) : null])));
-        return [list(contents)];
+        const top = Q.nestContents(contents, Q.CONTENTS_LIST_DEPTH, () => el('ul'), (list, c) => {
+          const item = el('li', {}, [el('button', { type: 'button', className: 'm-link', 'data-page': c.page || undefined,
+            disabled: c.page === null, 'aria-current': c === section ? 'true' : undefined, onclick: () => choose(c.page) },
+          [c.title || String(c.page)])]);
+          list.append(item);
+          return item;
+        });
+        return [top];
       },
       async search() {
         // The page texts come as the desktop player reads them: from the

@@ -236,7 +236,7 @@
       } else {
         img = early || el('img');
         img.className = 'q-page-img';
-        img.alt = Q.pageLabel(number, this.book.contents, this.info.title);
+        img.alt = this.pageName(number);
         img.draggable = false;
         page.prepend(img);
         if (!early) img.src = entry.source;
@@ -393,9 +393,14 @@
     for (const n of this.shownPages()) {
       const page = this.pageEls.get(n);
       if (page && !this.book.pageTexts.isMissing()) {
-        Q.exposePageText(page, Q.pageLabel(n, this.book.contents, this.info.title), this.book.pageTexts.textOf(n));
+        Q.exposePageText(page, this.pageName(n), this.book.pageTexts.textOf(n));
       }
     }
+  };
+
+  // "Page 5: Section" in the interface language.
+  Player.prototype.pageName = function (number) {
+    return Q.pageLabel(number, this.book.contents, this.info.title, this.texts.page);
   };
 
   // The marks let a benchmark time the first spread and the page turns.

@@ -8,6 +8,8 @@
   const Player = Q.Player;
 
   const TEXT_KEY = { firstpage: 'first', prevpage: 'previous', nextpage: 'next', lastpage: 'last' };
+  // Buttons that stay down while their mode is on: they say so.
+  const TOGGLES = ['autoflip', 'zoom', 'highlight'];
 
   Player.prototype.makeButton = function (name, config, action) {
     const key = TEXT_KEY[name] || name;
@@ -16,6 +18,7 @@
     button.dataset.key = key;
     button.dataset.icon = config.icon || '';
     button.dataset.dicon = config.dicon || '';
+    if (TOGGLES.includes(name)) button.setAttribute('aria-pressed', 'false');
     this.setButtonIcon(button, false);
     this.buttons.set(name, button);
     return button;
@@ -38,12 +41,17 @@
     if (b) b.disabled = !enabled;
   };
 
+  Player.prototype.setPressed = function (name, down) {
+    const b = this.buttons && this.buttons.get(name);
+    if (b) b.setAttribute('aria-pressed', String(Boolean(down)));
+  };
+
   Player.prototype.labelButtons = function () {
     for (const b of this.buttons.values()) {
       b.setAttribute('aria-label', this.texts[b.dataset.key]);
       b.dataset.tip = this.texts[b.dataset.key];
     }
-    if (this.pageBox) this.pageBox.setAttribute('aria-label', 'Page number');
+    if (this.pageBox) this.pageBox.setAttribute('aria-label', this.texts.pageNumber);
     document.documentElement.lang = Q.languageTag(this.language);
   };
 
@@ -60,7 +68,7 @@
     for (const item of nav) {
       if (!item) {
         this.pageBox = el('input', { className: 'q-pagebox', type: 'text', inputmode: 'numeric',
-          onkeydown: (e) => { if (e.key === 'Enter') { const p = Q.parsePageInput(this.pageBox.value); if (p !== null) this.goToPage(p); } },
+          onkeydown: (e) => { if (e.key === 'Enter') this.pageBoxEntered(); },
           onfocus: () => this.pageBox.select() });
         bar.append(this.pageBox);
       } else {
@@ -83,6 +91,16 @@
     if (infoUrl) add('info', () => openLink(infoUrl));
     if (!menu.visible) bar.hidden = true;
     this.app.append(bar);
+  };
+
+  // The page box's text that names no other spread (no number, or the
+  // shown one) goes back to the shown pages.
+  Player.prototype.pageBoxEntered = function () {
+    const page = Q.parsePageInput(this.pageBox.value);
+    const spread = page === null ? null : Q.spreadForPage(page, this.count, this.single);
+    if (spread && spread.first !== this.current) return this.goToPage(page);
+    this.pageBox.value = Q.pageBoxText(this.current, this.count, this.single);
+    this.pageBox.select();
   };
 
   Player.prototype.buildLeftMenu = function () {

@@ -11,6 +11,7 @@
     this.highlighting = !this.highlighting;
     const b = this.buttons.get('highlight');
     if (b) b.classList.toggle('q-active', this.highlighting);
+    this.setPressed('highlight', this.highlighting);
     if (this.highlightLayer) { this.highlightLayer.remove(); this.highlightLayer = null; }
     if (!this.highlighting) return;
     const layer = el('div', { className: 'q-highlight-layer' });

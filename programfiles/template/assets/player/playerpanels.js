@@ -69,23 +69,27 @@
       this.openPanel('toc', [this.unavailable()]);
       return this.focusPanel();
     }
-    const list = (entries) => el('ul', {}, entries.map((c) => el('li', {}, [
-      el('button', {
+    if (!this.book.contents.length) {
+      this.openPanel('toc', [el('p', { className: 'q-note', text: this.texts.noContents })]);
+      return this.focusPanel();
+    }
+    const buttons = new Map();
+    const top = Q.nestContents(this.book.contents, Q.CONTENTS_LIST_DEPTH, () => el('ul'), (list, c) => {
+      const button = el('button', {
         type: 'button', className: 'q-link', 'data-page': c.page || undefined,
         disabled: c.page === null && !c.url,
         onclick: () => { if (c.page) { this.goToPage(c.page); this.closePanel(); } else openLink(c.url); },
-      }, [c.title || (c.page ? String(c.page) : c.url)]),
-      c.children.length ? list(c.children) : null,
-    ])));
-    const panel = this.openPanel('toc', [list(this.book.contents)]);
-    const buttons = new Map([...panel.querySelectorAll('.q-link')].map((b, i) => [b, i]));
-    const entries = [];
-    const flatten = (items) => items.forEach((c) => { entries.push(c); flatten(c.children); });
-    flatten(this.book.contents);
+      }, [c.title || (c.page ? String(c.page) : c.url)]);
+      buttons.set(button, c);
+      const item = el('li', {}, [button]);
+      list.append(item);
+      return item;
+    });
+    const panel = this.openPanel('toc', [top]);
     this.followTurns(() => {
       const section = Q.currentSection(this.book.contents, Math.max(...this.shownPages()));
-      for (const [button, i] of buttons) {
-        const current = entries[i] === section;
+      for (const [button, entry] of buttons) {
+        const current = entry === section;
         button.classList.toggle('q-current', current);
         if (current) button.setAttribute('aria-current', 'true'); else button.removeAttribute('aria-current');
       }
@@ -104,7 +108,10 @@
   // hit buttons, turn to its page and mark it in the list.
   Player.prototype.showSearch = function () {
     const texts = this.book.pageTexts;
-    if (texts.isMissing()) return this.openPanel('search', [this.unavailable()]);
+    if (texts.isMissing()) {
+      this.openPanel('search', [this.unavailable()]);
+      return this.focusPanel();
+    }
     const results = el('ul', { className: 'q-search-results' });
     const input = el('input', { type: 'search', className: 'q-search-input', 'aria-label': this.texts.search });
     let hitButtons = [];
@@ -128,7 +135,9 @@
     const previous = step('previous', -1, 'prevpage');
     const next = step('next', 1, 'nextpage');
     const entries = texts.all();
-    entries.then(guard((all) => { if (!all && this.panel && this.panel.contains(input)) this.openPanel('search', [this.unavailable()]); }));
+    entries.then(guard((all) => {
+      if (!all && this.panel && this.panel.contains(input)) { this.openPanel('search', [this.unavailable()]); this.focusPanel(); }
+    }));
     const run = async () => {
       const all = await entries;
       results.textContent = '';
@@ -160,6 +169,7 @@
       el('button', { type: 'button', className: 'q-link', 'data-page': m.page, onclick: () => this.goToPage(m.page) },
         [m.page + ': ' + m.content])])));
     this.openPanel('bookmark', [toggle, mine, tabs]);
+    this.focusPanel();
   };
 
   Player.prototype.showNotes = function () {
@@ -177,6 +187,7 @@
     const all = el('ul', {}, this.store.notes().map((n) => el('li', {}, [el('button', { type: 'button', className: 'q-link',
       onclick: () => this.goToPage(n.page) }, [n.page + ': ' + n.text.slice(0, 60)])])));
     this.openPanel('notes', body.concat([all]));
+    this.focusPanel();
   };
 
   Player.prototype.showShare = function () {
@@ -189,6 +200,7 @@
       ['Reddit', 'https://www.reddit.com/submit?url=' + url + '&title=' + title],
     ];
     this.openPanel('sns', links.map(([name, href]) => el('a', { className: 'q-link', href, target: '_blank', rel: 'noopener', text: name })));
+    this.focusPanel();
   };
 
   Player.prototype.showDownload = function () {
@@ -196,6 +208,7 @@
     if (this.info.zipUrl) items.push(el('a', { className: 'q-link', href: this.info.zipUrl, download: '', text: this.info.zipUrl.split('/').pop() }));
     if (this.info.exeUrl) items.push(el('a', { className: 'q-link', href: this.info.exeUrl, download: '', text: this.info.exeUrl.split('/').pop() }));
     this.openPanel('download', items.length ? items : [this.unavailable()]);
+    this.focusPanel();
   };
 
   Player.prototype.showPdf = function () {
@@ -206,6 +219,7 @@
     if (b.doublePage !== 'false' && shown.length > 1) items.push(el('button', { type: 'button', className: 'q-link q-pdf-double', onclick: () => this.savePdf(shown) }, [this.texts.doublePage]));
     if (this.info.pdfUrl && b.entirePDF !== 'false') items.push(el('a', { className: 'q-link', href: this.info.pdfUrl, download: '', text: this.texts.entirePdf }));
     this.openPanel('pdf', items);
+    this.focusPanel();
   };
 
   // The shown pages as a PDF file made here from their pictures. Pictures
@@ -244,10 +258,14 @@
   };
 
   Player.prototype.showIssues = function () {
-    const list = (entries) => el('ul', {}, entries.map((i) => el('li', {}, [
-      i.url ? el('a', { className: 'q-link', href: i.url, text: i.title || i.url }) : el('div', { className: 'q-link', text: i.title }),
-      i.children.length ? list(i.children) : null])));
-    this.openPanel('issues', this.book.issues.length ? [list(this.book.issues)] : [this.unavailable()]);
+    const list = () => Q.nestContents(this.book.issues, Q.CONTENTS_LIST_DEPTH, () => el('ul'), (ul, i) => {
+      const item = el('li', {}, [
+        i.url ? el('a', { className: 'q-link', href: i.url, text: i.title || i.url }) : el('div', { className: 'q-link', text: i.title })]);
+      ul.append(item);
+      return item;
+    });
+    this.openPanel('issues', this.book.issues.length ? [list()] : [this.unavailable()]);
+    this.focusPanel();
   };
 
   Player.prototype.showLanguages = function () {
@@ -255,7 +273,8 @@
       type: 'button', className: 'q-link' + (l.code === this.language ? ' q-active' : ''), 'data-language': l.code,
       onclick: () => this.setLanguage(l.code),
     }, [l.name]));
-    this.openPanel('setting', items);
+    const panel = this.openPanel('setting', items);
+    this.focusPanel(panel.querySelector('.q-link.q-active'));
   };
 
   Player.prototype.setLanguage = function (code) {
@@ -263,6 +282,13 @@
     this.texts = Q.interfaceTexts(code);
     try { Q.playerStorage.setItem(Q.LANGUAGE_KEY, code); } catch (e) { /* kept for this visit */ }
     this.labelButtons();
+    // The pages and their links are named in the new language too.
+    for (const [number, page] of this.pageEls) {
+      const img = page.querySelector('.q-page-img');
+      if (img) img.alt = this.pageName(number);
+    }
+    this.exposePageTexts();
+    if (this.objects) this.objects.rename(document);
     this.showLanguages();
   };
 
@@ -279,11 +305,13 @@
     if (i.companyUrl) rows.push(el('div', {}, [el('a', { href: i.companyUrl, target: '_blank', rel: 'noopener', text: i.companyUrl })]));
     if (this.book.copyright) rows.push(el('div', { className: 'q-copyright', text: this.book.copyright }));
     this.openPanel('about', rows);
+    this.focusPanel();
   };
 
   Player.prototype.showHelp = function () {
     this.openPanel('help', [el('p', { text: this.texts.flipTip }), el('p', { text: this.texts.zoomTip }),
       el('p', { text: '← → Home End PageUp PageDown Esc' })]);
+    this.focusPanel();
   };
 
   Player.prototype.printShown = function () {

@@ -20,6 +20,7 @@
     }
     const b = this.buttons.get('autoflip');
     if (b) { b.classList.toggle('q-active', start); this.setButtonIcon(b, start); }
+    this.setPressed('autoflip', start);
   };
 
   Player.prototype.toggleSound = function () {

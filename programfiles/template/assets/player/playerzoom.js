@@ -24,7 +24,9 @@
     const shown = this.single ? [sides.right] : [sides.left, sides.right];
     const contentW = w * shown.length;
     const base = this.size.pageW / w;
-    const view = el('div', { className: 'q-zoom' + (this.info.autoMoveAfterZoom ? ' q-follow' : '') });
+    // The view takes the keyboard (arrow keys move the pages) while it is open.
+    const view = el('div', { className: 'q-zoom' + (this.info.autoMoveAfterZoom ? ' q-follow' : ''), tabindex: '0', role: 'region',
+      'aria-label': this.texts.zoom });
     const content = el('div', { className: 'q-zoom-content' + (shown.length === 1 ? ' q-one' : '') });
     // A page of its own shape stands in the page frame as on the book.
     const pictureBox = (n) => {
@@ -69,9 +71,16 @@
     if (this.info.bottommenu.hideAfterZoom) this.bottomBar.classList.add('q-hidden-by-zoom');
     const zb = this.buttons.get('zoom');
     if (zb) this.setButtonIcon(zb, true);
+    this.setPressed('zoom', true);
     document.body.dataset.zoomed = 'true';
     this.bindZoomView(view);
     this.buildZoomControls();
+    // What lies under the view (the book, its links, the strip, the arrows)
+    // is out of the keyboard's way until it closes.
+    const own = [view, this.zoom.controls, this.zoom.navigator];
+    this.zoom.inert = [...this.stage.children].filter((c) => !own.includes(c) && !c.inert);
+    for (const c of this.zoom.inert) c.inert = true;
+    view.focus({ preventScroll: true });
   };
 
   // In, out, fit and close on screen; they are the view's own, so their
@@ -197,18 +206,28 @@
     }), { passive: false });
   };
 
+  // The keyboard's place, when it was in the view (or lost with it), goes
+  // back to the Zoom button, else to the book.
   Player.prototype.exitZoom = function () {
-    if (!this.zoom) return;
-    this.zoom.view.remove();
-    if (this.zoom.navigator) this.zoom.navigator.remove();
-    if (this.zoom.controls) this.zoom.controls.remove();
+    const z = this.zoom;
+    if (!z) return;
+    const at = document.activeElement;
+    const hadFocus = !at || at === document.body || z.view.contains(at) || (z.controls && z.controls.contains(at));
+    z.view.remove();
+    if (z.navigator) z.navigator.remove();
+    if (z.controls) z.controls.remove();
+    for (const c of z.inert || []) c.inert = false;
     this.zoom = null;
     this.leftBar.classList.remove('q-hidden-by-zoom');
     this.bottomBar.classList.remove('q-hidden-by-zoom');
     const zb = this.buttons.get('zoom');
     if (zb) this.setButtonIcon(zb, false);
+    this.setPressed('zoom', false);
     delete document.body.dataset.zoomed;
     delete document.body.dataset.zoomScale;
+    if (!hadFocus) return;
+    if (zb && zb.isConnected && zb.getClientRects().length) zb.focus();
+    if (document.activeElement !== zb && this.holder) this.holder.focus();
   };
 
   // Wheel zoom on the book itself, when the book asks for it.

@@ -67,6 +67,8 @@
   // page 1 when neither is there or usable. search: the address's query.
   function startPageFromQuery(search, pageCount) {
     const params = new URLSearchParams(search);
+    // A number below the first page ("-3") asks for the first, not page 3.
+    if (/^\s*-\s*\d/.test(params.get('page') || '')) return clampPage(1, pageCount);
     const page = parsePageInput(params.get('page') || '');
     if (page !== null) return clampPage(page, pageCount);
     const index = parseInt(params.get('index') || '', 10);
