@@ -4,6 +4,7 @@
 #include "common/AppPaths.h"
 #include "common/ConvertPublic.h"
 #include "common/IniFile.h"
+#include "pages/CommandLine.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -69,7 +70,7 @@ QString PublicationFolder(const QString &outputFolder, const QString &bookName, 
                           const QString &sourceFolder)
 {
     const QString output = IncludeTrailingSlash(outputFolder);
-    if (commandLineMode == 3)
+    if (commandLineMode == kPlainRun)
         return output;
     const auto taken = [&](const QString &folder) {
         if (!QFileInfo::exists(folder))

@@ -32,7 +32,7 @@ QStringList RecentOutputFolders(const IniFile &programIni);
 // the section as it is. LastOutputFolder becomes folder.
 void RememberOutputFolder(IniFile &programIni, const QString &folder);
 
-// The folder a run publishes into: in command-line mode 3 outputFolder
+// The folder a run publishes into: in a plain command-line run (kPlainRun) outputFolder
 // itself; otherwise the first of N, N1, N2, ... (N the book name made a
 // valid file name) inside outputFolder that does not exist or holds an
 // earlier publication of this book (ReadPublicationList with bookName and
