@@ -101,7 +101,7 @@ QString ColorToHtml(TColor Color)
     const unsigned red = Color & 0xFF;
     const unsigned green = (Color >> 8) & 0xFF;
     const unsigned blue = (Color >> 16) & 0xFF;
-    return QStringLiteral("#%1%2%3")
+    return QStringLiteral("#%1%2%3 ")
         .arg(red, 2, 16, QLatin1Char('0'))
         .arg(green, 2, 16, QLatin1Char('0'))
         .arg(blue, 2, 16, QLatin1Char('0'))

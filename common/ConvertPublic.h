@@ -32,7 +32,8 @@ constexpr int kMaxFileNameBytes = 200;
 // second and blue in the third; the top byte is not part of the colour.
 using TColor = uint32_t;
 
-// "#RRGGBB" (upper-case digits).
+// "#RRGGBB " (upper-case digits, one trailing blank). bookinfo.xml and the
+// gallery background keep the blank; the other writers trim it.
 QString ColorToHtml(TColor Color);
 
 // Reads "#RRGGBB" after removing every "#", blank and double quote; a pair

@@ -17,14 +17,18 @@ namespace QZEPUB {
 namespace {
 
 // A colour from the book as a CSS value: only the characters a colour is
-// written with, so it cannot end the rule it stands in.
+// written with, so it cannot end the rule it stands in, and without the
+// blanks around it (the PDF import writes "#RRGGBB ").
 std::string cssColor(const std::string &color)
 {
     std::string kept;
     for (unsigned char c : color)
         if (std::isalnum(c) || c == '#' || c == '(' || c == ')' || c == ',' || c == '.' || c == ' ')
             kept += static_cast<char>(c);
-    return kept;
+    const auto first = kept.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return kept.substr(first, kept.find_last_not_of(' ') - first + 1);
 }
 
 // Where a click on a box leads.

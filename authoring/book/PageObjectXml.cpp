@@ -42,7 +42,7 @@ QString boolText(bool value)
 
 QString colorText(TColorValue color)
 {
-    return ColorToHtml(TColor(uint32_t(color)));
+    return ColorToHtml(TColor(uint32_t(color))).trimmed();
 }
 
 QString opacityText(int percent)
@@ -222,7 +222,7 @@ bool WriteVideosXml(const BookState &book, const QString &fileName, int pageWidt
         SetXmlAttribute(e, "autoPlay", boolText(video->AutoPlay));
         SetXmlAttribute(e, "autoRepeat", boolText(video->AutoRepeat));
         SetXmlAttribute(e, "showControl", boolText(video->ShowControl));
-        SetXmlAttribute(e, "stopWhenFlip", boolText(video->PauseWhenFlip));
+        SetXmlAttribute(e, "stopWhenFlip", boolText(!video->PauseWhenFlip));  // "false": pause on a turn
     }
     return SaveXmlDocument(doc, fileName, errorText);
 }

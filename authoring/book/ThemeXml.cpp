@@ -63,7 +63,7 @@ bool sameFile(const QString &a, const QString &b)
 
 QString htmlColor(TColor colour)
 {
-    return ColorToHtml(colour);
+    return ColorToHtml(colour).trimmed();
 }
 
 } // namespace

@@ -35,7 +35,8 @@ struct CommandLinePublishing
     std::function<QString()> OutputFolder;
     // The name the book is published under.
     std::function<QString()> BookName;
-    // pages.xml and data/bookinfo.xml of the book; failures are ignored.
+    // data/bookinfo.xml of the book (pages.xml comes with the publishing);
+    // failures are ignored.
     std::function<void()> WriteDocuments;
     // Publishes the book; false with the reason when nothing was published
     // or a part of the publication failed.

@@ -26,6 +26,14 @@ struct ErrorManager
 void OnError(j_common_ptr cinfo) { longjmp(reinterpret_cast<ErrorManager *>(cinfo->err)->jump, 1); }
 void OnMessage(j_common_ptr, int) {}
 
+// Errors jump back to the caller's setjmp on err.jump; warnings are dropped.
+void UseErrorManager(jpeg_decompress_struct &cinfo, ErrorManager &err)
+{
+    cinfo.err = jpeg_std_error(&err.pub);
+    err.pub.error_exit = OnError;
+    err.pub.emit_message = OnMessage;
+}
+
 // The colour spaces libjpeg turns into RGB itself; others (CMYK) go through Qt.
 bool DecodesToRgb(J_COLOR_SPACE space) { return space == JCS_YCbCr || space == JCS_RGB || space == JCS_GRAYSCALE; }
 
@@ -39,9 +47,7 @@ bool ReadJpegHeader(FILE *file, int *width, int *height, bool *rgb, int64_t *coe
 {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
-    cinfo.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = OnError;
-    err.pub.emit_message = OnMessage;
+    UseErrorManager(cinfo, err);
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
@@ -67,9 +73,7 @@ bool DecodeJpeg(FILE *file, int scale, uint8_t *pixels, int width, int height, q
 {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
-    cinfo.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = OnError;
-    err.pub.emit_message = OnMessage;
+    UseErrorManager(cinfo, err);
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
         return false;

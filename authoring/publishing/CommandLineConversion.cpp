@@ -71,7 +71,8 @@ TCommandLineConversion::TCommandLineConversion()
     auto &publishing = m_run.publishing;
     publishing.OutputFolder = [this] { return m_outputFolder; };
     publishing.BookName = m_importer.GetBookName;
-    publishing.WriteDocuments = [this] { WriteDocuments(); };
+    // pages.xml is written by the publishing step itself.
+    publishing.WriteDocuments = [this] { WriteBookConfig(); };
     publishing.Publish = [this](QString *reason) { return Publish(reason); };
     connect(&m_run, &TCommandLineRun::outputFolderChosen, this, [this](const QString &folder) {
         m_outputFolder = folder;
@@ -131,12 +132,6 @@ void TCommandLineConversion::WritePagesXml()
 {
     ::WritePagesXml(m_book, ImportSettingsFile(m_book), m_book.DataFolder() + "pages.xml");
     RefreshPlayerDocumentsScript(m_book.ProjectFolder());
-}
-
-void TCommandLineConversion::WriteDocuments()
-{
-    ::WritePagesXml(m_book, ImportSettingsFile(m_book), m_book.DataFolder() + "pages.xml");
-    WriteBookConfig();
 }
 
 void TCommandLineConversion::WriteBookConfig()

@@ -42,7 +42,6 @@ private:
     // page-object records and data/bookinfo.xml brought up to date.
     void UpdateAfterImport(bool reload);
     void WritePagesXml();
-    void WriteDocuments();  // pages.xml and the book configuration
     void WriteBookConfig();
     bool Publish(QString *reason);
     void End(int status, const QString &reason);

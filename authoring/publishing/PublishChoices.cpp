@@ -3,6 +3,7 @@
 #include "common/AppPaths.h"
 #include "common/ConvertPublic.h"
 #include "common/IniFile.h"
+#include "pages/CommandLine.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -67,7 +68,7 @@ void RememberOutputFolder(IniFile &programIni, const QString &folder)
 QString PublicationFolder(const QString &outputFolder, const QString &bookName, int commandLineMode)
 {
     const QString output = IncludeTrailingSlash(outputFolder);
-    if (commandLineMode == 3)
+    if (commandLineMode == kPlainRun)
         return output;
     // Every run gets a folder of its own: an earlier publication, of this
     // book too, stays as it is.

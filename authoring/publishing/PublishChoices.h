@@ -32,7 +32,7 @@ QStringList RecentOutputFolders(const IniFile &programIni);
 // the section as it is. LastOutputFolder becomes folder.
 void RememberOutputFolder(IniFile &programIni, const QString &folder);
 
-// The folder a run publishes into: in command-line mode 3 outputFolder
+// The folder a run publishes into: in a plain command-line run (kPlainRun) outputFolder
 // itself; otherwise the first of N, N1, N2, ... (N the book name made a
 // valid file name) that does not exist inside outputFolder. Trailing "/".
 QString PublicationFolder(const QString &outputFolder, const QString &bookName, int commandLineMode);

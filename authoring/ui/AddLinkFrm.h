@@ -70,7 +70,6 @@ public:
     QPushButton *btnOK = nullptr;
     QPushButton *btnCancel = nullptr;
 
-    bool MoreSettingsOpen() const { return FMoreSettings; }
     void btnMoreSettingsClick();
     void btnOKClick();
     void btnBrowseClick();

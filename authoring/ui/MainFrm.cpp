@@ -112,7 +112,7 @@ TMainForm::TMainForm(QWidget *parent)
         });
     }
     InstallWidgetPrompter();
-    ObjectEditors = std::make_shared<TObjectDialogs>(*this);
+    ObjectDialogs = std::make_shared<TObjectDialogs>(*this);
     ImageList1 = BuiltInToolImages(style());
     BuildControls();
     ApplyImageList();

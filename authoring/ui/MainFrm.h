@@ -74,7 +74,6 @@ public:
     BookDocument Book;
     BookView View;  // the spread shown and the zoom
     int FNavigatorTop = 0;
-    int FMouseDownX = 0;
     int FMouseDownY = 0;
     QList<QWidget *> FAudioIcons, FLinkPanels, FVideoIcons, FButtonIcons, FGalleryIcons;
     QList<TRotatabledLabel *> FBookmarkLabels;
@@ -97,8 +96,8 @@ public:
     TImportSession *FImportSession = nullptr;
     TImportSession &ImportSession();  // made at first use
     bool ImportRunning() const;        // an import of pages has begun and not ended
-    // The command-line run's mode while it publishes; kNoCommandLine for the
-    // user's own publishing.
+    // kAddRun while an ADD run's imports last, else kNoCommandLine: runs that
+    // publish from the command line do so without the window.
     int CommandLineMode() const;
 
     // ---- controls ----
@@ -350,7 +349,7 @@ public:
     bool ShowVideoPreviewResult(TVideoPreviewResult result, const QString &errorText);
     // The on-page editor (MainFrmObjects.cpp) and its commands
     // (MainFrmObjectCommands.cpp).
-    std::shared_ptr<TObjectDialogs> ObjectEditors;  // the double-click dialogs
+    std::shared_ptr<TObjectDialogs> ObjectDialogs;  // the double-click dialogs
     SpreadGeometry ObjectView() const;              // the two page pictures as the placement needs them
     QList<QWidget *> &ObjectControls(ObjectKind kind);
     // The control of the record (made, or refreshed when it exists); null for

@@ -16,6 +16,7 @@
 #include "common/PlayerControl.h"
 #include "ui/HintControl.h"
 #include "publishing/PublishChoices.h"
+#include "publishing/PublishRequest.h"
 #include "publishing/PublishService.h"
 #include "ui/PublishFrm.h"
 
@@ -307,27 +308,8 @@ void TMainForm::btnPublishNowClick()
     if (output.isEmpty())
         return fail(QStringLiteral("Please select an output folder where your publication will be stored."),
                     cbxOutputFolder);
-    QString iconFile;
-    if (cbxCustomIcon->isEnabled() && cbxCustomIcon->isChecked()) {
-        iconFile = edtIconFile->text();
-        if (iconFile.isEmpty())
-            return fail(QStringLiteral("Please select an icon file.\r\n\r\nIf you don't want a custom icon for the "
-                                       "offline edition, please uncheck \"Custom Icon\" item."),
-                        edtIconFile);
-        if (!QFileInfo::exists(iconFile))
-            return fail(QStringLiteral("File is not found!\r\n\r\n%1").arg(iconFile), edtIconFile);
-    }
-    output = IncludeTrailingSlash(output);
-    if (!QFileInfo(output).isDir()) {
-        if (prompter().MessageBox(
-                QStringLiteral("Directory does not exist!\r\n\r\n'%1'\r\n\r\nDo you want to create it?").arg(output),
-                windowTitle(), TMsgButtons::YesNo, TMsgIcon::Warning) != TMsgResult::Yes)
-            return;
-        if (!QDir().mkpath(output))
-            return fail(QStringLiteral("Create directory error!"), nullptr);
-    }
     // The choices as the boxes show them: the same step as a run without a
-    // window (the icon was checked above, with the focus on its box).
+    // window. The icon is refused before the output folder is asked about.
     TPublishChoices c;
     c.CreateOfflineVersion = ckbIncludeOffline->isChecked();
     c.CreateMacApp = ckbIncludeMacApp->isChecked();
@@ -337,6 +319,18 @@ void TMainForm::btnPublishNowClick()
     c.CreateEBook = cbxCreateEBook->isChecked();
     c.CreateEPub = cbxCreateEPub->isChecked();
     c.CreateMobi = cbxCreateMobi->isChecked();
+    QString iconFile, iconError;
+    if (!PublishIconFile(c, &iconFile, &iconError))
+        return fail(iconError, edtIconFile);
+    output = IncludeTrailingSlash(output);
+    if (!QFileInfo(output).isDir()) {
+        if (prompter().MessageBox(
+                QStringLiteral("Directory does not exist!\r\n\r\n'%1'\r\n\r\nDo you want to create it?").arg(output),
+                windowTitle(), TMsgButtons::YesNo, TMsgIcon::Warning) != TMsgResult::Yes)
+            return;
+        if (!QDir().mkpath(output))
+            return fail(QStringLiteral("Create directory error!"), nullptr);
+    }
     TPublishServiceRequest request;
     request.Book = &Book;
     request.BookName = bookName;

@@ -376,7 +376,7 @@ void TMainForm::ObjectDblClick(QWidget *widget)
     if (!control)
         return;
     FInDoubleClick = true;
-    TObjectDialogs &editors = *ObjectEditors;
+    TObjectDialogs &editors = *ObjectDialogs;
     const int id = control->Tag();
     bool changed = false;
     switch (control->Kind()) {

@@ -534,7 +534,6 @@ void TMainForm::imgZoomRightPageClick()
 
 void TMainForm::imgRightPageMouseDown(const QPoint &pos)
 {
-    FMouseDownX = pos.x();
     FMouseDownY = pos.y();
 }
 

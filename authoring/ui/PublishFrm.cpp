@@ -212,9 +212,6 @@ void TPublishForm::ShowPublishResult()
         btnCreateApp->show();
         btnEBook->setVisible(m_options.MakeEpub || m_options.MakeMobi);
     }
-    // Command-line runs close the dialog themselves.
-    if (m_options.Mode == 2 || m_options.Mode == 3)
-        reject();
 }
 
 void TPublishForm::LocationLabelClick(QLabel *label)

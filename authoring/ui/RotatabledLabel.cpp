@@ -120,12 +120,6 @@ TRotatabledLabel::TRotatabledLabel(QWidget *parent)
     FLabelStyle.OnChange = [this] { update(); };
 }
 
-void TRotatabledLabel::SetLabelStyle(const TLabelStyle &style)
-{
-    FLabelStyle.CopyFrom(style);
-    update();
-}
-
 void TRotatabledLabel::SetMyTransparent(bool value)
 {
     if (value == FMyTransparent)
@@ -181,10 +175,4 @@ void TRotatabledLabel::mouseReleaseEvent(QMouseEvent *e)
     QLabel::mouseReleaseEvent(e);
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
         emit clicked();
-}
-
-void TRotatabledLabel::mouseDoubleClickEvent(QMouseEvent *e)
-{
-    QLabel::mouseDoubleClickEvent(e);
-    emit doubleClicked();
 }

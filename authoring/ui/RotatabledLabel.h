@@ -20,7 +20,6 @@ public:
     TStyle3D AStyle3D() const { return FStyle3D; }
     QColor AShadeRightBottom() const { return FShadeRightBottom; }
     QColor AShadeLeftTop() const { return FShadeLeftTop; }
-    bool AShadeLTSet() const { return FShadeLTSet; }
     int AHShadeOffSet() const { return FHShadeOffSet; }
     int AVShadeOffSet() const { return FVShadeOffSet; }
 
@@ -28,7 +27,7 @@ public:
     void SetAngle(int value);
     void SetAStyle3D(TStyle3D value);
     void SetAShadeRightBottom(const QColor &value);
-    // Ignored while AShadeLTSet is on.
+    // Ignored while the left-top shade is set to white (SetAShadeLTSet).
     void SetAShadeLeftTop(const QColor &value);
     // On: remembers the left-top colour and shades with white; off: the
     // remembered colour comes back.
@@ -76,7 +75,6 @@ public:
     explicit TRotatabledLabel(QWidget *parent = nullptr);
 
     TLabelStyle &LabelStyle() { return FLabelStyle; }
-    void SetLabelStyle(const TLabelStyle &style);
     bool MyTransparent() const { return FMyTransparent; }
     void SetMyTransparent(bool value);
 
@@ -86,12 +84,10 @@ public:
 
 signals:
     void clicked();
-    void doubleClicked();
 
 protected:
     void paintEvent(QPaintEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
-    void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
     TLabelStyle FLabelStyle;

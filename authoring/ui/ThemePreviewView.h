@@ -18,12 +18,9 @@ public:
     explicit TThemePreviewView(QWidget *parent = nullptr);
 
     void SetBackgroundColor(const QColor &colour);
-    QColor BackgroundColor() const { return m_colour; }
     // An empty or unreadable file clears the picture.
     void SetBackgroundPicture(const QString &file, Placement placement);
     void ClearBackgroundPicture();
-    bool HasBackgroundPicture() const { return !m_picture.isNull(); }
-    Placement BackgroundPlacement() const { return m_placement; }
     // images/book.png of the program folder; a drawn page pair without it.
     void SetBookPicture(const QString &file);
 

@@ -167,6 +167,5 @@ void WebPlayerControl::StopPlay()
 
 void WebPlayerControl::Show(const QUrl &url)
 {
-    m_shown = url;
     m_view->setUrl(url);
 }

@@ -50,8 +50,6 @@ public:
     void StopPlay() override;
     void SetOutsideOpener(std::function<void(const QUrl &)> open) override { OpenOutside = std::move(open); }
 
-    // The address the last Play or StopPlay loaded (empty before either).
-    QUrl ShownUrl() const { return m_shown; }
     QWebEngineView *View() const { return m_view; }
 
     // Takes the outside addresses the book asks for (the default browser in
@@ -66,7 +64,6 @@ private:
     void Show(const QUrl &url);
 
     QString m_movie;
-    QUrl m_shown;
     QWebEngineProfile *m_profile = nullptr;
     BookOnlyInterceptor *m_interceptor = nullptr;
     QWebEngineView *m_view = nullptr;

@@ -2,6 +2,7 @@
 // and the file dialogs answered by the fake prompter.
 #include "FakePrompter.h"
 #include "LinkPdfFixture.h"
+#include "ModalAnswer.h"
 #include "common/AppPaths.h"
 #include "common/RunOwnedEntries.h"
 #include "common/Formats.h"
@@ -11,6 +12,7 @@
 #include "book/XmlDocumentFile.h"
 #include "ui/ImportSession.h"
 #include "ui/MainFrm.h"
+#include "ui/PublishFrm.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 #include <QTimer>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -30,6 +33,26 @@
 #include <tinyxml2.h>
 
 namespace {
+
+// Publish Now; the publish dialog is closed once its run has ended, or
+// cancelled at the limit, which fails the test.
+void PublishNow(TMainForm &form)
+{
+    QTimer closer;
+    const QDeadlineTimer limit(120000);
+    QObject::connect(&closer, &QTimer::timeout, [&closer, &limit] {
+        auto *dialog = dynamic_cast<TPublishForm *>(QApplication::activeModalWidget());
+        if (dialog && dialog->btnOK->text() == QStringLiteral("Close")) {
+            dialog->btnOK->click();
+        } else if (limit.hasExpired()) {
+            closer.stop();
+            ADD_FAILURE() << "the publish dialog did not finish";
+            modalanswer::RejectOpenModals();
+        }
+    });
+    closer.start(20);
+    form.btnPublishNowClick();
+}
 
 class MainFrmProject : public ::testing::Test
 {
@@ -284,16 +307,14 @@ TEST_F(MainFrmProject, ThePdfsLinksAreShownSavedPublishedAndReopened)
     form->btnSaveClick();
     ASSERT_EQ(form->Book.ProjectFile(), project);
 
-    // Publish straight into an existing folder; the dialog closes itself.
+    // Publish into an existing folder.
     const QString site = dir.filePath("site");
     ASSERT_TRUE(QDir().mkpath(site));
     form->btnPublishClick();
     form->edtBookName->setText("Guide");
     form->cbxOutputFolder->setCurrentText(site);
-    form->ImportSession().CommandLine.FCommandLineMode = kPlainRun;
-    form->btnPublishNowClick();
-    form->ImportSession().CommandLine.FCommandLineMode = kNoCommandLine;
-    EXPECT_EQ(HotlinkDestinations(site + "/data/hotlinks.xml"),
+    PublishNow(*form);
+    EXPECT_EQ(HotlinkDestinations(site + "/Guide/data/hotlinks.xml"),
               QStringList({"page:3", "page:2", "https://example.com/guide", "page:1"}));
 
     form->mniCloseProjectClick();

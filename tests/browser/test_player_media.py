@@ -8,7 +8,7 @@ import unittest
 from selenium.webdriver.common.by import By
 
 from objects_support import ObjectBookTestCase, media_state, touch_page
-from player_support import click, open_player, wait_for_sides
+from player_support import click, open_player, wait_for_sides, write_document
 
 
 class MediaTest(ObjectBookTestCase):
@@ -128,6 +128,31 @@ class PhoneObjectsTest(ObjectBookTestCase):
         browser.wait_for("return !!document.querySelector('.q-popup-message iframe')")
         self.assertStaysLocal(browser)
 
+
+
+class VideoWithoutPauseTest(ObjectBookTestCase):
+    shared_browsers = True
+
+    def test_a_video_whose_author_left_pause_unticked_plays_on_when_the_page_turns(self):
+        book = self.book
+        # The book's video as written with "Pause when flipping page" unticked.
+        text = book.path("data/videos.xml").read_text(encoding="utf-8-sig")
+        self.assertIn('stopWhenFlip="false"', text)
+        write_document(book, "data/videos.xml", text.replace('stopWhenFlip="false"', 'stopWhenFlip="true"', 1))
+        browser = self.browser()
+        open_player(browser, book, "main.html", "page=1")
+        touch_page(browser)
+        click(browser, ".q-btn-nextpage")
+        wait_for_sides(browser, (2, 3))
+        video = '.q-objects[data-page="2"] video'
+        browser.wait_for("const v = document.querySelector('%s'); return v && !v.paused && v.currentTime > 0.3" % video,
+                         message="the video never played")
+        click(browser, ".q-btn-nextpage")
+        wait_for_sides(browser, (4, 5))
+        turned = media_state(browser, video)["time"]
+        browser.wait_for("const v = document.querySelector('%s'); return !v.paused && v.currentTime > %f" % (video, turned + 0.5),
+                         message="the video did not play on")
+        self.assertStaysLocal(browser)
 
 if __name__ == "__main__":
     unittest.main()

@@ -89,12 +89,12 @@ TEST(MakeValidFileName, StaysWithinTheFileSystemsBytesCutAtACharacterBoundary)
 TEST(Colours, ColorToHtmlRedInLowByte)
 {
     struct Case { TColor color; const char *text; } cases[] = {
-        {0x0000FF, "#FF0000"},
-        {0x00FF00, "#00FF00"},
-        {0xFF0000, "#0000FF"},
-        {0x0A0B0C, "#0C0B0A"},
-        {0xFFFFFFFF, "#FFFFFF"},  // top byte is not part of the colour
-        {0, "#000000"},
+        {0x0000FF, "#FF0000 "},
+        {0x00FF00, "#00FF00 "},
+        {0xFF0000, "#0000FF "},
+        {0x0A0B0C, "#0C0B0A "},
+        {0xFFFFFFFF, "#FFFFFF "},  // top byte is not part of the colour
+        {0, "#000000 "},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ColorToHtml(c.color), QString(c.text));

@@ -15,29 +15,33 @@
 
 namespace {
 
-// A listening socket on 127.0.0.1 that never accepts: the system completes
-// connections, nobody answers. Closing it makes its port refuse connections.
-class SilentListener
+// A socket bound to a port of 127.0.0.1 for as long as it lives. Listening,
+// it never accepts: the system completes connections, nobody answers. Not
+// listening, the port refuses connections, and no other server can take it
+// meanwhile (a port closed and then connected to could be taken in between).
+class LoopbackPort
 {
 public:
-    SilentListener()
+    enum Mode { Silent, Refusing };
+    explicit LoopbackPort(Mode mode)
     {
         m_fd = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t len = sizeof addr;
-        if (m_fd >= 0 && bind(m_fd, reinterpret_cast<sockaddr *>(&addr), len) == 0 && listen(m_fd, 4) == 0
-            && getsockname(m_fd, reinterpret_cast<sockaddr *>(&addr), &len) == 0)
+        if (m_fd >= 0 && bind(m_fd, reinterpret_cast<sockaddr *>(&addr), len) == 0 &&
+            (mode == Refusing || listen(m_fd, 4) == 0) &&
+            getsockname(m_fd, reinterpret_cast<sockaddr *>(&addr), &len) == 0)
             m_port = ntohs(addr.sin_port);
     }
-    ~SilentListener() { close(); }
-    void close()
+    ~LoopbackPort()
     {
         if (m_fd >= 0)
             ::close(m_fd);
-        m_fd = -1;
     }
+    LoopbackPort(const LoopbackPort &) = delete;
+    LoopbackPort &operator=(const LoopbackPort &) = delete;
     int port() const { return m_port; }
 
 private:
@@ -95,11 +99,9 @@ TEST_F(DownloadTest, ReplacesAReadOnlyFile)
 
 TEST_F(DownloadTest, FailuresLeaveNoFile)
 {
-    // A port that refuses connections: listened on once, then closed.
-    SilentListener closed;
-    const int refusedPort = closed.port();
+    const LoopbackPort refusing(LoopbackPort::Refusing);
+    const int refusedPort = refusing.port();
     ASSERT_GT(refusedPort, 0);
-    closed.close();
 
     struct Case { QString url; const char *error; } cases[] = {
         {server->url("/missing.txt"), "Invalid URL!"},  // 404
@@ -126,7 +128,7 @@ TEST_F(DownloadTest, FailuresLeaveNoFile)
 TEST_F(DownloadTest, ServerThatNeverAnswersTimesOut)
 {
     // Connections are accepted by the system but nobody ever answers.
-    SilentListener silent;
+    const LoopbackPort silent(LoopbackPort::Silent);
     ASSERT_GT(silent.port(), 0);
     DownloadTimeouts timeouts;
     timeouts.connectSeconds = 2;

@@ -229,10 +229,10 @@ TEST_F(PageObjectXmlTest, VideoAttributes)
     ASSERT_EQ(videos.size(), 2u);
     EXPECT_EQ(videos[0].attrs, QStringList({"page=3", "pagewidth=800", "x=1", "y=2", "width=3", "height=4",
                                             "url=content/videos/a.mp4", "autoPlay=true", "autoRepeat=false",
-                                            "showControl=true", "stopWhenFlip=true"}));
+                                            "showControl=true", "stopWhenFlip=false"}));
     EXPECT_EQ(videos[1].attrs, QStringList({"page=0", "pagewidth=800", "x=120", "y=50", "width=500", "height=500",
                                             "youtubeId=abc123", "autoPlay=false", "autoRepeat=true",
-                                            "showControl=true", "stopWhenFlip=false"}));
+                                            "showControl=true", "stopWhenFlip=true"}));
 }
 
 TEST_F(PageObjectXmlTest, ButtonAttributesAndTypes)
@@ -360,7 +360,7 @@ TEST_F(PageObjectXmlTest, SlideshowCopiesPicturesAndListsThoseCopied)
     const auto shows = elements(data("slideshow.xml"), "slideshows");
     ASSERT_EQ(shows.size(), 2u);
     EXPECT_EQ(shows[0].attrs, QStringList({"page=4", "x=5", "y=6", "width=7", "height=8", "time=2", "transition=fade",
-                                           "ctrlBarAlpha=0.3", "bgColor=#454545"}));
+                                           "ctrlBarAlpha=0.3", "bgColor=#454545 "}));
     EXPECT_EQ(attr(shows[1], "bgColor"), "");
     const auto pics = elements(data("slideshow.xml"), "slideshows", "slideshow");
     ASSERT_EQ(pics.size(), 3u);

@@ -255,10 +255,10 @@ TEST_F(PdfDocumentsTest, HotlinkAttributesInOrderWithFloatFormats)
     const auto links = hotlinks("hotlinks.xml");
     ASSERT_EQ(links.size(), 1u);
     EXPECT_EQ(links[0], QStringList({"title=", "pagewidth=595.276000976563", "page=1", "x=100.50", "y=121.79",
-                                     "target=_blank", "width=100.25", "height=19.85", "color=#FF0000",
+                                     "target=_blank", "width=100.25", "height=19.85", "color=#FF0000 ",
                                      "fontColor=0x000000", "fontSize=12", "opacity=0.1", "rolloverOpacity=0.3",
-                                     "rolloverText=https://example.com/", "rolloverColor=#0000FF",
-                                     "windowColor=#808080", "destination=https://example.com/", "clickSound=false"}));
+                                     "rolloverText=https://example.com/", "rolloverColor=#0000FF ",
+                                     "windowColor=#808080 ", "destination=https://example.com/", "clickSound=false"}));
 
     // A rollover text of the settings replaces the destination as the tip.
     style.RolloverText = "Open";

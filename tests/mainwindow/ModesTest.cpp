@@ -1,26 +1,53 @@
 #include "FakePlayerControl.h"
 #include "FakePrompter.h"
 #include "MainWindowTestSupport.h"
+#include "ModalAnswer.h"
 #include "book/ProjectLifecycle.h"
 #include "common/AppPaths.h"
 #include "common/Formats.h"
 #include "common/IniFile.h"
 #include "ui/ImportSession.h"
 #include "ui/MainFrm.h"
+#include "ui/PublishFrm.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QDeadlineTimer>
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// Publish Now; the publish dialog is closed once its run has ended, or
+// cancelled at the limit, which fails the test.
+void PublishNow(TMainForm &form)
+{
+    QTimer closer;
+    const QDeadlineTimer limit(120000);
+    QObject::connect(&closer, &QTimer::timeout, [&closer, &limit] {
+        auto *dialog = dynamic_cast<TPublishForm *>(QApplication::activeModalWidget());
+        if (dialog && dialog->btnOK->text() == QStringLiteral("Close")) {
+            dialog->btnOK->click();
+        } else if (limit.hasExpired()) {
+            closer.stop();
+            ADD_FAILURE() << "the publish dialog did not finish";
+            modalanswer::RejectOpenModals();
+        }
+    });
+    closer.start(20);
+    form.btnPublishNowClick();
+}
 
 // The fake control as the widget the preview panel shows.
 class FakePlayerWidget : public QWidget, public FakePlayerControl
@@ -119,20 +146,19 @@ TEST_F(ModesTest, PublishNowChecksItsBoxesThenPublishesAndRemembersTheFolder)
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].text, "Please specify a book name.");
 
-    // A command-line run without a mode publishes straight into the folder and closes its dialog.
+    // A folder that does not exist is made when the user agrees; the book goes into its sub-folder.
     QTemporaryDir dir;
     const QString output = dir.path() + "/site";
     IniFile(ProgramIniPath()).WriteString("RecentDestPath", "0", "/earlier/folder");
-    form.ImportSession().CommandLine.FCommandLineMode = kPlainRun;
     form.edtBookName->setText("Harbour Guide");
     form.ckbIncludeiPad->setChecked(false);
     form.cbxOutputFolder->setCurrentText(output);
     prompts.messages.clear();
-    form.btnPublishNowClick();
+    PublishNow(form);
     ASSERT_FALSE(prompts.messages.isEmpty());
     EXPECT_TRUE(prompts.messages[0].text.startsWith("Directory does not exist!"));
-    EXPECT_TRUE(QFileInfo::exists(output + "/index.html"));
-    EXPECT_TRUE(QFileInfo::exists(output + "/data/documents.js"));
+    EXPECT_TRUE(QFileInfo::exists(output + "/Harbour_Guide/index.html"));
+    EXPECT_TRUE(QFileInfo::exists(output + "/Harbour_Guide/data/documents.js"));
 
     const IniFile ini(ProgramIniPath());
     EXPECT_EQ(ini.ReadString("RecentDestPath", "0", ""), output);
@@ -199,8 +225,7 @@ TEST_F(ModesTest, ASavedBookIsOfferedAnOutputFolderThatPublishes)
     prompts.messages.clear();
     form.ckbIncludeiPad->setChecked(false);
     form.cbxCustomIcon->setChecked(false);
-    form.ImportSession().CommandLine.FCommandLineMode = kConvertRun;  // the dialog closes itself when done
-    form.btnPublishNowClick();
+    PublishNow(form);
     EXPECT_TRUE(form.LastPublishResult().Published) << form.LastPublishResult().ErrorText.toStdString();
     EXPECT_TRUE(QFileInfo::exists(suggested + "Harbour/index.html"));
     for (const ShownMessage &m : std::as_const(prompts.messages))
@@ -220,7 +245,6 @@ TEST_F(ModesTest, RepublishingMakesTheNextFreeSubFolder)
     form.ckbIncludeiPad->setChecked(false);
     form.cbxCustomIcon->setChecked(false);
     form.cbxOutputFolder->setCurrentText(output);
-    form.ImportSession().CommandLine.FCommandLineMode = kConvertRun;  // the dialog closes itself when done
 
     const struct
     {
@@ -235,7 +259,7 @@ TEST_F(ModesTest, RepublishingMakesTheNextFreeSubFolder)
     for (const auto &run : runs) {
         SCOPED_TRACE(run.bookName);
         form.edtBookName->setText(run.bookName);
-        form.btnPublishNowClick();
+        PublishNow(form);
         ASSERT_TRUE(form.LastPublishResult().Published) << form.LastPublishResult().ErrorText.toStdString();
         EXPECT_EQ(form.LastPublishResult().OutputFolder, run.folder);
         EXPECT_TRUE(QFileInfo::exists(run.folder + "index.html"));

@@ -214,11 +214,3 @@ TEST_F(PublishFrmTest, CancelClosesTheDialogAndARefusedFolderIsReported)
     EXPECT_FALSE(refused.Label3->isVisible());
 }
 
-TEST_F(PublishFrmTest, CommandLineRunsCloseTheDialogThemselves)
-{
-    options.Mode = 3;
-    TPublishResult result;
-    EXPECT_FALSE(ShowPublish(options, hooks, nullptr, &result));
-    EXPECT_TRUE(result.Succeeded());
-    EXPECT_TRUE(QFileInfo::exists(options.OutputFolder + "index.html"));
-}

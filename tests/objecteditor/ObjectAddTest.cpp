@@ -166,7 +166,7 @@ TEST_F(ObjectAddTest, AfterTheirDialogsVideosAndGalleriesShowTheirNewPreviews)
     };
     auto editors = std::make_shared<Editors>(*form);
     editors->picture = Folder() + "content/images/g.png";
-    form->ObjectEditors = editors;
+    form->ObjectDialogs = editors;
     const QImage expected = QImage(editors->picture).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(expected.isNull());
 
@@ -247,7 +247,7 @@ TEST_F(ObjectAddTest, EveryDragMovesANewObject)
         bool EditGallery(TGalleryInfo &) override { return false; }
         bool EditPicture(TButtonInfo &) override { return false; }
     };
-    form->ObjectEditors = std::make_shared<NoDialogs>(*form);
+    form->ObjectDialogs = std::make_shared<NoDialogs>(*form);
     const auto picture = [] {
         auto p = std::make_unique<TButtonInfo>();
         p->ButtonType = TButtonType::Picture;

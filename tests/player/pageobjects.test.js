@@ -152,21 +152,24 @@ test('videos: book file or online id, their switches, and what a page turn does 
 <video page="2" pagewidth="800" x="1" y="2" width="300" height="200" youtubeId="dQw4w9WgXcQ" autoPlay="false" autoRepeat="true" showControl="false" stopWhenFlip="true"/>
 <video page="2" pagewidth="800" x="1" y="2" width="300" height="200" youtubeId="short" autoPlay="false"/>
 <video page="2" pagewidth="800" x="1" y="2" width="300" height="200" url="file:///etc/clip.mp4"/>
+<video page="2" pagewidth="800" x="1" y="2" width="300" height="200" url="content/videos/old.mp4"/>
 </videos>`);
   const { objects, problems } = readVideos(root, 3, BOOK);
-  assert.deepEqual(objects.map((v) => [v.url, v.embed, v.autoPlay, v.autoRepeat, v.showControl, v.stopWhenFlip]), [
-    ['content/videos/clip.mp4', undefined, true, false, true, false],
-    [undefined, 'https://www.youtube.com/embed/dQw4w9WgXcQ?autoplay=1&rel=0', false, true, false, true]]);
+  // stopWhenFlip is the negation of "Pause when flipping page"; a box without it pauses.
+  assert.deepEqual(objects.map((v) => [v.url, v.embed, v.autoPlay, v.autoRepeat, v.showControl, v.pauseWhenFlip]), [
+    ['content/videos/clip.mp4', undefined, true, false, true, true],
+    [undefined, 'https://www.youtube.com/embed/dQw4w9WgXcQ?autoplay=1&rel=0', false, true, false, false],
+    ['content/videos/old.mp4', undefined, false, false, true, true]]);
   assert.equal(problems.length, 2);
   const cases = [
-    // autoPlay, stopWhenFlip, shown, playing -> step
+    // autoPlay, pauseWhenFlip, shown, playing -> step
     [true, true, true, false, 'play'], [true, true, true, true, ''], [false, true, true, false, ''],
     // turned away: "Pause when flipping page" pauses a playing video, else it plays on
     [true, false, false, true, ''], [true, true, false, true, 'pause'], [true, true, false, false, ''],
     [true, false, false, false, ''],
   ];
-  for (const [autoPlay, stopWhenFlip, shown, playing, step] of cases) {
-    assert.equal(videoStep({ autoPlay, stopWhenFlip }, shown, playing), step, JSON.stringify([autoPlay, stopWhenFlip, shown, playing]));
+  for (const [autoPlay, pauseWhenFlip, shown, playing, step] of cases) {
+    assert.equal(videoStep({ autoPlay, pauseWhenFlip }, shown, playing), step, JSON.stringify([autoPlay, pauseWhenFlip, shown, playing]));
   }
 });
 

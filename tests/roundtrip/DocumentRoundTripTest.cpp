@@ -117,7 +117,7 @@ protected:
 
         TVideoInfo video;
         video.FileName = book.ProjectFolder() + "content/videos/clip.mp4", video.URL = "content/videos/clip.mp4";
-        video.PageNumber = 2, video.Id = 30, video.AutoPlay = false, video.AutoRepeat = true;
+        video.PageNumber = 2, video.Id = 30, video.AutoPlay = false, video.AutoRepeat = true, video.PauseWhenFlip = true;
         book.EditObjects().FVideoInfos.push_back(std::make_unique<TVideoInfo>(video));
 
         TAudioInfo audio;
@@ -284,6 +284,7 @@ TEST_F(DocumentRoundTripTest, ThePlayerReadsWhatTheProgramWrites)
     EXPECT_EQ(videos[0].toObject()["url"].toString(), "content/videos/clip.mp4");
     EXPECT_FALSE(videos[0].toObject()["autoPlay"].toBool());
     EXPECT_TRUE(videos[0].toObject()["autoRepeat"].toBool());
+    EXPECT_TRUE(videos[0].toObject()["pauseWhenFlip"].toBool());
 
     const QJsonArray sounds = b["sounds"].toArray();
     ASSERT_EQ(sounds.size(), 1);

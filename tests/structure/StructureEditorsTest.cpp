@@ -103,7 +103,7 @@ TEST(StructureEditors, BookmarksGetTheNextPagesAndAPickedColour)
     }
     form.dxTreeList1Column3ButtonClick();  // on the last row
     EXPECT_EQ(form.Bookmarks(), (std::vector<BookmarkRow>{{"10", "Mark 0", "#49B6B0"}, {"11", "Mark 1", "#49B6B0"},
-                                                          {"12", "Mark 2", "#FF0000"}}));
+                                                          {"12", "Mark 2", "#FF0000 "}}));
 
     // Two bookmarks on one page: OK stays, with the second row focused.
     form.dxTreeList1->topLevelItem(2)->setText(0, "10");

@@ -19,7 +19,7 @@ const char *const HalfSizeBookInfo =
 // Two links on page 2: one reaching left onto page 1 (x < 0), one not.
 const char *const LinksOfPageTwo =
     "<hotlinks>"
-    "<hotlink page=\"2\" pagewidth=\"600\" x=\"-40\" y=\"80\" width=\"100\" height=\"40\" color=\"#FF0000\" opacity=\"0.5\""
+    "<hotlink page=\"2\" pagewidth=\"600\" x=\"-40\" y=\"80\" width=\"100\" height=\"40\" color=\"#FF0000 \" opacity=\"0.5\""
     " destination=\"http://a.example/?a=1&amp;b=2\"/>"
     "<hotlink page=\"2\" pagewidth=\"600\" x=\"10\" y=\"20\" width=\"30\" height=\"40\" color=\"#00FF00\" opacity=\"1\""
     " destination=\"page:3\"/>"

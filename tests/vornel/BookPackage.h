@@ -4,17 +4,24 @@
 #pragma once
 
 #include "common/AppPaths.h"
+#include "common/FileSystemPath.h"
 #include "common/Formats.h"
 #include "common/ZipFolder.h"
+#include "player/OfflineBook.h"
 #include "publishing/OfflineEdition.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
 
 namespace bookpackage {
 
@@ -62,6 +69,63 @@ inline bool MakePackage(const QString &player, const QString &bookFolder, const 
 inline QStringList TemporaryLeftovers()
 {
     return QDir(GetTempFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+// The player programs a test starts. When it goes, pass or fail, the ones
+// still running are killed and what each left in the temporary folder (its
+// offline-<pid>-* book and archive) is removed, so the next test finds the
+// folder as this one did.
+class PlayerRuns
+{
+public:
+    PlayerRuns() = default;
+    PlayerRuns(const PlayerRuns &) = delete;
+    PlayerRuns &operator=(const PlayerRuns &) = delete;
+    ~PlayerRuns()
+    {
+        for (const auto &player : m_players)
+            if (player->state() != QProcess::NotRunning) {
+                player->kill();
+                player->waitForFinished(30000);
+            }
+        m_players.clear();
+        for (const qint64 pid : m_pids) {
+            const QString own = OfflineTempTemplate(pid).chopped(6);  // without the XXXXXX
+            for (const QString &entry : TemporaryLeftovers())
+                if (entry.startsWith(own)) {
+                    std::error_code ec;  // remove_all never follows a link
+                    std::filesystem::remove_all(FileSystemPath(GetTempFolder() + entry), ec);
+                }
+        }
+    }
+
+    // program with QT_QPA_PLATFORM=offscreen added to env; null when it does
+    // not start.
+    QProcess *Start(const QString &program, QProcessEnvironment env = QProcessEnvironment::systemEnvironment())
+    {
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        m_players.push_back(std::make_unique<QProcess>());
+        QProcess *player = m_players.back().get();
+        player->setProcessEnvironment(env);
+        player->start(program, QStringList());
+        if (!player->waitForStarted(30000))
+            return nullptr;
+        m_pids.append(player->processId());
+        return player;
+    }
+
+private:
+    std::vector<std::unique_ptr<QProcess>> m_players;
+    QList<qint64> m_pids;
+};
+
+// An offline folder that holds the player page: a book unpacked and shown.
+inline bool ABookIsShown()
+{
+    for (const QString &entry : TemporaryLeftovers())
+        if (QFileInfo(GetTempFolder() + entry + "/" + kPlayerPageName).isFile())
+            return true;
+    return false;
 }
 
 } // namespace bookpackage

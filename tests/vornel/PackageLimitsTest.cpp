@@ -14,7 +14,6 @@
 
 #include <csignal>
 #include <functional>
-#include <memory>
 
 using namespace bookpackage;
 
@@ -93,16 +92,6 @@ void WriteManyEntriesArchive(const QString &path, int count)
     zipClose(zf, nullptr);
 }
 
-QProcess *StartPackage(const QString &exe)
-{
-    auto *program = new QProcess;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    program->setProcessEnvironment(env);
-    program->start(exe, QStringList());
-    return program;
-}
-
 TEST(VornelPackageLimits, RefusesBeforeUnpackingAndSaysWhy)
 {
     struct Case
@@ -126,8 +115,13 @@ TEST(VornelPackageLimits, RefusesBeforeUnpackingAndSaysWhy)
         ASSERT_EQ(MakeOfflineExe(VORNEL_PROGRAM, zip, exe, nullptr, &error), TPackageResult::Made)
             << error.toStdString();
 
-        std::unique_ptr<QProcess> vornel(StartPackage(exe));
-        ASSERT_TRUE(vornel->waitForFinished(120000));
+        PlayerRuns players;
+        QProcess *vornel = players.Start(exe);
+        ASSERT_NE(vornel, nullptr);
+        // A refusal ends the player; a book it shows means it unpacked, and
+        // waiting longer would tell no more.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return vornel->state() == QProcess::NotRunning || ABookIsShown(); }, 120000));
+        ASSERT_FALSE(ABookIsShown()) << "the book was unpacked and shown";
         EXPECT_NE(vornel->exitCode(), 0);
         const QByteArray errors = vornel->readAllStandardError();
         EXPECT_TRUE(errors.contains(c.reason)) << errors.constData();
@@ -145,8 +139,9 @@ TEST(VornelPackageLimits, ASigtermStopsTheUnpacking)
     QString error;
     ASSERT_EQ(MakeOfflineExe(VORNEL_PROGRAM, zip, exe, nullptr, &error), TPackageResult::Made) << error.toStdString();
 
-    std::unique_ptr<QProcess> vornel(StartPackage(exe));
-    ASSERT_TRUE(vornel->waitForStarted(10000));
+    PlayerRuns players;
+    QProcess *vornel = players.Start(exe);
+    ASSERT_NE(vornel, nullptr);
     // Once its entries are coming out (the player page is the last of them).
     const bool unpacking = QTest::qWaitFor(
         [] {

@@ -51,24 +51,17 @@ QJsonArray ShownPages(int port)
     return pages;
 }
 
-QProcessEnvironment OffscreenEnvironment()
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    return env;
-}
-
 } // namespace
 
 TEST(VornelProgram, ABareProgramFailsToPlayWithANonZeroStatus)
 {
-    QProcess vornel;
-    vornel.setProcessEnvironment(OffscreenEnvironment());
-    vornel.start(VORNEL_PROGRAM, QStringList());
-    ASSERT_TRUE(vornel.waitForFinished(120000));
-    EXPECT_EQ(vornel.exitStatus(), QProcess::NormalExit);
-    EXPECT_NE(vornel.exitCode(), 0);
-    EXPECT_TRUE(vornel.readAllStandardError().contains("Fail to play!"));
+    PlayerRuns players;
+    QProcess *vornel = players.Start(VORNEL_PROGRAM);
+    ASSERT_NE(vornel, nullptr);
+    ASSERT_TRUE(vornel->waitForFinished(120000));
+    EXPECT_EQ(vornel->exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(vornel->exitCode(), 0);
+    EXPECT_TRUE(vornel->readAllStandardError().contains("Fail to play!"));
     EXPECT_EQ(TemporaryLeftovers(), QStringList());
 }
 
@@ -85,12 +78,11 @@ TEST(VornelProgram, PlaysThePackagedBookWithItsPicturesAndRemovesItWhenEnded)
 
     const int port = FreePort();
     ASSERT_GT(port, 0);
-    QProcessEnvironment env = OffscreenEnvironment();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QTWEBENGINE_REMOTE_DEBUGGING", QString("127.0.0.1:%1").arg(port));
-    QProcess vornel;
-    vornel.setProcessEnvironment(env);
-    vornel.start(exe, QStringList());
-    ASSERT_TRUE(vornel.waitForStarted());
+    PlayerRuns players;
+    QProcess *vornel = players.Start(exe, env);
+    ASSERT_NE(vornel, nullptr);
 
     QJsonObject shown;
     const bool loaded = QTest::qWaitFor(
@@ -98,10 +90,10 @@ TEST(VornelProgram, PlaysThePackagedBookWithItsPicturesAndRemovesItWhenEnded)
             for (const QJsonValue page : ShownPages(port))
                 if (page["title"].toString().startsWith("loaded:"))
                     shown = page.toObject();
-            return !shown.isEmpty() || vornel.state() == QProcess::NotRunning;
+            return !shown.isEmpty() || vornel->state() == QProcess::NotRunning;
         },
         120000);
-    ASSERT_TRUE(loaded && !shown.isEmpty()) << vornel.readAllStandardError().toStdString();
+    ASSERT_TRUE(loaded && !shown.isEmpty()) << vornel->readAllStandardError().toStdString();
     EXPECT_TRUE(shown["url"].toString().endsWith("/main.html?page=7")) << shown["url"].toString().toStdString();
     EXPECT_TRUE(shown["title"].toString().contains(QRegularExpression("content/pages/page0*7\\.")))
         << shown["title"].toString().toStdString();
@@ -110,9 +102,9 @@ TEST(VornelProgram, PlaysThePackagedBookWithItsPicturesAndRemovesItWhenEnded)
     EXPECT_TRUE(QFileInfo(GetTempFolder() + unpacked[0] + "/index.html").isFile());
 
     // Ended by a service manager or a logout, it still removes the book.
-    ::kill(pid_t(vornel.processId()), SIGTERM);
-    ASSERT_TRUE(vornel.waitForFinished(60000));
-    EXPECT_EQ(vornel.exitStatus(), QProcess::NormalExit);
+    ::kill(pid_t(vornel->processId()), SIGTERM);
+    ASSERT_TRUE(vornel->waitForFinished(60000));
+    EXPECT_EQ(vornel->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(TemporaryLeftovers(), QStringList());
 }
 
@@ -124,10 +116,9 @@ TEST(VornelProgram, ABookLeftByAKilledPlayerGoesAtTheNextStart)
     const QString exe = dir.filePath("book.exe");
     ASSERT_TRUE(MakePackage(VORNEL_PROGRAM, published, dir.filePath("book.zip"), exe));
 
-    QProcess killed;
-    killed.setProcessEnvironment(OffscreenEnvironment());
-    killed.start(exe, QStringList());
-    ASSERT_TRUE(killed.waitForStarted());
+    PlayerRuns players;
+    QProcess *killed = players.Start(exe);
+    ASSERT_NE(killed, nullptr);
     // Unpacked: its folder holds the start page and the archive copy is gone.
     ASSERT_TRUE(QTest::qWaitFor(
         [] {
@@ -135,15 +126,13 @@ TEST(VornelProgram, ABookLeftByAKilledPlayerGoesAtTheNextStart)
             return left.size() == 1 && QFileInfo(GetTempFolder() + left[0] + "/index.html").isFile();
         },
         120000));
-    ::kill(pid_t(killed.processId()), SIGKILL);
-    ASSERT_TRUE(killed.waitForFinished(60000));
+    ::kill(pid_t(killed->processId()), SIGKILL);
+    ASSERT_TRUE(killed->waitForFinished(60000));
     ASSERT_EQ(TemporaryLeftovers().size(), 1) << "no way out runs on SIGKILL";
 
-    QProcess next;
-    next.setProcessEnvironment(OffscreenEnvironment());
-    next.start(exe, QStringList());
-    ASSERT_TRUE(next.waitForStarted());
-    const QString nextBook = OfflineTempTemplate(next.processId()).chopped(6);
+    QProcess *next = players.Start(exe);
+    ASSERT_NE(next, nullptr);
+    const QString nextBook = OfflineTempTemplate(next->processId()).chopped(6);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             const QStringList left = TemporaryLeftovers();
@@ -151,7 +140,7 @@ TEST(VornelProgram, ABookLeftByAKilledPlayerGoesAtTheNextStart)
         },
         120000))
         << TemporaryLeftovers().join(", ").toStdString();
-    ::kill(pid_t(next.processId()), SIGTERM);
-    ASSERT_TRUE(next.waitForFinished(60000));
+    ::kill(pid_t(next->processId()), SIGTERM);
+    ASSERT_TRUE(next->waitForFinished(60000));
     EXPECT_EQ(TemporaryLeftovers(), QStringList());
 }

@@ -1,7 +1,7 @@
 // Video boxes of videos.xml. A book's own MP4 plays in a video element with
 // the auto play, control bar and repeat switches of its box. When its page is
-// turned away, a box with "stopWhenFlip" true (the author's "Pause when
-// flipping page") pauses and keeps its place, one with "false" plays on. An
+// turned away, a box with "stopWhenFlip" "false" (the author ticked "Pause
+// when flipping page") pauses and keeps its place, one with "true" plays on. An
 // online video shows a play face and loads the host's player only when the
 // reader clicks it, so nothing is asked of the network before that; paused,
 // it closes back to its face.
@@ -32,7 +32,8 @@
         autoPlay: isTrue(a.autoPlay),
         autoRepeat: isTrue(a.autoRepeat),
         showControl: a.showControl === undefined ? true : isTrue(a.showControl),
-        stopWhenFlip: a.stopWhenFlip === undefined ? true : isTrue(a.stopWhenFlip),
+        // The document holds the negation of the author's box; without it, pause.
+        pauseWhenFlip: a.stopWhenFlip === undefined ? true : !isTrue(a.stopWhenFlip),
       });
     });
   }
@@ -41,7 +42,7 @@
   // turned away: 'play', 'pause' or ''.
   function videoStep(video, shown, playing) {
     if (shown) return video.autoPlay && !playing ? 'play' : '';
-    return playing && video.stopWhenFlip ? 'pause' : '';
+    return playing && video.pauseWhenFlip ? 'pause' : '';
   }
 
   // ctx: { warn(text), muted() }. Each box keeps its record as .quilloraVideo.
@@ -97,7 +98,7 @@
     if (!player) {
       // An online video that is turned away is closed; it stays a play face.
       const frame = holder.querySelector('iframe');
-      if (!shown && frame && video.stopWhenFlip) {
+      if (!shown && frame && video.pauseWhenFlip) {
         frame.remove();
         renderFace(holder, video);
       }
