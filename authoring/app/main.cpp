@@ -3,6 +3,7 @@
 // then the main window.
 #include "book/MakerInfo.h"
 #include "book/Prompter.h"
+#include "common/RunOwnedEntries.h"
 #include "common/TerminationSignals.h"
 #include "common/WebEngineSandbox.h"
 #include "pages/CommandLine.h"
@@ -13,6 +14,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLibrary>
 
@@ -59,6 +62,15 @@ bool IsConvertingRun(const QStringList &arguments)
 // for its fonts: text in the pages' pictures (metafiles) is drawn with them.
 int RunConversion(int argc, char **argv, const QStringList &arguments)
 {
+    // The platform asks for the user's runtime folder, which a run from cron
+    // or ssh lacks: Qt would warn on stderr and leave a folder of its own in
+    // the temporary folder. The run's private folder serves, and goes with it.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString runtime = RunFolder().isEmpty() ? QString() : RunFolder() + QStringLiteral("runtime");
+        if (!runtime.isEmpty() && QDir().mkpath(runtime) &&
+            QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    }
     std::vector<char *> withPlatform(argv, argv + argc);
     char platformOption[] = "-platform", offscreen[] = "offscreen";
     withPlatform.insert(withPlatform.begin() + 1, {platformOption, offscreen});

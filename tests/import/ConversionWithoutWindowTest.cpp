@@ -296,3 +296,15 @@ TEST_F(ConversionWithoutWindow, AFullTemporaryFolderEndsTheRunWithTheReason)
 }
 
 } // namespace
+
+// A run started where the session has no runtime folder (cron, ssh) says
+// nothing about it and leaves no folder of its own behind.
+TEST_F(ConversionWithoutWindow, ARunWithoutARuntimeFolderNeitherWarnsNorLeavesOne)
+{
+    env.remove("XDG_RUNTIME_DIR");
+    const RunResult r = Run({"-o", out, "-t", "Atlas", pdf});
+    ASSERT_EQ(r.status, 0) << r.errors.constData();
+    EXPECT_FALSE(r.errors.contains("XDG_RUNTIME_DIR")) << r.errors.constData();
+    QDirIterator left(root + "/tmp", {"runtime-*", "run-*"}, QDir::Dirs, QDirIterator::Subdirectories);
+    EXPECT_FALSE(left.hasNext()) << left.next().toLocal8Bit().constData();
+}
