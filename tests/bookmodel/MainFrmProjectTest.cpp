@@ -14,6 +14,8 @@
 #include "ui/MainFrm.h"
 #include "ui/PublishFrm.h"
 
+#include "PublishNow.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -33,26 +35,6 @@
 #include <tinyxml2.h>
 
 namespace {
-
-// Publish Now; the publish dialog is closed once its run has ended, or
-// cancelled at the limit, which fails the test.
-void PublishNow(TMainForm &form)
-{
-    QTimer closer;
-    const QDeadlineTimer limit(120000);
-    QObject::connect(&closer, &QTimer::timeout, [&closer, &limit] {
-        auto *dialog = dynamic_cast<TPublishForm *>(QApplication::activeModalWidget());
-        if (dialog && dialog->btnOK->text() == QStringLiteral("Close")) {
-            dialog->btnOK->click();
-        } else if (limit.hasExpired()) {
-            closer.stop();
-            ADD_FAILURE() << "the publish dialog did not finish";
-            modalanswer::RejectOpenModals();
-        }
-    });
-    closer.start(20);
-    form.btnPublishNowClick();
-}
 
 class MainFrmProject : public ::testing::Test
 {

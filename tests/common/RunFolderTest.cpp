@@ -2,6 +2,8 @@
 #include "common/AppPaths.h"
 #include "common/RunOwnedEntries.h"
 
+#include "EndedProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,17 +16,6 @@
 
 namespace {
 
-// The pid of a process that has ended.
-qint64 EndedProcessId()
-{
-    QProcess gone;
-    gone.start("true", {});
-    if (!gone.waitForStarted(10000))
-        return 0;
-    const qint64 pid = gone.processId();
-    gone.waitForFinished(10000);
-    return pid;
-}
 
 bool Touch(const QString &file)
 {

@@ -4,6 +4,8 @@
 #include "ConversionRunFixture.h"
 #include "TestPaths.h"
 
+#include "EndedProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -65,17 +67,6 @@ protected:
         return paths;
     }
 
-    // The pid of a process that has ended: the one a killed run had.
-    static qint64 EndedProcessId()
-    {
-        QProcess gone;
-        gone.start("true", {});
-        if (!gone.waitForStarted(10000))
-            return 0;
-        const qint64 pid = gone.processId();
-        gone.waitForFinished(10000);
-        return pid;
-    }
 
     QString tempFolder;
 };

@@ -5,6 +5,8 @@
 #include "LinkPdfFixture.h"
 #include "TestPaths.h"
 
+#include "EndedProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -77,17 +79,6 @@ protected:
 
     QStringList RunFolders() const { return QDir(privateFolder).entryList({"run-*"}, QDir::AllEntries | QDir::System); }
 
-    // The pid of a process that has ended: the one a killed run had.
-    static qint64 EndedProcessId()
-    {
-        QProcess gone;
-        gone.start("true", {});
-        if (!gone.waitForStarted(10000))
-            return 0;
-        const qint64 pid = gone.processId();
-        gone.waitForFinished(10000);
-        return pid;
-    }
 
     QString privateFolder;
 };

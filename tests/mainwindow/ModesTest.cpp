@@ -25,29 +25,11 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include "PublishNow.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-// Publish Now; the publish dialog is closed once its run has ended, or
-// cancelled at the limit, which fails the test.
-void PublishNow(TMainForm &form)
-{
-    QTimer closer;
-    const QDeadlineTimer limit(120000);
-    QObject::connect(&closer, &QTimer::timeout, [&closer, &limit] {
-        auto *dialog = dynamic_cast<TPublishForm *>(QApplication::activeModalWidget());
-        if (dialog && dialog->btnOK->text() == QStringLiteral("Close")) {
-            dialog->btnOK->click();
-        } else if (limit.hasExpired()) {
-            closer.stop();
-            ADD_FAILURE() << "the publish dialog did not finish";
-            modalanswer::RejectOpenModals();
-        }
-    });
-    closer.start(20);
-    form.btnPublishNowClick();
-}
 
 // The fake control as the widget the preview panel shows.
 class FakePlayerWidget : public QWidget, public FakePlayerControl

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "EndedProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -161,14 +163,6 @@ TEST_F(OfflineBookTest, HostileCutOrBooklessPackagesFailAndLeaveNothing)
 }
 
 // A process id that was in use and is no longer.
-qint64 EndedProcessId()
-{
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(0);
-    waitpid(child, nullptr, 0);
-    return child;
-}
 
 TEST_F(OfflineBookTest, OpenSweepsTheBooksOfPlayersThatWereKilled)
 {
