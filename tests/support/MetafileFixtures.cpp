@@ -221,27 +221,7 @@ QByteArray TwoShapesWmf(bool placeable)
     WmfRecord(records, 0x0418, {96, 192, 0, 96}); // ELLIPSE bottom, right, top, left
     WmfRecord(records, 0x0000, {});               // EOF
 
-    QByteArray out;
-    if (placeable) {
-        QByteArray header;
-        AppendLE32(header, 0x9AC6CDD7u);
-        for (const int w : {0, 0, 0, 192, 96, 96})  // handle, box left top right bottom, units an inch
-            AppendLE16(header, uint16_t(w));
-        AppendLE32(header, 0);
-        uint16_t checksum = 0;
-        for (int i = 0; i < 10; ++i)
-            checksum ^= ReadLE16(header.constData() + 2 * i);
-        AppendLE16(header, checksum);
-        out += header;
-    }
-    AppendLE16(out, 1);       // in memory
-    AppendLE16(out, 9);       // header words
-    AppendLE16(out, 0x0300);
-    AppendLE32(out, uint32_t((18 + records.size()) / 2));
-    AppendLE16(out, 2);       // objects
-    AppendLE32(out, 8);       // largest record in words
-    AppendLE16(out, 0);
-    return out + records;
+    return WmfHeaders(records, 192, 96, placeable ? 96 : 0);
 }
 
 QByteArray TwoShapesEmf()
