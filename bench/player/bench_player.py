@@ -4,10 +4,15 @@ minimal page-flip page that shows the same page JPEGs (baseline.html, made
 here in the publication), both served by a local http server on 127.0.0.1
 with the browser cache off.
 
-For each book it reports, as medians of RUNS fresh browsers, for ours and
-the baseline and their ratio:
-  - first spread: when the shown page was painted (the last
-    largest-contentful-paint entry, a picture on both pages);
+For each book it reports, as medians of RUNS rounds (each a fresh browser
+for every page in turn, so a busy machine slows all alike), for ours and the
+baseline and their ratio:
+  - first spread shown: when every page picture the first spread shows has
+    loaded and is painted (two animation frames after the frame in which
+    the last of them was in and loaded; pictures made anew, as by a book
+    built again, count from when they are in);
+  - first spread painted: the last largest-contentful-paint entry (a
+    picture on both pages);
   - first view: the requests started before that paint and their bytes, and
     all requests and bytes until the network has been quiet for a second
     (what the page fetches ahead: the next spreads, the shown page's text);
@@ -24,7 +29,7 @@ Without PDF files or --pages it takes the 117-page corpus book
 (../shared/corpus beside the repository, or QUILLORA_CORPUS_DIR) and a
 585-page book made of it five times with qpdf. The books are made and
 published with the authoring program's own importer and publishing pipeline
-(make-test-book of the build folder).
+(make-test-book of the build folder). The window is 1400 x 900.
 """
 
 import argparse
@@ -45,12 +50,39 @@ import player_support  # noqa: E402
 
 TURNS_FOR_MEMORY = 50
 
-# Runs before any script of a page: records the paints the browser reports.
+WINDOW = (1400, 900)
+
+# Runs before any script of a page: records the paints the browser reports,
+# and when the page pictures in sight (pictures larger than 1 % of the
+# window) are all in, loaded and painted: each animation frame looks at them,
+# and two frames after the one where they first are (or are other pictures
+# than before) the time is taken.
 OBSERVE_PAINTS = """
 window.benchPaints = [];
+window.benchShown = 0;
 performance.setResourceTimingBufferSize(5000);
 new PerformanceObserver((list) => { for (const e of list.getEntries()) window.benchPaints.push(e.startTime); })
   .observe({ type: 'largest-contentful-paint', buffered: true });
+(() => {
+  let seen = [], ready = false;
+  const inSight = () => [...document.images].filter((img) => {
+    const r = img.getBoundingClientRect();
+    return r.width * r.height > innerWidth * innerHeight / 100 && r.right > 0 && r.bottom > 0 &&
+      r.left < innerWidth && r.top < innerHeight && img.checkVisibility({ visibilityProperty: true, opacityProperty: true });
+  });
+  const frame = () => {
+    const shown = inSight();
+    const now = shown.length > 0 && shown.every((img) => img.complete && img.naturalWidth > 0);
+    const other = shown.length !== seen.length || shown.some((img, i) => img !== seen[i]);
+    if (now && (!ready || other)) {
+      requestAnimationFrame(() => requestAnimationFrame(() => { window.benchShown = performance.now(); }));
+    }
+    seen = shown;
+    ready = now;
+    requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+})();
 """
 
 BASELINE = """<!DOCTYPE html>
@@ -131,7 +163,7 @@ class Page:
 
     def __init__(self, server_url, ours):
         self.ours = ours
-        self.browser = harness.Browser()
+        self.browser = harness.Browser(size=WINDOW)
         driver = self.browser.driver
         driver.execute_cdp_cmd("Network.enable", {})
         driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
@@ -141,7 +173,7 @@ class Page:
     def first_view(self):
         b = self.browser
         b.driver.get(self.url)
-        b.wait_for("return performance.getEntriesByName('book-first-spread').length > 0", 120)
+        b.wait_for("return performance.getEntriesByName('book-first-spread').length > 0 && window.benchShown > 0", 120)
         last, quiet_since = -1, time.monotonic()
         while time.monotonic() - quiet_since < 1.0:
             count = b.run("return performance.getEntriesByType('resource').length")
@@ -153,7 +185,7 @@ class Page:
             const res = performance.getEntriesByType('resource');
             const paint = Math.max(0, ...window.benchPaints);
             const before = res.filter((r) => r.startTime <= paint);
-            return { paint, mark: performance.getEntriesByName('book-first-spread')[0].startTime,
+            return { paint, shown: window.benchShown, mark: performance.getEntriesByName('book-first-spread')[0].startTime,
                      requests: 1 + before.length,
                      bytes: nav.transferSize + before.reduce((s, r) => s + r.transferSize, 0),
                      allRequests: 1 + res.length,
@@ -214,25 +246,24 @@ def list_requests(name, view):
 
 
 def measure(servers, runs, pages, listing=False):
-    """Medians of first view and turn, and the memory after the turns, for each page."""
-    results = {}
-    for name, (server, path) in servers.items():
-        paints, marks, requests, volume, turns, all_requests, all_volume = [], [], [], [], [], [], []
-        for _ in range(runs):
+    """Medians of first view and turn over interleaved rounds, and the memory
+    after the turns, for each page."""
+    keys = ("shown", "paint", "mark", "requests", "bytes", "allRequests", "allBytes", "turn")
+    samples = {name: {key: [] for key in keys} for name in servers}
+    for run in range(runs):
+        for name, (server, path) in servers.items():
             page = Page(server.url(path, "page=1" if path == "main.html" else ""), path == "main.html")
             try:
                 view = page.first_view()
-                if listing and not paints:
+                if listing and run == 0:
                     list_requests(name, view)
-                paints.append(view["paint"])
-                marks.append(view["mark"])
-                requests.append(view["requests"])
-                volume.append(view["bytes"])
-                all_requests.append(view["allRequests"])
-                all_volume.append(view["allBytes"])
-                turns.append(page.turn())
+                for key in keys[:-1]:
+                    samples[name][key].append(view[key])
+                samples[name]["turn"].append(page.turn())
             finally:
                 page.close()
+    results = {}
+    for name, (server, path) in servers.items():
         page = Page(server.url(path, "page=1" if path == "main.html" else ""), path == "main.html")
         try:
             page.first_view()
@@ -242,10 +273,8 @@ def measure(servers, runs, pages, listing=False):
             memory = page.renderer_memory()
         finally:
             page.close()
-        results[name] = {"paint": statistics.median(paints), "mark": statistics.median(marks),
-                         "requests": statistics.median(requests), "bytes": statistics.median(volume),
-                         "allRequests": statistics.median(all_requests), "allBytes": statistics.median(all_volume),
-                         "turn": statistics.median(turns), "memory": memory}
+        results[name] = {key: statistics.median(values) for key, values in samples[name].items()}
+        results[name]["memory"] = memory
     return results
 
 
@@ -253,7 +282,8 @@ def report(label, r):
     ours, base, before = r["ours"], r["baseline"], r.get("before")
     print("\n%s" % label)
     print("%-28s %12s %12s %8s" % ("", "ours", "baseline", "ratio") + ("%12s %8s" % ("before", "ratio") if before else ""))
-    rows = [("first spread painted (ms)", "paint", "%.0f"), ("first spread loaded (ms)", "mark", "%.0f"),
+    rows = [("first spread shown (ms)", "shown", "%.0f"), ("first spread painted (ms)", "paint", "%.0f"),
+            ("first spread loaded (ms)", "mark", "%.0f"),
             ("first view requests", "requests", "%.0f"), ("first view bytes (KiB)", "bytes", "%.0f"),
             ("requests, 1 s quiet", "allRequests", "%.0f"), ("bytes, 1 s quiet (KiB)", "allBytes", "%.0f"),
             ("page turn (ms)", "turn", "%.0f"), ("renderer after %d turns (MiB)" % TURNS_FOR_MEMORY, "memory", "%.0f")]
@@ -297,7 +327,8 @@ def main():
                 write_before(book.published, args.before, work / ("before%d" % i))
                 servers["before"] = (harness.LocalServer(work / ("before%d" % i)), "main.html")
             try:
-                report("%s (%d pages, medians of %d)" % (label, book.pages, args.runs), measure(servers, args.runs, book.pages, args.list))
+                report("%s (%d pages, medians of %d interleaved rounds)" % (label, book.pages, args.runs),
+                       measure(servers, args.runs, book.pages, args.list))
             finally:
                 for s, _ in servers.values():
                     s.close()

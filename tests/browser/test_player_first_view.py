@@ -3,12 +3,14 @@ pages, the documents script, the joined script of the first spread, the
 shown spread's pictures, and after them the joined rest of the player, the
 pictures a turn uncovers and the shown page's text; search loads the other
 page texts when it is first used and finds text on pages not yet shown. A
-shown page offers its text and a named picture to screen readers."""
+shown page offers its text and a named picture to screen readers. The shown
+spread is not built again once painted, and keeps its pictures when the
+book is fitted to a new room."""
 
 import unittest
 
 from harness import Book, BrowserTestCase
-from player_support import click, open_player, wait_for_sides
+from player_support import click, open_player, wait_for_sides, write_document
 
 PAGES = 30
 WORDS = "harbour lighthouse anchor rope tide gull pier sail keel mast "
@@ -104,6 +106,56 @@ class FirstViewTest(BrowserTestCase):
         self.assertEqual(loaded, set(chunks))
         click(b, '.q-search-results .q-link[data-page="%d"]' % PAGES)
         wait_for_sides(b, (PAGES, 0))
+
+
+# Before any script of the page: counts the books the player builds and keeps
+# the first picture placed on page 1.
+WATCH_BUILDS = """
+window.booksBuilt = 0;
+new MutationObserver((records) => {
+  for (const r of records) for (const n of r.addedNodes) {
+    if (!n.classList) continue;
+    if (n.classList.contains('q-book')) window.booksBuilt++;
+    const cover = n.matches('.q-page[data-page="1"] .q-page-img') ? n : n.querySelector('.q-page[data-page="1"] .q-page-img');
+    if (cover && !window.firstCover) window.firstCover = cover;
+  }
+}).observe(document, { childList: true, subtree: true });
+"""
+COVER_KEPT = "return document.querySelector('.q-page[data-page=\"1\"] .q-page-img') === window.firstCover"
+
+
+class ShownSpreadKeptTest(BrowserTestCase):
+    """The shown spread stays as it was painted: the book is fitted once
+    beside a logo in a strip of its own (not again when the logo arrives),
+    and a book fitted again to a new room keeps the pictures it shows."""
+
+    def test_logo_strip_and_new_room(self):
+        book = self.make_book(pages=6)
+        strip = book.copy_to(self.work / "strip")
+        info = strip.path("data/bookinfo.xml").read_text(encoding="utf-8")
+        self.assertIn('<bottommenu visible="true"', info)
+        write_document(strip, "data/bookinfo.xml", info.replace('<bottommenu visible="true"', '<bottommenu visible="false"'))
+        b = self.browser(fresh=True)
+        b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH_BUILDS})
+
+        with self.subTest("logo in a strip of its own"):
+            open_player(b, strip)
+            wait_for_sides(b, (0, 1))
+            b.wait_for("const i = document.querySelector('.q-logostrip img'); return !!i && i.complete && i.naturalWidth > 0",
+                       message="the logo strip shows no logo")
+            # Once the logo is in, the room is the one the book was fitted to.
+            self.assertEqual(b.run("const p = window.quilloraPlayer, r = p.bookRoom();"
+                                   " return [window.booksBuilt, r.w === p.fittedTo.w && r.h === p.fittedTo.h]"), [1, True])
+            self.assertTrue(b.run(COVER_KEPT))
+
+        with self.subTest("new room"):
+            open_player(b, book)
+            wait_for_sides(b, (0, 1))
+            b.wait_for("return window.firstCover && window.firstCover.complete")
+            b.driver.set_window_size(900, 640)
+            b.wait_for("return window.booksBuilt === 2", message="the book was not fitted to the new room")
+            wait_for_sides(b, (0, 1))
+            self.assertTrue(b.run(COVER_KEPT), "the shown picture was made anew")
 
 
 if __name__ == "__main__":

@@ -119,16 +119,16 @@
       this.holder.remove();
       return;
     }
+    // The logo stands in the tool bar (or a strip of its own), never on the
+    // page, whose corners are for turning. It is placed before the book is
+    // fitted: a strip added after it would make the book be built again.
+    const logo = info.bookLogo && Q.buildLogo(info.bookLogo, Q.pageBookFolder());
+    if (logo && !this.bottomBar.hidden) this.bottomBar.append(logo);
+    else if (logo) this.app.append(el('div', { className: 'q-logostrip' }, [logo]));
     this.buildBook();
     this.buildTabs();
     if (info.flipArrow) this.buildArrows();
     if (info.bottomthumb.visible) this.buildThumbBar();
-    const folder = Q.pageBookFolder();
-    // The logo stands in the tool bar (or a strip of its own), never on the
-    // page, whose corners are for turning.
-    const logo = info.bookLogo && Q.buildLogo(info.bookLogo, folder);
-    if (logo && !this.bottomBar.hidden) this.bottomBar.append(logo);
-    else if (logo) this.app.append(el('div', { className: 'q-logostrip' }, [logo]));
     this.address = Q.keepPageAddress(window, guard((page) => this.goToPage(page, false)));
     this.history.visit(this.current);
     this.afterTurn();
@@ -286,6 +286,13 @@
   };
 
   Player.prototype.buildBook = function () {
+    // A book built again (its room changed) takes over the pictures its
+    // pages have loaded, as fillPage takes the early ones: the shown spread
+    // is neither fetched nor blank again.
+    for (const [number, page] of this.pageEls) {
+      const img = page.querySelector('.q-page-img');
+      if (img && img.complete && img.naturalWidth > 0) this.book.pictures.set(number, img);
+    }
     if (this.flip) { try { this.flip.destroy(); } catch (e) { /* already gone */ } this.flip = null; }
     this.holder.textContent = '';
     this.pageEls.clear();
