@@ -47,10 +47,10 @@ TEST(EbookExportTest, TheConvertersOfAllEbooksShareOneTimeLimit)
 {
     QTemporaryDir dir;
     const QString program = dir.filePath("program/");
+    ASSERT_TRUE(QDir().mkpath(program));  // before the copies, which go into it
     for (const char *folder : {"epubTemplate", "mobiTemplate"}) {
         QProcess copy;
         copy.start("cp", {"-a", testpaths::programFolder() + "/" + folder, program});
-        ASSERT_TRUE(QDir().mkpath(program));
         ASSERT_TRUE(copy.waitForFinished(60000));
         ASSERT_EQ(copy.exitCode(), 0) << folder;
     }
