@@ -63,10 +63,10 @@ TEST(FullDisk, EveryPartNamesTheFileAndTheReason)
          [&](const QString &full) {
              // Two scripts that fill most of the disk: their joined copy does not fit.
              QDir().mkpath(full + "assets/player");
-             WriteBytesFile(full + "assets/player/a.js", "// " + Noise(20 * 1024).toBase64() + "\n");
-             WriteBytesFile(full + "assets/player/b.js", "// " + Noise(20 * 1024).toBase64() + "\n");
-             WriteBytesFile(full + "main.html", "<script src=\"assets/player/a.js\"></script>\n"
-                                                "<script src=\"assets/player/b.js\"></script>\n");
+             EXPECT_TRUE(WriteBytesFile(full + "assets/player/a.js", "// " + Noise(20 * 1024).toBase64() + "\n"));
+             EXPECT_TRUE(WriteBytesFile(full + "assets/player/b.js", "// " + Noise(20 * 1024).toBase64() + "\n"));
+             EXPECT_TRUE(WriteBytesFile(full + "main.html", "<script src=\"assets/player/a.js\"></script>\n"
+                                                            "<script src=\"assets/player/b.js\"></script>\n"));
              QString error;
              EXPECT_FALSE(JoinPlayerScripts(full, &error));
              return error;
