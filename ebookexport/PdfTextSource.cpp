@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <GfxState.h>
+#include <Page.h>
 #include <GlobalParams.h>
 #include <goo/GooString.h>
 #include <PDFDoc.h>
@@ -242,8 +244,26 @@ PdfTextSource::PdfTextSource() = default;
 
 PdfTextSource::~PdfTextSource() = default;
 
+namespace {
+
+// The library makes its shared colour profiles when the first drawing state
+// is made, without a lock, so threads that display their first pages at once
+// could free one twice: made once here, before the threads start.
+void makeSharedColourProfiles()
+{
+    static const bool made = [] {
+        PDFRectangle box(0, 0, 1, 1);
+        const GfxState state(72, 72, &box, 0, false);
+        return true;
+    }();
+    (void)made;
+}
+
+} // namespace
+
 PdfOpenStatus PdfTextSource::open(const std::string &file, const char *ownerPassword)
 {
+    makeSharedColourProfiles();
     d = std::make_unique<Impl>();
     if (!d->file.map(file)) {
         d.reset();

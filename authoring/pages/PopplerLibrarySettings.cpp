@@ -2,6 +2,9 @@
 
 #include <poppler-qt6.h>
 
+#include <GfxState.h>
+#include <Page.h>
+
 #include <memory>
 
 namespace {
@@ -33,4 +36,14 @@ QByteArray KeeperDocument()
 void KeepPopplerLibrarySettings()
 {
     static const std::unique_ptr<Poppler::Document> keeper = Poppler::Document::loadFromData(KeeperDocument());
+    // The library makes its shared colour profiles when the first drawing
+    // state is made, without a lock: two render threads starting at once
+    // both made them and freed one twice. Made here once, before any thread
+    // draws; later states only read them.
+    static const bool colourProfilesMade = [] {
+        PDFRectangle box(0, 0, 1, 1);
+        const GfxState state(72, 72, &box, 0, false);
+        return true;
+    }();
+    (void)colourProfilesMade;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 // Holds one small document for the life of the program, so the settings stay
-// whatever other documents are opened and closed. Call before a document is
+// whatever other documents are opened and closed, and makes the library's
+// shared colour profiles once, before threads draw. Call before a document is
 // read on another thread or closed while others are read.
 void KeepPopplerLibrarySettings();
