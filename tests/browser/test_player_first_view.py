@@ -5,7 +5,8 @@ pictures a turn uncovers and the shown page's text; search loads the other
 page texts when it is first used and finds text on pages not yet shown. A
 shown page offers its text and a named picture to screen readers. The shown
 spread is not built again once painted, and keeps its pictures when the
-book is fitted to a new room."""
+book is fitted to a new room. The start spread is in sight once the book is
+built."""
 
 import unittest
 
@@ -156,6 +157,31 @@ class ShownSpreadKeptTest(BrowserTestCase):
             b.wait_for("return window.booksBuilt === 2", message="the book was not fitted to the new room")
             wait_for_sides(b, (0, 1))
             self.assertTrue(b.run(COVER_KEPT), "the shown picture was made anew")
+
+
+# Before any script of the page: the pages in sight when the player first
+# tells which spread it shows (in the task that built the book, before any
+# animation frame).
+WATCH_FIRST_SPREAD = """
+new MutationObserver((records, observer) => {
+  observer.disconnect();
+  window.inSightAtStart = [...document.querySelectorAll('.q-page')].filter((p) => p.checkVisibility())
+    .map((p) => Number(p.dataset.page)).sort((a, b) => a - b);
+}).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-left'] });
+"""
+
+
+class FirstSpreadInSightTest(BrowserTestCase):
+    """The start spread is in sight as soon as the book is built, not only
+    from the page turn's next animation frame."""
+
+    def test_start_spread_in_sight_when_built(self):
+        book = self.make_book(pages=6)
+        b = self.browser(fresh=True)
+        b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH_FIRST_SPREAD})
+        open_player(b, book, "main.html", "page=2")
+        wait_for_sides(b, (2, 3))
+        self.assertEqual(b.run("return window.inSightAtStart"), [2, 3])
 
 
 if __name__ == "__main__":

@@ -333,6 +333,9 @@
         clickEventForward: true,
       });
       this.flip.loadFromHTML(pages);
+      // The library shows the start spread in its next animation frame; drawn
+      // now, its pages are in sight from the task that built the book.
+      this.flip.getRender().drawFrame();
       this.flip.on('flip', guard((e) => this.onLibraryFlip(e.data)));
     } else {
       this.simple = true;
