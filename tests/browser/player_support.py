@@ -55,3 +55,20 @@ def line_document(root, lines):
     """A document as the program's line writers make it."""
     return "\ufeff" + "\r\n".join(['<?xml version = "1.0" encoding = "UTF-8"?>', "<%s>" % root] + lines
                                   + ["</%s>" % root]) + "\r\n"
+
+
+def press_key(browser, key, selector=None):
+    """Sends key to the focused element, after giving selector's element the
+    focus when one is named."""
+    if selector:
+        browser.run("document.querySelector(arguments[0]).focus()", selector)
+    browser.driver.switch_to.active_element.send_keys(key)
+
+
+def wait_for_focus(test, browser, focused_script, expected, timeout=10):
+    """Waits until focused_script says `expected` of the focused element;
+    the test fails naming where the focus is instead."""
+    try:
+        browser.wait_until(lambda: browser.run(focused_script) == expected, timeout=timeout)
+    except AssertionError:
+        test.fail("the focus is on %s, not %s" % (browser.run(focused_script), expected))

@@ -9,7 +9,8 @@ import unittest
 from selenium.webdriver.common.keys import Keys
 
 from harness import BrowserTestCase
-from player_support import click, line_document, open_player, wait_for_sides, write_document
+from player_support import click, line_document, open_player, press_key, wait_for_sides, write_document
+from player_support import wait_for_focus as focus_is
 
 
 class PanelsTest(BrowserTestCase):
@@ -83,15 +84,10 @@ class PanelsTest(BrowserTestCase):
             return [e.closest('.q-panel') ? 'panel' : 'outside', e.className, e.dataset.page || ''];"""
 
         def press(key, selector=None):
-            if selector:
-                b.run("document.querySelector(arguments[0]).focus()", selector)
-            b.driver.switch_to.active_element.send_keys(key)
+            press_key(b, key, selector)
 
         def wait_for_focus(expected):
-            try:
-                b.wait_until(lambda: b.run(focused) == expected, timeout=10)
-            except AssertionError:
-                self.fail("the focus is on %s, not %s" % (b.run(focused), expected))
+            focus_is(self, b, focused, expected)
 
         # (button, where its panel puts the focus): the entry of the shown
         # section, the thumbnail of the shown page, the search field
@@ -123,15 +119,10 @@ class PanelsTest(BrowserTestCase):
             return [e.closest('.q-panel') ? 'panel' : 'outside', e.tagName, e.className];"""
 
         def press(key, selector=None):
-            if selector:
-                b.run("document.querySelector(arguments[0]).focus()", selector)
-            b.driver.switch_to.active_element.send_keys(key)
+            press_key(b, key, selector)
 
         def wait_for_focus(expected):
-            try:
-                b.wait_until(lambda: b.run(focused) == expected, timeout=10)
-            except AssertionError:
-                self.fail("the focus is on %s, not %s" % (b.run(focused), expected))
+            focus_is(self, b, focused, expected)
 
         # (button, where its panel puts the focus): its first control, the
         # language in use, else its close button

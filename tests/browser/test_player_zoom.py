@@ -11,6 +11,7 @@ from selenium.webdriver.common.keys import Keys
 
 from harness import BrowserTestCase
 from player_support import click, open_player, wait_for_sides, write_document
+from player_support import wait_for_focus as focus_is
 
 # Where the keyboard is: the zoom view, a control of it, the Zoom button, or
 # something else (under the view).
@@ -91,10 +92,7 @@ class ZoomTest(BrowserTestCase):
             b.driver.switch_to.active_element.send_keys(key)
 
         def wait_for_focus(expected):
-            try:
-                b.wait_until(lambda: b.run(FOCUS) == expected, timeout=10)
-            except AssertionError:
-                self.fail("the focus is on %s, not %s" % (b.run(FOCUS), expected))
+            focus_is(self, b, FOCUS, expected)
 
         for closed_by in ("Close", "Esc"):
             with self.subTest(closed_by=closed_by):
