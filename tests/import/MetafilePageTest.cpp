@@ -72,6 +72,18 @@ protected:
     {
         IniFile(ImportSettingsFile(b.t.book)).WriteInteger("Settings", "DPI", dpi);
     }
+    // Imports the metafile bytes as name into b's book, which must end with
+    // its page and no message; *page is the page picture made.
+    static void ImportWithoutMessage(ImportChain &b, const char *name, const QByteArray &bytes, QImage *page)
+    {
+        FakePrompter prompts;
+        ASSERT_TRUE(WriteBytesFile(b.source(name), bytes));
+        EXPECT_TRUE(b.importer.AddImagePage(b.source(name)));
+        ASSERT_TRUE(b.finish());
+        EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.value(0).text.toStdString();
+        *page = QImage(b.t.path("content/pages/page1.jpg"));
+        ASSERT_FALSE(page->isNull());
+    }
 
 private:
     bool m_had = false;
@@ -97,17 +109,11 @@ TEST_F(MetafilePage, EachMetafileBecomesAPageDrawnWhereItsRecordsDraw)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        FakePrompter prompts;
         ImportChain b;
         SetDpi(b, c.dpi);
-        ASSERT_TRUE(WriteBytesFile(b.source(c.name), c.bytes));
-        EXPECT_TRUE(b.importer.AddImagePage(b.source(c.name)));
-        ASSERT_TRUE(b.finish());
-        EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.value(0).text.toStdString();
+        QImage page;
+        ASSERT_NO_FATAL_FAILURE(ImportWithoutMessage(b, c.name, c.bytes, &page));
         EXPECT_EQ(b.t.book.PageCount(), 1);
-
-        const QImage page(b.t.path("content/pages/page1.jpg"));
-        ASSERT_FALSE(page.isNull());
         if (c.page.isEmpty())
             EXPECT_NEAR(double(page.width()) / page.height(), 2.0, 0.03) << page.width() << "x" << page.height();
         else
@@ -166,14 +172,9 @@ TEST_F(MetafilePage, AWmfIsDrawnWithinItsFrame)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        FakePrompter prompts;
         ImportChain b;
-        ASSERT_TRUE(WriteBytesFile(b.source(c.name), c.bytes));
-        EXPECT_TRUE(b.importer.AddImagePage(b.source(c.name)));
-        ASSERT_TRUE(b.finish());
-        EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.value(0).text.toStdString();
-        const QImage page(b.t.path("content/pages/page1.jpg"));
-        ASSERT_FALSE(page.isNull());
+        QImage page;
+        ASSERT_NO_FATAL_FAILURE(ImportWithoutMessage(b, c.name, c.bytes, &page));
         if (c.page.isEmpty())
             EXPECT_NEAR(double(page.width()) / page.height(), 4.0 / 3.0, 0.01) << page.width() << "x" << page.height();
         else
@@ -208,13 +209,9 @@ TEST_F(MetafilePage, TextInAMetafileIsDrawn)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        FakePrompter prompts;
         ImportChain b;
-        ASSERT_TRUE(WriteBytesFile(b.source(c.name), c.bytes));
-        EXPECT_TRUE(b.importer.AddImagePage(b.source(c.name)));
-        ASSERT_TRUE(b.finish());
-        EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.value(0).text.toStdString();
-        const QImage page(b.t.path("content/pages/page1.jpg"));
+        QImage page;
+        ASSERT_NO_FATAL_FAILURE(ImportWithoutMessage(b, c.name, c.bytes, &page));
         ASSERT_EQ(page.size(), QSize(300, 150));
         EXPECT_GT(DarkShare(page, QRectF(0.1, 0.2, 0.6, 0.45)), 0.05) << "the word";
         EXPECT_EQ(DarkShare(page, QRectF(0.0, 0.8, 1.0, 0.2)), 0.0) << "below the word";
