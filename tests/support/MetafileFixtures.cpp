@@ -237,27 +237,7 @@ QByteArray TwoShapesEmf()
     EmfRecord(records, 42, {96, 0, 192, 96});      // ELLIPSE
     EmfRecord(records, 14, {0, 16, 20});           // EOF
 
-    constexpr uint32_t kHeaderBytes = 108;
-    QByteArray header;
-    AppendLE32(header, 1);  // HEADER
-    AppendLE32(header, kHeaderBytes);
-    for (const uint32_t v : {0u, 0u, 191u, 95u})   // bounds, device pixels, inclusive
-        AppendLE32(header, v);
-    for (const uint32_t v : {0u, 0u, 5080u, 2540u})  // frame, hundredths of a millimetre
-        AppendLE32(header, v);
-    AppendLE32(header, 0x464D4520u);  // " EMF"
-    AppendLE32(header, 0x10000u);
-    AppendLE32(header, uint32_t(kHeaderBytes + records.size()));
-    AppendLE32(header, 10);  // records
-    AppendLE16(header, 3);   // handles
-    AppendLE16(header, 0);
-    for (const uint32_t v : {0u, 0u, 0u})  // description, palette
-        AppendLE32(header, v);
-    for (const uint32_t v : {960u, 960u, 254u, 254u})  // the device: pixels, millimetres (96 dpi)
-        AppendLE32(header, v);
-    for (const uint32_t v : {0u, 0u, 0u, 254000u, 254000u})  // pixel format, OpenGL, micrometres
-        AppendLE32(header, v);
-    return header + records;
+    return EmfWithHeader(records, 9, QSize(192, 96));
 }
 
 } // namespace metafilefixture
