@@ -28,6 +28,9 @@
     // Beside the book, which is fitted again into what is left of the stage.
     this.main.insertBefore(this.panel, this.stage);
     this.tooltip.style.display = 'none';
+    // Every panel takes the keyboard's focus; one that has a better place for
+    // it (the shown section, page or language) moves it there after.
+    this.focusPanel();
     return this.panel;
   };
 
@@ -66,12 +69,10 @@
 
   Player.prototype.showContents = function () {
     if (this.book.contentsMissing) {
-      this.openPanel('toc', [this.unavailable()]);
-      return this.focusPanel();
+      return this.openPanel('toc', [this.unavailable()]);
     }
     if (!this.book.contents.length) {
-      this.openPanel('toc', [el('p', { className: 'q-note', text: this.texts.noContents })]);
-      return this.focusPanel();
+      return this.openPanel('toc', [el('p', { className: 'q-note', text: this.texts.noContents })]);
     }
     const buttons = new Map();
     const top = Q.nestContents(this.book.contents, Q.CONTENTS_LIST_DEPTH, () => el('ul'), (list, c) => {
@@ -108,10 +109,7 @@
   // hit buttons, turn to its page and mark it in the list.
   Player.prototype.showSearch = function () {
     const texts = this.book.pageTexts;
-    if (texts.isMissing()) {
-      this.openPanel('search', [this.unavailable()]);
-      return this.focusPanel();
-    }
+    if (texts.isMissing()) return this.openPanel('search', [this.unavailable()]);
     const results = el('ul', { className: 'q-search-results' });
     const input = el('input', { type: 'search', className: 'q-search-input', 'aria-label': this.texts.search });
     let hitButtons = [];
@@ -135,9 +133,7 @@
     const previous = step('previous', -1, 'prevpage');
     const next = step('next', 1, 'nextpage');
     const entries = texts.all();
-    entries.then(guard((all) => {
-      if (!all && this.panel && this.panel.contains(input)) { this.openPanel('search', [this.unavailable()]); this.focusPanel(); }
-    }));
+    entries.then(guard((all) => { if (!all && this.panel && this.panel.contains(input)) this.openPanel('search', [this.unavailable()]); }));
     const run = async () => {
       const all = await entries;
       results.textContent = '';
@@ -155,7 +151,6 @@
     };
     const form = el('form', { className: 'q-search-form', onsubmit: (e) => { e.preventDefault(); return run(); } }, [input, previous, next]);
     this.openPanel('search', [form, results]);
-    input.focus();
   };
 
   Player.prototype.showBookmarks = function () {
@@ -169,7 +164,6 @@
       el('button', { type: 'button', className: 'q-link', 'data-page': m.page, onclick: () => this.goToPage(m.page) },
         [m.page + ': ' + m.content])])));
     this.openPanel('bookmark', [toggle, mine, tabs]);
-    this.focusPanel();
   };
 
   Player.prototype.showNotes = function () {
@@ -187,7 +181,6 @@
     const all = el('ul', {}, this.store.notes().map((n) => el('li', {}, [el('button', { type: 'button', className: 'q-link',
       onclick: () => this.goToPage(n.page) }, [n.page + ': ' + n.text.slice(0, 60)])])));
     this.openPanel('notes', body.concat([all]));
-    this.focusPanel();
   };
 
   Player.prototype.showShare = function () {
@@ -200,7 +193,6 @@
       ['Reddit', 'https://www.reddit.com/submit?url=' + url + '&title=' + title],
     ];
     this.openPanel('sns', links.map(([name, href]) => el('a', { className: 'q-link', href, target: '_blank', rel: 'noopener', text: name })));
-    this.focusPanel();
   };
 
   Player.prototype.showDownload = function () {
@@ -208,7 +200,6 @@
     if (this.info.zipUrl) items.push(el('a', { className: 'q-link', href: this.info.zipUrl, download: '', text: this.info.zipUrl.split('/').pop() }));
     if (this.info.exeUrl) items.push(el('a', { className: 'q-link', href: this.info.exeUrl, download: '', text: this.info.exeUrl.split('/').pop() }));
     this.openPanel('download', items.length ? items : [this.unavailable()]);
-    this.focusPanel();
   };
 
   Player.prototype.showPdf = function () {
@@ -219,7 +210,6 @@
     if (b.doublePage !== 'false' && shown.length > 1) items.push(el('button', { type: 'button', className: 'q-link q-pdf-double', onclick: () => this.savePdf(shown) }, [this.texts.doublePage]));
     if (this.info.pdfUrl && b.entirePDF !== 'false') items.push(el('a', { className: 'q-link', href: this.info.pdfUrl, download: '', text: this.texts.entirePdf }));
     this.openPanel('pdf', items);
-    this.focusPanel();
   };
 
   // The shown pages as a PDF file made here from their pictures. Pictures
@@ -265,7 +255,6 @@
       return item;
     });
     this.openPanel('issues', this.book.issues.length ? [list()] : [this.unavailable()]);
-    this.focusPanel();
   };
 
   Player.prototype.showLanguages = function () {
@@ -305,13 +294,11 @@
     if (i.companyUrl) rows.push(el('div', {}, [el('a', { href: i.companyUrl, target: '_blank', rel: 'noopener', text: i.companyUrl })]));
     if (this.book.copyright) rows.push(el('div', { className: 'q-copyright', text: this.book.copyright }));
     this.openPanel('about', rows);
-    this.focusPanel();
   };
 
   Player.prototype.showHelp = function () {
     this.openPanel('help', [el('p', { text: this.texts.flipTip }), el('p', { text: this.texts.zoomTip }),
       el('p', { text: '← → Home End PageUp PageDown Esc' })]);
-    this.focusPanel();
   };
 
   Player.prototype.printShown = function () {
