@@ -66,8 +66,9 @@ int RunConversion(int argc, char **argv, const QStringList &arguments)
     // or ssh lacks: Qt would warn on stderr and leave a folder of its own in
     // the temporary folder. The run's private folder serves, and goes with it.
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QString runtime = RunFolder().isEmpty() ? QString() : RunFolder() + QStringLiteral("runtime");
-        if (!runtime.isEmpty() && QDir().mkpath(runtime) &&
+        const QString run = RunFolder();
+        const QString runtime = run + QStringLiteral("runtime");
+        if (!run.isEmpty() && QDir().mkpath(runtime) &&
             QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
             qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     }

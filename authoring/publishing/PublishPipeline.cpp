@@ -105,8 +105,11 @@ TPublishPipeline::TPublishPipeline(TPublishOptions options, TPublishHooks hooks,
     if (m_options.PlayerProgram.isEmpty())
         m_options.PlayerProgram = ProgramFileFolder() + "vornel";
     // Without a run folder it stays empty, and the offline edition fails.
-    if (m_options.WorkFolder.isEmpty() && !RunFolder().isEmpty())
-        m_options.WorkFolder = RunFolder() + "quillora/offlinefolder/";
+    if (m_options.WorkFolder.isEmpty()) {
+        const QString run = RunFolder();
+        if (!run.isEmpty())
+            m_options.WorkFolder = run + "quillora/offlinefolder/";
+    }
     if (!m_hooks.Rename)
         m_hooks.Rename = RenameEntry;
     m_result.OutputFolder = m_options.OutputFolder;
