@@ -182,8 +182,11 @@ class PanelsTest(BrowserTestCase):
             const link = document.querySelector('.q-page[data-page="1"] .q-hotlink');
             return [document.querySelector('.q-pagebox').getAttribute('aria-label'), img && img.alt,
                     text && text.getAttribute('aria-label'), link && link.getAttribute('aria-label'), link && link.dataset.tip];"""
+        # the link and the page's text come after the first paint
+        shown = "return !!document.querySelector('.q-page[data-page=\"1\"] .q-hotlink')" \
+                " && !!document.querySelector('.q-page[data-page=\"1\"] .q-page-text')"
         self.assertEqual(b.run(label), "Next page")
-        b.wait_for("return !!document.querySelector('.q-page[data-page=\"1\"] .q-hotlink')")
+        b.wait_for(shown)
         self.assertEqual(b.run(names), ["Page number", "Page 1: Start", "Page 1: Start", "Go to page 5", "Go to page 5"])
         click(b, ".q-btn-setting")
         self.assertEqual(b.run("return document.querySelectorAll('.q-panel-setting [data-language]').length"), 20)
@@ -195,7 +198,7 @@ class PanelsTest(BrowserTestCase):
         # the choice stays for the next visit
         open_player(b, self.book, "main.html")
         self.assertEqual(b.run(label), "Nächste Seite")
-        b.wait_for("return !!document.querySelector('.q-page[data-page=\"1\"] .q-hotlink')")
+        b.wait_for(shown)
         self.assertEqual(b.run(names), german)
 
 
