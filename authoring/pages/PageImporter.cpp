@@ -251,7 +251,13 @@ bool TPageImporter::AddImagePage(const QString &FileName)
             if (!WithinPageLimit(FileName, why))
                 return false;
             QImageReader reader(FileName);
-            AllowPictureOfSize(reader, reader.size());
+            const QSize size = reader.size();
+            AllowPictureOfSize(reader, size);
+            // A JPEG page holds at most kJpegMaxSide pixels a side: a longer
+            // picture becomes a page picture of its shape within that.
+            const QSize page = FitPagePicture(QSizeF(size), 72).Size;
+            if (!page.isEmpty() && page != size)
+                reader.setScaledSize(page);
             return reader.read(&picture);
         }
         // A metafile is drawn at the resolution of the book's PDF pages.

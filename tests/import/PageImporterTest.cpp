@@ -194,13 +194,17 @@ TEST(PageImporter, LargePicturesImportUpToThePageLimit)
         int width, height;
         bool (TPageImporter::*add)(const QString &);
         bool imported;
+        QSize page;  // of the page picture, when not the picture's own
     };
     const Case cases[] = {
         {"poster.jpg", 6000, 6000, &TPageImporter::AddJpegPage, true},
         {"wide.jpg", 10000, 7000, &TPageImporter::AddJpegPage, true},
         {"poster.png", 6000, 6000, &TPageImporter::AddImagePage, true},
+        {"at the limit.jpg", 10000, 10000, &TPageImporter::AddJpegPage, true},
         {"over.jpg", 10000, 10001, &TPageImporter::AddJpegPage, false},
         {"over.png", 10001, 10000, &TPageImporter::AddImagePage, false},
+        // Longer than a JPEG file's side: the page picture keeps the shape.
+        {"banner.png", 70000, 700, &TPageImporter::AddImagePage, true, {65500, 655}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,7 +219,9 @@ TEST(PageImporter, LargePicturesImportUpToThePageLimit)
             ASSERT_TRUE(b.finish());
             EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.value(0).text.toStdString();
             EXPECT_EQ(b.t.book.PageCount(), 1);
-            EXPECT_EQ(b.t.pictureSize("content/pages/page1.jpg"), QSize(c.width, c.height));
+            const QSize page = c.page.isEmpty() ? QSize(c.width, c.height) : c.page;
+            EXPECT_EQ(b.t.pictureSize("content/pages/page1.jpg"), page);
+            EXPECT_EQ(b.t.pictureSize("content/design/page1.jpg"), page);
             EXPECT_EQ(b.t.pictureSize("content/thumbs/thumb1.jpg"),
                       QSize(200, int(std::lround(200.0 * c.height / c.width))));
         } else {
