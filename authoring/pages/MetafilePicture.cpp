@@ -3,6 +3,7 @@
 #include "common/LittleEndian.h"
 #include "pages/MemoryBudget.h"
 #include "pages/MetafileRecords.h"
+#include "pages/MetafileText.h"
 #include "pages/PageFileMaker.h"
 #include "pages/PagePictureReader.h"
 
@@ -221,13 +222,15 @@ QImage DrawMetafile(const QString &fileName, double dpi, QString *error)
     const TMetafileCheck check = CheckMetafile(bytes, kind);
     if (!check.Ok)
         return refuse(check.Problem);
+    // Text split into its characters is drawn from more records.
+    const qsizetype textRecords = kind == TMetafileKind::Emf ? PlaceEmfText(bytes) : 0;
     // The page's pixels are known from the frame before drawing; without a
     // frame (a WMF drawn in its own box) the largest page is reckoned.
     const QSizeF framePoints = kind == TMetafileKind::Wmf ? check.WmfFramePoints : check.EmfFramePoints;
     const QSize framePixels = framePoints.isEmpty() ? QSize() : PagePixels(framePoints, dpi);
     const int64_t pagePixels =
         framePixels.isEmpty() ? kShownPagePixels : int64_t(framePixels.width()) * framePixels.height();
-    const int64_t memory = int64_t(check.Records) * kMetafileRecordMemory + pagePixels * 4;
+    const int64_t memory = int64_t(check.Records + textRecords) * kMetafileRecordMemory + pagePixels * 4;
     if (memory > PictureMemoryBudget().Total())
         return refuse(QStringLiteral("its %1 records would take more memory to draw than a page may use")
                           .arg(check.Records));

@@ -157,8 +157,8 @@ TEST_F(MetafilePage, AnEmfIsDrawnWithinItsFrame)
 }
 
 // A WMF whose frame is larger than its drawing: the frame (the placeable
-// header's box, or a plain file's window) is the page, and the shapes keep
-// their places and the margins around them.
+// header's box, or a plain file's window, wherever it lies) is the page, and
+// the shapes keep their places and the margins around them.
 TEST_F(MetafilePage, AWmfIsDrawnWithinItsFrame)
 {
     const struct
@@ -169,6 +169,9 @@ TEST_F(MetafilePage, AWmfIsDrawnWithinItsFrame)
     } cases[] = {
         {"placeable.wmf", metafilefixture::MarginsWmf(true), {1800, 1350}},  // 12 x 9 inches at 150 dpi
         {"plain.wmf", metafilefixture::MarginsWmf(false), {}},               // a unit a point: only the shape
+        // The frame away from the origin, with the drawing in it.
+        {"placeable, moved.wmf", metafilefixture::MarginsWmf(true, QPoint(1000, -300)), {1800, 1350}},
+        {"plain, moved.wmf", metafilefixture::MarginsWmf(false, QPoint(1000, -300)), {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,6 +219,46 @@ TEST_F(MetafilePage, TextInAMetafileIsDrawn)
         EXPECT_GT(DarkShare(page, QRectF(0.1, 0.2, 0.6, 0.45)), 0.05) << "the word";
         EXPECT_EQ(DarkShare(page, QRectF(0.0, 0.8, 1.0, 0.2)), 0.0) << "below the word";
         EXPECT_EQ(DarkShare(page, QRectF(0.85, 0.0, 0.15, 1.0)), 0.0) << "right of the word";
+    }
+}
+
+// A text record's letters stand where its advances put them, far apart,
+// below its reference point (the default alignment is by the text's top),
+// in the font selected or, with none, the device's default font.
+TEST_F(MetafilePage, TextStandsAtItsRecordsPointAlignmentAndAdvances)
+{
+    using metafilefixture::kSpacedTextAdvance;
+    using metafilefixture::kSpacedTextX;
+    using metafilefixture::kSpacedTextY;
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"spaced.wmf", metafilefixture::SpacedHelloWmf(true)},
+        {"spaced, default font.wmf", metafilefixture::SpacedHelloWmf(false)},
+        {"spaced.emf", metafilefixture::SpacedHelloEmf(true)},
+        {"spaced, default font.emf", metafilefixture::SpacedHelloEmf(false)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportChain b;
+        QImage page;
+        ASSERT_NO_FATAL_FAILURE(ImportWithoutMessage(b, c.name, c.bytes, &page));
+        ASSERT_EQ(page.size(), QSize(300, 150));
+        // The dark share of a part of the picture given in its units (192 x 96).
+        const auto ink = [&](double left, double top, double right, double bottom) {
+            return DarkShare(page, QRectF(left / 192, top / 96, (right - left) / 192, (bottom - top) / 96));
+        };
+        const int y = kSpacedTextY;
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(i);
+            const int x = kSpacedTextX + i * kSpacedTextAdvance;
+            EXPECT_GT(ink(x, y, x + 8, y + 20), 0.0) << "the letter";
+            EXPECT_EQ(ink(x + 18, 0, x + kSpacedTextAdvance - 1, 96), 0.0) << "the space after it";
+        }
+        EXPECT_EQ(ink(0, 0, 192, y - 1), 0.0) << "above the reference point";
+        EXPECT_EQ(ink(0, y + 26, 192, 96), 0.0) << "below the letters";
     }
 }
 

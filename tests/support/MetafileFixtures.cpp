@@ -38,15 +38,17 @@ void EmfRecord(QByteArray &out, uint32_t type, std::initializer_list<uint32_t> v
 }
 
 // The WMF headers before the records: placeable with a box of width x
-// height units and unitsPerInch, or none; then the standard header.
-QByteArray WmfHeaders(const QByteArray &records, int width, int height, int unitsPerInch)
+// height units from origin and unitsPerInch, or none; then the standard
+// header.
+QByteArray WmfHeaders(const QByteArray &records, int width, int height, int unitsPerInch, QPoint origin = QPoint())
 {
     QByteArray out;
     if (unitsPerInch > 0) {
         QByteArray header;
         AppendLE32(header, 0x9AC6CDD7u);
-        for (const int w : {0, 0, 0, width, height, unitsPerInch})  // handle, box left top right bottom, units an inch
-            AppendLE16(header, uint16_t(w));
+        // handle, box left top right bottom, units an inch
+        for (const int w : {0, origin.x(), origin.y(), origin.x() + width, origin.y() + height, unitsPerInch})
+            AppendLE16(header, uint16_t(int16_t(w)));
         AppendLE32(header, 0);
         uint16_t checksum = 0;
         for (int i = 0; i < 10; ++i)
@@ -102,26 +104,80 @@ QByteArray FaceName(const char *name, bool wide, int chars)
     return out;
 }
 
+// CREATEFONTINDIRECT of a bold DejaVu Sans letters `height` units high.
+void WmfFont(QByteArray &records, int height)
+{
+    QByteArray font;  // height, width, escapement, orientation, weight, ...
+    for (const int w : {-height, 0, 0, 0, 700})
+        AppendLE16(font, uint16_t(int16_t(w)));
+    font += QByteArray("\0\0\0\0\0\0\0\0", 8);  // italic .. pitch and family
+    font += FaceName("DejaVu Sans", false, 32);
+    AppendLE32(records, uint32_t(3 + font.size() / 2));
+    AppendLE16(records, 0x02FB);
+    records += font;
+}
+
+// EXTCREATEFONTINDIRECTW of the same font as object 1.
+void EmfFont(QByteArray &records, int height)
+{
+    QByteArray font;  // the object, then a LOGFONTW
+    AppendLE32(font, 1);
+    for (const int v : {-height, 0, 0, 0, 700})
+        AppendLE32(font, uint32_t(v));
+    font += QByteArray(8, '\0');
+    font += FaceName("DejaVu Sans", true, 32);
+    AppendLE32(records, 82);
+    AppendLE32(records, uint32_t(8 + font.size()));
+    records += font;
+}
+
+// EXTTEXTOUTW of five letters at (x, y), each `advance` units after the
+// one before; the picture's bounds 192 x 96.
+void EmfText(QByteArray &records, int x, int y, const char (&letters)[6], int advance)
+{
+    // Bounds, graphics mode, scales; then the reference, count, string
+    // offset, options, rectangle and advances' offset.
+    QByteArray text;
+    for (const uint32_t v : {0u, 0u, 191u, 95u, 1u})
+        AppendLE32(text, v);
+    for (const float f : {1.0f, 1.0f}) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, 4);
+        AppendLE32(text, bits);
+    }
+    const uint32_t stringAt = 8 + 28 + 40, spacingAt = stringAt + 12;
+    for (const uint32_t v : {uint32_t(x), uint32_t(y), 5u, stringAt, 0u, 0u, 0u, 0u, 0u, spacingAt})
+        AppendLE32(text, v);
+    for (const char c : QByteArray(letters, 6))  // padded to 4 bytes
+        AppendLE16(text, uint16_t(c));
+    for (int i = 0; i < 5; ++i)
+        AppendLE32(text, uint32_t(advance));
+    AppendLE32(records, 84);
+    AppendLE32(records, uint32_t(8 + text.size()));
+    records += text;
+}
+
 } // namespace
 
-QByteArray MarginsWmf(bool placeable)
+QByteArray MarginsWmf(bool placeable, QPoint origin)
 {
+    const int x = origin.x(), y = origin.y();
     QByteArray records;
     if (!placeable)
         WmfRecord(records, 0x0103, {8});          // SETMAPMODE anisotropic
-    WmfRecord(records, 0x020B, {0, 0});           // SETWINDOWORG y, x
+    WmfRecord(records, 0x020B, {y, x});           // SETWINDOWORG y, x
     WmfRecord(records, 0x020C, {900, 1200});      // SETWINDOWEXT height, width
     WmfRecord(records, 0x02FA, {5, 0, 0, 0, 0});  // CREATEPENINDIRECT, no pen: object 0
     WmfBrush(records, kRed);                      // object 1
     WmfRecord(records, 0x012D, {0});              // SELECTOBJECT
     WmfRecord(records, 0x012D, {1});
-    WmfRecord(records, 0x041B, {400, 500, 150, 200});   // RECTANGLE bottom, right, top, left
-    WmfRecord(records, 0x01F0, {1});                    // DELETEOBJECT
+    WmfRecord(records, 0x041B, {y + 400, x + 500, y + 150, x + 200});   // RECTANGLE bottom, right, top, left
+    WmfRecord(records, 0x01F0, {1});                                    // DELETEOBJECT
     WmfBrush(records, kBlue);
     WmfRecord(records, 0x012D, {1});
-    WmfRecord(records, 0x0418, {800, 1100, 500, 700});  // ELLIPSE bottom, right, top, left
+    WmfRecord(records, 0x0418, {y + 800, x + 1100, y + 500, x + 700});  // ELLIPSE bottom, right, top, left
     WmfRecord(records, 0x0000, {});
-    return WmfHeaders(records, 1200, 900, placeable ? 100 : 0);
+    return WmfHeaders(records, 1200, 900, placeable ? 100 : 0, origin);
 }
 
 QByteArray HelloWmf()
@@ -130,14 +186,7 @@ QByteArray HelloWmf()
     QByteArray records;
     WmfRecord(records, 0x020B, {0, 0});
     WmfRecord(records, 0x020C, {96, 192});
-    QByteArray font;  // CREATEFONTINDIRECT: height, width, escapement, orientation, weight, ...
-    for (const int w : {-48, 0, 0, 0, 700})
-        AppendLE16(font, uint16_t(int16_t(w)));
-    font += QByteArray("\0\0\0\0\0\0\0\0", 8);  // italic .. pitch and family
-    font += FaceName("DejaVu Sans", false, 32);
-    AppendLE32(records, uint32_t(3 + font.size() / 2));
-    AppendLE16(records, 0x02FB);
-    records += font;
+    WmfFont(records, 48);
     WmfRecord(records, 0x012D, {0});              // SELECTOBJECT the font
     WmfRecord(records, 0x012E, {0x0018});         // SETTEXTALIGN baseline
     WmfRecord(records, 0x0209, {0, 0});           // SETTEXTCOLOR black
@@ -157,41 +206,51 @@ QByteArray HelloWmf()
 QByteArray HelloEmf()
 {
     QByteArray records;
-    QByteArray font;  // EXTCREATEFONTINDIRECTW object 1: LOGFONTW
-    AppendLE32(font, 1);
-    for (const int v : {-48, 0, 0, 0, 700})
-        AppendLE32(font, uint32_t(v));
-    font += QByteArray(8, '\0');
-    font += FaceName("DejaVu Sans", true, 32);
-    AppendLE32(records, 82);
-    AppendLE32(records, uint32_t(8 + font.size()));
-    records += font;
+    EmfFont(records, 48);
     EmfRecord(records, 37, {1});           // SELECTOBJECT
     EmfRecord(records, 22, {0x0018});      // SETTEXTALIGN baseline
     EmfRecord(records, 24, {0});           // SETTEXTCOLOR black
     EmfRecord(records, 18, {1});           // SETBKMODE transparent
-    // EXTTEXTOUTW: bounds, graphics mode, scales; the text at (19, 60):
-    // reference, count, string offset, options, rectangle, spacing offset.
-    QByteArray text;
-    for (const uint32_t v : {0u, 0u, 191u, 95u, 1u})
-        AppendLE32(text, v);
-    for (const float f : {1.0f, 1.0f}) {
-        uint32_t bits;
-        std::memcpy(&bits, &f, 4);
-        AppendLE32(text, bits);
-    }
-    const uint32_t stringAt = 8 + 28 + 40, spacingAt = stringAt + 12;
-    for (const uint32_t v : {19u, 60u, 5u, stringAt, 0u, 0u, 0u, 0u, 0u, spacingAt})
-        AppendLE32(text, v);
-    for (const char c : QByteArray("Hello\0", 6))  // padded to 4 bytes
-        AppendLE16(text, uint16_t(c));
-    for (int i = 0; i < 5; ++i)
-        AppendLE32(text, 28);  // each letter's advance
-    AppendLE32(records, 84);
-    AppendLE32(records, uint32_t(8 + text.size()));
-    records += text;
+    EmfText(records, 19, 60, "Hello", 28);
     EmfRecord(records, 14, {0, 16, 20});
     return EmfWithHeader(records, 6, QSize(192, 96));
+}
+
+QByteArray SpacedHelloWmf(bool withFont)
+{
+    QByteArray records;
+    WmfRecord(records, 0x020B, {0, 0});
+    WmfRecord(records, 0x020C, {96, 192});
+    if (withFont) {
+        WmfFont(records, 16);
+        WmfRecord(records, 0x012D, {0});
+    }
+    WmfRecord(records, 0x0102, {1});  // SETBKMODE transparent
+    // EXTTEXTOUT: y, x, count, options, the string (a whole word), advances.
+    QByteArray text;
+    for (const int w : {kSpacedTextY, kSpacedTextX, 5, 0})
+        AppendLE16(text, uint16_t(w));
+    text += QByteArray("Hello\0", 6);
+    for (int i = 0; i < 5; ++i)
+        AppendLE16(text, uint16_t(kSpacedTextAdvance));
+    AppendLE32(records, uint32_t(3 + text.size() / 2));
+    AppendLE16(records, 0x0A32);
+    records += text;
+    WmfRecord(records, 0x0000, {});
+    return WmfHeaders(records, 192, 96, 96);
+}
+
+QByteArray SpacedHelloEmf(bool withFont)
+{
+    QByteArray records;
+    if (withFont) {
+        EmfFont(records, 16);
+        EmfRecord(records, 37, {1});
+    }
+    EmfRecord(records, 18, {1});
+    EmfText(records, kSpacedTextX, kSpacedTextY, "Hello", kSpacedTextAdvance);
+    EmfRecord(records, 14, {0, 16, 20});
+    return EmfWithHeader(records, withFont ? 4 : 2, QSize(192, 96));
 }
 
 QByteArray LinesEmf(int lines)

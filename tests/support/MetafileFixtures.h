@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPoint>
 
 namespace metafilefixture {
 
@@ -15,13 +16,26 @@ QByteArray TwoShapesEmf();
 // rectangle at (200, 150)-(500, 400) and a blue ellipse at (700, 500)-(1100,
 // 800). Placeable: 100 units an inch; plain: the frame is its window, mapped
 // anisotropically.
-QByteArray MarginsWmf(bool placeable);
+// With an origin, the window and the shapes are moved by it.
+QByteArray MarginsWmf(bool placeable, QPoint origin = QPoint());
 
 // Black text "Hello" on a picture 2 x 1 inches: its first letter's cell
 // starts at a tenth of the width, its baseline is near the middle, its
 // letters are half the picture's height.
 QByteArray HelloWmf();
 QByteArray HelloEmf();
+
+// "Hello" on a picture 2 x 1 inches (192 x 96 units), drawn by one text
+// record with advances: its reference point at (kSpacedTextX, kSpacedTextY)
+// with the default alignment (the top left of the text), each letter
+// kSpacedTextAdvance units after the one before, far wider than the
+// letters. In a font 16 units high or, with none selected, the device's
+// default font.
+constexpr int kSpacedTextX = 10;
+constexpr int kSpacedTextY = 20;
+constexpr int kSpacedTextAdvance = 36;
+QByteArray SpacedHelloWmf(bool withFont);
+QByteArray SpacedHelloEmf(bool withFont);
 
 // An EMF whose drawing is a path of `lines` LINETO records.
 QByteArray LinesEmf(int lines);

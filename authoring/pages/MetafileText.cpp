@@ -1,0 +1,257 @@
+#include "pages/MetafileText.h"
+
+#include "common/LittleEndian.h"
+
+#include <QList>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+enum : uint32_t {
+    kEmrHeader = 1,
+    kEmrEof = 14,
+    kEmrSetTextAlign = 22,
+    kEmrSaveDc = 33,
+    kEmrRestoreDc = 34,
+    kEmrSelectObject = 37,
+    kEmrCreateFont = 82,  // EXTCREATEFONTINDIRECTW
+    kEmrTextA = 83,
+    kEmrTextW = 84,
+};
+
+// Offsets in a text record: the reference point, the characters, the
+// options, where the string and the advances lie; the fixed part's size.
+constexpr int kTextReference = 36;
+constexpr int kTextChars = 44;
+constexpr int kTextStringAt = 48;
+constexpr int kTextOptions = 52;
+constexpr int kTextDxAt = 72;
+constexpr int kTextFixedBytes = 76;
+
+constexpr uint32_t kOpaque = 0x0002;     // ETO_OPAQUE: the rectangle is filled first
+constexpr uint32_t kPairedDx = 0x2000;   // ETO_PDY: an x and a y advance for each character
+constexpr uint32_t kUpdateCp = 0x0001;   // TA_UPDATECP
+constexpr uint32_t kHorizontal = 0x0006; // TA_LEFT 0, TA_RIGHT 2, TA_CENTER 6
+constexpr uint32_t kRight = 0x0002;
+constexpr uint32_t kCentre = 0x0006;
+
+// The system font's height on a 96-dpi device, in its pixels.
+constexpr double kDefaultFontPixels96 = 16;
+
+int32_t I32(const char *p) { return int32_t(ReadLE32(p)); }
+
+void PutLE32(char *p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = char((v >> (8 * i)) & 0xFF);
+}
+
+void Record(QByteArray &out, uint32_t type, std::initializer_list<uint32_t> values)
+{
+    AppendLE32(out, type);
+    AppendLE32(out, uint32_t(8 + 4 * values.size()));
+    for (const uint32_t v : values)
+        AppendLE32(out, v);
+}
+
+bool IsStockFont(uint32_t handle)
+{
+    if (!(handle & 0x80000000u))
+        return false;
+    const uint32_t stock = handle & 0x7FFFFFFFu;
+    return (stock >= 10 && stock <= 14) || stock == 16 || stock == 17;  // OEM_FIXED_FONT .. DEFAULT_GUI_FONT
+}
+
+// The record's characters in groups drawn as one (a surrogate pair stays
+// whole), each with its advance; false when the record is not one to split.
+struct TTextRecord
+{
+    int32_t X = 0, Y = 0;
+    uint32_t Options = 0;
+    int unitBytes = 2;
+    QList<QByteArray> Groups;      // each group's characters
+    QList<QList<int32_t>> GroupDx; // each group's advances as stored
+    QList<int64_t> AdvanceX, AdvanceY;
+};
+
+bool ReadTextRecord(const char *r, uint32_t size, uint32_t type, TTextRecord &text)
+{
+    if (size < uint32_t(kTextFixedBytes))
+        return false;
+    text.X = I32(r + kTextReference);
+    text.Y = I32(r + kTextReference + 4);
+    const uint32_t chars = ReadLE32(r + kTextChars);
+    const uint32_t stringAt = ReadLE32(r + kTextStringAt);
+    const uint32_t dxAt = ReadLE32(r + kTextDxAt);
+    text.Options = ReadLE32(r + kTextOptions);
+    text.unitBytes = type == kEmrTextW ? 2 : 1;
+    const uint32_t perChar = text.Options & kPairedDx ? 2 : 1;
+    if (chars < 2 || dxAt == 0 || chars > size)
+        return false;
+    if (stringAt > size || uint64_t(chars) * text.unitBytes > size - stringAt)
+        return false;
+    if (dxAt > size || uint64_t(chars) * perChar * 4 > size - dxAt)
+        return false;
+    for (uint32_t i = 0; i < chars;) {
+        uint32_t n = 1;
+        if (text.unitBytes == 2 && i + 1 < chars) {
+            const uint16_t unit = ReadLE16(r + stringAt + 2 * i);
+            const uint16_t next = ReadLE16(r + stringAt + 2 * (i + 1));
+            if (unit >= 0xD800 && unit < 0xDC00 && next >= 0xDC00 && next < 0xE000)
+                n = 2;
+        }
+        text.Groups.append(QByteArray(r + stringAt + i * text.unitBytes, qsizetype(n * text.unitBytes)));
+        QList<int32_t> dx;
+        int64_t ax = 0, ay = 0;
+        for (uint32_t k = 0; k < n * perChar; ++k) {
+            const int32_t v = I32(r + dxAt + 4 * ((i * perChar) + k));
+            dx.append(v);
+            if (perChar == 2 && k % 2 == 1)
+                ay += v;
+            else
+                ax += v;
+        }
+        text.GroupDx.append(dx);
+        text.AdvanceX.append(ax);
+        text.AdvanceY.append(ay);
+        i += n;
+    }
+    return true;
+}
+
+// One record for each group, left aligned from where the alignment puts the
+// text's start; the first keeps the filled rectangle.
+void AppendSplitText(QByteArray &out, const char *r, const TTextRecord &text, uint32_t align)
+{
+    int64_t width = 0;
+    for (const int64_t a : text.AdvanceX)
+        width += a;
+    int64_t x = text.X, y = text.Y;
+    const uint32_t horizontal = align & kHorizontal;
+    if (horizontal == kCentre)
+        x -= width / 2;
+    else if (horizontal == kRight)
+        x -= width;
+    if (horizontal != 0)
+        Record(out, kEmrSetTextAlign, {align & ~kHorizontal});
+    for (qsizetype g = 0; g < text.Groups.size(); ++g) {
+        QByteArray string = text.Groups[g];
+        while (string.size() % 4 != 0)
+            string.append('\0');
+        const uint32_t size = uint32_t(kTextFixedBytes + string.size() + 4 * text.GroupDx[g].size());
+        const qsizetype at = out.size();
+        out.append(r, kTextFixedBytes);
+        char *p = out.data() + at;
+        PutLE32(p + 4, size);
+        PutLE32(p + kTextReference, uint32_t(int32_t(x)));
+        PutLE32(p + kTextReference + 4, uint32_t(int32_t(y)));
+        PutLE32(p + kTextChars, uint32_t(text.Groups[g].size() / text.unitBytes));
+        PutLE32(p + kTextStringAt, uint32_t(kTextFixedBytes));
+        PutLE32(p + kTextOptions, g == 0 ? text.Options : text.Options & ~kOpaque);
+        PutLE32(p + kTextDxAt, uint32_t(kTextFixedBytes + string.size()));
+        out += string;
+        for (const int32_t d : text.GroupDx[g])
+            AppendLE32(out, uint32_t(d));
+        x += text.AdvanceX[g];
+        y += text.AdvanceY[g];
+    }
+    if (horizontal != 0)
+        Record(out, kEmrSetTextAlign, {align});
+}
+
+} // namespace
+
+qsizetype PlaceEmfText(QByteArray &emf)
+{
+    if (emf.size() < 88)
+        return 0;
+    const char *h = emf.constData();
+    const uint32_t headerSize = ReadLE32(h + 4);
+    const uint16_t handles = ReadLE16(h + 56);
+    if (ReadLE32(h) != kEmrHeader || headerSize > uint32_t(emf.size()) || handles == 0xFFFF)
+        return 0;
+    const int32_t devicePixels = I32(h + 76), deviceMm = I32(h + 84);
+    const double pixelsPerInch = devicePixels > 0 && deviceMm > 0 ? devicePixels * 25.4 / deviceMm : 96.0;
+    const int32_t defaultHeight = std::max(1, int(std::lround(kDefaultFontPixels96 * pixelsPerInch / 96)));
+    const uint32_t defaultFont = std::max<uint32_t>(handles, 1);  // handle 0 is the metafile itself
+
+    QByteArray out;
+    out.reserve(emf.size() + 256);
+    out.append(h, qsizetype(headerSize));
+    qsizetype added = 0;
+    // EXTCREATEFONTINDIRECTW: the object, then a LOGFONTW of height, width,
+    // escapement, orientation, weight, eight bytes of flags and the face.
+    AppendLE32(out, kEmrCreateFont);
+    AppendLE32(out, 8 + 4 + 92);
+    AppendLE32(out, defaultFont);
+    for (const int32_t v : {defaultHeight, 0, 0, 0, 400})
+        AppendLE32(out, uint32_t(v));
+    out.append(QByteArray(8 + 64, '\0'));
+    Record(out, kEmrSelectObject, {defaultFont});
+    added += 2;
+
+    uint32_t align = 0;
+    QList<uint32_t> saved;
+    qsizetype at = headerSize;
+    while (emf.size() - at >= 8) {
+        const char *r = emf.constData() + at;
+        const uint32_t type = ReadLE32(r), size = ReadLE32(r + 4);
+        if (size < 8 || qsizetype(size) > emf.size() - at)
+            break;
+        const qsizetype start = out.size();
+        out.append(r, qsizetype(size));
+        char *copy = out.data() + start;
+        switch (type) {
+        case kEmrSetTextAlign:
+            if (size >= 12)
+                align = ReadLE32(r + 8);
+            break;
+        case kEmrSaveDc:
+            saved.append(align);
+            break;
+        case kEmrRestoreDc:
+            if (size >= 12) {
+                const int32_t back = I32(r + 8);
+                const qsizetype level = back < 0 ? saved.size() + back : back - 1;
+                if (level >= 0 && level < saved.size()) {
+                    align = saved[level];
+                    saved.resize(level);
+                }
+            }
+            break;
+        case kEmrSelectObject:
+            if (size >= 12 && IsStockFont(ReadLE32(r + 8)))
+                PutLE32(copy + 8, defaultFont);
+            break;
+        case kEmrCreateFont:
+            if (size >= 16 && I32(r + 12) == 0)
+                PutLE32(copy + 12, uint32_t(defaultHeight));
+            break;
+        case kEmrTextA:
+        case kEmrTextW: {
+            TTextRecord text;
+            if (!(align & kUpdateCp) && ReadTextRecord(r, size, type, text)) {
+                out.truncate(start);
+                AppendSplitText(out, r, text, align);
+                added += text.Groups.size() - 1 + ((align & kHorizontal) ? 2 : 0);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        at += size;
+        if (type == kEmrEof)
+            break;
+    }
+    char *header = out.data();
+    PutLE32(header + 48, uint32_t(out.size()));
+    PutLE32(header + 52, ReadLE32(header + 52) + uint32_t(added));
+    header[56] = char((defaultFont + 1) & 0xFF);
+    header[57] = char(((defaultFont + 1) >> 8) & 0xFF);
+    emf = out;
+    return added;
+}
