@@ -223,8 +223,9 @@ TEST_F(MetafilePage, TextInAMetafileIsDrawn)
 }
 
 // A text record's letters stand where its advances put them, far apart,
-// below its reference point (the default alignment is by the text's top),
-// in the font selected or, with none, the device's default font.
+// from where its alignment puts the text (by default its top left at the
+// reference point; its right end or its centre there when asked), in the
+// font selected or, with none, the device's default font.
 TEST_F(MetafilePage, TextStandsAtItsRecordsPointAlignmentAndAdvances)
 {
     using metafilefixture::kSpacedTextAdvance;
@@ -239,6 +240,8 @@ TEST_F(MetafilePage, TextStandsAtItsRecordsPointAlignmentAndAdvances)
         {"spaced, default font.wmf", metafilefixture::SpacedHelloWmf(false)},
         {"spaced.emf", metafilefixture::SpacedHelloEmf(true)},
         {"spaced, default font.emf", metafilefixture::SpacedHelloEmf(false)},
+        {"spaced, right aligned.emf", metafilefixture::SpacedHelloEmf(true, 2)},
+        {"spaced, centred.emf", metafilefixture::SpacedHelloEmf(true, 6)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -240,7 +240,7 @@ QByteArray SpacedHelloWmf(bool withFont)
     return WmfHeaders(records, 192, 96, 96);
 }
 
-QByteArray SpacedHelloEmf(bool withFont)
+QByteArray SpacedHelloEmf(bool withFont, int horizontalAlign)
 {
     QByteArray records;
     if (withFont) {
@@ -248,9 +248,13 @@ QByteArray SpacedHelloEmf(bool withFont)
         EmfRecord(records, 37, {1});
     }
     EmfRecord(records, 18, {1});
-    EmfText(records, kSpacedTextX, kSpacedTextY, "Hello", kSpacedTextAdvance);
+    if (horizontalAlign != 0)
+        EmfRecord(records, 22, {uint32_t(horizontalAlign)});  // SETTEXTALIGN
+    const int width = 5 * kSpacedTextAdvance;
+    const int x = kSpacedTextX + (horizontalAlign == 2 ? width : horizontalAlign == 6 ? width / 2 : 0);
+    EmfText(records, x, kSpacedTextY, "Hello", kSpacedTextAdvance);
     EmfRecord(records, 14, {0, 16, 20});
-    return EmfWithHeader(records, withFont ? 4 : 2, QSize(192, 96));
+    return EmfWithHeader(records, (withFont ? 4 : 2) + (horizontalAlign != 0), QSize(192, 96));
 }
 
 QByteArray LinesEmf(int lines)

@@ -30,12 +30,14 @@ QByteArray HelloEmf();
 // with the default alignment (the top left of the text), each letter
 // kSpacedTextAdvance units after the one before, far wider than the
 // letters. In a font 16 units high or, with none selected, the device's
-// default font.
+// default font. The EMF may align the text by its right end or its centre
+// (TA_RIGHT 2, TA_CENTER 6): its reference point is then there, the letters
+// in the same places.
 constexpr int kSpacedTextX = 10;
 constexpr int kSpacedTextY = 20;
 constexpr int kSpacedTextAdvance = 36;
 QByteArray SpacedHelloWmf(bool withFont);
-QByteArray SpacedHelloEmf(bool withFont);
+QByteArray SpacedHelloEmf(bool withFont, int horizontalAlign = 0);
 
 // An EMF whose drawing is a path of `lines` LINETO records.
 QByteArray LinesEmf(int lines);
