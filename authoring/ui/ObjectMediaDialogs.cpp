@@ -47,7 +47,7 @@ bool TObjectDialogs::EditGallery(TGalleryInfo &gallery)
     if (!ShowEditGallery(gallery))
         return false;
     const QString collage = gallery.ThumbnialFileName;
-    Form.EditMedia([&] {
+    const bool edited = Form.EditMedia([&] {
         // No new collage: the book's copy stays.
         if (collage != before.ThumbnialFileName && !Form.CopyGalleryPreview(gallery))
             gallery.ThumbnialFileName = before.ThumbnialFileName;
@@ -57,7 +57,9 @@ bool TObjectDialogs::EditGallery(TGalleryInfo &gallery)
     });
     if (collage != before.ThumbnialFileName)
         RemoveGalleryPreview(collage);
-    return true;
+    if (!edited)
+        gallery = before;  // the saved state could not be kept: no change
+    return edited;
 }
 
 bool TObjectDialogs::EditPicture(TButtonInfo &picture)
