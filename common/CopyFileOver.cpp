@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -50,7 +52,9 @@ bool CopyFileOver(const QString &source, const QString &target, QString *errorTe
         if (!WriteToDescriptor(part.handle(), chunk, got, &reason))
             return fail(errorText, source, target, reason);
     }
-    part.setPermissions(in.permissions());
+    const bool executable = in.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+    if (!GiveNewFileMode(part.handle(), executable))
+        return fail(errorText, source, target, SystemErrorText(errno));
     part.close();
 
     // rename replaces the target in one step; until then the old one is whole.
@@ -84,4 +88,45 @@ bool WriteToDescriptor(int fd, const char *data, qint64 size, QString *reason)
         done += wrote;
     }
     return true;
+}
+
+namespace {
+
+// The umask without changing it: the kernel tells it (Linux 4.7 and later);
+// else it is set and put back at once, under a lock.
+mode_t CurrentUmask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (!line.startsWith("Umask:"))
+                continue;
+            bool ok = false;
+            const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+            if (ok)
+                return mode_t(mask & 0777);
+        }
+    }
+    static std::mutex lock;
+    const std::lock_guard<std::mutex> held(lock);
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+} // namespace
+
+unsigned NewFileMode(bool executable)
+{
+    return (executable ? 0777u : 0666u) & ~unsigned(CurrentUmask());
+}
+
+bool GiveNewFileMode(int fd, bool executable)
+{
+    return ::fchmod(fd, mode_t(NewFileMode(executable))) == 0;
+}
+
+bool GiveNewFileMode(const QString &file, bool executable)
+{
+    return ::chmod(QFile::encodeName(file).constData(), mode_t(NewFileMode(executable))) == 0;
 }

@@ -1,6 +1,7 @@
 #include "common/VideoThumbnail.h"
 
 #include "common/AppPaths.h"
+#include "common/CopyFileOver.h"
 #include "common/MediaTools.h"
 
 #include <QFile>
@@ -41,7 +42,7 @@ bool MakeVideoThumbnail(const QString &VideoFile, const QString &ThumbFile, cons
             if (RunMediaTool(program, VideoThumbnailArguments(VideoFile, frame.fileName()), tools.timeoutMs)
                 && QFileInfo(frame.fileName()).size() > 0 && frame.rename(target)) {
                 frame.setAutoRemove(false);
-                QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+                GiveNewFileMode(target);
                 return true;
             }
         }

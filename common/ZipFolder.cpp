@@ -385,7 +385,7 @@ bool ZipFolder(const QString &Folder, const QString &ArchiveName, QString *error
         return false;
     }
     temp.setAutoRemove(false);
-    QFile::setPermissions(archivePath, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    GiveNewFileMode(archivePath);
     return true;
 }
 

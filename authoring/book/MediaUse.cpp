@@ -1,10 +1,12 @@
 #include "book/MediaUse.h"
 
+#include "book/BookRollback.h"
+#include "book/PageObjectXml.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
-#include <functional>
+#include <algorithm>
 
 namespace {
 
@@ -16,55 +18,123 @@ QString FullPath(const BookState &book, const QString &path)
     return QDir::cleanPath(full);
 }
 
-// Calls f with every text of the book's records that may name a file.
-void ForEachFileField(const BookState &book, const std::function<void(const QString &)> &f)
+// Pictures from elsewhere: the data documents copy them to content/images/<name>.
+void AddPicture(QStringList &files, const QString &picture)
 {
-    for (const auto &audio : book.AudioInfos())
-        f(audio->FileName);
-    for (const auto &link : book.LinkInfos())
-        f(link->URL);
-    for (const auto &video : book.VideoInfos()) {
-        f(video->URL);
-        f(video->FileName);
-        f(video->ThumbnialFileName);
-    }
-    for (const auto &button : book.ButtonInfos()) {
-        f(button->FileName);
-        f(button->IconFileName);
-    }
-    for (const auto &gallery : book.GalleryInfos()) {
-        for (const QString &image : gallery->ImageFileName)
-            f(image);
-        for (const QString &url : gallery->ImageURL)
-            f(url);
-        f(gallery->ThumbnialFileName);
-    }
+    files << picture;
+    if (!picture.isEmpty())
+        files << BookImageUrl(picture);
+}
+
+template <typename Records>
+void AddFilesOf(QStringList &files, const Records &records)
+{
+    for (const auto &record : records)
+        files << RecordFiles(*record);
+}
+
+QStringList AllRecordFiles(const BookState &book)
+{
+    QStringList files;
+    AddFilesOf(files, book.AudioInfos());
+    AddFilesOf(files, book.LinkInfos());
+    AddFilesOf(files, book.VideoInfos());
+    AddFilesOf(files, book.ButtonInfos());
+    AddFilesOf(files, book.GalleryInfos());
+    return files;
+}
+
+bool failed(QString *errorText, const QString &text)
+{
+    if (errorText)
+        *errorText = text;
+    return false;
 }
 
 } // namespace
 
+QStringList RecordFiles(const TAudioInfo &audio) { return {audio.FileName}; }
+
+QStringList RecordFiles(const TLinkInfo &link) { return {link.URL}; }
+
+QStringList RecordFiles(const TVideoInfo &video) { return {video.URL, video.FileName, video.ThumbnialFileName}; }
+
+QStringList RecordFiles(const TButtonInfo &button)
+{
+    QStringList files{button.FileName};
+    AddPicture(files, button.IconFileName);
+    return files;
+}
+
+QStringList RecordFiles(const TGalleryInfo &gallery)
+{
+    QStringList files;
+    for (const QString &image : gallery.ImageFileName)
+        AddPicture(files, image);
+    files << gallery.ImageURL << gallery.ThumbnialFileName;
+    return files;
+}
+
 bool BookUsesFile(const BookState &book, const QString &file)
 {
     const QString wanted = FullPath(book, file);
-    bool used = false;
-    ForEachFileField(book, [&](const QString &field) {
-        if (!used && !field.isEmpty() && FullPath(book, field) == wanted)
-            used = true;
-    });
-    return used;
+    const QStringList named = AllRecordFiles(book);
+    return std::any_of(named.begin(), named.end(),
+                       [&](const QString &field) { return !field.isEmpty() && FullPath(book, field) == wanted; });
 }
 
-bool RemoveUnusedBookFile(const BookState &book, const QString &file)
+bool SetAsideUnusedBookFile(const BookState &book, const QString &file, QString *errorText)
 {
     if (file.isEmpty() || book.ProjectFolder().isEmpty())
         return false;
     const QString full = FullPath(book, file);
-    const QString folder = QDir::cleanPath(book.ProjectFolder()) + QLatin1Char('/');
-    const bool inMediaFolder = full.startsWith(folder + QStringLiteral("content/")) ||
-                               full.startsWith(folder + QStringLiteral("assets/"));
-    // Only a plain file of the book's own folders; a link is never followed out.
     const QFileInfo info(full);
-    if (!inMediaFolder || !info.isFile() || info.isSymLink() || BookUsesFile(book, full))
+    // Only a plain file whose real path lies in the book's own media
+    // folders: a linked folder on the way leads out of the book.
+    const QString realBook = QFileInfo(book.ProjectFolder()).canonicalFilePath();
+    const QString real = info.canonicalFilePath();
+    if (realBook.isEmpty() || real.isEmpty() || !info.isFile() || info.isSymLink())
         return false;
-    return QFile::remove(full);
+    const QString inBook = real.startsWith(realBook + QLatin1Char('/')) ? real.mid(realBook.size() + 1) : QString();
+    if (!inBook.startsWith(QStringLiteral("content/")) && !inBook.startsWith(QStringLiteral("assets/")))
+        return false;
+    if (BookUsesFile(book, full))
+        return false;
+    // The rollback knows the file by its path below the book folder.
+    QString folder = book.ProjectFolder();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    QString why;
+    if (!BookRollback(book).SetAside(folder + inBook, &why))
+        return failed(errorText, why);
+    return true;
+}
+
+bool SetAsideUnusedBookFiles(const BookState &book, const QStringList &files, QString *errorText)
+{
+    bool ok = true;
+    for (const QString &file : files) {
+        QString why;
+        if (!SetAsideUnusedBookFile(book, file, &why) && !why.isEmpty()) {
+            if (ok)
+                failed(errorText, why);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+bool EditBookMedia(const BookState &book, const std::function<bool()> &edit, QString *errorText)
+{
+    BookRollback rollback(book);
+    const bool keptBefore = rollback.Pending();
+    if (!rollback.Begin(errorText))
+        return false;
+    if (edit())
+        return true;
+    if (!keptBefore) {
+        QString ignored;  // what a cancelled dialog left; nothing of the saved book
+        (void)rollback.Restore(&ignored);
+    }
+    return false;
 }

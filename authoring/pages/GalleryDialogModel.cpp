@@ -3,6 +3,7 @@
 #include "book/MakerInfo.h"
 #include "book/Prompter.h"
 #include "common/AppPaths.h"
+#include "common/CopyFileOver.h"
 #include "common/IniFile.h"
 #include "pages/GalleryCollage.h"
 #include "pages/MediaFileFilters.h"
@@ -148,6 +149,8 @@ QString WriteGalleryPreview(const QStringList &files, QString *errorText)
             *errorText = reserved.errorString();
         return {};
     }
+    // The book and its publications take the collage over with its mode.
+    GiveNewFileMode(reserved.handle());
     const QString path = reserved.fileName();
     reserved.close();
     if (!WriteGalleryCollage(files, path, errorText)) {

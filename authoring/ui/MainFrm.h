@@ -383,6 +383,11 @@ public:
     // a new "gallerythumb-" name, which ThumbnialFileName then holds. False
     // when the copy failed (an unmakeable folder is also told in a box).
     bool CopyGalleryPreview(TGalleryInfo &gallery);
+    // Runs a step that may bring media files into the book folder
+    // (EditBookMedia, book/MediaUse.h): what it brings goes again with "No"
+    // and when it changed nothing. A saved state that cannot be taken is told
+    // in a box. Whether the book was changed.
+    bool EditMedia(const std::function<bool()> &edit);
     // A folder of the book made when missing; false after the error box
     // "Create directory error!" with the folder.
     bool ForceBookFolder(const QString &folder);

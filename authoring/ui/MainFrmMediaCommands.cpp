@@ -66,15 +66,18 @@ void TMainForm::btnAddPictureClick()
     // Only a picture gets a control on the page.
     if (file.isEmpty() || !CheckPictureFile(file))
         return;
-    const QString copy = BookFileOrTell(CopyIntoBook(Book.ProjectFolder(), TBookMediaKind::Image, file), windowTitle());
-    if (copy.isEmpty())
-        return;
-    auto picture = std::make_unique<TButtonInfo>();
-    picture->PageNumber = -1;
-    picture->ButtonType = TButtonType::Picture;
-    picture->SourceType = TSourceType::BookFile;
-    picture->IconFileName = copy;
-    AddPictureRecord(std::move(picture));
+    EditMedia([&] {
+        const QString copy =
+            BookFileOrTell(CopyIntoBook(Book.ProjectFolder(), TBookMediaKind::Image, file), windowTitle());
+        if (copy.isEmpty())
+            return false;
+        auto picture = std::make_unique<TButtonInfo>();
+        picture->PageNumber = -1;
+        picture->ButtonType = TButtonType::Picture;
+        picture->SourceType = TSourceType::BookFile;
+        picture->IconFileName = copy;
+        return AddPictureRecord(std::move(picture));
+    });
 }
 
 void TMainForm::mniAddGalleryClick()
@@ -86,7 +89,7 @@ void TMainForm::mniAddGalleryClick()
         return;
     // The collage in the temporary folder has done its work once the book has its copy.
     const QString collage = gallery->ThumbnialFileName;
-    AddGalleryRecord(std::move(gallery));
+    EditMedia([&] { return AddGalleryRecord(std::move(gallery)); });
     RemoveGalleryPreview(collage);
 }
 
@@ -103,13 +106,18 @@ void TMainForm::btnAddAudioClick()
     const int choice = ShowWhichPage(AudioPageKind(ObjectView()), audio);
     if (choice == apCancel)
         return;
-    const QString copy = BookFileOrTell(BringSoundIntoBook(Book.ProjectFolder(), file, MediaConverter()), windowTitle());
-    if (copy.isEmpty())
-        return;
-    audio.FileName = copy;
-    const bool converted = QFileInfo(file).suffix().compare(QLatin1String("mp3"), Qt::CaseInsensitive) != 0;
-    for (const TAudioInfo &record : AudioRecordsFor(choice, audio, View.FLeftPage, View.FRightPage, converted))
-        AddAudioRecord(std::make_unique<TAudioInfo>(record));
+    EditMedia([&] {
+        const QString copy =
+            BookFileOrTell(BringSoundIntoBook(Book.ProjectFolder(), file, MediaConverter()), windowTitle());
+        if (copy.isEmpty())
+            return false;
+        audio.FileName = copy;
+        const bool converted = QFileInfo(file).suffix().compare(QLatin1String("mp3"), Qt::CaseInsensitive) != 0;
+        bool added = false;
+        for (const TAudioInfo &record : AudioRecordsFor(choice, audio, View.FLeftPage, View.FRightPage, converted))
+            added = AddAudioRecord(std::make_unique<TAudioInfo>(record)) || added;
+        return added;
+    });
 }
 
 void TMainForm::btnAddVideoClick()
@@ -120,15 +128,16 @@ void TMainForm::btnAddVideoClick()
     video->AutoPlay = true;
     video->ShowControl = true;
     video->AutoRepeat = false;
-    if (!ShowAddVideo(*video, Book.ProjectFolder() + "content/videos/", VideoServices()))
-        return;
-    QString error;
-    if (!ShowVideoPreviewResult(::MakeVideoPreview(Book.ProjectFolder(), *video, nullptr, &error), error)) {
-        RemoveUnusedBookFile(Book, video->URL);  // the video brought in for it stays out of the book
-        return;
-    }
-    video->VideoType = 0;
-    AddVideoRecord(std::move(video));
+    // The dialog copies or converts the video into the book on OK.
+    EditMedia([&] {
+        if (!ShowAddVideo(*video, Book.ProjectFolder() + "content/videos/", VideoServices()))
+            return false;
+        QString error;
+        if (!ShowVideoPreviewResult(::MakeVideoPreview(Book.ProjectFolder(), *video, nullptr, &error), error))
+            return false;  // the video brought in for it goes with the rest of the step
+        video->VideoType = 0;
+        return AddVideoRecord(std::move(video));
+    });
 }
 
 void TMainForm::dmnAddYouTubeVideoClick()
@@ -147,8 +156,19 @@ void TMainForm::dmnAddYouTubeVideoClick()
                              : [](const QString &id, const QString &file, QString *errorText) {
                                    return MakeOnlineVideoThumbnail(id, file, errorText);
                                };
-    QString error;
-    if (!ShowVideoPreviewResult(::MakeVideoPreview(Book.ProjectFolder(), *video, download, &error), error))
-        return;
-    AddVideoRecord(std::move(video));
+    EditMedia([&] {
+        QString error;
+        if (!ShowVideoPreviewResult(::MakeVideoPreview(Book.ProjectFolder(), *video, download, &error), error))
+            return false;
+        return AddVideoRecord(std::move(video));
+    });
+}
+
+bool TMainForm::EditMedia(const std::function<bool()> &edit)
+{
+    QString why;
+    const bool changed = EditBookMedia(Book, edit, &why);
+    if (!why.isEmpty())
+        prompter().MessageBox(why, windowTitle(), TMsgButtons::Ok, TMsgIcon::Error);
+    return changed;
 }

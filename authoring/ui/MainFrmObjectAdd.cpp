@@ -148,21 +148,21 @@ bool TMainForm::CopyGalleryPreview(TGalleryInfo &gallery)
     return true;
 }
 
+// Their dialogs may bring a sound, video or picture into the book.
 void TMainForm::btnAddLinkClick()
 {
     auto link = std::make_unique<TLinkInfo>();
-    if (ShowAddLink(*link, Book.ProjectFolder()))
-        AddLinkRecord(std::move(link));
+    EditMedia([&] { return ShowAddLink(*link, Book.ProjectFolder()) && AddLinkRecord(std::move(link)); });
 }
 
 void TMainForm::btnAddButtonClick()
 {
     auto button = std::make_unique<TButtonInfo>();
-    if (!ShowAddButton(*button, Book.ProjectFolder()))
-        return;
-    // An SWF icon is rendered into assets/ when its control is made.
-    const QString assets = Book.ProjectFolder() + "assets/";
-    if (!ForceBookFolder(assets))
-        return;
-    AddButtonRecord(std::move(button));
+    EditMedia([&] {
+        if (!ShowAddButton(*button, Book.ProjectFolder()))
+            return false;
+        // An SWF icon is rendered into assets/ when its control is made.
+        const QString assets = Book.ProjectFolder() + "assets/";
+        return ForceBookFolder(assets) && AddButtonRecord(std::move(button));
+    });
 }

@@ -15,7 +15,13 @@
 
 bool TObjectDialogs::EditAudio(TAudioInfo &audio)
 {
-    return ShowEditAudio(audio, Form.Book.ProjectFolder(), Form.MediaConverter());
+    const TAudioInfo before = audio;
+    return Form.EditMedia([&] {
+        if (!ShowEditAudio(audio, Form.Book.ProjectFolder(), Form.MediaConverter()))
+            return false;
+        SetAsideUnusedBookFiles(Form.Book, RecordFiles(before));
+        return true;
+    });
 }
 
 bool TObjectDialogs::EditVideo(TVideoInfo &video)
@@ -23,34 +29,46 @@ bool TObjectDialogs::EditVideo(TVideoInfo &video)
     if (video.VideoType == 1)
         return ShowEditYouTubeVideo(video);
     const TVideoInfo before = video;
-    if (!ShowEditVideo(video, Form.Book.ProjectFolder() + "content/videos/", Form.VideoServices()))
-        return false;
-    QString error;
-    Form.ShowVideoPreviewResult(MakeVideoPreview(Form.Book.ProjectFolder(), video, nullptr, &error), error);
-    // The book keeps only the media its objects use: a replaced video and
-    // its preview go once nothing names them.
-    if (before.URL != video.URL)
-        RemoveUnusedBookFile(Form.Book, before.URL);
-    if (before.ThumbnialFileName != video.ThumbnialFileName)
-        RemoveUnusedBookFile(Form.Book, before.ThumbnialFileName);
-    return true;
+    return Form.EditMedia([&] {
+        if (!ShowEditVideo(video, Form.Book.ProjectFolder() + "content/videos/", Form.VideoServices()))
+            return false;
+        QString error;
+        Form.ShowVideoPreviewResult(MakeVideoPreview(Form.Book.ProjectFolder(), video, nullptr, &error), error);
+        // A replaced video and its preview leave with the save, or come
+        // back with "No".
+        SetAsideUnusedBookFiles(Form.Book, RecordFiles(before));
+        return true;
+    });
 }
 
 bool TObjectDialogs::EditGallery(TGalleryInfo &gallery)
 {
-    const QString kept = gallery.ThumbnialFileName;
+    const TGalleryInfo before = gallery;
     if (!ShowEditGallery(gallery))
         return false;
     const QString collage = gallery.ThumbnialFileName;
-    if (collage == kept)
-        return true;  // no new collage: the book's copy stays
-    if (!Form.CopyGalleryPreview(gallery))
-        gallery.ThumbnialFileName = kept;
-    RemoveGalleryPreview(collage);
-    return true;
+    const bool edited = Form.EditMedia([&] {
+        // No new collage: the book's copy stays.
+        if (collage != before.ThumbnialFileName && !Form.CopyGalleryPreview(gallery))
+            gallery.ThumbnialFileName = before.ThumbnialFileName;
+        // The old collage and the book's copies of pictures taken out.
+        SetAsideUnusedBookFiles(Form.Book, RecordFiles(before));
+        return true;
+    });
+    if (collage != before.ThumbnialFileName)
+        RemoveGalleryPreview(collage);
+    if (!edited)
+        gallery = before;  // the saved state could not be kept: no change
+    return edited;
 }
 
 bool TObjectDialogs::EditPicture(TButtonInfo &picture)
 {
-    return ShowEditPicture(picture.IconFileName, Form.Book.ProjectFolder());
+    const TButtonInfo before = picture;
+    return Form.EditMedia([&] {
+        if (!ShowEditPicture(picture.IconFileName, Form.Book.ProjectFolder()))
+            return false;
+        SetAsideUnusedBookFiles(Form.Book, RecordFiles(before));
+        return true;
+    });
 }

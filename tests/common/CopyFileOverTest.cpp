@@ -187,3 +187,43 @@ TEST_F(CopyFileOverTest, EveryWriterTellsAFullDiskAsSuch)
         QDir(full).removeRecursively();
     }
 }
+
+// A file written through a temporary file (made 0600) takes the mode that a
+// new file gets under the umask, whatever the source's or the temporary
+// file's mode: a private source (a collage made in the temporary folder)
+// must not make a private copy in the book or its publication.
+TEST_F(CopyFileOverTest, WrittenFilesTakeTheModeOfANewFile)
+{
+    struct Case
+    {
+        mode_t umask, source;
+        mode_t copy, archive;
+    } const cases[] = {
+        {022, 0600, 0644, 0644},
+        {027, 0600, 0640, 0640},
+        {022, 0750, 0755, 0644},  // a program stays one
+        {077, 0644, 0600, 0600},
+    };
+    const auto modeOf = [](const QString &path) {
+        struct stat st;
+        return lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+    };
+    const mode_t kept = ::umask(022);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << std::oct << "umask " << c.umask << ", source " << c.source);
+        const QString root = dir.filePath(QString::number(c.umask, 8) + QString::number(c.source, 8));
+        put(root + "/src/a.txt", "a");
+        ASSERT_EQ(::chmod(QFile::encodeName(root + "/src/a.txt").constData(), c.source), 0);
+        ::umask(c.umask);
+        EXPECT_EQ(NewFileMode(c.source & 0100), c.copy);
+        put(root + "/old.txt", "old");
+        for (const char *target : {"/new.txt", "/old.txt"}) {
+            ASSERT_TRUE(CopyFileOver(root + "/src/a.txt", root + target, nullptr));
+            EXPECT_EQ(modeOf(root + target), c.copy) << target;
+        }
+        ASSERT_TRUE(ZipFolder(root + "/src", root + "/a.zip"));
+        EXPECT_EQ(modeOf(root + "/a.zip"), c.archive);
+        ::umask(022);
+    }
+    ::umask(kept);
+}

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 class VideoThumbnailTest : public ::testing::Test
 {
 protected:
@@ -49,7 +51,14 @@ TEST_F(VideoThumbnailTest, GrabsAFrameAsJpeg)
     ASSERT_TRUE(WriteBytesFile(thumb(), "an older picture"));
     VideoThumbnailTools tools;
     tools.ffmpeg = "ffmpeg";
-    ASSERT_TRUE(MakeVideoThumbnail(video(), thumb(), tools));
+    // The picture has the mode of the user's other new files (the umask's).
+    const mode_t kept = ::umask(027);
+    const bool made = MakeVideoThumbnail(video(), thumb(), tools);
+    ::umask(kept);
+    ASSERT_TRUE(made);
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(thumb()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
     const QByteArray bytes = ReadBytesFile(thumb());
     EXPECT_TRUE(bytes.startsWith("\xFF\xD8\xFF"));
     EXPECT_NE(bytes, stock());

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 std::vector<QString> Names(const TGalleryRows &rows)
@@ -115,13 +117,19 @@ TEST(GalleryPreview, EachOkWritesACollageOfItsOwnInThePrivateTemporaryFolder)
     QTemporaryDir dir;
     const QString picture = GreenPicture(dir, "one.png");
     QString error;
+    const mode_t kept = ::umask(022);
     const QString first = WriteGalleryPreview({picture}, &error);
+    ::umask(kept);
     const QString second = WriteGalleryPreview({picture}, &error);
     ASSERT_FALSE(first.isEmpty()) << error.toStdString();
     ASSERT_FALSE(second.isEmpty());
     EXPECT_NE(first, second);
     EXPECT_TRUE(first.startsWith(GetTempFolder() + "assets/gallerythumb-"));
     EXPECT_EQ(QImage(first).size(), QSize(480, 360));
+    // The book and its publications take the collage over: no private file.
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(first).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
 
     const QStringList before = QDir(GetTempFolder() + "assets").entryList(QDir::Files);
     EXPECT_TRUE(WriteGalleryPreview({dir.filePath("gone.png")}, &error).isEmpty());
