@@ -680,11 +680,6 @@ TEST_F(PublishPipelineTest, AFailedPartKeepsTheEarlierPublicationsCopyOfIt)
     const QString zip = "offline/Tiny__Book.zip", exe = "offline/Tiny__Book";
     const QStringList ebookFiles = {"ebook/Tiny__Book.epub", "ebook/Tiny__Book_Fixed.epub", "ebook/Tiny__Book.mobi",
                                     "ebook/Tiny__Book_Fixed.mobi"};
-    QMap<QString, QByteArray> earlier;
-    for (const QString &part : QStringList({zip, exe}) + ebookFiles) {
-        earlier[part] = ReadAll(output + part);
-        ASSERT_FALSE(earlier[part].isEmpty()) << part.toStdString();
-    }
 
     const struct
     {
@@ -703,9 +698,15 @@ TEST_F(PublishPipelineTest, AFailedPartKeepsTheEarlierPublicationsCopyOfIt)
     int startPage = 2;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        IniFile(settingsFile).WriteInteger("Settings", "StartPageNumber", ++startPage);  // a new web book
-        ASSERT_TRUE(WriteAll(options.PlayerProgram, "new player"));
-        ebooks.text = "new e-book";
+        QMap<QString, QByteArray> earlier;
+        for (const QString &part : QStringList({zip, exe}) + ebookFiles) {
+            earlier[part] = ReadAll(output + part);
+            ASSERT_FALSE(earlier[part].isEmpty()) << part.toStdString();
+        }
+        // A new web book, player and e-books.
+        IniFile(settingsFile).WriteInteger("Settings", "StartPageNumber", ++startPage);
+        ASSERT_TRUE(WriteAll(options.PlayerProgram, "player " + QByteArray::number(startPage)));
+        ebooks.text = "e-book " + QByteArray::number(startPage);
         ebooks.fails = false;
         TPublishOptions broken = options;
         c.breakPart(broken);
