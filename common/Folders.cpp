@@ -165,3 +165,14 @@ bool CopyFolder(const QString &Source, const QString &Destination, QString *erro
         return fail(QString::fromLocal8Bit(e.what()));
     }
 }
+
+bool MakeFolderPath(const QString &Folder, QString *errorText)
+{
+    std::error_code failed;
+    std::filesystem::create_directories(FileSystemPath(ExcludeTrailingSlash(Folder)), failed);
+    if (!failed)
+        return true;
+    if (errorText)
+        *errorText = QString::fromLocal8Bit(failed.message());
+    return false;
+}

@@ -22,3 +22,7 @@ int CountFolderFiles(const QString &Folder);
 // when any copy fails; then *errorText, when given, says why (the system's
 // reason for a failed copy, such as a full disk).
 [[nodiscard]] bool CopyFolder(const QString &Source, const QString &Destination, QString *errorText = nullptr);
+
+// Makes Folder with its parents (an existing folder counts as made). False
+// with the system's reason ("Permission denied") in *errorText when given.
+[[nodiscard]] bool MakeFolderPath(const QString &Folder, QString *errorText = nullptr);

@@ -9,6 +9,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 bool CopyPublicationEntries(const QString &source, const QString &target, const QStringList &excluded,
                             QString *errorText, const std::function<bool()> &cancelled)
 {
@@ -54,6 +59,15 @@ void RemoveFolder(const QString &folder)
     QDir().rmdir(info.filePath());
 }
 
+void RemoveEntry(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        RemoveFolder(path);
+    else
+        QFile::remove(path);
+}
+
 std::error_code RenameEntry(const QString &from, const QString &to)
 {
     std::error_code failed;
@@ -74,4 +88,26 @@ bool PlaceEntry(const QString &from, const QString &to, const TRenameEntry &rena
     if (entry.isDir() && !entry.isSymLink())
         return CopyFolder(from, to, errorText);
     return CopyFileOver(from, to, errorText);
+}
+
+bool LinkOrCopyEntry(const QString &from, const QString &to, QString *errorText)
+{
+    const QFileInfo entry(from);
+    if (entry.isSymLink())
+        return true;
+    if (!entry.isDir()) {
+        if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+            return true;
+        return CopyFileOver(from, to, errorText);
+    }
+    if (::mkdir(QFile::encodeName(to).constData(), 0777) != 0) {
+        *errorText = "Create directory error!\r\n\r\n\"" + to + "\": " + SystemErrorText(errno);
+        return false;
+    }
+    const QStringList names =
+        QDir(from).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &name : names)
+        if (!LinkOrCopyEntry(from + "/" + name, to + "/" + name, errorText))
+            return false;
+    return true;
 }

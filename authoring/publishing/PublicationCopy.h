@@ -19,6 +19,9 @@
 // Empties the folder and removes it; a link is removed as the link.
 void RemoveFolder(const QString &folder);
 
+// Removes a file, a link (as the link) or a folder with its contents.
+void RemoveEntry(const QString &path);
+
 // Renames an entry (file, folder or link) as std::filesystem::rename does;
 // the error says why not (std::errc::cross_device_link between two mounts).
 using TRenameEntry = std::function<std::error_code(const QString &from, const QString &to)>;
@@ -28,3 +31,9 @@ std::error_code RenameEntry(const QString &from, const QString &to);
 // cross mounts, copies it (from stays). False with the reason; a part of a
 // copy may be left at to.
 [[nodiscard]] bool PlaceEntry(const QString &from, const QString &to, const TRenameEntry &rename, QString *errorText);
+
+// Makes to (which must not exist) a copy of the file or folder from whose
+// files are hard links to from's where the file system allows them, so that
+// it takes no room; else copies. Links inside from are left out. False with
+// the reason; a part of the copy may be left at to.
+[[nodiscard]] bool LinkOrCopyEntry(const QString &from, const QString &to, QString *errorText);

@@ -4,6 +4,7 @@
 #include "common/FileSystemPath.h"
 #include "common/ProcessEnded.h"
 #include "common/RunOwnedEntries.h"
+#include "publishing/PublicationCommit.h"
 #include "publishing/PublicationCopy.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,8 @@ constexpr const char *kStagingSuffix = ".quillora-publishing";
 // Records of staging folders, "publishing-<pid>-<token>" in the private
 // temporary folder; the folders' names end in the same "-<pid>-<token>".
 constexpr const char *kRecordPrefix = "publishing";
+// The line of a record that names an output folder the run made.
+constexpr const char *kCreatedMark = "created ";
 
 QString RecordOf(const QString &staging)
 {
@@ -74,14 +77,61 @@ bool TOutputFolderLock::Acquire(const QString &folder, bool *busy, QString *erro
     return true;
 }
 
-QString MakeStagingFolder(const QString &outputFolder)
+namespace {
+
+// Removes an output folder an ended run made, when it is still empty; under
+// its lock, so that a run publishing into it now keeps it.
+void RemoveLeftOutputFolder(const QString &folder)
 {
+    TOutputFolderLock lock;
+    bool busy = false;
+    QString reason;
+    if (QFileInfo(folder).isAbsolute() && lock.Acquire(folder, &busy, &reason))
+        QDir().rmdir(folder);
+}
+
+QString OpenError(const QFileDevice &file)
+{
+    return file.error() == QFileDevice::NoError ? QString() : file.errorString();
+}
+
+} // namespace
+
+TCreatedFolderRecord::TCreatedFolderRecord(const QString &folder)
+{
+    if (folder.isEmpty())
+        return;
+    QTemporaryFile record(GetTempFolder() + RunOwnedTemplate(kRecordPrefix, QCoreApplication::applicationPid()));
+    record.setAutoRemove(false);
+    if (!record.open())
+        return;
+    const QByteArray line = (kCreatedMark + ExcludeTrailingSlash(folder) + "\n").toUtf8();
+    const bool recorded = record.write(line) == line.size() && record.flush();
+    record.close();
+    if (recorded)
+        m_record = record.fileName();
+    else
+        QFile::remove(record.fileName());
+}
+
+TCreatedFolderRecord::~TCreatedFolderRecord()
+{
+    if (!m_record.isEmpty())
+        QFile::remove(m_record);
+}
+
+QString MakeStagingFolder(const QString &outputFolder, QString *reason)
+{
+    QString ignored;
+    QString &why = reason ? *reason : ignored;
     const QString output = IncludeTrailingSlash(outputFolder);
     const qint64 pid = QCoreApplication::applicationPid();
     QTemporaryFile record(GetTempFolder() + RunOwnedTemplate(kRecordPrefix, pid));
     record.setAutoRemove(false);
-    if (!record.open())
+    if (!record.open()) {
+        why = OpenError(record);
         return {};
+    }
     const QString tail = QString(kStagingSuffix) + "-" + QString::number(pid) + "-" + record.fileName().right(6);
     const QFileInfo out(ExcludeTrailingSlash(output));
     const QString beside = IncludeTrailingSlash(out.path()) + "." + out.fileName() + tail;
@@ -92,6 +142,7 @@ QString MakeStagingFolder(const QString &outputFolder)
     const bool recorded = record.write(places) == places.size() && record.flush();
     record.close();
     if (!recorded) {
+        why = OpenError(record);
         QFile::remove(record.fileName());
         return {};
     }
@@ -106,8 +157,9 @@ QString MakeStagingFolder(const QString &outputFolder)
         }
         QDir().rmdir(beside);
     }
-    if (QDir().mkdir(inside))
+    if (::mkdir(QFile::encodeName(inside).constData(), 0777) == 0)
         return IncludeTrailingSlash(inside);
+    why = QString::fromLocal8Bit(std::generic_category().message(errno));
     QFile::remove(record.fileName());
     return {};
 }
@@ -122,6 +174,9 @@ void RemoveStagingFolder(const QString &staging)
 
 void SweepEndedStagingFolders(const QString &outputFolder)
 {
+    // Commits into this folder that a run did not end: whichever run made
+    // them has ended, as this one holds the folder's lock.
+    const bool committed = FinishInterruptedCommitsInto(outputFolder);
     static const QRegularExpression recordName("^publishing-([0-9]{1,10})-([A-Za-z0-9]{6})$");
     const QFileInfoList records = QDir(GetTempFolder()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo &record : records) {
@@ -131,18 +186,29 @@ void SweepEndedStagingFolders(const QString &outputFolder)
         // Only folders named as this record's run named them are removed.
         const QString tail = QString(kStagingSuffix) + "-" + match.captured(1) + "-" + match.captured(2);
         QFile file(record.filePath());
+        bool unfinished = false;
         if (file.open(QIODevice::ReadOnly)) {
             const QStringList places = QString::fromUtf8(file.read(64 * 1024)).split('\n', Qt::SkipEmptyParts);
             for (const QString &place : places) {
                 const QFileInfo staging(place);
-                if (staging.isAbsolute() && staging.fileName().startsWith('.') && staging.fileName().endsWith(tail))
+                if (place.startsWith(kCreatedMark))
+                    RemoveLeftOutputFolder(place.mid(QString(kCreatedMark).size()));
+                else if (!staging.isAbsolute() || !staging.fileName().startsWith('.') || !staging.fileName().endsWith(tail))
+                    continue;
+                else if (FinishInterruptedCommit(place, outputFolder))
                     RemoveFolder(place);
+                else
+                    unfinished = true;  // kept, with its record, for a later run
             }
             file.close();
         }
-        QFile::remove(record.filePath());
+        if (!unfinished)
+            QFile::remove(record.filePath());
     }
-    // Folders whose record went (a temporary folder emptied at a restart).
+    // Folders whose record went (a temporary folder emptied at a restart);
+    // none while a commit into the folder is still to be finished.
+    if (!committed)
+        return;
     const QString output = ExcludeTrailingSlash(outputFolder);
     const QFileInfo out(output);
     SweepEntriesOfEndedRuns(out.path(), "." + out.fileName() + kStagingSuffix);

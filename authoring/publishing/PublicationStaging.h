@@ -33,8 +33,24 @@ private:
 // moves from there into it, else ".quillora-publishing-<pid>-XXXXXX" inside
 // it (a mount point). The folder is recorded in the private temporary
 // folder first, so that a later run into any folder removes it once this
-// process has ended. Trailing "/"; empty when it cannot be made.
-QString MakeStagingFolder(const QString &outputFolder);
+// process has ended. Trailing "/"; empty, with the system's reason in
+// *reason when given, when it cannot be made.
+QString MakeStagingFolder(const QString &outputFolder, QString *reason = nullptr);
+
+// Records, for as long as it lives, that this run makes the output folder
+// folder (nothing for an empty name): a later run removes the folder, when
+// it is still empty, once this process has ended.
+class TCreatedFolderRecord
+{
+public:
+    explicit TCreatedFolderRecord(const QString &folder);
+    ~TCreatedFolderRecord();
+    TCreatedFolderRecord(const TCreatedFolderRecord &) = delete;
+    TCreatedFolderRecord &operator=(const TCreatedFolderRecord &) = delete;
+
+private:
+    QString m_record;
+};
 
 // Removes a staging folder MakeStagingFolder made, and its record.
 void RemoveStagingFolder(const QString &staging);
@@ -42,7 +58,10 @@ void RemoveStagingFolder(const QString &staging);
 // Removes the staging folders, wherever they lie, of runs whose process has
 // ended, those beside and inside outputFolder whose record is gone, and
 // those that earlier versions left there under a fixed name (the caller
-// holds the folder's lock). A live run's staging folder stays.
+// holds the folder's lock). A live run's staging folder stays, and so does
+// one whose commit was under way until that commit is finished or rolled
+// back (PublicationCommit.h). An output folder that an ended run made and
+// left empty goes too.
 void SweepEndedStagingFolders(const QString &outputFolder);
 
 // Whether an entry of an output folder is a staging folder, not a part of

@@ -4,6 +4,7 @@
 #include "book/PlayerDocumentsScript.h"
 #include "book/ProgressSink.h"
 #include "common/ConvertPublic.h"
+#include "common/Folders.h"
 #include "common/IniFile.h"
 #include "common/RunOwnedEntries.h"
 #include "common/TerminationSignals.h"
@@ -12,6 +13,7 @@
 #include "publishing/MobileImages.h"
 #include "publishing/OfflineEdition.h"
 #include "publishing/PlayerScriptJoin.h"
+#include "publishing/PublicationCommit.h"
 #include "publishing/PublicationCopy.h"
 #include "publishing/PublicationStaging.h"
 #include "publishing/WebSearchPages.h"
@@ -39,18 +41,15 @@ QString CleanFolder(const QString &folder)
     return IncludeTrailingSlash(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
 }
 
+QString CreateDirectoryError(const QString &folder, const QString &reason)
+{
+    return "Create directory error!\r\n\r\n\"" + ExcludeTrailingSlash(folder) + "\"" +
+           (reason.isEmpty() ? QString() : ": " + reason);
+}
+
 bool IsInside(const QString &folder, const QString &parent)
 {
     return folder.startsWith(parent);
-}
-
-void RemoveEntry(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.isDir() && !info.isSymLink())
-        RemoveFolder(path);
-    else
-        QFile::remove(path);
 }
 
 // assets/ of a book holds files of the authoring side and the web player's
@@ -99,6 +98,11 @@ TPublishPipeline::TPublishPipeline(TPublishOptions options, TPublishHooks hooks,
 {
     m_options.SourceFolder = CleanFolder(m_options.SourceFolder);
     m_options.OutputFolder = CleanFolder(m_options.OutputFolder);
+    // A link to a folder is a folder the user chose: the run works in the
+    // folder it names, so that nothing is ever moved or removed through it.
+    const QFileInfo output(ExcludeTrailingSlash(m_options.OutputFolder));
+    if (output.isSymLink() && output.isDir())
+        m_options.OutputFolder = IncludeTrailingSlash(output.canonicalFilePath());
     if (m_options.ProgramFolder.isEmpty())
         m_options.ProgramFolder = ProgramFolder();
     m_options.ProgramFolder = IncludeTrailingSlash(m_options.ProgramFolder);
@@ -182,18 +186,19 @@ TPublishResult TPublishPipeline::Run()
     m_staging.clear();
     if (!CheckOutputPath(&m_result.ErrorText))
         return m_result;
-    const QString createError =
-        "Create directory error!\r\n\r\n\"" + ExcludeTrailingSlash(m_options.OutputFolder) + "\"";
     m_createdOutput = !QFileInfo::exists(m_options.OutputFolder);
-    if (!QDir().mkpath(m_options.OutputFolder)) {
-        m_result.ErrorText = createError;
+    // A run killed before it has published leaves no empty folder behind:
+    // the next run removes it.
+    const TCreatedFolderRecord created(m_createdOutput ? m_options.OutputFolder : QString());
+    QString reason;
+    if (!MakeFolderPath(m_options.OutputFolder, &reason)) {
+        m_result.ErrorText = CreateDirectoryError(m_options.OutputFolder, reason);
         return m_result;
     }
     // Held to the end of the run; the folder is the other run's when it is
     // busy, so nothing here touches it then.
     TOutputFolderLock lock;
     bool busy = false;
-    QString reason;
     if (!lock.Acquire(m_options.OutputFolder, &busy, &reason)) {
         m_result.ErrorText = busy ? "Another run is publishing into \"" + m_options.OutputFolder +
                                         "\" now. Please wait until it has ended, or choose another output folder."
@@ -209,9 +214,10 @@ TPublishResult TPublishPipeline::Run()
     }
     // The trust list is harmless bookkeeping of the old player; its failure stops nothing.
     AddFlashTrustFolder(ExcludeTrailingSlash(m_options.OutputFolder));
-    m_staging = MakeStagingFolder(m_options.OutputFolder);
+    m_earlierEntries = earlierEntries;
+    m_staging = MakeStagingFolder(m_options.OutputFolder, &reason);
     if (m_staging.isEmpty()) {
-        m_result.ErrorText = createError;
+        m_result.ErrorText = CreateDirectoryError(m_options.OutputFolder, reason);
         Discard();
         return m_result;
     }
@@ -238,8 +244,13 @@ void TPublishPipeline::MakePublication()
     if (!Stage(TPublishStage::Copy, QStringLiteral("Generating publication..."), 0))
         return;
     QString error;
-    const QStringList notPublished = {BookRollback::FolderName(), BookRollback::StagingFolderName(),
-                                      kPublicationListName, QStringLiteral(".quillora-publishing")};
+    const QStringList notPublished = {BookRollback::FolderName(),
+                                      BookRollback::StagingFolderName(),
+                                      kPublicationListName,
+                                      QStringLiteral(".quillora-publishing"),
+                                      kCommitJournalName,
+                                      QString(kCommitJournalName) + ".partial",
+                                      kEarlierPublicationName};
     if (!CopyPublicationEntries(m_options.SourceFolder, out, notPublished, &error, [this] { return PollCancel(); })) {
         if (error.isEmpty())
             r.Cancelled = true;
@@ -251,10 +262,16 @@ void TPublishPipeline::MakePublication()
 
     if (!Stage(TPublishStage::Documents, QStringLiteral("Generating publication..."), 30))
         return;
-    if (!m_hooks.WriteDataDocuments)
-        r.Failures << "Data documents: no writer";
-    else if (!m_hooks.WriteDataDocuments(out, &error))
-        r.Failures << "Data documents: " + error;
+    // The web book's own parts: without any of them it is not whole, and
+    // nothing is committed.
+    if (!m_hooks.WriteDataDocuments) {
+        r.ErrorText = "Data documents: no writer";
+        return;
+    }
+    if (!m_hooks.WriteDataDocuments(out, &error)) {
+        r.ErrorText = "Data documents: " + error;
+        return;
+    }
 
     const IniFile settings(m_options.SettingsFile);
     const int startPage = settings.ReadInteger("Settings", "StartPageNumber", 1);
@@ -268,14 +285,19 @@ void TPublishPipeline::MakePublication()
             r.Cancelled = true;
             return;
         }
-        if (!pages.ErrorText.isEmpty())
+        if (!pages.ErrorText.isEmpty()) {
             r.Failures << "Search pages: " + pages.ErrorText;
+            if (!KeepEarlierCopy("WebSearch"))
+                return;
+        }
     }
 
     if (!Stage(TPublishStage::IndexHtml, QStringLiteral("Generating publication..."), 50))
         return;
-    if (!FillIndexHtml(out, m_options.ProgramFolder, m_options.BookTitle, startPage, m_options.IncludeMobile, &error))
-        r.Failures << "index.html: " + error;
+    if (!FillIndexHtml(out, m_options.ProgramFolder, m_options.BookTitle, startPage, m_options.IncludeMobile, &error)) {
+        r.ErrorText = "index.html: " + error;
+        return;
+    }
 
     if (!Stage(TPublishStage::Videos, QStringLiteral("Preparing videos..."), 50))
         return;
@@ -299,8 +321,10 @@ void TPublishPipeline::MakePublication()
             r.Cancelled = true;
             return;
         }
-        if (!images.ErrorText.isEmpty())
-            r.Failures << "Mobile images: " + images.ErrorText;
+        if (!images.ErrorText.isEmpty()) {
+            r.ErrorText = "Mobile images: " + images.ErrorText;
+            return;
+        }
     } else {
         for (const char *page : {"html5.html", "html5.js", "zoom.html"})
             QFile::remove(out + page);
@@ -309,11 +333,15 @@ void TPublishPipeline::MakePublication()
     if (!Stage(TPublishStage::Offline, QStringLiteral("Generating offline version..."), 60))
         return;
     // The published pages load the player's scripts as one file.
-    if (!JoinPlayerScripts(out, &error))
-        r.Failures << "Player scripts: " + error;
+    if (!JoinPlayerScripts(out, &error)) {
+        r.ErrorText = "Player scripts: " + error;
+        return;
+    }
     // The player pages opened from disk read the documents from this script.
-    if (!WritePlayerDocumentsScript(out, &error))
-        r.Failures << "data/documents.js: " + error;
+    if (!WritePlayerDocumentsScript(out, &error)) {
+        r.ErrorText = "data/documents.js: " + error;
+        return;
+    }
     bool wantExe = m_options.MakeExe;
     bool wantZip = m_options.MakeExe;
     if (!m_options.MakeExe && settings.ReadBool("Settings", "DownloadButton", false)) {
@@ -332,8 +360,29 @@ void TPublishPipeline::MakePublication()
         r.Failures << offline.Failures;
         r.ZipFile = offline.ZipFile.isEmpty() ? QString() : m_options.OutputFolder + "offline/" + QFileInfo(offline.ZipFile).fileName();
         r.ExeFile = offline.ExeFile.isEmpty() ? QString() : m_options.OutputFolder + "offline/" + QFileInfo(offline.ExeFile).fileName();
-        if (!WritePlayerDocumentsScript(out, &error))
-            r.Failures << "data/documents.js: " + error;
+        // What this run could not make, the earlier publication keeps, and
+        // the download button links it.
+        const QString exeName = "offline/" + MakeValidFileName(m_options.BookTitle);
+        const QString zipName = exeName + ".zip";
+        bool keptEarlier = false;
+        for (const auto &[wanted, name] : {std::pair(wantZip, zipName), std::pair(wantExe, exeName)}) {
+            if (!wanted || QFileInfo::exists(out + name))
+                continue;
+            if (!KeepEarlierCopy(name))
+                return;
+            keptEarlier = keptEarlier || QFileInfo::exists(out + name);
+        }
+        if (keptEarlier) {
+            const auto linked = [&](bool wanted, const QString &name) {
+                return wanted && QFileInfo::exists(out + name) ? out + name : QString();
+            };
+            if (!SetDownloadLinks(out + "data/bookinfo.xml", linked(wantZip, zipName), linked(wantExe, exeName)))
+                r.Failures << "The download links could not be written into data/bookinfo.xml";
+        }
+        if (!WritePlayerDocumentsScript(out, &error)) {
+            r.ErrorText = "data/documents.js: " + error;
+            return;
+        }
     }
 
     if (!Stage(TPublishStage::Ebooks, QStringLiteral("Generating publication..."), 60))
@@ -347,8 +396,8 @@ void TPublishPipeline::MakePublication()
             if (m_progress)
                 m_progress->ShowProgress(QString(), gauge = std::min(gauge + 1, 79));
         };
-        if (!QDir().mkpath(out + "ebook")) {
-            r.Failures << "E-books: Create directory error!";
+        if (!MakeFolderPath(out + "ebook", &error)) {
+            r.Failures << "E-books: " + CreateDirectoryError(out + "ebook", error);
         } else if (!m_hooks.Ebooks) {
             r.Failures << "E-books: the e-book library is not available";
         } else {
@@ -369,6 +418,15 @@ void TPublishPipeline::MakePublication()
             }
             m_hooks.Ebooks->SetCancelCheck({});
         }
+        // An e-book this run could not make stays as the earlier publication has it.
+        QStringList wanted;
+        if (m_options.MakeEpub)
+            wanted << epubName << FixedLayoutName(epubName);
+        if (m_options.MakeMobi)
+            wanted << mobiName << FixedLayoutName(mobiName);
+        for (const QString &name : std::as_const(wanted))
+            if (!QFileInfo::exists(name) && !KeepEarlierCopy("ebook/" + QFileInfo(name).fileName()))
+                return;
     }
 
     if (!Stage(TPublishStage::Finish, QStringLiteral("Generating publication..."), 80))
@@ -376,10 +434,14 @@ void TPublishPipeline::MakePublication()
     RemoveFolder(out + "content/design");
     RemoveAuthoringAssets(out + "assets/");
     if (m_options.MakeMacApp) {
-        if (MakeMacApp(out, m_options.ProgramFolder, m_options.BookTitle, &error))
-            r.MacAppFolder = m_options.OutputFolder + "offline/" + MakeValidFileName(m_options.BookTitle) + ".app/";
-        else
+        const QString app = "offline/" + MakeValidFileName(m_options.BookTitle) + ".app";
+        if (MakeMacApp(out, m_options.ProgramFolder, m_options.BookTitle, &error)) {
+            r.MacAppFolder = m_options.OutputFolder + app + "/";
+        } else {
             r.Failures << "Mac application: " + error;
+            if (!KeepEarlierCopy(app))
+                return;
+        }
     }
     // ClearFlashStorage has nothing to clear: the web player keeps no Flash
     // Player data, so the folder it would empty does not exist on Linux.
@@ -389,64 +451,38 @@ void TPublishPipeline::MakePublication()
 
 bool TPublishPipeline::Commit(const QStringList &earlierEntries, QString *errorText)
 {
-    const QString &output = m_options.OutputFolder;
-    const QStringList made =
+    TCommitPlan plan;
+    plan.Output = m_options.OutputFolder;
+    plan.Staging = m_staging;
+    plan.Made =
         QDir(m_staging).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     // What the publication replaces is moved aside, on the same file system,
     // and goes with the staging folder only once the publication is in place.
-    const QString aside = m_staging + ".earlier-publication/";
-    QStringList replaced;
-    for (const QString &entry : earlierEntries + made) {
-        const QFileInfo there(output + entry);
-        if (!replaced.contains(entry) && (there.exists() || there.isSymLink()))
-            replaced << entry;
+    for (const QString &entry : earlierEntries + plan.Made) {
+        const QFileInfo there(plan.Output + entry);
+        if (!plan.Replaced.contains(entry) && (there.exists() || there.isSymLink()))
+            plan.Replaced << entry;
     }
-    if (!replaced.isEmpty() && !QDir().mkdir(aside)) {
-        *errorText = "Create directory error!\r\n\r\n\"" + ExcludeTrailingSlash(aside) + "\"";
-        return false;
-    }
-    QStringList setAside, placed;
-    const auto undo = [&] {
-        for (const QString &entry : std::as_const(placed))
-            RemoveEntry(output + entry);
-        QStringList stuck;
-        for (const QString &entry : std::as_const(setAside))
-            if (m_hooks.Rename(aside + entry, output + entry))
-                stuck << entry;
-        if (!stuck.isEmpty()) {
-            m_keepStaging = true;
-            *errorText += "\r\n\r\nThe earlier publication's " + stuck.join(", ") + " could not be put back: " +
-                          "they are kept in " + aside;
-        }
-    };
-    for (const QString &entry : std::as_const(replaced)) {
-        if (const std::error_code failed = m_hooks.Rename(output + entry, aside + entry)) {
-            *errorText = "Cannot move " + entry + " out of the way in " + output + ": " +
-                         QString::fromLocal8Bit(failed.message());
-            undo();
-            return false;
-        }
-        setAside << entry;
-    }
-    for (const QString &entry : made) {
-        QString reason;
-        if (!PlaceEntry(m_staging + entry, output + entry, m_hooks.Rename, &reason)) {
-            RemoveEntry(output + entry);  // a part of a copy
-            *errorText = "Cannot move " + entry + " into " + output + ": " + reason;
-            undo();
-            return false;
-        }
-        placed << entry;
-    }
-    QSaveFile list(output + kPublicationListName);
-    if (!list.open(QIODevice::WriteOnly) ||
-        list.write((BookIdentityLine(m_options.BookTitle) + "\n" + made.join('\n') + "\n").toUtf8()) < 0 ||
-        !list.commit()) {
-        *errorText = "Cannot write " + output + kPublicationListName;
-        undo();
-        return false;
-    }
-    return true;
+    plan.ListName = kPublicationListName;
+    plan.ListText = (BookIdentityLine(m_options.BookTitle) + "\n" + plan.Made.join('\n') + "\n").toUtf8();
+    return CommitPublication(plan, m_hooks.Rename, errorText, &m_keepStaging);
+}
+
+bool TPublishPipeline::KeepEarlierCopy(const QString &relative)
+{
+    const QString earlier = m_options.OutputFolder + relative;
+    const QFileInfo there(earlier);
+    // Only what the earlier publication's list names is its own.
+    if (!m_earlierEntries.contains(relative.section('/', 0, 0)) || !there.exists() || there.isSymLink())
+        return true;
+    const QString copy = m_staging + relative;
+    RemoveEntry(copy);
+    QString reason;
+    if (MakeFolderPath(QFileInfo(copy).path(), &reason) && LinkOrCopyEntry(earlier, copy, &reason))
+        return true;
+    RemoveEntry(copy);
+    m_result.ErrorText = "The earlier publication's " + relative + " cannot be kept: " + reason;
+    return false;
 }
 
 void TPublishPipeline::Discard()

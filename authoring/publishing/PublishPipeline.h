@@ -19,8 +19,15 @@
 // streaming, the mobile images (else the mobile pages are removed), the
 // offline archive and package, the e-books, then content/design/ and the
 // authoring files of assets/ are removed (the web player's scripts there
-// stay) and the Mac application folder is made. A failed
-// optional stage does not stop the others; the result lists it.
+// stay) and the Mac application folder is made. A part of the web book
+// that fails (the data documents, index.html, the mobile images, the
+// joined player scripts) stops the run: nothing is committed. A failed
+// separate part (the search pages, an offline file, an e-book, the Mac
+// application) does not stop the others; the result lists it, and the
+// publication keeps the earlier publication's copy of it.
+//
+// The move into place is journalled (PublicationCommit.h): a run killed in
+// the middle of it is finished or rolled back by the next run.
 #pragma once
 
 #include "publishing/EbookExport.h"
@@ -100,6 +107,10 @@ private:
     bool CheckOutputContents(QStringList *earlierEntries, QString *errorText) const;
     void MakePublication();
     bool Commit(const QStringList &earlierEntries, QString *errorText);
+    // Puts the earlier publication's copy of relative (a file or folder)
+    // into the staging folder in place of this run's, when the earlier
+    // publication has one. False, with the result's error, when it cannot.
+    bool KeepEarlierCopy(const QString &relative);
     void Discard();
 
     TPublishOptions m_options;
@@ -108,6 +119,7 @@ private:
     QString m_staging;
     bool m_createdOutput = false;
     bool m_keepStaging = false;  // it holds what could not be put back
+    QStringList m_earlierEntries;  // what the earlier publication holds
     TPublishResult m_result;
 };
 

@@ -11,6 +11,7 @@
 #include "book/Prompter.h"
 #include "book/ThemeImport.h"
 #include "common/AppPaths.h"
+#include "common/Folders.h"
 #include "common/IniFile.h"
 #include "common/OutsideAddress.h"
 #include "common/PlayerControl.h"
@@ -328,8 +329,10 @@ void TMainForm::btnPublishNowClick()
                 QStringLiteral("Directory does not exist!\r\n\r\n'%1'\r\n\r\nDo you want to create it?").arg(output),
                 windowTitle(), TMsgButtons::YesNo, TMsgIcon::Warning) != TMsgResult::Yes)
             return;
-        if (!QDir().mkpath(output))
-            return fail(QStringLiteral("Create directory error!"), nullptr);
+        QString reason;
+        if (!MakeFolderPath(output, &reason))
+            return fail(QStringLiteral("Create directory error!\r\n\r\n\"%1\": %2").arg(ExcludeTrailingSlash(output), reason),
+                        nullptr);
     }
     TPublishServiceRequest request;
     request.Book = &Book;

@@ -171,17 +171,22 @@ TEST_F(PublishFrmTest, ThePackageNoteSaysWhereTheCustomIconWent)
 
 TEST_F(PublishFrmTest, FailuresAreListedNotCalledSuccess)
 {
-    hooks.WriteDataDocuments = [](const QString &, QString *error) {
-        *error = "disk full";
-        return false;
-    };
     options.MakeEpub = true;
     TPublishForm form(options, hooks);
     Run(form);
     EXPECT_EQ(form.Label1->text(), "Your book has been published, but these parts failed:");
-    EXPECT_TRUE(form.lblFailures->text().contains("Data documents: disk full"));
     EXPECT_TRUE(form.lblFailures->text().contains("E-books: the e-book library is not available"));
     EXPECT_TRUE(form.btnEBook->isVisible());
+
+    // Without its data documents the web book is not whole: not published.
+    hooks.WriteDataDocuments = [](const QString &, QString *error) {
+        *error = "disk full";
+        return false;
+    };
+    TPublishForm failed(options, hooks);
+    Run(failed);
+    EXPECT_EQ(failed.Label1->text(), "Your book has not been published.");
+    EXPECT_TRUE(failed.lblFailures->text().contains("Data documents: disk full"));
 }
 
 TEST_F(PublishFrmTest, CancelClosesTheDialogAndARefusedFolderIsReported)

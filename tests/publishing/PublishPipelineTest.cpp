@@ -1,4 +1,5 @@
 #include "PublishingTestSupport.h"
+#include "SmallTmpfs.h"
 #include "TestPaths.h"
 #include "book/BookDocument.h"
 #include "common/AppPaths.h"
@@ -10,6 +11,7 @@
 #include "publishing/PublishedDocuments.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QImageReader>
@@ -17,6 +19,15 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace {
 
@@ -54,6 +65,44 @@ qsizetype TopBox(const QByteArray &mp4, const char *type)
         at += size;
     }
     return -1;
+}
+
+// An e-book exporter that writes each e-book (both layouts) with its text,
+// or fails and writes none.
+class TextEbooks : public IEbookExporter
+{
+public:
+    bool ExportEpub(const QString &, const QString &name, const std::function<void()> &, QString *error) override
+    {
+        return Write(name, error);
+    }
+    bool ExportMobi(const QString &, const QString &name, const std::function<void()> &, QString *error) override
+    {
+        return Write(name, error);
+    }
+    QByteArray text;
+    bool fails = false;
+
+private:
+    bool Write(const QString &name, QString *error)
+    {
+        if (fails) {
+            *error = QFileInfo(name).fileName() + ": the export failed";
+            return false;
+        }
+        return WriteAll(FixedLayoutName(name), text) && WriteAll(name, text);
+    }
+};
+
+// Thrown by a rename hook: the commit stops there as a kill would stop it.
+struct CommitStopped
+{
+};
+
+// The staging folders, aside folders and records a run may leave.
+QStringList StagingLeftovers(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter("publishing");
 }
 
 // A three-page book made by make-test-book once for the suite; each test
@@ -589,19 +638,341 @@ TEST_F(PublishPipelineTest, TheResultListsWhatFailed)
     TPublishOptions options = Options();
     options.MakeEpub = true;
     TPublishHooks hooks = Hooks();
-    hooks.WriteDataDocuments = [](const QString &, QString *error) {
-        *error = "disk full";
-        return false;
-    };
     TTomeforgeExporter ebooks(testpaths::binDir() + "/libtomeforge.so", testpaths::programFolder(), QString());
     hooks.Ebooks = &ebooks;
     const TPublishResult result = Publish(options, nullptr, {}, hooks);
     EXPECT_TRUE(result.Published);
     EXPECT_FALSE(result.Succeeded());
     const QString failures = result.Failures.join("\n");
-    EXPECT_TRUE(failures.contains("Data documents: disk full")) << failures.toStdString();
     EXPECT_TRUE(failures.contains("EPUB: ")) << failures.toStdString();
     // The test book was made from pictures: no PDF for the text-based e-book.
     EXPECT_TRUE(failures.contains("Fail to open pdf")) << failures.toStdString();
     EXPECT_TRUE(QFileInfo::exists(output + "index.html"));
+
+    // Without its data documents the web book is not whole: nothing is
+    // published, and the earlier publication stays as it was.
+    const auto earlier = Snapshot(output);
+    hooks.WriteDataDocuments = [](const QString &, QString *error) {
+        *error = "disk full";
+        return false;
+    };
+    const TPublishResult refused = Publish(options, nullptr, {}, hooks);
+    EXPECT_FALSE(refused.Published);
+    EXPECT_EQ(refused.ErrorText, "Data documents: disk full");
+    EXPECT_EQ(Snapshot(output), earlier);
+}
+
+// A separate part that fails (an offline file, an e-book) keeps the earlier
+// publication's copy of it; the new web book is published, and the result
+// names the failure.
+TEST_F(PublishPipelineTest, AFailedPartKeepsTheEarlierPublicationsCopyOfIt)
+{
+    TPublishOptions options = Options();
+    options.MakeExe = true;
+    options.MakeEpub = true;
+    options.MakeMobi = true;
+    ASSERT_TRUE(WriteAll(options.PlayerProgram, "earlier player"));
+    TextEbooks ebooks;
+    ebooks.text = "earlier e-book";
+    TPublishHooks hooks = Hooks();
+    hooks.Ebooks = &ebooks;
+    ASSERT_TRUE(Publish(options, nullptr, {}, hooks).Succeeded());
+    const QString zip = "offline/Tiny__Book.zip", exe = "offline/Tiny__Book";
+    const QStringList ebookFiles = {"ebook/Tiny__Book.epub", "ebook/Tiny__Book_Fixed.epub", "ebook/Tiny__Book.mobi",
+                                    "ebook/Tiny__Book_Fixed.mobi"};
+
+    const struct
+    {
+        const char *what;
+        std::function<void(TPublishOptions &)> breakPart;
+        QStringList kept;  // the parts that stay as the earlier publication has them
+        QString failure;
+    } cases[] = {
+        {"the offline package",
+         [&](TPublishOptions &o) { o.PlayerProgram = dir.path() + "/no-player"; }, {exe}, "Fail to create offline version!"},
+        {"the offline archive",
+         [&](TPublishOptions &o) { o.WorkFolder = settingsFile + "/work"; }, {zip, exe},
+         "Offline version: Create directory error!"},
+        {"the e-books", [&](TPublishOptions &) { ebooks.fails = true; }, ebookFiles, "EPUB: Tiny__Book.epub: the export failed"},
+    };
+    int startPage = 2;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QMap<QString, QByteArray> earlier;
+        for (const QString &part : QStringList({zip, exe}) + ebookFiles) {
+            earlier[part] = ReadAll(output + part);
+            ASSERT_FALSE(earlier[part].isEmpty()) << part.toStdString();
+        }
+        // A new web book, player and e-books.
+        IniFile(settingsFile).WriteInteger("Settings", "StartPageNumber", ++startPage);
+        ASSERT_TRUE(WriteAll(options.PlayerProgram, "player " + QByteArray::number(startPage)));
+        ebooks.text = "e-book " + QByteArray::number(startPage);
+        ebooks.fails = false;
+        TPublishOptions broken = options;
+        c.breakPart(broken);
+        const TPublishResult result = Publish(broken, nullptr, {}, hooks);
+        ASSERT_TRUE(result.Published) << result.ErrorText.toStdString();
+        EXPECT_TRUE(result.Failures.join("\n").contains(c.failure)) << result.Failures.join("\n").toStdString();
+        EXPECT_TRUE(ReadText(output + "index.html").contains(QString("\"main?page=%1\"").arg(startPage)));
+        for (const QString &part : QStringList({zip, exe}) + ebookFiles) {
+            const QByteArray now = ReadAll(output + part);
+            if (c.kept.contains(part))
+                EXPECT_EQ(now, earlier[part]) << part.toStdString();
+            else
+                EXPECT_TRUE(!now.isEmpty() && now != earlier[part]) << part.toStdString();
+        }
+        // The download button links the files the publication holds.
+        EXPECT_TRUE(ReadText(output + "data/bookinfo.xml")
+                        .contains("zipUrl=\"offline/Tiny__Book.zip\" exeUrl=\"offline/Tiny__Book\""));
+        EXPECT_EQ(StagingLeftovers(dir.path()), QStringList());
+    }
+}
+
+// The disk fills between two publications, leaving room for the web book
+// but not for the offline archive: the new web book is published, and the
+// earlier archive and package stay.
+TEST_F(PublishPipelineTest, OnAFullDiskTheEarlierOfflineEditionStays)
+{
+    SmallTmpfs disk(48 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs root)";
+    const auto freeBytes = [&] {
+        struct statvfs fs = {};
+        EXPECT_EQ(::statvfs(QFile::encodeName(disk.Path()).constData(), &fs), 0);
+        return qint64(fs.f_bavail) * qint64(fs.f_frsize);
+    };
+    TPublishOptions options = Options();
+    options.OutputFolder = disk.Path() + "/out/";
+    options.MakeExe = true;
+    ASSERT_TRUE(WriteAll(options.PlayerProgram, "player"));
+    ASSERT_TRUE(Publish(options).Succeeded());
+    const QByteArray zip = ReadAll(options.OutputFolder + "offline/Tiny__Book.zip");
+    const QByteArray exe = ReadAll(options.OutputFolder + "offline/Tiny__Book");
+    ASSERT_GT(zip.size(), 256 * 1024);
+
+    // The most room the web book alone takes while it is made (the most
+    // before its authoring files go at the last stage).
+    IniFile(settingsFile).WriteInteger("Settings", "StartPageNumber", 3);
+    TPublishOptions webBook = options;
+    webBook.OutputFolder = disk.Path() + "/probe/";
+    webBook.MakeExe = false;
+    const qint64 before = freeBytes();
+    qint64 least = before;
+    ASSERT_TRUE(Publish(webBook, nullptr, [&](TPublishStage) { least = std::min(least, freeBytes()); }).Succeeded());
+    RemoveFolder(webBook.OutputFolder);
+    ASSERT_EQ(freeBytes(), before);
+    // Room for it, and for a third of the archive.
+    const qint64 filler = before - (before - least) - zip.size() / 3;
+    const int fd = ::open(QFile::encodeName(disk.Path() + "/filler").constData(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::posix_fallocate(fd, 0, filler), 0);
+    ::close(fd);
+
+    const TPublishResult result = Publish(options);
+    ASSERT_TRUE(result.Published) << result.ErrorText.toStdString();
+    const QString failures = result.Failures.join("\n");
+    EXPECT_TRUE(failures.contains("Offline archive: ")) << failures.toStdString();
+    EXPECT_TRUE(failures.contains(QString::fromLocal8Bit(strerror(ENOSPC)))) << failures.toStdString();
+    EXPECT_TRUE(ReadText(options.OutputFolder + "index.html").contains("\"main?page=3\""));
+    EXPECT_EQ(ReadAll(options.OutputFolder + "offline/Tiny__Book.zip"), zip);
+    EXPECT_EQ(ReadAll(options.OutputFolder + "offline/Tiny__Book"), exe);
+    EXPECT_EQ(StagingLeftovers(disk.Path()), QStringList());
+}
+
+// A kill at any moment of the commit leaves what the next run finishes:
+// the commit stops after each of its renames in turn, and the next run
+// finds the new publication whole before it does anything else. A commit
+// that failed and was being rolled back is rolled back.
+TEST_F(PublishPipelineTest, ACommitStoppedAtAnyStepIsFinishedOrRolledBackByTheNextRun)
+{
+    TPublishOptions options = Options();
+    options.IncludeMobile = false;  // fewer pictures; the same commit
+    ASSERT_TRUE(Publish(options).Succeeded());
+    const auto earlier = Snapshot(output);
+    // The stopped runs commit a publication without search pages.
+    IniFile(settingsFile).WriteBool("Settings", "GenerateSEFiles", false);
+    TPublishOptions reference = options;
+    reference.OutputFolder = dir.path() + "/reference/";
+    ASSERT_TRUE(Publish(reference).Succeeded());
+    const auto newer = Snapshot(reference.OutputFolder);
+    ASSERT_NE(newer, earlier);
+
+    // Stops the commit at the rename after stopAfter, failing the rename
+    // failAt (0: none) first; then the next run, of the earlier publication
+    // again, shows what it found.
+    const auto stopAndRecover = [&](int stopAfter, int failAt, bool *stopped) {
+        IniFile(settingsFile).WriteBool("Settings", "GenerateSEFiles", false);
+        int calls = 0;
+        TPublishHooks hooks = Hooks();
+        hooks.Rename = [&](const QString &from, const QString &to) {
+            if (++calls > stopAfter)
+                throw CommitStopped();
+            return calls == failAt ? std::make_error_code(std::errc::io_error) : RenameEntry(from, to);
+        };
+        *stopped = false;
+        try {
+            Publish(options, nullptr, {}, hooks);
+        } catch (const CommitStopped &) {
+            *stopped = true;
+        }
+        const auto left = Snapshot(output);
+        IniFile(settingsFile).WriteBool("Settings", "GenerateSEFiles", true);
+        QMap<QString, QByteArray> found;
+        const TPublishResult next = Publish(options, nullptr, [&](TPublishStage stage) {
+            if (stage == TPublishStage::Copy)
+                found = Snapshot(output);
+        });
+        EXPECT_TRUE(next.Succeeded()) << next.ErrorText.toStdString();
+        EXPECT_EQ(Snapshot(output), earlier);
+        EXPECT_EQ(StagingLeftovers(dir.path()), QStringList());
+        EXPECT_EQ(StagingLeftovers(output), QStringList());
+        return std::pair(left, found);
+    };
+    int renames = 0;
+    for (bool stopped = true; stopped; ++renames) {
+        SCOPED_TRACE(renames);
+        const auto [left, found] = stopAndRecover(renames, 0, &stopped);
+        if (stopped && renames > 0)
+            EXPECT_NE(left, earlier);  // the stop was in the middle of the commit
+        EXPECT_EQ(found, newer);
+    }
+    ASSERT_GT(renames, 4);
+    // A failed rename in the middle: the rollback that follows is stopped too.
+    for (const int failAt : {2, renames / 2, renames - 1}) {
+        for (const int undone : {0, 1, 3}) {
+            SCOPED_TRACE(QString("fail at %1, stop after %2 more").arg(failAt).arg(undone).toStdString());
+            bool stopped = false;
+            const auto found = stopAndRecover(failAt + undone, failAt, &stopped).second;
+            EXPECT_EQ(found, earlier);
+        }
+    }
+}
+
+// The same with a real kill -9 of a run in another process: the next run,
+// into another folder, finishes its commit. A run killed before its commit
+// leaves nothing, not even the output folder it made.
+TEST_F(PublishPipelineTest, ARunKilledInItsCommitIsFinishedByTheNextRunIntoAnyFolder)
+{
+    const QByteArray killedOutput = qgetenv("QUILLORA_KILLED_RUN_OUTPUT");
+    if (!killedOutput.isEmpty()) {
+        // The run to kill, in the child process: it publishes into the
+        // folder named, without search pages, and waits there to be
+        // killed after stopAfter renames (-1: as it starts).
+        qputenv("TMPDIR", qgetenv("QUILLORA_KILLED_RUN_TMPDIR"));
+        const int stopAfter = qEnvironmentVariableIntValue("QUILLORA_KILLED_RUN_STOP");
+        const auto wait = [] {
+            std::puts("\nrun-waits-to-be-killed");
+            std::fflush(stdout);
+            std::this_thread::sleep_for(std::chrono::minutes(10));
+        };
+        IniFile(settingsFile).WriteBool("Settings", "GenerateSEFiles", false);
+        TPublishOptions options = Options();
+        options.OutputFolder = QString::fromLocal8Bit(killedOutput);
+        int calls = 0;
+        TPublishHooks hooks = Hooks();
+        hooks.Rename = [&](const QString &from, const QString &to) {
+            if (++calls > stopAfter)
+                wait();
+            return RenameEntry(from, to);
+        };
+        Publish(options, nullptr, [&](TPublishStage stage) {
+            if (stopAfter < 0 && stage == TPublishStage::Copy)
+                wait();
+        }, hooks);
+        return;
+    }
+
+    ASSERT_TRUE(Publish(Options()).Succeeded());
+    IniFile(settingsFile).WriteBool("Settings", "GenerateSEFiles", false);
+    TPublishOptions reference = Options();
+    reference.OutputFolder = dir.path() + "/reference/";
+    ASSERT_TRUE(Publish(reference).Succeeded());
+    const auto newer = Snapshot(reference.OutputFolder);
+    const auto earlier = Snapshot(output);
+
+    const struct
+    {
+        const char *what;
+        QString output;
+        int stopAfter;
+    } runs[] = {
+        {"killed in its commit", output, 4},
+        {"killed before its commit, in a folder it made", dir.path() + "/made/", -1},
+    };
+    for (const auto &run : runs) {
+        SCOPED_TRACE(run.what);
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QUILLORA_KILLED_RUN_OUTPUT", run.output);
+        environment.insert("QUILLORA_KILLED_RUN_STOP", QString::number(run.stopAfter));
+        environment.insert("QUILLORA_KILLED_RUN_TMPDIR", qEnvironmentVariable("TMPDIR"));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_filter=PublishPipelineTest.ARunKilledInItsCommitIsFinishedByTheNextRunIntoAnyFolder"});
+        QByteArray said;
+        const QDeadlineTimer limit(std::chrono::minutes(3));
+        while (!said.contains("run-waits-to-be-killed") && child.state() != QProcess::NotRunning && !limit.hasExpired())
+            if (child.waitForReadyRead(int(std::min<qint64>(limit.remainingTime(), 1000))))
+                said += child.readAllStandardOutput();
+        ASSERT_TRUE(said.contains("run-waits-to-be-killed")) << said.toStdString();
+        child.kill();
+        ASSERT_TRUE(child.waitForFinished(30000));
+        if (run.stopAfter >= 0) {
+            const auto left = Snapshot(output);
+            EXPECT_NE(left, earlier);
+            EXPECT_NE(left, newer);
+        } else {
+            EXPECT_TRUE(QFileInfo(run.output).isDir());
+        }
+
+        TPublishOptions elsewhere = Options();
+        elsewhere.OutputFolder = dir.path() + "/elsewhere/";
+        const TPublishResult next = Publish(elsewhere);
+        EXPECT_TRUE(next.Succeeded()) << next.ErrorText.toStdString();
+        if (run.stopAfter >= 0) {
+            EXPECT_EQ(Snapshot(output), newer);
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(run.output));
+        }
+        EXPECT_EQ(StagingLeftovers(dir.path()), QStringList());
+        EXPECT_EQ(StagingLeftovers(output), QStringList());
+        EXPECT_EQ(QDir(GetTempFolder()).entryList({"publishing-*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
+}
+
+// An output folder named through a link to a folder is published into (the
+// folder it names; the link stays a link), and a folder that cannot be
+// made says why.
+TEST_F(PublishPipelineTest, ALinkedOutputFolderIsPublishedIntoAndAFolderThatCannotBeMadeSaysWhy)
+{
+    const QString real = dir.path() + "/real/";
+    ASSERT_TRUE(QDir().mkpath(real));
+    ASSERT_TRUE(QFile::link(real, dir.path() + "/link"));
+    TPublishOptions linked = Options();
+    linked.OutputFolder = dir.path() + "/link";
+    for (int round = 0; round < 2; ++round) {  // a new publication, then over it
+        const TPublishResult result = Publish(linked);
+        ASSERT_TRUE(result.Succeeded()) << result.ErrorText.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(real + "index.html"));
+        EXPECT_TRUE(QFileInfo(dir.path() + "/link").isSymLink());
+        IniFile(settingsFile).WriteBool("Settings", "GenerateSEFiles", false);
+    }
+    EXPECT_FALSE(QFileInfo::exists(real + "WebSearch"));
+
+    // A read-only file system (root may write into any folder of a writable one).
+    const QString readOnly = dir.path() + "/readonly";
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    if (::mount("tmpfs", QFile::encodeName(readOnly).constData(), "tmpfs", MS_RDONLY, "size=64k") != 0)
+        GTEST_SKIP() << "a read-only tmpfs cannot be mounted here (needs root)";
+    struct Unmount
+    {
+        QString folder;
+        ~Unmount() { ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH); }
+    } unmount{readOnly};
+    const QString reason = QString::fromLocal8Bit(strerror(EROFS));
+    for (const QString &folder : {readOnly + "/Tiny", readOnly}) {
+        TPublishOptions options = Options();
+        options.OutputFolder = folder;
+        EXPECT_EQ(Publish(options).ErrorText, "Create directory error!\r\n\r\n\"" + folder + "\": " + reason);
+    }
 }

@@ -1,0 +1,51 @@
+// Moving a made publication from its staging folder into the output folder
+// so that a kill at any moment leaves one whole publication there. Before
+// anything moves, the plan (what is set aside, what moves in, and the list
+// to write) is written to a journal in the staging folder and synced to
+// disk; each step can be told done or not from the folders alone, so a
+// later run finishes the commit, or rolls it back where it cannot be
+// finished, from the journal. A staging folder with a journal is never
+// swept before that.
+#pragma once
+
+#include "publishing/PublicationCopy.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The journal, and the folder where the entries the publication replaces
+// wait until it is in place; both at the top of the staging folder.
+inline constexpr const char *kCommitJournalName = ".quillora-commit";
+inline constexpr const char *kEarlierPublicationName = ".earlier-publication";
+
+struct TCommitPlan
+{
+    QString Output;          // the output folder, trailing "/"
+    QString Staging;         // the staging folder, trailing "/"
+    QStringList Replaced;    // entries of the output folder set aside
+    QStringList Made;        // entries of the staging folder moved in
+    QString ListName;        // the file, at the top of the output folder, written last
+    QByteArray ListText;
+};
+
+// Commits plan: false with the reason when it failed and was rolled back.
+// *kept is set when what was set aside could not all be put back: the
+// staging folder then holds it, with the journal, for the next run.
+[[nodiscard]] bool CommitPublication(const TCommitPlan &plan, const TRenameEntry &rename, QString *errorText,
+                                     bool *kept);
+
+// Whether the staging folder holds the journal of a commit under way.
+bool HasCommitJournal(const QString &staging);
+
+// Finishes, or rolls back, the commit that the journal in staging records.
+// lockedOutput is the output folder whose lock the caller holds; a commit
+// into another folder is taken up only under that folder's lock (a run
+// publishing into it now leaves it alone). True when no commit is under way
+// any more (also without a journal): the staging folder may go then.
+bool FinishInterruptedCommit(const QString &staging, const QString &lockedOutput);
+
+// FinishInterruptedCommit for every staging folder of outputFolder (whose
+// lock the caller holds) with a journal, each removed once its commit is
+// finished or rolled back. False when one could not be.
+bool FinishInterruptedCommitsInto(const QString &outputFolder);
