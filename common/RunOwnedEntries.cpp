@@ -39,7 +39,9 @@ QFileInfoList EntriesOf(const QString &folder)
 class MadeRunFolders
 {
 public:
-    ~MadeRunFolders()
+    ~MadeRunFolders() { RemoveAll(); }
+
+    void RemoveAll()
     {
         for (const QString &folder : std::as_const(m_made)) {
             std::error_code ignored;  // remove_all removes links as links
@@ -119,4 +121,11 @@ QString RunFolder()
     if (lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
         return {};
     return folder;
+}
+
+void RemoveRunFolders()
+{
+    MadeRunFolders &made = Made();
+    std::lock_guard<std::mutex> lock(made.mutex);
+    made.RemoveAll();
 }

@@ -27,5 +27,9 @@ void SweepEntriesOfEndedRuns(const QString &folder, const QString &prefix, const
 // no such folder can be made.
 QString RunFolder();
 
+// Removes this run's folders now, for an end that cannot wait for the
+// program's normal end (which removes them too).
+void RemoveRunFolders();
+
 // Removes from folder the run folders ("run-<pid>") whose process has ended.
 void SweepRunFoldersOfEndedRuns(const QString &folder);

@@ -7,6 +7,7 @@
 #include "common/TerminationSignals.h"
 #include "common/WebEngineSandbox.h"
 #include "pages/CommandLine.h"
+#include "pages/MetafilePicture.h"
 #include "publishing/CommandLineConversion.h"
 #include "ui/MainFrm.h"
 #include "ui/SingleInstance.h"
@@ -20,6 +21,7 @@
 #include <QLibrary>
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include <malloc.h>
@@ -40,6 +42,19 @@ PlayerControl *LoadWebPlayerControl(QWidget *parent)
         return nullptr;
     }
     return create(parent);
+}
+
+// A metafile drawing that was given up (Cancel, a termination signal) runs
+// on until it finishes and cannot be stopped: the program ends without
+// waiting for it, its folders removed, before the fonts and libraries it
+// draws with go.
+void EndNowIfDrawingsRun(int status)
+{
+    if (MetafileDrawingsLeft() == 0)
+        return;
+    RemoveRunFolders();
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 QStringList ArgumentsOf(int argc, char **argv)
@@ -81,9 +96,14 @@ int RunConversion(int argc, char **argv, const QStringList &arguments)
     QCoreApplication::setApplicationName("Quillora");
     SetApplicationTitle(QStringLiteral("Quillora"));
     SetPrompter(&LoggingPrompter());
-    TCommandLineConversion conversion;
-    OnTerminationSignal(&app, [&conversion] { conversion.Cancel(); });
-    return conversion.Run(arguments);
+    int status = kRunFailed;
+    {
+        TCommandLineConversion conversion;
+        OnTerminationSignal(&app, [&conversion] { conversion.Cancel(); });
+        status = conversion.Run(arguments);
+    }
+    EndNowIfDrawingsRun(status);
+    return status;
 }
 
 } // namespace
@@ -153,5 +173,6 @@ int main(int argc, char **argv)
         }
     }
     CloseInstanceMapping();
+    EndNowIfDrawingsRun(result);
     return result;
 }

@@ -13,8 +13,13 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 extern "C" {
@@ -193,7 +198,76 @@ bool EmfToSvg(QByteArray bytes, const TMetafileCheck &check, TSvgDrawing &drawin
     return true;
 }
 
+// The checked metafile drawn at dpi: its SVG, then the picture. Null with why.
+QImage DrawChecked(QByteArray bytes, TMetafileKind kind, const TMetafileCheck &check, double dpi, QString *why)
+{
+    TSvgDrawing drawing;
+    // The converters get the one buffer (they write into it): no copy of the file.
+    const bool converted = kind == TMetafileKind::Wmf ? WmfToSvg(std::move(bytes), check, dpi, drawing, why)
+                                                      : EmfToSvg(std::move(bytes), check, drawing, why);
+    if (!converted)
+        return QImage();
+
+    // Text needs the fonts of a GUI application; without one Qt would abort.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && drawing.Svg.contains("<text")) {
+        *why = QStringLiteral("its text cannot be drawn without fonts");
+        return QImage();
+    }
+    const QSize pixels = PagePixels(drawing.Points, dpi);
+    QSvgRenderer renderer(drawing.Svg);
+    if (pixels.isEmpty() || !renderer.isValid()) {
+        *why = QStringLiteral("the metafile is damaged");
+        return QImage();
+    }
+    if (!drawing.ViewBox.isEmpty())
+        renderer.setViewBox(drawing.ViewBox);
+    QImage page(pixels, QImage::Format_RGB32);
+    if (page.isNull()) {
+        *why = QStringLiteral("not enough memory for its page");
+        return QImage();
+    }
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    painter.end();
+    return page;
+}
+
+// A drawing on its own thread, shared by the thread and its waiter.
+struct TDrawingJob
+{
+    std::mutex Mutex;
+    std::condition_variable Done;
+    bool Finished = false;
+    std::atomic<bool> GivenUp{false};
+    QImage Page;
+    QString Why;
+};
+
+std::atomic<int> g_drawingsLeft{0};
+
+constexpr auto kWaitSlice = std::chrono::milliseconds(50);
+
 } // namespace
+
+int64_t MetafilePointCost(QSize page)
+{
+    return kMetafilePointMemory + kMetafilePointReach * (int64_t(page.width()) + page.height());
+}
+
+int64_t MetafileCharacterCost(QSize page)
+{
+    return kMetafileCharacterMemory + kMetafileCharacterReach * (int64_t(page.width()) + page.height());
+}
+
+int64_t MetafileDrawingCost(const TMetafileCheck &check, QSize page)
+{
+    return int64_t(check.Records) * kMetafileRecordMemory + int64_t(check.Points) * MetafilePointCost(page)
+         + int64_t(check.Characters) * MetafileCharacterCost(page) + int64_t(page.width()) * page.height() * 4;
+}
+
+int MetafileDrawingsLeft() { return g_drawingsLeft.load(); }
 
 bool IsMetafileName(const QString &fileName)
 {
@@ -201,7 +275,7 @@ bool IsMetafileName(const QString &fileName)
     return suffix == QLatin1String("wmf") || suffix == QLatin1String("emf");
 }
 
-QImage DrawMetafile(const QString &fileName, double dpi, QString *error)
+QImage DrawMetafile(const QString &fileName, double dpi, QString *error, const TMetafileWait &wait)
 {
     auto refuse = [&](const QString &why) {
         if (error)
@@ -222,44 +296,67 @@ QImage DrawMetafile(const QString &fileName, double dpi, QString *error)
     const TMetafileCheck check = CheckMetafile(bytes, kind);
     if (!check.Ok)
         return refuse(check.Problem);
-    // Text split into its characters is drawn from more records.
-    const qsizetype textRecords = kind == TMetafileKind::Emf ? PlaceEmfText(bytes) : 0;
     // The page's pixels are known from the frame before drawing; without a
     // frame (a WMF drawn in its own box) the largest page is reckoned.
     const QSizeF framePoints = kind == TMetafileKind::Wmf ? check.WmfFramePoints : check.EmfFramePoints;
     const QSize framePixels = framePoints.isEmpty() ? QSize() : PagePixels(framePoints, dpi);
-    const int64_t pagePixels =
-        framePixels.isEmpty() ? kShownPagePixels : int64_t(framePixels.width()) * framePixels.height();
-    const int64_t memory = int64_t(check.Records + textRecords) * kMetafileRecordMemory + pagePixels * 4;
-    if (memory > PictureMemoryBudget().Total())
-        return refuse(QStringLiteral("its %1 records would take more memory to draw than a page may use")
-                          .arg(check.Records));
-    // Drawn within the budget the render threads share.
-    const TMemoryLease lease(PictureMemoryBudget(), memory);
-    TSvgDrawing drawing;
-    QString why;
-    // The converters get the one buffer (they write into it): no copy of the file.
-    const bool converted = kind == TMetafileKind::Wmf ? WmfToSvg(std::move(bytes), check, dpi, drawing, &why)
-                                                      : EmfToSvg(std::move(bytes), check, drawing, &why);
-    if (!converted)
-        return refuse(why);
+    const int largestSide = int(std::sqrt(double(kShownPagePixels)));
+    const QSize page = framePixels.isEmpty() ? QSize(largestSide, largestSide) : framePixels;
+    auto tooDear = [&] {
+        return refuse(QStringLiteral("its %1 records, %2 points and %3 characters would take more memory and "
+                                     "time to draw than a page may use")
+                          .arg(check.Records)
+                          .arg(check.Points)
+                          .arg(check.Characters));
+    };
+    int64_t cost = MetafileDrawingCost(check, page);
+    // Refused before its text is rewritten: that rewrite grows with the characters.
+    if (cost > PictureMemoryBudget().Total())
+        return tooDear();
+    // Text split into its characters is drawn from more records.
+    const qsizetype textRecords = kind == TMetafileKind::Emf ? PlaceEmfText(bytes) : 0;
+    cost += int64_t(textRecords) * kMetafileRecordMemory;
+    if (cost > PictureMemoryBudget().Total())
+        return tooDear();
 
-    // Text needs the fonts of a GUI application; without one Qt would abort.
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && drawing.Svg.contains("<text"))
-        return refuse(QStringLiteral("its text cannot be drawn without fonts"));
-    const QSize pixels = PagePixels(drawing.Points, dpi);
-    QSvgRenderer renderer(drawing.Svg);
-    if (pixels.isEmpty() || !renderer.isValid())
-        return refuse(QStringLiteral("the metafile is damaged"));
-    if (!drawing.ViewBox.isEmpty())
-        renderer.setViewBox(drawing.ViewBox);
-    QImage page(pixels, QImage::Format_RGB32);
-    if (page.isNull())
-        return refuse(QStringLiteral("not enough memory for its page"));
-    page.fill(Qt::white);
-    QPainter painter(&page);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
-    painter.end();
-    return page;
+    QString why;
+    if (!wait) {
+        // Drawn within the budget the render threads share.
+        const TMemoryLease lease(PictureMemoryBudget(), cost);
+        const QImage page = DrawChecked(std::move(bytes), kind, check, dpi, &why);
+        return page.isNull() ? refuse(why) : page;
+    }
+
+    auto job = std::make_shared<TDrawingJob>();
+    ++g_drawingsLeft;
+    std::thread([job, bytes = std::move(bytes), kind, check, dpi, cost]() mutable {
+        QImage page;
+        QString why;
+        {
+            const TMemoryLease lease(PictureMemoryBudget(), cost);
+            if (!job->GivenUp)  // given up while waiting for its share: nothing to draw for
+                page = DrawChecked(std::move(bytes), kind, check, dpi, &why);
+        }
+        {
+            std::lock_guard<std::mutex> lock(job->Mutex);
+            job->Page = std::move(page);
+            job->Why = why;
+            job->Finished = true;
+        }
+        job->Done.notify_all();
+        --g_drawingsLeft;
+    }).detach();
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(job->Mutex);
+            if (job->Done.wait_for(lock, kWaitSlice, [&] { return job->Finished; }))
+                break;
+        }
+        if (!wait()) {
+            job->GivenUp = true;
+            return refuse(QStringLiteral("the drawing was cancelled"));
+        }
+    }
+    std::lock_guard<std::mutex> lock(job->Mutex);
+    return job->Page.isNull() ? refuse(job->Why) : job->Page;
 }

@@ -58,6 +58,104 @@ bool IsWmfDrawingRecord(uint16_t function)
     }
 }
 
+// The points and characters a WMF record holds, added to check; false when
+// the record is too short for the count it gives.
+bool CountWmfContent(uint16_t function, const char *r, uint32_t words, TMetafileCheck &check)
+{
+    const qsizetype bytes = qsizetype(words) * 2;
+    const auto word = [&](qsizetype at) { return at + 2 <= bytes ? qsizetype(ReadLE16(r + at)) : -1; };
+    switch (function) {
+    case 0x0325: case 0x0324: {  // POLYLINE, POLYGON: count, points
+        const qsizetype count = word(6);
+        if (count < 0 || 8 + count * 4 > bytes)
+            return false;
+        check.Points += count;
+        return true;
+    }
+    case 0x0538: {  // POLYPOLYGON: polygons, their counts, points
+        const qsizetype polygons = word(6);
+        if (polygons < 0 || 8 + polygons * 2 > bytes)
+            return false;
+        qsizetype points = 0;
+        for (qsizetype i = 0; i < polygons; ++i)
+            points += word(8 + i * 2);
+        if (8 + polygons * 2 + points * 4 > bytes)
+            return false;
+        check.Points += points;
+        return true;
+    }
+    case 0x0521: case 0x0A32: {  // TEXTOUT, EXTTEXTOUT: the count comes first or after the place
+        const qsizetype count = word(function == 0x0521 ? 6 : 10);
+        if (count < 0 || (function == 0x0521 ? 8 : 14) + count > bytes)
+            return false;
+        check.Characters += count;
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
+// The points and characters an EMF record of size bytes holds, added to
+// check; false when the record is too short for the counts it gives.
+bool CountEmfContent(uint32_t type, const char *r, uint32_t size, TMetafileCheck &check)
+{
+    const auto dword = [&](qsizetype at) { return at + 4 <= qsizetype(size) ? qsizetype(ReadLE32(r + at)) : -1; };
+    // A count of items of itemBytes each that start at `at`.
+    const auto holds = [&](qsizetype count, qsizetype at, qsizetype itemBytes) {
+        return count >= 0 && count <= (qsizetype(size) - at) / itemBytes;
+    };
+    switch (type) {
+    case 2: case 3: case 4: case 5: case 6:        // POLYBEZIER .. POLYLINETO: bounds, count, points
+    case 85: case 86: case 87: case 88: case 89:   // the same with 16-bit points
+    case 56: case 92: {                            // POLYDRAW(16): points and their kinds
+        const qsizetype count = dword(24);
+        const qsizetype pointBytes = (type >= 85 && type <= 89) || type == 92 ? 4 : 8;
+        const qsizetype itemBytes = type == 56 || type == 92 ? pointBytes + 1 : pointBytes;
+        if (!holds(count, 28, itemBytes))
+            return false;
+        check.Points += count;
+        return true;
+    }
+    case 7: case 8: case 90: case 91: {  // POLYPOLYLINE, POLYPOLYGON (16): bounds, polygons, points, counts, points
+        const qsizetype polygons = dword(24), count = dword(28);
+        const qsizetype pointBytes = type >= 90 ? 4 : 8;
+        if (!holds(polygons, 32, 4) || !holds(count, 32 + polygons * 4, pointBytes))
+            return false;
+        check.Points += count;
+        return true;
+    }
+    case 83: case 84: {  // EXTTEXTOUTA, EXTTEXTOUTW: bounds, mode, scales, then the text's reference and count
+        const qsizetype count = dword(44);
+        if (!holds(count, 76, type == 84 ? 2 : 1))
+            return false;
+        check.Characters += count;
+        return true;
+    }
+    case 96: case 97: {  // POLYTEXTOUTA, POLYTEXTOUTW: bounds, mode, scales, strings, each a text part
+        const qsizetype strings = dword(36);
+        if (!holds(strings, 40, 40))
+            return false;
+        qsizetype characters = 0;
+        for (qsizetype i = 0; i < strings; ++i)
+            characters += dword(40 + i * 40 + 8);
+        if (!holds(characters, 40 + strings * 40, type == 97 ? 2 : 1))
+            return false;
+        check.Characters += characters;
+        return true;
+    }
+    case 108: {  // SMALLTEXTOUT: place, count, ...
+        const qsizetype count = dword(16);
+        if (!holds(count, 36, 1))
+            return false;
+        check.Characters += count;
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
 // The window set by the mapping records before the first drawing record.
 struct TWmfWindow
 {
@@ -135,6 +233,8 @@ TMetafileCheck CheckWmf(const QByteArray &bytes)
             return Refused(QStringLiteral("a record of the metafile is damaged or cut off"));
         if (function == kWmfEof)
             break;
+        if (!CountWmfContent(function, r, words, check))
+            return Refused(QStringLiteral("a record of the metafile is damaged or cut off"));
         drawn = drawn || IsWmfDrawingRecord(function);
         if (!drawn && IsWmfMappingRecord(function)) {
             check.WmfMapping.append(r, qsizetype(words) * 2);
@@ -169,6 +269,7 @@ TMetafileCheck CheckEmf(const QByteArray &bytes)
         headerSize % 4 != 0)
         return Refused(QStringLiteral("this is no enhanced metafile"));
 
+    TMetafileCheck check = Accepted();
     qsizetype at = 0;
     qsizetype drawing = 0;
     bool ended = false;
@@ -181,6 +282,8 @@ TMetafileCheck CheckEmf(const QByteArray &bytes)
             ended = true;
         else if (at > 0)
             ++drawing;
+        if (!CountEmfContent(type, r, size, check))
+            return Refused(QStringLiteral("a record of the metafile is damaged or cut off"));
         at += size;
     }
     if (!ended)
@@ -200,7 +303,6 @@ TMetafileCheck CheckEmf(const QByteArray &bytes)
     const double pixelsPerUnitX = devicePixelsX / (deviceMmX * 100.0);
     const double pixelsPerUnitY = devicePixelsY / (deviceMmY * 100.0);
 
-    TMetafileCheck check = Accepted();
     check.Records = drawing;
     if (frame.width() > 0 && frame.height() > 0) {
         check.EmfFrameView = QRectF(frame.left() * pixelsPerUnitX - bounds.left(),

@@ -19,9 +19,12 @@ struct TMetafileCheck
     // (device pixels, the bounds' top left at 0, 0) and its size in points.
     QRectF EmfFrameView;
     QSizeF EmfFramePoints;
-    // Records before the end record (the header's excluded): what drawing
-    // the metafile takes grows with them.
+    // Records before the end record (the header's excluded), and the points
+    // of their lines and shapes and the characters of their text: what
+    // drawing the metafile takes grows with each.
     qsizetype Records = 0;
+    qsizetype Points = 0;
+    qsizetype Characters = 0;
     // WMF only: the frame in the metafile's logical units, the placeable
     // header's box or else the window in effect at the first drawing record
     // (empty when the file sets none), and its size in points.

@@ -298,8 +298,10 @@ void TRenderEngine::Work(IPageRenderBackend &backend)
         }
         kept = std::min(backend.KeptBytes(), held);
         m_budget.Release(held - kept);
-        m_state[index] = ok ? Made : Failed;
+        // Counted before it shows as made: a count read after the reports
+        // is never behind the pages they carry.
         const int done = ok ? ++m_pagesDone : m_pagesDone.load();
+        m_state[index] = ok ? Made : Failed;
         if (held - kept >= kTrimAfterBytes || (ok && done % kPagesPerTrim == 0))
             ReturnFreeHeapMemory();
         if (!ok)
@@ -338,11 +340,11 @@ int TRenderEngine::MadeOf(size_t job, size_t goodEnd) const
     return made;
 }
 
-std::vector<TJobReport> TRenderEngine::TakeReports()
+std::vector<TJobReport> TRenderEngine::TakeReports(bool runEnded)
 {
     std::vector<TJobReport> reports;
     std::lock_guard<std::mutex> lock(m_mutex);
-    const bool finished = m_finished.load();
+    const bool finished = runEnded && m_finished.load();
     if (!m_planned)
         return reports;  // still opening the working copy
     size_t good = 0;
@@ -412,12 +414,18 @@ void TRenderJobRunner::Tick()
         return;  // the progress display pumps events; a nested tick waits for the next one
     m_inTick = true;
     // Read first, so that a run that ends during this step still shows its
-    // last count in the next one before the runner goes.
+    // last count in the next one before the runner goes; the reports are
+    // final only as far as this step saw the run end, so that a failure is
+    // told before the last of them.
     const bool finished = m_engine.Finished();
     QPointer<TRenderJobRunner> self(this);
-    if (m_progress) {
+    const std::vector<TJobReport> reports = m_engine.TakeReports(finished);
+    // Once the last report is out the import may end (and hide the progress
+    // display) at any moment: nothing shows it again after that.
+    if (m_progress && m_posted < m_engine.JobCount()) {
         if (m_progress->Cancelled())
             m_engine.Stop();
+        // Read after the reports were taken: never behind the pages they carry.
         const int done = m_engine.PagesDone();
         const int total = m_engine.TotalPages();
         if (done != m_shownDone && total > 0) {
@@ -436,7 +444,7 @@ void TRenderJobRunner::Tick()
         if (!self)
             return;
     }
-    for (const TJobReport &r : m_engine.TakeReports()) {
+    for (const TJobReport &r : reports) {
         if (m_reports)
             m_reports->Report(r.FirstIndex, r.Made);
         ++m_posted;

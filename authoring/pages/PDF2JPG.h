@@ -102,8 +102,9 @@ public:
     int TotalPages() const { return m_totalPages.load(); }  // 0 until the working copy is open
     int PagesDone() const { return m_pagesDone.load(); }    // PDF pages made so far
     // Reports that became final since the last call, in job order. A job is
-    // final when every page up to its end is made, or when the run ended.
-    std::vector<TJobReport> TakeReports();
+    // final when every page up to its end is made, or when the run ended and
+    // runEnded says the caller saw it end (Finished()).
+    std::vector<TJobReport> TakeReports(bool runEnded);
     int JobCount() const { return int(m_jobs.size()); }
 
 private:

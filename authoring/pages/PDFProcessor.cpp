@@ -265,7 +265,7 @@ int TPDFProcessor::RunAndWait(std::vector<TPDF2JPG> jobs, const TBackendFactory 
     }
     if (failure)
         *failure = engine.PageFailed() && !Cancelled() ? engine.FailureText() : QString();
-    const std::vector<TJobReport> reports = engine.TakeReports();
+    const std::vector<TJobReport> reports = engine.TakeReports(true);
     return reports.empty() ? 0 : reports.front().Made - reports.front().FirstIndex;
 }
 

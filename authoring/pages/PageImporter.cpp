@@ -9,6 +9,7 @@
 #include "common/Folders.h"
 #include "common/Formats.h"
 #include "common/SwfFileInfo.h"
+#include "common/TerminationSignals.h"
 #include "pages/ImageScaling.h"
 #include "pages/JpegImage.h"
 #include "pages/MetafilePicture.h"
@@ -147,6 +148,11 @@ void TPageImporter::NameBookIfEmpty(const QString &name)
         SetBookName(name);
 }
 
+bool TPageImporter::Stopped() const
+{
+    return (m_progress && m_progress->Cancelled()) || TerminationRequested();
+}
+
 // Resets the counters for one page and checks the source (decodes reads
 // it); the page number to make, or 0 when the import ended here.
 int TPageImporter::StartOnePage(const QString &FileName, const std::function<bool(QString *why)> &decodes)
@@ -166,7 +172,13 @@ int TPageImporter::StartOnePage(const QString &FileName, const std::function<boo
     }
     QString why;
     if (!decodes(&why)) {
-        FailOnePage(0, why.isEmpty() ? NotAnImageText() : why);
+        if (Stopped()) {  // nothing to tell: the user or the system asked for the end
+            if (m_progress)
+                m_progress->HideProgress();
+            m_completion.AbandonImport(QStringLiteral("the import was cancelled"));
+        } else {
+            FailOnePage(0, why.isEmpty() ? NotAnImageText() : why);
+        }
         return 0;
     }
     QString error;
@@ -260,9 +272,15 @@ bool TPageImporter::AddImagePage(const QString &FileName)
                 reader.setScaledSize(page);
             return reader.read(&picture);
         }
-        // A metafile is drawn at the resolution of the book's PDF pages.
+        // A metafile is drawn at the resolution of the book's PDF pages, on
+        // a thread of its own: Cancel and a termination signal are heard
+        // while it draws.
         const int dpi = TImportSettings::Read(ImportSettingsFile(m_book)).Dpi;
-        picture = DrawMetafile(FileName, dpi > 0 ? dpi : TImportSettings().Dpi, why);
+        picture = DrawMetafile(FileName, dpi > 0 ? dpi : TImportSettings().Dpi, why, [this] {
+            if (m_progress)
+                m_progress->LetEventsRun();
+            return !Stopped();
+        });
         return !picture.isNull();
     });
     if (page == 0)

@@ -79,6 +79,8 @@ private:
     // reason: the one line a command-line run gives (the box text when empty).
     bool FailOnePage(int page, const QString &errorText, const QString &reason = QString());
     void NameBookIfEmpty(const QString &name);
+    // Cancel was pressed, or a termination signal came.
+    bool Stopped() const;
 
     BookDocument &m_book;
     TImportCompletion &m_completion;

@@ -8,6 +8,8 @@
 #include "PdfFixtures.h"
 #include "SmallTmpfs.h"
 #include "TestPaths.h"
+#include "pages/MemoryBudget.h"
+#include "pages/MetafilePicture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +24,15 @@
 
 #include <vector>
 
+#include <csignal>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// How long a run may take to end after a termination signal.
+constexpr int kEndsWithinMs = 10000;
 
 struct RunResult
 {
@@ -267,6 +274,50 @@ TEST_F(ConversionWithoutWindow, ATerminationSignalCancelsTheRun)
     EXPECT_TRUE(errors.trimmed().split('\n').last().startsWith("quillora: the conversion was cancelled"))
         << errors.constData();
     EXPECT_FALSE(QFileInfo::exists(out + "index.html"));
+}
+
+// A metafile that takes long to draw: a termination signal (a service
+// manager's SIGTERM, Ctrl+C's SIGINT) while it is drawn ends the run then,
+// not after the drawing, and the run's folders go with it.
+TEST_F(ConversionWithoutWindow, ATerminationSignalEndsTheRunWhileAMetafileIsDrawn)
+{
+    // A letter-sized page (1275 x 1650 at 150 dpi) crossed again and again
+    // by one line, just within the picture budget: about the longest
+    // drawing accepted.
+    const QString emf = root + "/lines.emf";
+    const int points = int(kPictureMemoryBudget / MetafilePointCost(QSize(1275, 1650))) * 9 / 10;
+    ASSERT_TRUE(WriteBytes(emf, metafilefixture::PolylineEmf(points, 0, QSize(816, 1056))));
+    const QString tmp = root + "/tmp/";
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.setReadChannel(QProcess::StandardError);
+        program.start(testpaths::binDir() + "/quillora", {"-o", out, "-t", "Text", emf});
+        ASSERT_TRUE(program.waitForStarted(10000));
+        const qint64 pid = program.processId();
+        QByteArray errors;
+        while (!errors.contains("] Loading image") && program.waitForReadyRead(60000))
+            errors += program.readAllStandardError();
+        ASSERT_TRUE(errors.contains("] Loading image")) << errors.constData();
+        ::kill(pid_t(pid), signal);
+        // Far less than the drawing takes, which the run does not wait for.
+        const bool ended = program.waitForFinished(kEndsWithinMs);
+        if (!ended) {
+            program.kill();
+            program.waitForFinished(10000);
+        }
+        ASSERT_TRUE(ended) << "the run went on drawing";
+        errors += program.readAllStandardError();
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1) << errors.constData();
+        EXPECT_TRUE(errors.trimmed().split('\n').last().startsWith("quillora: the conversion was cancelled"))
+            << errors.constData();
+        EXPECT_FALSE(QFileInfo::exists(out + "index.html"));
+        const QStringList left = QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        for (const QString &name : left)
+            EXPECT_FALSE(name.contains(QString::number(pid))) << "left behind: " << name.toStdString();
+    }
 }
 
 // The run's temporary folder on a small file system that fills while the

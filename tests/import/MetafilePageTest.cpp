@@ -8,6 +8,7 @@
 #include "common/LittleEndian.h"
 #include "pages/MemoryBudget.h"
 #include "pages/MetafilePicture.h"
+#include "pages/MetafileRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,11 @@
 #include <QImage>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <cstdlib>
+#include <memory>
 
 using namespace importtest;
 
@@ -265,29 +269,73 @@ TEST_F(MetafilePage, TextStandsAtItsRecordsPointAlignmentAndAdvances)
     }
 }
 
-// A metafile's drawing grows with its records: one that would take more than
-// the picture budget is refused with its reason before it is drawn; one
-// within it is drawn.
-TEST_F(MetafilePage, AMetafileTooDearToDrawIsRefusedBeforeItIsDrawn)
+// What the records hold is counted as they are walked: the points of lines
+// and shapes, the characters of text; a record too short for the count it
+// gives is damaged.
+TEST(MetafileRecords, ThePointsAndCharactersOfTheRecordsAreCounted)
 {
-    // Records past the budget, the page's pixels aside.
-    const int tooMany = int(kPictureMemoryBudget / kMetafileRecordMemory);
     const struct
     {
         const char *name;
-        int lines;
-        bool drawn;
+        QByteArray bytes;
+        TMetafileKind kind;
+        qsizetype records, points, characters;  // records -1: refused as damaged
     } cases[] = {
-        {"many lines.emf", tooMany, false},
-        {"some lines.emf", 20000, true},
+        {"one polyline", metafilefixture::PolylineEmf(1000), TMetafileKind::Emf, 1, 1000, 0},
+        {"a polyline claiming more points than it holds", metafilefixture::PolylineEmf(10, 20'000'000),
+         TMetafileKind::Emf, -1, 0, 0},
+        {"path of lines", metafilefixture::LinesEmf(10), TMetafileKind::Emf, 11, 0, 0},
+        {"EMF text lines", metafilefixture::TextLinesEmf(3, 100), TMetafileKind::Emf, 3, 0, 300},
+        {"WMF text lines", metafilefixture::TextLinesWmf(3, 101), TMetafileKind::Wmf, 5, 0, 303},
+        {"EMF word", metafilefixture::HelloEmf(), TMetafileKind::Emf, 6, 0, 5},
+        {"WMF word", metafilefixture::HelloWmf(), TMetafileKind::Wmf, 8, 0, 5},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        const TMetafileCheck check = CheckMetafile(c.bytes, c.kind);
+        if (c.records < 0) {
+            EXPECT_FALSE(check.Ok);
+            EXPECT_EQ(check.Problem, "a record of the metafile is damaged or cut off");
+            continue;
+        }
+        ASSERT_TRUE(check.Ok) << check.Problem.toStdString();
+        EXPECT_EQ(check.Records, c.records);
+        EXPECT_EQ(check.Points, c.points);
+        EXPECT_EQ(check.Characters, c.characters);
+    }
+}
+
+// A metafile's drawing grows with its records and with what they hold: one
+// that would take more than the picture budget is refused with its reason
+// before it is drawn, whether its cost lies in many records, in one line of
+// many points or in much text; one within it is drawn.
+TEST_F(MetafilePage, AMetafileTooDearToDrawIsRefusedBeforeItIsDrawn)
+{
+    // Past the budget, the page's pixels aside; each fixture's page is 300 x 150.
+    const QSize page(300, 150);
+    const int tooManyRecords = int(kPictureMemoryBudget / kMetafileRecordMemory);
+    const int tooManyPoints = int(kPictureMemoryBudget / MetafilePointCost(page));
+    const int textRecords = int(kPictureMemoryBudget / MetafileCharacterCost(page) / 100);
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        qsizetype records, points, characters;  // all 0: drawn
+    } cases[] = {
+        {"many lines.emf", metafilefixture::LinesEmf(tooManyRecords), tooManyRecords + 1, 0, 0},
+        {"long polyline.emf", metafilefixture::PolylineEmf(tooManyPoints), 1, tooManyPoints, 0},
+        {"much text.emf", metafilefixture::TextLinesEmf(textRecords, 100), textRecords, 0, textRecords * 100},
+        {"some lines.emf", metafilefixture::LinesEmf(20000), 0, 0, 0},
+        {"a polyline.emf", metafilefixture::PolylineEmf(200), 0, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool drawn = c.records == 0;
         FakePrompter prompts;
         ImportChain b;
-        ASSERT_TRUE(WriteBytesFile(b.source(c.name), metafilefixture::LinesEmf(c.lines)));
-        EXPECT_EQ(b.importer.AddImagePage(b.source(c.name)), c.drawn);
-        if (c.drawn) {
+        ASSERT_TRUE(WriteBytesFile(b.source(c.name), c.bytes));
+        EXPECT_EQ(b.importer.AddImagePage(b.source(c.name)), drawn);
+        if (drawn) {
             ASSERT_TRUE(b.finish());
             EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.value(0).text.toStdString();
             EXPECT_LT(DarkShare(QImage(b.t.path("content/pages/page1.jpg")), QRectF(0, 0, 1, 1)), 1.0);
@@ -296,11 +344,66 @@ TEST_F(MetafilePage, AMetafileTooDearToDrawIsRefusedBeforeItIsDrawn)
             EXPECT_EQ(b.t.book.PageCount(), 0);
             ASSERT_EQ(prompts.messages.size(), 1);
             EXPECT_EQ(prompts.messages[0].text,
-                      QString("The metafile \"%1\" could not be drawn: its %2 records would take more memory to "
-                              "draw than a page may use.")
+                      QString("The metafile \"%1\" could not be drawn: its %2 records, %3 points and %4 characters "
+                              "would take more memory and time to draw than a page may use.")
                           .arg(b.source(c.name))
-                          .arg(c.lines + 1));
+                          .arg(c.records)
+                          .arg(c.points)
+                          .arg(c.characters));
         }
         EXPECT_EQ(PictureMemoryBudget().Used(), 0) << "the drawing gave its memory back";
     }
+}
+
+// A drawing takes its share of the picture budget before it draws: while
+// the budget is held by others it waits in line (nothing else can then be
+// taken beside what they hold), and draws once they give it back.
+TEST(MetafileBudget, ADrawingWaitsForItsShareOfThePictureBudget)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("shapes.emf");
+    ASSERT_TRUE(WriteBytesFile(file, metafilefixture::TwoShapesEmf()));
+    TMemoryBudget &budget = PictureMemoryBudget();
+    ASSERT_EQ(budget.Used(), 0);
+    auto others = std::make_unique<TMemoryLease>(budget, budget.Total() - 1);
+    bool sawItWait = false;
+    int waits = 0;
+    QString error;
+    const QImage page = DrawMetafile(file, 150, &error, [&] {
+        if (!sawItWait) {
+            if (budget.TryAcquire(1))
+                budget.Release(1);  // nobody in line yet
+            else
+                sawItWait = true;
+        }
+        if (sawItWait || ++waits > 400)  // at most about 20 s of waiting
+            others.reset();
+        return true;
+    });
+    others.reset();
+    EXPECT_TRUE(sawItWait) << "the drawing did not wait for its share";
+    ASSERT_FALSE(page.isNull()) << error.toStdString();
+    EXPECT_EQ(page.size(), QSize(300, 150));
+    EXPECT_EQ(budget.Used(), 0);
+}
+
+// A wait that gives the drawing up has the result at once, as a refusal
+// that says so; the drawing finishes unseen and gives its share back.
+TEST(MetafileBudget, AGivenUpDrawingEndsAtOnceAndFinishesUnseen)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("shapes.emf");
+    ASSERT_TRUE(WriteBytesFile(file, metafilefixture::TwoShapesEmf()));
+    TMemoryBudget &budget = PictureMemoryBudget();
+    auto others = std::make_unique<TMemoryLease>(budget, budget.Total());
+    QString error;
+    const QImage page = DrawMetafile(file, 150, &error, [] { return false; });
+    EXPECT_TRUE(page.isNull());
+    EXPECT_EQ(error, QString("The metafile \"%1\" could not be drawn: the drawing was cancelled.").arg(file));
+    EXPECT_EQ(MetafileDrawingsLeft(), 1) << "it waits for its share";
+    others.reset();
+    for (int i = 0; i < 2000 && MetafileDrawingsLeft() > 0; ++i)
+        QThread::msleep(10);
+    EXPECT_EQ(MetafileDrawingsLeft(), 0);
+    EXPECT_EQ(budget.Used(), 0);
 }

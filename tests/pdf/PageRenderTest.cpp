@@ -481,6 +481,36 @@ TEST_F(RenderJobTest, CancelStopsTheJobsAndEveryJobStillReports)
         EXPECT_TRUE(HasBookPage(n)) << n;
 }
 
+// The last page is made while the progress display shows the count before
+// it: its report goes out in that same step, the import may end and hide
+// the display, and a later step must not show it again (the window would
+// stay disabled under a finished import).
+TEST_F(RenderJobTest, NothingShowsTheProgressAfterTheLastReport)
+{
+    Make(17);
+    pdf->FRenderThreads = 1;
+    fake->holdPage = 16;
+    fake->hold = true;
+    bool lastPageMade = false;
+    progress.onShow = [&](const QString &text) {
+        if (text != CreatingPageCaption(16, 17))
+            return;
+        fake->hold = false;
+        // The thread's buffer goes after its last page is counted as made.
+        for (int i = 0; i < 10000 && fake->releases.load() == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        lastPageMade = fake->releases.load() > 0;
+    };
+    qsizetype shownAtLastReport = -1;
+    QObject::connect(&window, &TPageReports::pagesRendered, &window, [&] { shownAtLastReport = progress.texts.size(); });
+    Render(*pdf, 72, 0);
+    ASSERT_TRUE(WaitMessages(2));
+    ASSERT_TRUE(lastPageMade);
+    EXPECT_EQ(Sorted(window.messages), (Messages{{0, 8}, {8, 17}}));
+    EXPECT_EQ(progress.texts.size(), shownAtLastReport) << progress.texts.join(" | ").toStdString();
+    EXPECT_EQ(progress.texts.last(), CreatingPageCaption(17, 17));
+}
+
 TEST_F(RenderJobTest, WorkingCopyStaysUntilTheLastJobHasRun)
 {
     Make(12);

@@ -39,6 +39,8 @@ public:
         bool failOpen = false;
         int opensBeforeFailing = -1;  // opens after this many fail; -1: none
         std::atomic<bool> hold{false};  // drawing waits while set (at most 30 s)
+        int holdPage = -1;              // with hold: only this page's drawing waits (-1: every page's)
+        std::atomic<int> releases{0};   // ReleaseBuffer calls (a render thread's last is after its last page)
         std::atomic<int> opens{0};
         std::atomic<int> renders{0};
         int drawMs = 0;             // each drawing lasts this long, so that drawings overlap
@@ -85,7 +87,8 @@ public:
             if (m_shared->holders > 1 && m_shared->heldBytes > m_shared->byteLimit)
                 ++m_shared->timesOverLimit;
         }
-        for (int i = 0; i < 30000 && m_shared->hold; ++i)
+        const bool held = m_shared->holdPage < 0 || page == m_shared->holdPage;
+        for (int i = 0; i < 30000 && held && m_shared->hold; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::milliseconds(m_shared->drawMs));
         QImage image;
@@ -107,6 +110,7 @@ public:
     int64_t KeptBytes() const override { return m_kept; }
     void ReleaseBuffer() override
     {
+        ++m_shared->releases;
         std::lock_guard<std::mutex> lock(m_shared->drawingMutex);
         if (m_kept > 0) {
             m_shared->heldBytes -= m_kept;
@@ -132,10 +136,13 @@ public:
     QStringList texts;
     std::vector<int> percents;
     int cancelAfter = -1;  // set Cancelled at this many ShowProgress calls
+    std::function<void(const QString &text)> onShow;  // runs inside each ShowProgress call
     bool ShowProgress(const QString &text, int percent) override
     {
         texts.append(text);
         percents.push_back(percent);
+        if (onShow)
+            onShow(text);
         if (cancelAfter >= 0 && int(texts.size()) >= cancelAfter)
             m_cancelled = true;
         return true;

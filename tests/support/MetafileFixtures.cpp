@@ -268,6 +268,75 @@ QByteArray LinesEmf(int lines)
     return EmfWithHeader(records, uint32_t(lines + 1), QSize(192, 96));
 }
 
+QByteArray PolylineEmf(int points, int claimedPoints, QSize picture)
+{
+    QByteArray records;
+    records.reserve(qsizetype(points) * 4 + 64);
+    AppendLE32(records, 87);  // POLYLINE16: bounds, count, points
+    AppendLE32(records, uint32_t(28 + points * 4));
+    for (const int v : {0, 0, picture.width() - 1, picture.height() - 1})
+        AppendLE32(records, uint32_t(v));
+    AppendLE32(records, uint32_t(claimedPoints > 0 ? claimedPoints : points));
+    for (int i = 0; i < points; ++i) {  // strides prime to the sides: every line crosses far
+        AppendLE16(records, uint16_t(int64_t(i) * 7919 % picture.width()));
+        AppendLE16(records, uint16_t(int64_t(i) * 104729 % picture.height()));
+    }
+    EmfRecord(records, 14, {0, 16, 20});
+    return EmfWithHeader(records, 2, picture);
+}
+
+QByteArray TextLinesEmf(int records, int characters)
+{
+    QByteArray letters;
+    for (int i = 0; i < characters; ++i)
+        letters.append(char('a' + i % 26));
+    const qsizetype stringBytes = (qsizetype(characters) * 2 + 3) / 4 * 4;
+    QByteArray out;
+    for (int r = 0; r < records; ++r) {
+        // EXTTEXTOUTW: bounds, graphics mode, scales; the text's reference,
+        // count, string offset, options, rectangle, spacing offset; the
+        // string and each letter's advance.
+        QByteArray text;
+        for (const uint32_t v : {0u, 0u, 191u, 95u, 1u, 0x3F800000u, 0x3F800000u})  // scales 1.0
+            AppendLE32(text, v);
+        const uint32_t stringAt = 8 + 28 + 40, spacingAt = uint32_t(stringAt + stringBytes);
+        for (const uint32_t v : {2u, uint32_t(4 + r % 90), uint32_t(characters), stringAt, 0u, 0u, 0u, 0u, 0u,
+                                 spacingAt})
+            AppendLE32(text, v);
+        for (qsizetype i = 0; i < stringBytes / 2; ++i)
+            AppendLE16(text, uint16_t(i < characters ? letters[i] : 0));
+        for (int i = 0; i < characters; ++i)
+            AppendLE32(text, 1);
+        AppendLE32(out, 84);
+        AppendLE32(out, uint32_t(8 + text.size()));
+        out += text;
+    }
+    EmfRecord(out, 14, {0, 16, 20});
+    return EmfWithHeader(out, uint32_t(records + 1), QSize(192, 96));
+}
+
+QByteArray TextLinesWmf(int records, int characters)
+{
+    QByteArray out;
+    WmfRecord(out, 0x020B, {0, 0});
+    WmfRecord(out, 0x020C, {96, 192});
+    for (int r = 0; r < records; ++r) {
+        QByteArray text;  // TEXTOUT: count, string (to a whole word), y, x
+        AppendLE16(text, uint16_t(characters));
+        for (int i = 0; i < characters; ++i)
+            text.append(char('a' + i % 26));
+        if (characters % 2)
+            text.append('\0');
+        AppendLE16(text, uint16_t(4 + r % 90));
+        AppendLE16(text, 2);
+        AppendLE32(out, uint32_t(3 + text.size() / 2));
+        AppendLE16(out, 0x0521);
+        out += text;
+    }
+    WmfRecord(out, 0x0000, {});
+    return WmfHeaders(out, 192, 96, 96);
+}
+
 QByteArray TwoShapesWmf(bool placeable)
 {
     QByteArray records;

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QPoint>
+#include <QSize>
 
 namespace metafilefixture {
 
@@ -41,5 +42,15 @@ QByteArray SpacedHelloEmf(bool withFont, int horizontalAlign = 0);
 
 // An EMF whose drawing is a path of `lines` LINETO records.
 QByteArray LinesEmf(int lines);
+
+// An EMF of `picture` pixels at 96 dpi whose drawing is one POLYLINE16
+// record of `points` points zigzagging across the whole picture;
+// claimedPoints > 0 is the count the record gives instead.
+QByteArray PolylineEmf(int points, int claimedPoints = 0, QSize picture = QSize(192, 96));
+
+// An EMF of `records` EXTTEXTOUTW records of `characters` letters each, one
+// below the other, and a WMF of as many TEXTOUT records.
+QByteArray TextLinesEmf(int records, int characters);
+QByteArray TextLinesWmf(int records, int characters);
 
 } // namespace metafilefixture
