@@ -2,6 +2,7 @@
 // program folder whose MOBI converter is a stand-in that never ends: the
 // converter goes with the program however the program ends, and an outline
 // hundreds of levels deep comes out with every level the book keeps.
+#include "HelperStart.h"
 #include "ConversionRunFixture.h"
 #include "TestPaths.h"
 #include "common/BookDocumentLimits.h"
@@ -64,7 +65,7 @@ protected:
     {
         program.setProcessEnvironment(env);
         program.start(testpaths::binDir() + "/quillora", {"-o", out, "-t", "Atlas", pdf});
-        return program.waitForStarted(10000) &&
+        return HelperStarted(program, QStringLiteral("the program")) &&
                QTest::qWaitFor([this] { return QFileInfo::exists(pids + "child"); }, 240000);
     }
 
