@@ -1,5 +1,6 @@
 #include "common/ConvertPublic.h"
 
+#include "common/BidiControls.h"
 #include "common/Formats.h"
 
 #include <QFile>
@@ -14,11 +15,12 @@ bool isBlankOrControl(QChar c)
     return c.unicode() <= 0x20;
 }
 
-// Control characters and the Unicode line and paragraph separators.
+// Control characters, the Unicode line and paragraph separators and the
+// bidirectional controls.
 bool isFileNameBreaker(QChar c)
 {
     return c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
-           c.category() == QChar::Separator_Paragraph;
+           c.category() == QChar::Separator_Paragraph || IsBidiControl(c.unicode());
 }
 
 QString trimBlanksAndControls(const QString &s)

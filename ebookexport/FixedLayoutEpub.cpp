@@ -316,7 +316,9 @@ bool QZEpubExport::exportToc()
     numbering.playOrderOfPage[1] = 1;
     for (const QZContent &entry : m_book->contents.children)
         navPointOf(entry, numbering, ncx, nav);
-    return fillTemplate("OEBPS/toc.ncx", {{"$bookTitle", escapeXml(m_book->title)}, {"$tableOfContent", ncx}}) &&
+    return fillTemplate("OEBPS/toc.ncx", {{"$tocDepth", std::to_string(navPointDepth(ncx))},
+                                         {"$bookTitle", escapeXml(m_book->title)},
+                                         {"$tableOfContent", ncx}}) &&
            fillTemplate("OEBPS/nav.xhtml", {{"$bookTitle", escapeXml(m_book->title)}, {"$tableOfContent", nav}});
 }
 

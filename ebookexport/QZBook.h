@@ -55,13 +55,6 @@ struct QZAudio
     std::string url;
 };
 
-// Levels of contents an e-book carries; the loader puts deeper entries on
-// this level, after their ancestor there, in reading order. Reading systems
-// show the contents as an indented list in a side panel: past four levels a
-// phone's panel has no width left for the titles, and a deep navigation
-// document makes the MOBI converter slow.
-inline constexpr int kMaxEbookContentsLevels = 4;
-
 struct QZContent
 {
     std::string title;

@@ -486,10 +486,10 @@ bool QZBookLoader::loadContents()
     const XMLElement *root = document.FirstChildElement("contents");
     if (!root)
         return fail("can not find contents");
-    return forEachChildElement(root, [&](const XMLElement *e) { return loadContentEntry(e, m_book->contents, 1, 1); });
+    return forEachChildElement(root, [&](const XMLElement *e) { return loadContentEntry(e, m_book->contents, 1); });
 }
 
-bool QZBookLoader::loadContentEntry(const XMLElement *element, QZContent &parent, int depth, int level)
+bool QZBookLoader::loadContentEntry(const XMLElement *element, QZContent &parent, int depth)
 {
     if (depth > kMaxContentsDepth)
         return fail("contents nest deeper than " + std::to_string(kMaxContentsDepth) + " levels");
@@ -502,14 +502,8 @@ bool QZBookLoader::loadContentEntry(const XMLElement *element, QZContent &parent
     QZContent entry;
     entry.title = isAsciiAlnum(title) ? std::string(title) : currentPlatform()->utf8ToAnsi(title);
     entry.page = parseLeadingInt(page);
-    if (level >= kMaxEbookContentsLevels) {
-        // The entries below follow this one on its level.
-        parent.children.push_back(std::move(entry));
-        return forEachChildElement(
-            element, [&](const XMLElement *child) { return loadContentEntry(child, parent, depth + 1, level); });
-    }
-    if (!forEachChildElement(
-            element, [&](const XMLElement *child) { return loadContentEntry(child, entry, depth + 1, level + 1); }))
+    if (!forEachChildElement(element,
+                             [&](const XMLElement *child) { return loadContentEntry(child, entry, depth + 1); }))
         return false;
     parent.children.push_back(std::move(entry));
     return true;

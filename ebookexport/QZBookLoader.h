@@ -60,10 +60,8 @@ private:
     bool loadContents();
     bool loadSounds();
     bool loadVideos();
-    // depth: the level of element below the root in the document (1 for
-    // top-level entries); level: the level it gets in the book, at most
-    // kMaxEbookContentsLevels.
-    bool loadContentEntry(const tinyxml2::XMLElement *element, QZContent &parent, int depth, int level);
+    // depth: the level of element below the root (1 for top-level entries).
+    bool loadContentEntry(const tinyxml2::XMLElement *element, QZContent &parent, int depth);
     std::optional<QZAction> parseAction(const tinyxml2::XMLElement *element);
     std::string resolveFileName(const std::string &name);
     // Loads data/name of the book; on failure detail is the path when the file

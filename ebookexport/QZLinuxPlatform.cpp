@@ -6,13 +6,17 @@
 #include "qzutils.h"
 #include "utf8text.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -24,6 +28,41 @@ std::string absolutePath(const std::string &path)
     std::error_code ec;
     const fs::path absolute = fs::absolute(path, ec);
     return ec ? path : absolute.string();
+}
+
+// The size of the file at path; 0 when there is none.
+off_t fileSize(const std::string &path)
+{
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0 ? st.st_size : 0;
+}
+
+// The bytes of the file at path from offset on (at most the last 1 MB).
+std::string readFrom(const std::string &path, off_t offset)
+{
+    constexpr off_t Kept = 1 << 20;
+    const off_t size = fileSize(path);
+    std::string text;
+    std::FILE *file = size > offset ? std::fopen(path.c_str(), "rbe") : nullptr;
+    if (!file)
+        return text;
+    const off_t start = std::max(offset, size - Kept);
+    text.resize(static_cast<size_t>(size - start));
+    if (fseeko(file, start, SEEK_SET) == 0)
+        text.resize(std::fread(text.data(), 1, text.size(), file));
+    else
+        text.clear();
+    std::fclose(file);
+    return text;
+}
+
+// True when the file system of folder has less room left than a converter
+// needs for any book of pages (1 MB).
+bool isFull(const std::string &folder)
+{
+    struct statvfs st;
+    return !folder.empty() && statvfs(folder.c_str(), &st) == 0 &&
+           static_cast<unsigned long long>(st.f_bavail) * st.f_frsize < (1ull << 20);
 }
 
 } // namespace
@@ -165,7 +204,16 @@ int QZLinuxPlatform::runKindlegen(const std::string &kindlegenFolder, const std:
         limits.environment = {"TMPDIR=" + converterTemp};
     // Its messages go to logPath: they are the only word of why no MOBI file came out.
     trimLogFile(logPath);
+    m_converterFailureReason.clear();
+    const off_t logStart = fileSize(logPath);
     const ProgramRun run = runProgramAndWait(program, arguments, appFolder(), logPath, limits);
+    // A full disk is the one failure the user can mend, and the converter
+    // says it, if at all, deep in its messages: told from them or from the
+    // disks it wrote to, before its temporary files go.
+    if (run.started && !run.timedOut && !run.cancelled && run.exitCode != 0 &&
+        (readFrom(logPath, logStart).find(std::strerror(ENOSPC)) != std::string::npos ||
+         isFull(converterTemp.empty() ? tempFolder() : converterTemp) || isFull(folderPartOf(absolutePath(opfPath)))))
+        m_converterFailureReason = std::strerror(ENOSPC);
     if (!converterTemp.empty()) {
         std::error_code ignored;  // remove_all removes links as links
         fs::remove_all(converterTemp, ignored);

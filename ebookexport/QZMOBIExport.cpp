@@ -176,7 +176,9 @@ bool QZMOBIExport::exportMobiToc()
     for (const QZContent &entry : m_book->contents.children)
         html += tocHtmlOf(entry, 1);
     // Book texts keep their quotes, and templates put the title in attributes too.
-    if (!fillTemplate("toc.ncx", {{"$bookTitle", escapeXml(m_book->title)}, {"$tableOfContent", ncx}}) ||
+    if (!fillTemplate("toc.ncx", {{"$tocDepth", std::to_string(navPointDepth(ncx))},
+                                  {"$bookTitle", escapeXml(m_book->title)},
+                                  {"$tableOfContent", ncx}}) ||
         !fillTemplate("toc.html", {{"$bookTitle", escapeXml(m_book->title)}, {"$tableOfContent", html}}))
         return false;
     const bool hasContents = !m_book->contents.children.empty();
@@ -434,7 +436,8 @@ bool QZMOBIExport::saveMobi()
     m_kindlegenResult =
         m_platform->runKindlegen(m_kindlegenFolder, m_workFolder + "/content.opf", m_platform->mobiLogPath(), "test.mobi");
     if (m_kindlegenResult != 0)
-        return fail("create mobi error: " + converterFailureText(m_kindlegenResult, m_platform->converterTimeLimit()) +
+        return fail("create mobi error: " + converterFailureText(m_kindlegenResult, m_platform->converterTimeLimit(),
+                                                          m_platform->converterFailureReason()) +
                     " (see " + m_platform->mobiLogPath() + ")");
     if (!m_platform->fileExists(built))
         return fail("create mobi error: the converter wrote no " + built);

@@ -35,16 +35,21 @@ std::string copyTemplateToNewWorkFolder(QZPlatform &platform, const std::string 
     return std::string();
 }
 
-std::string converterFailureText(int result, int timeLimitSeconds)
+std::string converterFailureText(int result, int timeLimitSeconds, const std::string &reason)
 {
+    std::string text;
     switch (result) {
     case kConverterNotStarted:
-        return "the converter could not be started or did not end normally";
+        text = "the converter could not be started or did not end normally";
+        break;
     case kConverterTimedOut:
-        return "the converter was stopped at its time limit of " + std::to_string(timeLimitSeconds) + " s";
+        text = "the converter was stopped at its time limit of " + std::to_string(timeLimitSeconds) + " s";
+        break;
     case kConverterCancelled:
         return "the converter was cancelled";
     default:
-        return "the converter ended with " + std::to_string(result);
+        text = "the converter ended with " + std::to_string(result);
+        break;
     }
+    return reason.empty() ? text : text + ": " + reason;
 }

@@ -28,6 +28,9 @@ public:
     void setConverterTimeLimit(int seconds) { m_converterTimeLimit = seconds; }
     int converterTimeLimit() const { return m_converterTimeLimit; }
     void setCancelCheck(std::function<bool()> cancelled) { m_cancelled = std::move(cancelled); }
+    // What the system says made the last converter run fail ("No space left
+    // on device"), where it can be told; empty otherwise.
+    const std::string &converterFailureReason() const { return m_converterFailureReason; }
 
     virtual std::string tempFolder() = 0;
     virtual std::string appFolder() = 0;
@@ -50,12 +53,14 @@ public:
 protected:
     int m_converterTimeLimit = kDefaultConverterTimeLimit;
     std::function<bool()> m_cancelled;
+    std::string m_converterFailureReason;
 };
 
 // Why a converter run that gave result (not 0) made no file, for the
 // export's failure text: "the converter ended with 5", "the converter was
-// stopped at its time limit of 600 s", ...
-std::string converterFailureText(int result, int timeLimitSeconds);
+// stopped at its time limit of 600 s", ..., followed by the system's reason
+// when there is one ("the converter ended with 1: No space left on device").
+std::string converterFailureText(int result, int timeLimitSeconds, const std::string &reason = std::string());
 
 // Registers platform as the current one (nullptr ends the registration).
 void setCurrentPlatform(QZPlatform *platform);

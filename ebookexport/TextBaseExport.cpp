@@ -172,7 +172,10 @@ bool TextBaseExport::exportFlowableToc()
     const std::string title = escapeXmlText(m_book.title);
     if (isBlankText(m_book.author))
         eraseElementHolding(text, "dc:creator", "$authorName");
-    fillPlaceholders(text, {{"$uid", title}, {"$bookTitle", title}, {"$tableOfContent", navigation}});
+    fillPlaceholders(text, {{"$tocDepth", std::to_string(navPointDepth(navigation))},
+                            {"$uid", title},
+                            {"$bookTitle", title},
+                            {"$tableOfContent", navigation}});
     if (!writeUtf8File(path, text))
         return fail("save toc.ncx error");
     return true;
@@ -271,7 +274,8 @@ bool TextBaseExport::saveTextBaseMobi(const std::string &mobiTemplateRoot, const
                                                m_platform.mobiLogPath(), "test.mobi");
     // The converter's word is its exit status and the file it leaves.
     if (result != 0)
-        return fail("create mobi error: " + converterFailureText(result, m_platform.converterTimeLimit()));
+        return fail("create mobi error: " + converterFailureText(result, m_platform.converterTimeLimit(),
+                                                                      m_platform.converterFailureReason()));
     if (!m_platform.fileExists(mobi))
         return fail("create mobi error");
     std::string error;

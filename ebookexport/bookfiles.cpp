@@ -187,7 +187,8 @@ bool copyBookFile(const std::string &folder, const std::string &name, const std:
         return false;
     }
     if (!copyBytes(source.get(), out.get())) {
-        error = "can not copy " + joined(folder, name) + " to " + target;
+        // The system's reason ("No space left on device") is what the user can act on.
+        error = "can not copy " + joined(folder, name) + " to " + target + ": " + std::strerror(errno);
         unlink(target.c_str());
         return false;
     }

@@ -1,5 +1,7 @@
 #include "privatefolders.h"
 
+#include "common/BidiControls.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -88,12 +90,36 @@ std::string userDataFolder()
     return std::filesystem::is_directory(folder, ec) ? folder : std::string();
 }
 
+namespace {
+
+// The length of the UTF-8 sequence of a bidirectional control at text[at]; 0
+// when none starts there. They take two (U+061C) or three bytes.
+size_t bidiControlLength(const std::string &text, size_t at)
+{
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const auto continues = [&](size_t k) { return k < text.size() && (byte(k) & 0xC0) == 0x80; };
+    if ((byte(at) & 0xE0) == 0xC0 && continues(at + 1))
+        return IsBidiControl(((byte(at) & 0x1Fu) << 6) | (byte(at + 1) & 0x3Fu)) ? 2 : 0;
+    if ((byte(at) & 0xF0) == 0xE0 && continues(at + 1) && continues(at + 2))
+        return IsBidiControl(((byte(at) & 0x0Fu) << 12) | ((byte(at + 1) & 0x3Fu) << 6) | (byte(at + 2) & 0x3Fu)) ? 3
+                                                                                                                  : 0;
+    return 0;
+}
+
+} // namespace
+
 std::string safeFolderName(const std::string &title)
 {
-    std::string name = title;
-    for (char &c : name)
-        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            c = '_';
+    std::string name;
+    for (size_t at = 0; at < title.size(); ++at) {
+        const char c = title[at];
+        if (const size_t length = bidiControlLength(title, at)) {
+            name += '_';
+            at += length - 1;
+        } else {
+            name += (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '_' : c;
+        }
+    }
     return name;
 }
 

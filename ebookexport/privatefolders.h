@@ -24,9 +24,9 @@ long runFolderOwner(const std::string &name);
 // neither can be made.
 std::string userDataFolder();
 
-// The title as one folder-name component: "/", "\" and control characters
-// become "_", so the name can never climb out of the folder it is put in nor
-// hold a line break.
+// The title as one folder-name component: "/", "\", control characters and
+// bidirectional controls become "_", so the name can never climb out of the
+// folder it is put in, hold a line break or show its characters reordered.
 std::string safeFolderName(const std::string &title);
 
 // tempFolder + "/" + prefix + safeFolderName(title), e.g. ".../qzebook/epub_My Book".

@@ -2,6 +2,7 @@
 
 #include "QZPlatform.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -183,4 +184,19 @@ bool staysInsideFolder(const std::string &name)
             return false;
     }
     return true;
+}
+
+int navPointDepth(const std::string &navPoints)
+{
+    static const std::string open = "<navPoint", close = "</navPoint>";
+    int depth = 0, deepest = 1;
+    for (size_t at = navPoints.find('<'); at != std::string::npos; at = navPoints.find('<', at + 1)) {
+        if (navPoints.compare(at, close.size(), close) == 0) {
+            --depth;
+        } else if (navPoints.compare(at, open.size(), open) == 0 && at + open.size() < navPoints.size() &&
+                   (navPoints[at + open.size()] == ' ' || navPoints[at + open.size()] == '>')) {
+            deepest = std::max(deepest, ++depth);
+        }
+    }
+    return deepest;
 }

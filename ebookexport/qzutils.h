@@ -41,3 +41,8 @@ std::vector<std::string> pathParts(const std::string &name);
 // empty, not absolute, and no ".." climbs above its start ("a/../b" is inside,
 // "../b" and "a/../../b" are not).
 bool staysInsideFolder(const std::string &name);
+
+// The NCX "dtb:depth" of a navigation map holding the navigation points
+// navPoints: their deepest nesting, and at least 1, as every map holds a
+// point (the template's own, where the text is empty).
+int navPointDepth(const std::string &navPoints);

@@ -6,6 +6,7 @@
 #include "common/BookDocumentLimits.h"
 #include "common/ConvertPublic.h"
 #include "common/Formats.h"
+#include "common/OutsideAddress.h"
 
 #include <poppler-annotation.h>
 #include <poppler-link.h>
@@ -45,7 +46,7 @@ QString bookmarkPage(const Poppler::OutlineItem &item, const PdfBookPages &pages
 {
     const QString uri = item.uri();
     if (!uri.isEmpty())
-        return IsBookLinkAddress(uri) ? bookxml::EscapeText(uri) : QString();
+        return bookxml::EscapeText(BookLinkAddress(uri));
     int bookPage = 0;
     const QSharedPointer<const Poppler::LinkDestination> dest = item.destination();
     if (dest && item.externalFileName().isEmpty())
@@ -121,8 +122,7 @@ QString linkDestination(const Poppler::Link *link, const PdfBookPages &pages)
         return bookPage > 0 ? QStringLiteral("page:") + QString::number(bookPage) : QString();
     }
     case Poppler::Link::Browse: {
-        const QString url = bookxml::XmlText(static_cast<const Poppler::LinkBrowse *>(link)->url());
-        return IsBookLinkAddress(url) ? url : QString();
+        return BookLinkAddress(bookxml::XmlText(static_cast<const Poppler::LinkBrowse *>(link)->url()));
     }
     default:
         return {};
@@ -136,13 +136,16 @@ QString colorText(TColorValue color)
 
 } // namespace
 
-bool IsBookLinkAddress(const QString &uri)
+QString BookLinkAddress(const QString &uri)
 {
-    const int colon = uri.indexOf(':');
+    const QString address = BrowserReadAddress(uri);
+    const int colon = address.indexOf(':');
     if (colon <= 0)
-        return false;
-    const QString scheme = uri.left(colon).toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto");
+        return {};
+    const QString scheme = address.left(colon).toLower();
+    const bool carried =
+        scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto");
+    return carried ? address : QString();
 }
 
 bool ExtractPdfContents(const Poppler::Document &doc, const QString &fileName, const PdfPageNumbering &numbering,

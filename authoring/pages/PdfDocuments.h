@@ -52,5 +52,6 @@ QString PdfPageTextRightToLeft(const Poppler::Page &page);
 // order a reader of a right-to-left script takes them.
 QString RightToLeftReadingOrder(const QString &visual);
 
-// A link target that may be carried into the book: http, https or mailto.
-bool IsBookLinkAddress(const QString &uri);
+// A link target as the book carries it: an http, https or mailto address as
+// a browser reads it (BrowserReadAddress); empty for any other.
+QString BookLinkAddress(const QString &uri);

@@ -28,12 +28,13 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 import unittest
 import urllib.parse
 from pathlib import Path
 
 from selenium import webdriver
-from selenium.common.exceptions import TimeoutException
+from selenium.common.exceptions import TimeoutException, WebDriverException
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.ui import WebDriverWait
@@ -47,6 +48,28 @@ FIXTURES = SOURCE_DIR / "tests" / "fixtures"
 CORPUS = FIXTURES / "corpus"
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
+
+# The time limit ctest gives a test file (tests/browser/CMakeLists.txt): the
+# helper processes a test starts may take all of it but a margin for the
+# test's own work to get ready, so a loaded machine only slows them down.
+TEST_TIME_LIMIT = int(os.environ.get("QUILLORA_TEST_TIMEOUT", "600"))
+TEST_WORK_MARGIN = 120
+HELPER_START_DEADLINE = time.monotonic() + TEST_TIME_LIMIT - TEST_WORK_MARGIN
+
+
+class PatientService(Service):
+    """chromedriver, waited for until the test's own limit rather than a
+    fixed half minute."""
+
+    def start(self):
+        self._start_process(self.path)
+        while not self.is_connectable():
+            self.assert_process_still_running()
+            if time.monotonic() > HELPER_START_DEADLINE:
+                raise WebDriverException("chromedriver did not answer within the test's time limit of %d s less %d s"
+                                         % (TEST_TIME_LIMIT, TEST_WORK_MARGIN))
+            time.sleep(0.1)
+
 
 # Window sizes: a desktop and a phone (CSS pixels).
 DESKTOP = (1280, 800)
@@ -239,7 +262,7 @@ class Browser:
                              "(KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36"})
         options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
         try:
-            self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+            self.driver = webdriver.Chrome(service=PatientService(CHROMEDRIVER), options=options)
         except Exception:
             shutil.rmtree(self._profile, ignore_errors=True)
             raise

@@ -66,7 +66,10 @@ class DamagedDocumentsTest(BrowserTestCase):
     def test_addresses_that_would_run_script_are_no_links(self):
         book = self.make_book(pages=2, settings={"CompanyURL": "javascript:document.title='taken'",
                                                  "CompanyName": "Maker"})
+        # a browser drops tabs and line breaks before it reads the scheme
         write_document(book, "data/issues.xml", '<issues><issue title="Old" url=" JavaScript:document.title=1"/>'
+                                                '<issue title="Tab" url="Java&#9;Script:document.title=1"/>'
+                                                '<issue title="Break" url="&#32;java&#10;script&#13;:document.title=1"/>'
                                                 '<issue title="May" url="may/index.html"/></issues>')
         browser = self.browser()
         open_player(browser, book)
@@ -77,6 +80,28 @@ class DamagedDocumentsTest(BrowserTestCase):
         hrefs = browser.run("return [...document.querySelectorAll('.q-panel-issues a[href]')].map(a => a.getAttribute('href'))")
         self.assertEqual(hrefs, ["may/index.html"])
 
+
+    def test_a_message_keeps_no_address_that_would_run_script(self):
+        book = self.make_book(pages=2)
+        browser = self.browser()
+        open_player(browser, book)
+        # as the author's message spells them; the browser reads each as a script address
+        spellings = ["java&#9;script:document.title='taken'", "java&#10;script:x", "java&#13;script:x",
+                     "j&#9;a&#10;va&#13;script:x", "&#1;javascript:x", "&#32;&#31;JaVa&#9;ScRiPt:x", "vb&#9;script:x",
+                     " javascript:x"]
+        kept = browser.run("""
+            return arguments[0].map((spelling) => {
+              const html = '<a href="' + spelling + '">go</a><form action="' + spelling + '"><button>b</button></form>';
+              const frame = Quillora.messageFrame(html, '#ffffff');
+              const doc = new DOMParser().parseFromString(frame.srcdoc, 'text/html');
+              return [...doc.querySelectorAll('[href]:not(base), [action]')].map((e) => e.outerHTML);
+            })""", spellings)
+        self.assertEqual(kept, [[]] * len(spellings))
+        # a web address stays
+        self.assertEqual(browser.run("""
+            const frame = Quillora.messageFrame('<a href="https://example.com/">go</a>', '#ffffff');
+            return new DOMParser().parseFromString(frame.srcdoc, 'text/html').querySelector('a').getAttribute('href')"""),
+            "https://example.com/")
 
 class WithoutDocumentsScriptTest(BrowserTestCase):
     shared_browsers = True

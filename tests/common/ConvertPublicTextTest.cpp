@@ -41,6 +41,11 @@ TEST(MakeValidFileName, NeverHiddenNeverAFolderReferenceNeverALineBreak)
         {"::", "_"},              // nothing kept: still a name
         {":", "_"},
         {"v1.0.", "v1.0."},       // dots inside and at the end stay
+        // bidirectional controls, which show a name's characters reordered
+        {QStringLiteral("Invoice\u202Efdp.exe"), "Invoice_fdp.exe"},
+        {QStringLiteral("a\u061Cb\u200Ec\u200Fd\u202Ae\u202Bf\u202Cg\u202Dh"), "a_b_c_d_e_f_g_h"},
+        {QStringLiteral("\u2066x\u2067y\u2068z\u2069"), "_x_y_z_"},
+        {QStringLiteral("\u200D\u2070\u0627\u00E9"), QStringLiteral("\u200D\u2070\u0627\u00E9")},  // neighbours stay
     };
     for (const auto &c : cases) {
         const QString name = MakeValidFileName(c.text);

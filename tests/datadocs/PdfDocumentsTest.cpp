@@ -164,10 +164,33 @@ TEST(PdfBookPagesTest, SpreadNumberingTable)
 TEST(PdfLinkAddress, OnlyWebAndMailAddressesAreCarried)
 {
     for (const char *ok : {"http://a.example/", "https://a.example/x?y=1", "HTTPS://A.EXAMPLE/", "mailto:a@b.example"})
-        EXPECT_TRUE(IsBookLinkAddress(ok)) << ok;
-    for (const char *no : {"file:///etc/passwd", "javascript:alert(1)", "ftp://a.example/", "www.example.com",
-                           " http://a.example/", "", ":http", "data:text/html,x", "launch.exe"})
-        EXPECT_FALSE(IsBookLinkAddress(no)) << no;
+        EXPECT_EQ(BookLinkAddress(ok), QString(ok)) << ok;
+    for (const char *no : {"file:///etc/passwd", "javascript:alert(1)", "ftp://a.example/", "www.example.com", "",
+                           ":http", "data:text/html,x", "launch.exe"})
+        EXPECT_EQ(BookLinkAddress(no), QString()) << no;
+}
+
+// The scheme is the one a browser reads: tabs and line breaks anywhere and
+// control characters and spaces around the address do not count.
+TEST(PdfLinkAddress, SchemeIsReadAsABrowserReadsIt)
+{
+    const struct
+    {
+        QString uri, carried;
+    } cases[] = {
+        {QStringLiteral("java\tscript:alert(1)"), {}},
+        {QStringLiteral("java\nscript:alert(1)"), {}},
+        {QStringLiteral("java\rscript:alert(1)"), {}},
+        {QStringLiteral(" \x01JaVa\tScRiPt:alert(1)"), {}},
+        {QString(QChar(0)) + QStringLiteral("javascript:alert(1)"), {}},
+        {QStringLiteral("\x1f\tfile:///etc/passwd"), {}},
+        {QStringLiteral("ht\ttp://a.example/"), QStringLiteral("http://a.example/")},
+        {QStringLiteral(" http://a.example/"), QStringLiteral("http://a.example/")},
+        {QStringLiteral("\x02 MAIL\nTO:a@b.example\r\n"), QStringLiteral("MAILTO:a@b.example")},
+        {QStringLiteral("https://a.example/a\tb"), QStringLiteral("https://a.example/ab")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(BookLinkAddress(c.uri), c.carried) << c.uri;
 }
 
 TEST_F(PdfDocumentsTest, ContentsGoldenBytesNewThenAppended)

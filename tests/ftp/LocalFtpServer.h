@@ -2,6 +2,8 @@
 // "secret pass" whose home is the given folder. Stopped when the object goes.
 #pragma once
 
+#include "HelperStart.h"
+
 #include <QFileInfo>
 #include <QProcess>
 #include <QString>
@@ -27,8 +29,7 @@ server.serve_forever()
         // Debian's own interpreter has the package, whatever python3 comes first on PATH.
         const QString python = QFileInfo::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
         m_process.start(python, {QStringLiteral("-c"), QString::fromLatin1(script), home});
-        if (m_process.waitForStarted(10000) && m_process.waitForReadyRead(15000))
-            m_port = m_process.readLine().trimmed().toInt();
+        m_port = FirstLineOfHelper(m_process, QStringLiteral("pyftpdlib's FTP server")).toInt();
     }
     ~LocalFtpServer()
     {

@@ -4,6 +4,7 @@
 // on its output when a client asked for TLS. Stopped when the object goes.
 #pragma once
 
+#include "HelperStart.h"
 #include "TestPaths.h"
 
 #include <QFileInfo>
@@ -62,8 +63,7 @@ server.serve_forever()
         const QString python = QFileInfo::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
         m_process.start(python, {QStringLiteral("-c"), QString::fromLatin1(script),
                                  testpaths::sourceDir() + "/tests/fixtures/ftp/self-signed.pem"});
-        if (m_process.waitForStarted(10000) && m_process.waitForReadyRead(15000))
-            m_port = m_process.readLine().trimmed().toInt();
+        m_port = FirstLineOfHelper(m_process, QStringLiteral("the TLS-offering FTP server")).toInt();
     }
     ~TlsOfferingServer()
     {

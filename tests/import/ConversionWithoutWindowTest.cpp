@@ -2,6 +2,7 @@
 // display at all: no DISPLAY, no WAYLAND_DISPLAY, no QT_QPA_PLATFORM. A widget
 // made without a display aborts the program, so status 0 and the published
 // files show that the run made none.
+#include "HelperStart.h"
 #include "ConversionRunFixture.h"
 #include "LinkPdfFixture.h"
 #include "MetafileFixtures.h"
@@ -49,7 +50,7 @@ protected:
         program.setProcessEnvironment(env);
         program.start(testpaths::binDir() + "/quillora", arguments);
         RunResult r;
-        if (!program.waitForStarted(10000) || !program.waitForFinished(180000)) {
+        if (!HelperStarted(program, QStringLiteral("the program")) || !program.waitForFinished(180000)) {
             program.kill();
             program.waitForFinished(10000);
             r.errors = "the program did not end: " + program.readAllStandardError();
@@ -261,7 +262,7 @@ TEST_F(ConversionWithoutWindow, ATerminationSignalCancelsTheRun)
     program.setProcessEnvironment(env);
     program.setReadChannel(QProcess::StandardError);
     program.start(testpaths::binDir() + "/quillora", {"-o", out, "-t", "Many", many});
-    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(HelperStarted(program, QStringLiteral("the program")));
     QByteArray errors;
     while (!errors.contains("] Creating page") && program.waitForReadyRead(60000))
         errors += program.readAllStandardError();

@@ -1,9 +1,11 @@
 // The built program publishing e-books (-o OUT -t TITLE file.pdf) with a
 // program folder whose MOBI converter is a stand-in that never ends: the
 // converter goes with the program however the program ends, and an outline
-// nested far deeper than a reader shows comes out as four levels.
+// hundreds of levels deep comes out with every level the book keeps.
+#include "HelperStart.h"
 #include "ConversionRunFixture.h"
 #include "TestPaths.h"
+#include "common/BookDocumentLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +65,7 @@ protected:
     {
         program.setProcessEnvironment(env);
         program.start(testpaths::binDir() + "/quillora", {"-o", out, "-t", "Atlas", pdf});
-        return program.waitForStarted(10000) &&
+        return HelperStarted(program, QStringLiteral("the program")) &&
                QTest::qWaitFor([this] { return QFileInfo::exists(pids + "child"); }, 240000);
     }
 
@@ -163,7 +165,7 @@ QString EntryOf(const QString &epub, const QString &entry)
     return QString::fromUtf8(unzip.readAllStandardOutput());
 }
 
-TEST_F(EbookConverterRun, AnOutlineHundredsOfLevelsDeepGivesFourLevelsOfNavigation)
+TEST_F(EbookConverterRun, AnOutlineHundredsOfLevelsDeepGivesEveryLevelTheBookKeeps)
 {
     // 300 levels, one entry each, on the book's three pages in turn.
     pdffixture::PdfLayout layout = pdffixture::LinkedBookLayout();
@@ -183,13 +185,17 @@ TEST_F(EbookConverterRun, AnOutlineHundredsOfLevelsDeepGivesFourLevelsOfNavigati
     const QString fixed = out + "ebook/Atlas_Fixed.epub";
     const QString ncx = EntryOf(fixed, "OEBPS/toc.ncx");
     const QString nav = EntryOf(fixed, "OEBPS/nav.xhtml");
-    EXPECT_EQ(NestingOf(ncx, "navPoint"), 4) << ncx.left(2000).toStdString();
-    EXPECT_EQ(NestingOf(nav, "li"), 4) << nav.left(2000).toStdString();
+    // The book keeps as many levels as its contents document holds; the
+    // deeper entries follow on the deepest.
+    EXPECT_EQ(NestingOf(ncx, "navPoint"), kMaxContentsDepth) << ncx.left(2000).toStdString();
+    EXPECT_TRUE(ncx.contains(QString("<meta name=\"dtb:depth\" content=\"%1\"/>").arg(kMaxContentsDepth)));
+    EXPECT_EQ(NestingOf(nav, "li"), kMaxContentsDepth) << nav.left(2000).toStdString();
     // Every entry is still there, the deepest last.
     EXPECT_EQ(ncx.count(QRegularExpression(">Level [0-9]+<")), 300);
     EXPECT_GT(ncx.indexOf("Level 300"), ncx.indexOf("Level 299"));
     const QString text = EntryOf(out + "ebook/Atlas.epub", "OEBPS/toc.ncx");
-    EXPECT_LE(NestingOf(text, "navPoint"), 4) << text.left(2000).toStdString();
+    EXPECT_EQ(NestingOf(text, "navPoint"), kMaxContentsDepth) << text.left(2000).toStdString();
+    EXPECT_TRUE(text.contains(QString("<meta name=\"dtb:depth\" content=\"%1\"/>").arg(kMaxContentsDepth)));
 }
 
 } // namespace

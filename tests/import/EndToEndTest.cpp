@@ -1,5 +1,6 @@
 // The built program started with one PDF argument, offscreen, under private
 // home folders: the PDF becomes the pages of the new untitled book.
+#include "HelperStart.h"
 #include "PrivateHome.h"
 #include "TestPaths.h"
 
@@ -53,7 +54,7 @@ TEST(EndToEnd, StartedWithAPdfTheProgramImportsItsPages)
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(testpaths::binDir() + "/quillora", {pdf});
-    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(HelperStarted(program, QStringLiteral("the program")));
 
     const QString book = WaitForBook(root + "/tmp", 4, program, 120000);
     const QByteArray output = program.state() == QProcess::NotRunning ? program.readAll() : QByteArray();

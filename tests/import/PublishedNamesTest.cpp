@@ -1,6 +1,7 @@
 // The built program run as a conversion (-o OUT -t TITLE file.pdf) with
 // titles that are no file names, with the leftovers of killed runs in its
 // temporary folder, and the tree of the book it publishes.
+#include "HelperStart.h"
 #include "ConversionRunFixture.h"
 #include "TestPaths.h"
 
@@ -40,7 +41,7 @@ protected:
         QProcess program;
         program.setProcessEnvironment(env);
         program.start(testpaths::binDir() + "/quillora", arguments);
-        if (!program.waitForStarted(10000) || !program.waitForFinished(240000)) {
+        if (!HelperStarted(program, QStringLiteral("the program")) || !program.waitForFinished(240000)) {
             program.kill();
             program.waitForFinished(10000);
             return {-1, "the program did not end: " + program.readAllStandardError()};
@@ -191,7 +192,7 @@ TEST_F(PublishedNames, ARunKilledMidwayLeavesAFolderThatTheNextRunRemoves)
     QProcess first;
     first.setProcessEnvironment(env);
     first.start(testpaths::binDir() + "/quillora", {"-o", out, "-t", "Atlas", pdf});
-    ASSERT_TRUE(first.waitForStarted(10000));
+    ASSERT_TRUE(HelperStarted(first, QStringLiteral("the first program")));
     const QString own = QString("quillora-conversion-%1-").arg(first.processId());
     // Killed as soon as its working folder is there (or at its end).
     bool seen = false;

@@ -1,3 +1,4 @@
+#include "HelperStart.h"
 #include "ui/SingleInstance.h"
 
 #include "LinkPdfFixture.h"
@@ -182,7 +183,7 @@ protected:
 TEST_F(ProgramStarts, ASecondStartEndsAtOnceWithStatusZero)
 {
     QProcess *first = Start();
-    ASSERT_TRUE(first->waitForStarted(10000));
+    ASSERT_TRUE(HelperStarted(*first, QStringLiteral("the first program")));
     ASSERT_TRUE(Guarding());
 
     QProcess *second = Start({home.path() + "/book.pdf"});
@@ -197,7 +198,7 @@ TEST_F(ProgramStarts, AConversionRunsBesideAnOpenInstanceWithoutTouchingItsBook)
     const QString pdf = home.path() + "/book.pdf";
     ASSERT_TRUE(pdffixture::WriteLinkPdf(pdf, pdffixture::LinkedBookLayout()));
     QProcess *first = Start();
-    ASSERT_TRUE(first->waitForStarted(10000));
+    ASSERT_TRUE(HelperStarted(*first, QStringLiteral("the first program")));
     ASSERT_TRUE(Guarding());
     const QString untitled = home.path() + "/tmp/quillora-" + QString::number(geteuid()) + "/run-" +
                              QString::number(first->processId()) + "/quillora/template/";
@@ -218,13 +219,13 @@ TEST_F(ProgramStarts, AConversionRunsBesideAnOpenInstanceWithoutTouchingItsBook)
 TEST_F(ProgramStarts, AKilledFirstInstanceDoesNotStopTheNextStart)
 {
     QProcess *first = Start();
-    ASSERT_TRUE(first->waitForStarted(10000));
+    ASSERT_TRUE(HelperStarted(*first, QStringLiteral("the first program")));
     ASSERT_TRUE(Guarding());
     first->kill();
     ASSERT_TRUE(first->waitForFinished(10000));
 
     QProcess *next = Start();
-    ASSERT_TRUE(next->waitForStarted(10000));
+    ASSERT_TRUE(HelperStarted(*next, QStringLiteral("the next program")));
     ASSERT_TRUE(Guarding());
     EXPECT_EQ(next->state(), QProcess::Running);
     QProcess *third = Start();

@@ -50,6 +50,32 @@ test('only web, mail and book addresses are used', () => {
   for (const bad of ['dQw4w9WgXc', 'dQw4w9WgXcQQ', 'dQw4w9WgX"Q', '', undefined]) assert.equal(A.onlineVideoEmbed(bad), '', String(bad));
 });
 
+test('a scheme is read as the browser reads it: tabs and line breaks dropped, leading controls and spaces too', () => {
+  // as a book's XML document spells them: the entities become the characters
+  const entities = ['java&#9;script:alert(1)', 'java&#10;script:alert(1)', 'java&#13;script:alert(1)',
+    'j&#9;a&#10;v&#13;ascript:alert(1)', '&#32;&#9;JaVa&#9;ScRiPt:alert(1)', 'vb&#9;script:x', 'da&#10;ta:text/html,x'];
+  // characters an XML document cannot carry, as a script or a PDF gives them
+  const raw = ['java\tscript:alert(1)', 'javascript\t:alert(1)', '\u0000javascript:alert(1)', '\u0001javascript:alert(1)',
+    '\u001fjavascript:alert(1)', ' \u0008 javascript:alert(1)', '\u0007VB\nScript:x', 'javascript:alert(1)\u0000'];
+  const values = entities.map((e) => parseXml('<a d="' + e + '"/>').attributes.d).concat(raw);
+  for (const value of values) {
+    assert.match(A.addressScheme(value), /^(javascript|vbscript|data)$/, JSON.stringify(value));
+    assert.equal(A.checkedAddress(value, BOOK), '', JSON.stringify(value));
+  }
+  for (const e of entities) {
+    const xml = '<hotlinks><hotlink page="1" pagewidth="800" x="0" y="0" width="9" height="9" destination="' + e + '"/></hotlinks>';
+    const { objects, problems } = readHotlinks(parseXml(xml), 1, BOOK);
+    assert.deepEqual([objects.length, problems.length], [0, 1], e);
+  }
+  // web and book addresses so spelled are used as the browser reads them
+  const used = [['ht\ttps://example.com/a', 'https://example.com/a'], ['\u0001 mailto:a@example.com', 'mailto:a@example.com'],
+    ['content/\nimages/a.png', 'content/images/a.png']];
+  for (const [value, expected] of used) assert.equal(A.checkedAddress(value, BOOK), expected, JSON.stringify(value));
+  for (const [value, scheme] of [['content/a:b.png', ''], ['1http://x', ''], ['page:3', 'page'], ['', ''], [undefined, '']]) {
+    assert.equal(A.addressScheme(value), scheme, String(value));
+  }
+});
+
 const HOTLINKS = `<?xml version="1.0" encoding="UTF-8"?>
 <hotlinks>
 <hotlink page="1" target="_self" pagewidth="800" x="10" y="20" width="100" height="50" color="#FF0000" windowColor="#00FF00" fontColor="0x000000" fontSize="12" opacity="0.1" rolloverOpacity="0.3" rolloverText="Go" rolloverColor="#0000FF" clickSound="true" destination="page:3"/>

@@ -1,3 +1,4 @@
+#include "HelperStart.h"
 #include "PublishingTestSupport.h"
 #include "SmallTmpfs.h"
 #include "TestPaths.h"
@@ -438,7 +439,7 @@ TEST_F(PublishPipelineTest, ASecondRunIntoTheFolderOfALiveRunFailsAndTheFirstPub
     // The lock is the process's: a run in another process keeps this one out until it ends.
     QProcess holder;
     holder.start("flock", {"--close", output, "-c", "echo locked; read line"});
-    ASSERT_TRUE(holder.waitForReadyRead(30000));
+    ASSERT_EQ(FirstLineOfHelper(holder, QStringLiteral("flock")), "locked");
     const auto published = Snapshot(output);
     EXPECT_TRUE(Publish(Options()).ErrorText.contains("Another run is publishing into"));
     EXPECT_EQ(Snapshot(output), published);
@@ -557,7 +558,7 @@ TEST_F(PublishPipelineTest, StagingFoldersOfEndedRunsAreSweptWhereverTheyLie)
 {
     QProcess ended;
     ended.start("sleep", {"0"});
-    ASSERT_TRUE(ended.waitForStarted(30000));
+    ASSERT_TRUE(HelperStarted(ended, QStringLiteral("sleep")));
     const QString endedPid = QString::number(ended.processId());
     ASSERT_TRUE(ended.waitForFinished(30000));
     // A live run: a process that lives until the test ends it, and the
@@ -575,7 +576,7 @@ TEST_F(PublishPipelineTest, StagingFoldersOfEndedRunsAreSweptWhereverTheyLie)
         }
     } live;
     live.process.start("sleep", {"60"});
-    ASSERT_TRUE(live.process.waitForStarted(30000));
+    ASSERT_TRUE(HelperStarted(live.process, QStringLiteral("sleep")));
     const QString livePid = QString::number(live.process.processId());
 
     const QString elsewhere = dir.path() + "/elsewhere/";

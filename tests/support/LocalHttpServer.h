@@ -6,6 +6,8 @@
 // Stopped when the object goes.
 #pragma once
 
+#include "HelperStart.h"
+
 #include <QProcess>
 #include <QString>
 
@@ -48,8 +50,7 @@ print(s.server_address[1], flush=True)
 s.serve_forever()
 )PY";
         m_process.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(script), folder});
-        if (m_process.waitForStarted(10000) && m_process.waitForReadyRead(10000))
-            m_port = m_process.readLine().trimmed().toInt();
+        m_port = FirstLineOfHelper(m_process, QStringLiteral("python's HTTP server")).toInt();
     }
     ~LocalHttpServer()
     {

@@ -2,9 +2,11 @@
 // valid three-page book, each of which a test can replace or remove.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <string>
 
 #include <unistd.h>
@@ -110,6 +112,38 @@ inline void writeBook(const fs::path &folder, const std::map<std::string, std::s
             writeFile(folder / "data" / name, text);
     writeFile(folder / "content/audios/s.mp3", "sound");
     writeFile(folder / "content/images/b\xC3\xA4r.png", "picture");
+}
+
+// contents.xml of one chain of entries levels deep, "Level 1" to "Level n",
+// on the pages 1 to pages in turn.
+inline std::string chainOfContents(int levels, int pages)
+{
+    std::string text = "<contents>";
+    for (int n = 1; n <= levels; ++n)
+        text += "<content title=\"Level " + std::to_string(n) + "\" page=\"" + std::to_string(1 + (n - 1) % pages) + "\">";
+    for (int n = 1; n <= levels; ++n)
+        text += "</content>";
+    return text + "</contents>";
+}
+
+// The deepest nesting of the element name in an XML text.
+inline int nestingOf(const std::string &text, const std::string &name)
+{
+    const std::regex tag("<(/?)" + name + "[\\s>]");
+    int depth = 0, deepest = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), tag); it != std::sregex_iterator(); ++it) {
+        depth += (*it)[1].length() == 0 ? 1 : -1;
+        deepest = std::max(deepest, depth);
+    }
+    return deepest;
+}
+
+// The value of an NCX document's dtb:depth, or "(none)".
+inline std::string ncxDepthOf(const std::string &ncx)
+{
+    std::smatch match;
+    static const std::regex meta("<meta name=\"dtb:depth\" content=\"([^\"]*)\"");
+    return std::regex_search(ncx, match, meta) ? match[1].str() : "(none)";
 }
 
 } // namespace tomeforgetest

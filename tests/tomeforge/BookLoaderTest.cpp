@@ -123,9 +123,8 @@ std::string outlineOf(const QZContent &entry)
     return text;
 }
 
-// Entries below the fourth level join it, after their ancestor there, in
-// reading order; shallower trees stay as they are.
-TEST_F(BookLoaderTest, ContentsDeeperThanTheEbookLevelsJoinTheLastLevel)
+// Every level of the document stays where it is, however deep.
+TEST_F(BookLoaderTest, ContentsKeepEveryLevel)
 {
     const struct {
         std::string contents;
@@ -134,7 +133,7 @@ TEST_F(BookLoaderTest, ContentsDeeperThanTheEbookLevelsJoinTheLastLevel)
         {entryXml("a", entryXml("b", entryXml("c", entryXml("d")))) + entryXml("e"), "a(b(c(d))) e"},
         {entryXml("a", entryXml("b", entryXml("c", entryXml("d", entryXml("e", entryXml("f")) + entryXml("g")) +
                                                        entryXml("h")))),
-         "a(b(c(d e f g h)))"},
+         "a(b(c(d(e(f) g) h)))"},
     };
     for (const auto &c : cases) {
         writeBook(m_folder, {{"contents.xml", "<contents>" + c.contents + "</contents>"}});

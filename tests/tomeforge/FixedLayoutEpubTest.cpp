@@ -6,6 +6,7 @@
 
 #include "QZEpubExport.h"
 #include "QZLinuxPlatform.h"
+#include "common/BookDocumentLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -233,6 +234,33 @@ TEST_F(FixedLayoutEpubTest, PlayOrderFollowsTheNavigationPoints)
                                                                           "page02.xhtml", "page01.xhtml"}));
 }
 
+// The navigation carries every level of the contents, and the NCX names its
+// depth; the shipped template's cover point is one level of its own.
+TEST_F(FixedLayoutEpubTest, NavigationCarriesEveryLevelOfTheContents)
+{
+    const struct
+    {
+        const char *name;
+        std::string contents;
+        int depth;
+    } cases[] = {
+        {"none", "<contents/>", 1},
+        {"two levels", ContentsStartingAfterTheCover, 2},
+        {"six levels", chainOfContents(6, 3), 6},
+        {"as deep as the importer writes", chainOfContents(kMaxContentsDepth, 3), kMaxContentsDepth},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeExportBook(m_book, {{"contents.xml", c.contents}});
+        ASSERT_TRUE(exportTo(fs::path(QUILLORA_PROGRAM_FOLDER) / "epubTemplate"));
+        const auto entries = readArchive(m_output);
+        const std::string ncx = entryBytes(entries, "OEBPS/toc.ncx");
+        EXPECT_EQ(nestingOf(ncx, "navPoint"), c.depth) << ncx;
+        EXPECT_EQ(ncxDepthOf(ncx), std::to_string(c.depth));
+        EXPECT_EQ(nestingOf(entryBytes(entries, "OEBPS/nav.xhtml"), "li"), c.depth);
+    }
+}
+
 // The package document of the shipped template names the book's author, and
 // has no creator for a book without one.
 TEST_F(FixedLayoutEpubTest, PackageDocumentNamesTheAuthorOnlyWhenThereIsOne)
@@ -265,6 +293,7 @@ TEST_F(FixedLayoutEpubTest, PackageDocumentNamesTheAuthorOnlyWhenThereIsOne)
 
 TEST_F(FixedLayoutEpubTest, ShippedTemplatePassesEpubcheck)
 {
+    const std::string deepOutline = chainOfContents(8, 3);
     const struct
     {
         const char *name;
@@ -277,6 +306,9 @@ TEST_F(FixedLayoutEpubTest, ShippedTemplatePassesEpubcheck)
         // An outline whose first entry leads past the cover's page, as real manuals have.
         {"outline after the cover", "<bookinfo pageWidth=\"600\" pageHeight=\"800\" title=\"Manual\" author=\"A\"/>",
          ContentsStartingAfterTheCover},
+        // Contents eight levels deep.
+        {"deep outline", "<bookinfo pageWidth=\"600\" pageHeight=\"800\" title=\"Deep\" author=\"A\"/>",
+         deepOutline.c_str()},
         // A book made on the command line has no author: an empty creator is
         // invalid. Its outline repeats and skips pages.
         {"no author", "<bookinfo pageWidth=\"600\" pageHeight=\"800\" title=\"Plain\" author=\"  \"/>",

@@ -143,6 +143,27 @@ TEST_F(MobiExportTest, ConverterGetsThePackageAndItsMobiBecomesTheOutput)
     EXPECT_NE(package.find("href=\"" + video + "\" media-type=\"video/mp4\""), std::string::npos) << package;
 }
 
+// The package the converter gets carries every level of the contents: the
+// NCX names its depth, and the contents page indents the deepest entry below
+// all of its ancestors.
+TEST_F(MobiExportTest, PackageCarriesEveryLevelOfTheContents)
+{
+    writeExportBook(m_book, {{"bookinfo.xml", HalfSizeBookInfo}, {"contents.xml", chainOfContents(6, 3)}});
+    const fs::path templates = writeStubTemplates(Converter::Writes);
+    std::string error;
+    ASSERT_TRUE(exportWith(templates, &error)) << error;
+    const std::string ncx = readFile(templates / "seen/toc.ncx");
+    EXPECT_EQ(nestingOf(ncx, "navPoint"), 6) << ncx;
+    EXPECT_EQ(ncxDepthOf(ncx), "6");
+    const std::string html = readFile(templates / "seen/toc.html");
+    const size_t deepest = html.find(">Level 6</a>");
+    ASSERT_NE(deepest, std::string::npos) << html;
+    const std::string before = html.substr(html.rfind("<span class=\"subjectEnd\"/>", deepest));
+    EXPECT_EQ(before.substr(0, before.find("<li")).size(),
+              std::string("<span class=\"subjectEnd\"/>\n").size() + 5 * std::string("<span class=\"indent\"/> \n").size())
+        << html;
+}
+
 TEST_F(MobiExportTest, ConverterFailureKeepsTheOlderOutput)
 {
     const struct {

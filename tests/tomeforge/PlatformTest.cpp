@@ -91,6 +91,14 @@ TEST_F(PlatformTest, WorkFolderFromATitleStaysInTheTempFolder)
         {"..\\..\\x", "epub_.._.._x"},
         {"", "epub_"},
         {"Two\nLines\r\tx\x7f", "epub_Two_Lines__x_"},
+        // The bidirectional controls, each one "_": U+202E, U+061C, U+200E,
+        // U+200F, U+202A, U+202D, U+2066, U+2069.
+        {"Invoice\u202Efdp.exe", "epub_Invoice_fdp.exe"},
+        {"a\u061Cb\u200Ec\u200Fd", "epub_a_b_c_d"},
+        {"\u202Ax\u202D\u2066y\u2069", "epub__x__y_"},
+        // Their neighbours stay: U+200D, U+2070, an Arabic letter and sign, an
+        // accented letter.
+        {"\u200D\u2070\u0627\u061B\u00E9", "epub_\u200D\u2070\u0627\u061B\u00E9"},
     };
     for (const auto &c : cases) {
         const std::string work = workFolderPath(temp, "epub_", c.title);

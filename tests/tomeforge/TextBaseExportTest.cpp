@@ -224,6 +224,24 @@ TEST_F(TextBaseExportTest, EpubHoldsThePagesNavigationAndPackageDocument)
     EXPECT_FALSE(report.contains("ERROR")) << report.toStdString();
 }
 
+// The navigation carries every level of the contents and names its depth.
+TEST_F(TextBaseExportTest, NavigationCarriesEveryLevelOfTheContents)
+{
+    writeFile(m_book / "data/contents.xml", chainOfContents(6, 8));
+    ASSERT_TRUE(run(TextBaseEPUB)) << m_error;
+    const std::vector<ZipEntry> entries = zipEntries(m_output / "book.epub");
+    ASSERT_NE(entry(entries, "OEBPS/toc.ncx"), nullptr);
+    const std::string ncx = entry(entries, "OEBPS/toc.ncx")->bytes;
+    EXPECT_EQ(nestingOf(ncx, "navPoint"), 6) << ncx;
+    EXPECT_EQ(ncxDepthOf(ncx), "6");
+
+    QProcess check;
+    check.start("java", {"-jar", "/usr/bin/epubcheck", QString::fromStdString((m_output / "book.epub").string())});
+    ASSERT_TRUE(check.waitForFinished(120000));
+    const QString report = check.readAllStandardOutput() + check.readAllStandardError();
+    EXPECT_EQ(check.exitCode(), 0) << report.toStdString();
+}
+
 TEST_F(TextBaseExportTest, MobiGoesThroughTheConverter)
 {
     writeStubConverter("BOOKMOBI stub");

@@ -3,6 +3,7 @@
 // to a player program by the publishing's own package writer.
 #pragma once
 
+#include "HelperStart.h"
 #include "common/AppPaths.h"
 #include "common/FileSystemPath.h"
 #include "common/Formats.h"
@@ -108,7 +109,7 @@ public:
         QProcess *player = m_players.back().get();
         player->setProcessEnvironment(env);
         player->start(program, QStringList());
-        if (!player->waitForStarted(30000))
+        if (!HelperStarted(*player, QStringLiteral("the player")))
             return nullptr;
         m_pids.append(player->processId());
         return player;

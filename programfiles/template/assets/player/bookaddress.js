@@ -9,6 +9,22 @@
   const WEB = /^(https?|mailto):/i;
   const SCHEME = /^[a-z][a-z0-9+.-]*:/i;
 
+  // An address as a browser reads it before it looks at the scheme: tabs and
+  // line breaks anywhere are dropped, and control characters and spaces
+  // around it, so that "java<tab>script:" is a javascript: address.
+  function browserAddress(value) {
+    return String(value === undefined || value === null ? '' : value)
+      .replace(/[\t\n\r]/g, '')
+      .replace(/^[\u0000-\u0020]+|[\u0000-\u0020]+$/g, '');
+  }
+
+  // The scheme of an address as a browser reads it, in lower case; '' when
+  // the address has none (a relative one).
+  function addressScheme(value) {
+    const scheme = /^([a-z][a-z0-9+.-]*):/i.exec(browserAddress(value));
+    return scheme ? scheme[1].toLowerCase() : '';
+  }
+
   // The folder address of a page ("file:///books/b/main.html" ->
   // "file:///books/b/").
   function folderOf(pageUrl) {
@@ -18,10 +34,11 @@
     return u.href.slice(0, u.href.lastIndexOf('/') + 1);
   }
 
-  // -> the address to use (a web address as written, a book file as the
-  // text written when relative, resolved when absolute), or '' when refused.
+  // -> the address to use (a web address as the browser reads it, a book
+  // file as the text written when relative, resolved when absolute), or ''
+  // when refused.
   function checkedAddress(value, bookFolder) {
-    const text = String(value === undefined || value === null ? '' : value).trim();
+    const text = browserAddress(value).trim();
     if (!text) return '';
     if (WEB.test(text)) {
       try { return new URL(text).href && text; } catch (e) { return ''; }
@@ -55,6 +72,8 @@
     return /^[A-Za-z0-9_-]{11}$/.test(text) ? 'https://www.youtube.com/embed/' + text + '?autoplay=1&rel=0' : '';
   }
 
+  exports.browserAddress = browserAddress;
+  exports.addressScheme = addressScheme;
   exports.folderOf = folderOf;
   exports.checkedAddress = checkedAddress;
   exports.bookAddress = bookAddress;

@@ -94,8 +94,8 @@
     for (const s of doc.querySelectorAll('script, iframe, object, embed, base, meta[http-equiv]')) s.remove();
     for (const node of doc.querySelectorAll('*')) {
       for (const attr of [...node.attributes]) {
-        const value = attr.value.trim().toLowerCase();
-        if (/^on/i.test(attr.name) || value.startsWith('javascript:') || value.startsWith('vbscript:')) node.removeAttribute(attr.name);
+        const scheme = A.addressScheme(attr.value);
+        if (/^on/i.test(attr.name) || scheme === 'javascript' || scheme === 'vbscript') node.removeAttribute(attr.name);
       }
     }
     const size = font && font.size > 0 && font.size < 200 ? font.size : 12;

@@ -4,9 +4,10 @@
 (function (exports) {
   'use strict';
 
-  // Addresses from the book's documents never run script in the page.
+  // Addresses from the book's documents never run script in the page; the
+  // scheme is read as the browser reads it (bookaddress.js).
   function safeAddress(url) {
-    return /^\s*(javascript|vbscript|data):/i.test(String(url)) ? '' : String(url);
+    return ['javascript', 'vbscript', 'data'].includes(exports.addressScheme(url)) ? '' : String(url);
   }
 
   function el(tag, attributes, children) {
