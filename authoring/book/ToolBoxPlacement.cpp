@@ -28,23 +28,25 @@ TStoredPosition ReadToolBoxPosition(const IniFile &ini)
     return stored;
 }
 
-void WriteToolBoxPosition(IniFile &ini, QPoint topLeft)
+void WriteToolBoxPosition(IniFile &ini, QPoint insideTopLeft)
 {
-    ini.WriteInteger(kSection, QStringLiteral("Left"), topLeft.x());
-    ini.WriteInteger(kSection, QStringLiteral("Top"), topLeft.y());
+    ini.WriteInteger(kSection, QStringLiteral("Left"), insideTopLeft.x());
+    ini.WriteInteger(kSection, QStringLiteral("Top"), insideTopLeft.y());
 }
 
-QPoint ToolBoxPlace(const TStoredPosition &stored, QSize box, const QList<QRect> &screens)
+QPoint ToolBoxPlace(const TStoredPosition &stored, QSize box, QMargins frame, const QList<QRect> &screens)
 {
     const QList<QRect> areas = screens.isEmpty() ? QList<QRect>{QRect(0, 0, 1024, 768)} : screens;
     const QRect &primary = areas.first();
-    const QPoint wanted(stored.Left.value_or(primary.right() + 1 - box.width() - kRightMargin),
-                        stored.Top.value_or(primary.top() + kDefaultTop));
+    // The frame's top-left and size.
+    const QSize outer = box.grownBy(frame);
+    const QPoint wanted(stored.Left ? *stored.Left - frame.left() : primary.right() + 1 - outer.width() - kRightMargin,
+                        stored.Top ? *stored.Top - frame.top() : primary.top() + kDefaultTop);
 
     QRect screen = primary;
     qint64 best = 0;
     for (const QRect &area : areas) {
-        const qint64 overlap = Overlap(QRect(wanted, box), area);
+        const qint64 overlap = Overlap(QRect(wanted, outer), area);
         if (overlap > best) {
             best = overlap;
             screen = area;
@@ -52,11 +54,11 @@ QPoint ToolBoxPlace(const TStoredPosition &stored, QSize box, const QList<QRect>
     }
     // Right and bottom first, so that a screen smaller than the box keeps
     // its left edge and its caption in sight.
-    int left = std::min(wanted.x(), screen.right() + 1 - box.width());
+    int left = std::min(wanted.x(), screen.right() + 1 - outer.width());
     left = std::max(left, screen.left());
-    int top = std::min(wanted.y(), screen.bottom() + 1 - box.height());
+    int top = std::min(wanted.y(), screen.bottom() + 1 - outer.height());
     top = std::max(top, screen.top() + kDefaultTop);
-    return QPoint(left, top);
+    return QPoint(left + frame.left(), top + frame.top());
 }
 
 } // namespace toolbox

@@ -3,16 +3,30 @@
 #include "pages/ImportCommands.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
-bool IsModeArgument(const QString &argument) { return argument.indexOf(QLatin1Char(':')) == 3; }
-
-// Only the two letters themselves, in either case, are the switch: a file
-// named "-Tour.pdf" is a file.
+// Any argument that begins with "-o" or "-t", in either case, is that switch
+// ("-out", "-Title"): a file whose name begins so is named with its folder
+// ("./-Tour.pdf") or after "--".
 bool IsSwitch(const QString &argument, char letter)
 {
-    return argument.size() == 2 && argument[0] == QLatin1Char('-') && argument[1].toLower() == QLatin1Char(letter);
+    return argument.size() >= 2 && argument[0] == QLatin1Char('-') && argument[1].toLower() == QLatin1Char(letter);
+}
+
+// "ADD:" and "CON:" are always mode arguments. Other letters before the
+// colon are common in names ("Map:Europe.pdf"): such an argument is a mode
+// argument only when it names no existing file, as given or as the file
+// it would be (asFile).
+bool IsModeArgument(const QString &argument, const QString &asFile)
+{
+    if (argument.indexOf(QLatin1Char(':')) != 3)
+        return false;
+    const QString letters = argument.left(3).toUpper();
+    if (letters == QLatin1String("ADD") || letters == QLatin1String("CON"))
+        return true;
+    return !QFileInfo::exists(argument) && !QFileInfo::exists(asFile);
 }
 
 QString WithSlash(const QString &folder)
@@ -39,11 +53,16 @@ TCommandLine ParseCommandLine(const QStringList &arguments, const QString &progr
     bool expectTitle = false;
     bool filesOnly = false;  // after "--"
     for (const QString &argument : arguments) {
-        if (!filesOnly && !expectOutput && !expectTitle && argument == QLatin1String("--")) {
+        // An awaited folder or title is the argument, whatever it looks like.
+        const bool valueAwaited = expectOutput || expectTitle;
+        if (!filesOnly && !valueAwaited && argument == QLatin1String("--")) {
             filesOnly = true;
             continue;
         }
-        if (!filesOnly && IsModeArgument(argument)) {
+        // An absolute path names its file wherever the base is.
+        const QString asFile =
+            line.Mode != kPlainRun && !QDir::isAbsolutePath(argument) ? base + argument : argument;
+        if (!filesOnly && !valueAwaited && IsModeArgument(argument, asFile)) {
             const QString letters = argument.left(3).toUpper();
             if (letters == QLatin1String("ADD"))
                 line.Mode = kAddRun;
@@ -66,19 +85,15 @@ TCommandLine ParseCommandLine(const QStringList &arguments, const QString &progr
             line.Title = argument;
             line.HasTitle = true;
             expectTitle = false;
+        } else if (DroppedFileKind(asFile) == TImportKind::Unsupported) {
+            // Left out; the files after it are joined to the base, and the
+            // book goes into a sub-folder named after it.
+            line.Unsupported.append(asFile);
+            line.Mode = kNoCommandLine;
         } else {
-            // An absolute path names its file wherever the base is.
-            QString file = argument;
-            if (line.Mode != kPlainRun && !QDir::isAbsolutePath(argument))
-                file = base + argument;
-            // An unsupported file is left out; the run keeps its mode.
-            if (DroppedFileKind(file) == TImportKind::Unsupported) {
-                line.Unsupported.append(file);
-                continue;
-            }
-            line.Files.append(file);
-            const QString folder = FolderOf(file);
-            base = folder.isEmpty() ? programFolder : folder;
+            line.Files.append(asFile);
+            // A file named without a folder lies in the working folder.
+            base = FolderOf(asFile);
         }
     }
     return line;
@@ -111,13 +126,30 @@ QString CommandLineHelp()
         "                named after the book); default: a folder named after the\n"
         "                book beside the last file\n"
         "  -t TITLE      the book's title\n"
+        "                Any argument beginning with -o or -t (either case) is that\n"
+        "                switch (-out, -Title): give a file whose name begins so\n"
+        "                with its folder (./-Tour.pdf) or after --. The argument\n"
+        "                after a switch is its value, whatever it looks like.\n"
         "  --            the arguments after it are files, even when they begin\n"
         "                with \"-\" or look like a mode argument\n"
         "  ADD:FOLDER    the files that follow are in FOLDER; the book is shown\n"
         "                and nothing is published\n"
         "  CON:FOLDER    the files that follow are in FOLDER; the book is published\n"
+        "                An argument whose first \":\" is its fourth character\n"
+        "                (XYZ:FOLDER) sets FOLDER alone, unless a file of that\n"
+        "                name exists: then it is a FILE.\n"
         "  -h, --help    print this help\n"
         "  --version     print the version\n"
+        "\n"
+        "A file of a kind not listed above is left out; the files after it are\n"
+        "looked for in the folder of the file before it (or FOLDER), and the book\n"
+        "is published into a new sub-folder of OUTPUT named after the book.\n"
+        "\n"
+        "E-books, the offline edition and the Mac folder are made when the\n"
+        "[Options] section of ~/.config/Quillora/Quillora.ini says so (1 on, 0 off):\n"
+        "CreateEBook=1 with CreateEPub=1 (.epub) and/or CreateMobi=1 (.mobi),\n"
+        "CreateOfflineVersion=1, CreateMacApp=1. Publish Now in the window writes\n"
+        "its choices there.\n"
         "\n"
         "Without a screen (QT_QPA_PLATFORM=offscreen) messages go to stderr. A run\n"
         "that publishes ends with status 0 when every file was imported and the\n"

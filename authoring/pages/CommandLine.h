@@ -4,19 +4,23 @@
 //   quillora [MODE:BASE] [-o OUTPUT] [-t TITLE] FILE ...
 //
 // A mode argument is one whose first ":" is its fourth character: "ADD:" or
-// "CON:" (any case) set the run's mode, other letters leave it; in every
-// case the text after the colon is the base folder of the file arguments
-// that follow (the program folder when empty). A file argument that is not
-// absolute is joined to the base in every mode but the plain one, and the
-// base then moves to the file's folder. "-o" and "-t" (either case, those
-// two letters and nothing more: "-Tour.pdf" is a file) ask for the output
-// folder and the book title. Each argument is tried in this order: an "-o"
-// option, the awaited output folder, a "-t" option, the awaited title, a
-// file. So "-o" takes the next argument whatever it looks like, while "-t"
-// waits past "-o" and "-t" options: "-t -o x.pdf" gives the output folder
-// "x.pdf" and no title, and "-t -T x.pdf" the title "x.pdf". "--" (unless
-// it is the awaited folder or title) ends the options and mode arguments:
-// every argument after it is a file.
+// "CON:" (any case) set the run's mode, other letters leave it, and such an
+// argument that names an existing file is that file; in every case the text
+// after the colon is the base folder of the file arguments that follow (the
+// program folder when empty). A file argument that is not absolute is
+// joined to the base in every mode but the plain one, and the base then
+// moves to the file's folder. Arguments beginning with "-o" and "-t" (either
+// case: "-out", "-Title") ask for the output folder and the book title, so
+// a file named "-Tour.pdf" is given as "./-Tour.pdf". Each argument is tried
+// in this order: an "-o" option, the awaited output folder, a "-t" option,
+// the awaited title, a file. So "-o" takes the next argument whatever it
+// looks like, while "-t" waits past "-o" and "-t" options: "-t -o x.pdf"
+// gives the output folder "x.pdf" and no title, and "-t -T x.pdf" the title
+// "x.pdf". An awaited folder or title is never a mode argument. A file of a
+// kind no importer takes is left out and turns the run to kNoCommandLine:
+// later files are joined to the base, and the book is published into a
+// sub-folder named after it. "--" (unless it is the awaited folder or title)
+// ends the options and mode arguments: every argument after it is a file.
 #pragma once
 
 #include <QString>

@@ -116,7 +116,7 @@ bool CheckGalleryRows(const TGalleryRows &rows)
     }
     // The first picture makes the preview: without it the gallery could not be shown.
     const QString first = rows.Rows.front().FileName;
-    return CheckMediaFile(first, GalleryImageFilter(), QStringLiteral("an image file"));
+    return CheckMediaFile(first, GalleryImageFilter(), TBookMediaKind::Image);
 }
 
 void FillGalleryRecord(TGalleryInfo &gallery, const TGalleryRows &rows, const TGallerySettings &s)

@@ -23,28 +23,30 @@ bool EnsureMediaFolder(const QString &folder)
     return false;
 }
 
-bool CheckMediaFile(const QString &file, const QString &filter, const QString &kind)
+bool CheckMediaFile(const QString &file, const QString &filter, TBookMediaKind kind)
 {
     QString problem;
-    if (file.isEmpty() || !QFileInfo(file).isFile())
-        problem = QStringLiteral("File is not found!\r\n\r\n%1");
+    // An empty field names no file that could be missing: it asks for one.
+    if (file.isEmpty())
+        problem = ChooseMediaFileText(kind);
+    else if (!QFileInfo(file).isFile())
+        problem = QStringLiteral("This File is not found!\r\n\r\n%1").arg(file);
     else if (!HasFilterExtension(file, filter))
-        problem = QStringLiteral("File must be ") + kind + QStringLiteral("!\r\n\r\n%1");
+        problem = QStringLiteral("This File must be %1!\r\n\r\n%2")
+                      .arg(kind == TBookMediaKind::Audio ? QStringLiteral("an audio file")
+                                                         : QStringLiteral("an image file"),
+                           file);
     if (problem.isEmpty())
         return true;
-    prompter().MessageBox(QStringLiteral("This ") + problem.arg(file), ApplicationTitle(), TMsgButtons::Ok,
-                          TMsgIcon::Warning);
+    prompter().MessageBox(problem, ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Warning);
     return false;
 }
 
-bool CheckPictureFile(const QString &file)
-{
-    return CheckMediaFile(file, ImageDialogFilter(), QStringLiteral("an image file"));
-}
+bool CheckPictureFile(const QString &file) { return CheckMediaFile(file, ImageDialogFilter(), TBookMediaKind::Image); }
 
 bool CheckAudioFile(const QString &file)
 {
-    return CheckMediaFile(file, MediaDialogFilter(TBookMediaKind::Audio), QStringLiteral("an audio file"));
+    return CheckMediaFile(file, MediaDialogFilter(TBookMediaKind::Audio), TBookMediaKind::Audio);
 }
 
 void RememberMediaFolder(const QString &programIni, const QString &key, const QString &file)

@@ -32,10 +32,12 @@ QString CreateDirectoryErrorText(const QString &folder);
 bool EnsureMediaFolder(const QString &folder);
 
 // The file check of the media dialogs: false after a warning titled with the
-// application title, "This File is not found!" or "This File must be <kind>!"
-// (kind: "an image file", "an audio file"), two line breaks and the path.
-// The extension is compared whole with those of filter.
-bool CheckMediaFile(const QString &file, const QString &filter, const QString &kind);
+// application title: for an empty file "Please choose an image file." or
+// "Please choose an audio file.", else "This File is not found!" or "This
+// File must be an image file!" ("an audio file"), two line breaks and the
+// path. The extension is compared whole with those of filter. kind: Image
+// or Audio.
+bool CheckMediaFile(const QString &file, const QString &filter, TBookMediaKind kind);
 // The checks of the picture dialog ("an image file", ImageFilter) and of
 // the sound dialog ("an audio file", MusicFilter).
 bool CheckPictureFile(const QString &file);

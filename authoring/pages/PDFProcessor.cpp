@@ -66,17 +66,10 @@ TPdfResult TPDFProcessor::OpenWithImportPassword(
 {
     TPdfResult result;
     bool cancelled = false;
-    int lastRound = -1;  // the round of the last ask; -1 while none was asked
-    TAskPassword ask;
-    if (m_askPassword)
-        ask = [&](const QString &file, int round, QString &password) {
-            lastRound = round;
-            return m_askPassword(file, round, password);
-        };
-    OpenWithPassword([&](const QString &password) { return tryOpen(password, result); }, FSourceFile, ask,
-                     m_password, cancelled);
+    OpenWithPassword([&](const QString &password) { return tryOpen(password, result); }, FSourceFile,
+                     m_askPassword, m_password, cancelled);
     if (cancelled) {
-        FPasswordDeclined = lastRound == 0;
+        FPasswordDeclined = true;
         result = TPdfResult::Error(kPdfErrPasswordCancelled, QStringLiteral("Security"),
                                    QStringLiteral("The document is protected and no password was given."));
     }
@@ -126,8 +119,6 @@ bool TPDFProcessor::ImportPages(const QString &SourceFile)
     LetEventsRun();
     if (Cancelled())
         return true;
-    if (FPasswordDeclined)
-        return false;
     const QString text = FormatPdfError(code);
     if (!text.isEmpty()) {
         ShowError(text + QStringLiteral("\r\n'%1'").arg(SourceFile));

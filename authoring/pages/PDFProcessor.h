@@ -56,8 +56,8 @@ public:
     float FirstPageWidth = 0;
     // Text of the last failed open (kept, not shown).
     QString FLastError;
-    // The user cancelled the first password ask: the import ends quietly,
-    // without an error box (after a wrong password the boxes still say why).
+    // The user cancelled a password ask: the error box names the file, and
+    // nobody is asked to send the PDF in.
     bool FPasswordDeclined = false;
     // The working copy could not be made or written (no name free, a full
     // disk): not the PDF's fault, so nobody is asked to send the PDF in.
@@ -125,7 +125,7 @@ private:
     TPDF2JPG MakeJob(const QString &PagesFolder, const QString &DesignFolder, const QString &ThumbsFolder,
                      const QString &VectorFolder, int Dpi, int Quality, int StartIndex) const;
     // The password loop with the password this import accepted; a cancelled
-    // ask becomes an error (and FPasswordDeclined at the first ask), and an
+    // ask becomes an error (and sets FPasswordDeclined), and an
     // error is kept in FLastError.
     TPdfResult OpenWithImportPassword(
         const std::function<TOpenAttempt(const QString &password, TPdfResult &result)> &tryOpen);

@@ -264,12 +264,14 @@ void TMainForm::SaveWindowPlacement()
     WriteWindowPlacement(ini, p);
 }
 
-QMargins TMainForm::FrameMargins() const
+QMargins FrameMarginsOf(const QWidget &window)
 {
-    const QRect outside = frameGeometry(), inside = geometry();
+    const QRect outside = window.frameGeometry(), inside = window.geometry();
     return QMargins(inside.left() - outside.left(), inside.top() - outside.top(), outside.right() - inside.right(),
                     outside.bottom() - inside.bottom());
 }
+
+QMargins TMainForm::FrameMargins() const { return FrameMarginsOf(*this); }
 
 void TMainForm::ApplyToolbarCaptions()
 {

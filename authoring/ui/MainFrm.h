@@ -443,3 +443,6 @@ extern TMainForm *MainForm;
 
 // The crop work folder (emptied when the main window closes).
 QString CropWorkFolder();
+
+// The frame the desktop draws around a window; none before it is framed.
+QMargins FrameMarginsOf(const QWidget &window);

@@ -143,13 +143,18 @@ void TToolBoxForm::LoadToolBoxImages()
 void TToolBoxForm::LoadToolBoxPosition()
 {
     const IniFile ini(ProgramIniPath());
-    move(toolbox::ToolBoxPlace(toolbox::ReadToolBoxPosition(ini), frameGeometry().size(), AvailableScreenAreas()));
+    // The inside's place, as SaveToolBoxPosition reads it: a place given to
+    // move() would be taken for the frame's on some desktops and not on
+    // others, and the box would walk by its border on every start.
+    const QPoint inside = toolbox::ToolBoxPlace(toolbox::ReadToolBoxPosition(ini), size(), FrameMarginsOf(*this),
+                                                AvailableScreenAreas());
+    setGeometry(QRect(inside, size()));
 }
 
 void TToolBoxForm::SaveToolBoxPosition()
 {
     IniFile ini(ProgramIniPath());
-    toolbox::WriteToolBoxPosition(ini, pos());
+    toolbox::WriteToolBoxPosition(ini, geometry().topLeft());
 }
 
 void TToolBoxForm::showEvent(QShowEvent *e)

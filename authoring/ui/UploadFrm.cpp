@@ -143,8 +143,13 @@ TFTPTransferForm::TFTPTransferForm(const QString &OutputFolder, const QString &B
     const QString helpPage = ReadMakerInfo().UploadHelpPage;
     lblHTTP->setEnabled(!helpPage.isEmpty());
     lblHTTP->setToolTip(helpPage.isEmpty() ? QString::fromLatin1(NoMakerAddress) : QString());
-    if (helpPage.isEmpty())
+    if (helpPage.isEmpty()) {
+        // A link keeps its blue and its underline when off: the plain word
+        // is drawn greyed as every control that is off.
+        lblHTTP->setTextFormat(Qt::PlainText);
+        lblHTTP->setText(QStringLiteral("Help?"));
         lblHTTP->unsetCursor();
+    }
     connect(lblHTTP, &QLabel::linkActivated, this, [helpPage] { OpenMakerAddress(helpPage); });
     connect(lblPublicationURL, &QLabel::linkActivated, this, &TFTPTransferForm::openPublicationUrl);
     connect(btnViewOnline, &QPushButton::clicked, this, &TFTPTransferForm::openPublicationUrl);

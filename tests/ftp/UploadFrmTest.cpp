@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -248,13 +249,28 @@ TEST_F(UploadFrmTest, TheFolderBrowserWalksAndMakesFolders)
     EXPECT_EQ(prompter.messages[0].caption, "Select Directory");
 }
 
+// Whether the label is drawn as a link is: in blue.
+bool DrawnInBlue(QLabel *label)
+{
+    const QImage image = label->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() - std::max(c.red(), c.green()) > 80)
+                return true;
+        }
+    return false;
+}
+
 // "Help?" opens the maker's upload help named in the program settings; while
-// none is named it is off, says why, and opens nothing.
+// none is named it is off, drawn as off, says why, and opens nothing.
 TEST_F(UploadFrmTest, HelpOpensOnlyTheUploadHelpTheSettingsName)
 {
     {
         auto form = MakeForm();
         EXPECT_FALSE(form->lblHTTP->isEnabled());
+        EXPECT_EQ(form->lblHTTP->text(), "Help?");
+        EXPECT_FALSE(DrawnInBlue(form->lblHTTP));
         EXPECT_EQ(form->lblHTTP->toolTip(), "No address is set for this in the program settings");
         emit form->lblHTTP->linkActivated("help");
         EXPECT_TRUE(prompter.openedUrls.isEmpty());
@@ -263,6 +279,7 @@ TEST_F(UploadFrmTest, HelpOpensOnlyTheUploadHelpTheSettingsName)
     auto form = MakeForm();
     IniFile(ProgramIniPath()).DeleteKey("Maker", "UploadHelpPage");
     EXPECT_TRUE(form->lblHTTP->isEnabled());
+    EXPECT_TRUE(DrawnInBlue(form->lblHTTP));
     emit form->lblHTTP->linkActivated("help");
     EXPECT_EQ(prompter.openedUrls, QList<QUrl>{QUrl("https://maker.example/help/ftp")});
 }

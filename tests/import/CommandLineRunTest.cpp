@@ -194,6 +194,48 @@ TEST_F(CommandLineRun, FilesThatDoNotImportGiveANonZeroStatusAndTheReason)
     }
 }
 
+// The grammar as scripts use it: switches by their first letters, colons in
+// titles and file names, and a file of no supported kind, which leaves the
+// files after it to be found beside the file before it and publishes the
+// book into a sub-folder named after it.
+TEST_F(CommandLineRun, SwitchesColonsAndAnUnsupportedFileAsAScriptGivesThem)
+{
+    ASSERT_TRUE(QFile::copy(root + "in/a.pdf", root + "in/Map:Europe.pdf"));
+    ASSERT_TRUE(WriteTestPng(root + "in/notes.txt", 10, 10));
+    struct Case
+    {
+        const char *name;
+        QString workingFolder;
+        QStringList arguments;
+        int status;
+        QString book;   // where it is published
+        QString title;  // "" when not looked at
+        int pages;
+    } const cases[] = {
+        {"long switches", root + "in", {"a.pdf", "-out", root + "long", "-Title", "Long Names"}, 0, root + "long/",
+         "Long Names", 2},
+        {"a title with a colon", root + "in", {"-o", root + "colon", "-t", "Art: A History", "a.pdf"}, 0,
+         root + "colon/", "Art: A History", 2},
+        {"a file with a colon", root + "in", {"Map:Europe.pdf", "b.jpg", "-o", root + "map"}, 0, root + "map/", "", 3},
+        {"an unsupported file", root, {"-o", root + "mixed", "-t", "Mixed", root + "in/a.pdf", "notes.txt", "b.jpg"},
+         1, root + "mixed/Mixed/", "Mixed", 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        program.setWorkingDirectory(c.workingFolder);
+        ASSERT_TRUE(RunToEnd(c.arguments));
+        EXPECT_EQ(program.exitCode(), c.status) << err.constData();
+        if (c.status != 0)
+            EXPECT_TRUE(err.trimmed().split('\n').last().contains("notes.txt")) << err.constData();
+        const QByteArray index = ReadAll(c.book + "index.html");
+        EXPECT_FALSE(index.isEmpty()) << qPrintable(c.book);
+        if (!c.title.isEmpty())
+            EXPECT_TRUE(index.contains(c.title.toUtf8())) << index.constData();
+        EXPECT_TRUE(QFileInfo(c.book + QString("content/pages/page%1.jpg").arg(c.pages)).isFile());
+        EXPECT_FALSE(QFileInfo::exists(c.book + QString("content/pages/page%1.jpg").arg(c.pages + 1)));
+    }
+}
+
 TEST_F(CommandLineRun, AnAddRunShowsTheBookAndStaysOpen)
 {
     program.start(testpaths::binDir() + "/quillora", {"ADD:" + root + "in", "a.pdf", "b.jpg"});

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 using namespace importtest;
 
 namespace {
@@ -41,15 +45,21 @@ const ParseCase kCases[] = {
     {"-t waits past an -o, which takes the next argument", {"-t", "-o", "x.pdf"}, false, true, kPlainRun, {}, {},
      "x.pdf", ""},
     {"-t waits past another -t option", {"-t", "-T", "x.pdf"}, false, true, kPlainRun, {}, {}, "", "x.pdf"},
-    {"files whose names begin with an option's letters are files",
-     {"-o", "/out", "-t", "Title", "a.pdf", "-Tutorial.pdf", "-output.png", "-O.jpg"}, false, true, kPlainRun,
-     {"a.pdf", "-Tutorial.pdf", "-output.png", "-O.jpg"}, {}, "/out", "Title"},
-    {"a file beginning with -t first is no title switch", {"-Tutorial.pdf", "a.pdf"}, false, true, kPlainRun,
-     {"-Tutorial.pdf", "a.pdf"}, {}, "", ""},
+    {"switches are every argument beginning with -o or -t", {"a.pdf", "-out", "/out", "-Title", "T"}, false, true,
+     kPlainRun, {"a.pdf"}, {}, "/out", "T"},
+    {"a file beginning with -t is a title switch", {"-Tutorial.pdf", "a.pdf"}, false, true, kPlainRun, {}, {}, "",
+     "a.pdf"},
+    {"such a file is named with its folder", {"./-Tutorial.pdf", "./-output.png", "-o", "/out"}, false, true,
+     kPlainRun, {"./-Tutorial.pdf", "./-output.png"}, {}, "/out", ""},
     {"-- ends the options and mode arguments", {"-t", "Atlas", "--", "-o", "-t", "ADD:x.pdf", "--"}, false, true,
-     kPlainRun, {"ADD:x.pdf"}, {"-o", "-t", "--"}, "", "Atlas"},
+     kNoCommandLine, {"ADD:x.pdf"}, {"-o", "-t", "--"}, "", "Atlas"},
     {"-- awaited as a value is the value", {"-o", "--", "-t", "--", "a.pdf"}, false, true, kPlainRun, {"a.pdf"}, {},
      "--", "--"},
+    {"an awaited title or folder with a colon fourth is the value",
+     {"-t", "Art: A History", "-o", "Out:2024", "a.pdf"}, false, true, kPlainRun, {"a.pdf"}, {}, "Out:2024",
+     "Art: A History"},
+    {"even with the letters of a mode", {"-t", "Add: A Guide", "a.pdf"}, false, true, kPlainRun, {"a.pdf"}, {}, "",
+     "Add: A Guide"},
     {"only a mode argument: no item", {"ADD:/x"}, false, false, kAddRun, {}, {}, "", ""},
     {"a first colon elsewhere is no mode argument", {"/a:b.pdf"}, false, true, kPlainRun, {"/a:b.pdf"}, {}, "", ""},
     {"mode letters in any case; other letters keep the mode but set the base",
@@ -58,10 +68,15 @@ const ParseCase kCases[] = {
      {"/src/sub/a.pdf", "/src/sub/b.pdf"}, {}, "", ""},
     {"an absolute path stays as it is", {"ADD:/src", "/abs/a.pdf", "b.gif"}, false, true, kAddRun,
      {"/abs/a.pdf", "/abs/b.gif"}, {}, "", ""},
-    {"an unsupported file is left out and the run keeps its mode", {"ADD:/src", "notes.txt", "a.tif"}, false, true,
-     kAddRun, {"/src/a.tif"}, {"/src/notes.txt"}, "", ""},
-    {"extensions are whole and in any case", {"-T", "City Tour", "a.PDF", "b.tiff", "c"}, false, true, kPlainRun,
-     {"a.PDF"}, {"b.tiff", "c"}, "", "City Tour"},
+    {"an unsupported file is left out and ends the mode", {"ADD:/src", "notes.txt", "a.tif"}, false, true,
+     kNoCommandLine, {"/src/a.tif"}, {"/src/notes.txt"}, "", ""},
+    {"after an unsupported file, files are joined to the last file's folder",
+     {"/in/a.pdf", "notes.txt", "b.pdf", "/abs/c.png"}, false, true, kNoCommandLine,
+     {"/in/a.pdf", "/in/b.pdf", "/abs/c.png"}, {"notes.txt"}, "", ""},
+    {"a file named without a folder lies in the working folder", {"a.pdf", "notes.txt", "b.pdf"}, false, true,
+     kNoCommandLine, {"a.pdf", "b.pdf"}, {"notes.txt"}, "", ""},
+    {"extensions are whole and in any case", {"-T", "City Tour", "a.PDF", "b.tiff", "c"}, false, true,
+     kNoCommandLine, {"a.PDF"}, {"b.tiff", "c"}, "", "City Tour"},
 };
 
 } // namespace
@@ -83,6 +98,46 @@ TEST(CommandLine, ParsesTheArgumentsAsTheTableSays)
         EXPECT_EQ(line.HasTitle, !c.title.isEmpty());
         EXPECT_EQ(line.Title, c.title);
     }
+}
+
+// An argument whose first colon is its fourth character and that names an
+// existing file is that file; only "ADD:" and "CON:" are mode arguments
+// whatever exists.
+TEST(CommandLine, ANameWithAColonFourthIsAFileWhenTheFileExists)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath("sub"));
+    for (const char *name : {"Map:Europe.pdf", "sub/Map:Asia.pdf", "ADD:x.pdf"}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name;
+    }
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    struct Case
+    {
+        const char *name;
+        QStringList arguments;
+        bool hasItem;
+        int mode;
+        QStringList files;
+    } const cases[] = {
+        {"an existing file", {"Map:Europe.pdf", "b.pdf"}, true, kPlainRun, {"Map:Europe.pdf", "b.pdf"}},
+        {"an existing file in the base", {"ADD:sub", "Map:Asia.pdf"}, true, kAddRun, {"sub/Map:Asia.pdf"}},
+        {"no such file: a mode argument", {"Map:Nowhere.pdf", "b.pdf"}, true, kPlainRun, {"b.pdf"}},
+        {"no such file in the base: a mode argument", {"CON:in", "Map:Asia.pdf", "b.pdf"}, true, kConvertRun,
+         {"Asia.pdf/b.pdf"}},
+        {"ADD: is a mode argument though a file has its name", {"ADD:x.pdf"}, false, kAddRun, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TCommandLine line = ParseCommandLine(c.arguments, kProgram);
+        EXPECT_EQ(line.HasItem, c.hasItem);
+        EXPECT_EQ(line.Mode, c.mode);
+        EXPECT_EQ(line.Files, c.files);
+        EXPECT_TRUE(line.Unsupported.isEmpty()) << line.Unsupported.join(", ").toStdString();
+    }
+    QDir::setCurrent(before);
 }
 
 TEST(CommandLine, HelpAndVersionAreAskedByTheFirstArgument)

@@ -103,18 +103,17 @@ TEST(PdfImport, AProtectedPdfAsksForItsPasswordAndImports)
     EXPECT_TRUE(c.t.exists("content/pages/page1.jpg"));
 }
 
-// Cancel in the password dialog ends the import quietly; giving up after a
-// wrong password still says why.
-TEST(PdfImport, ACancelledPasswordEndsTheImportWithoutABoxUnlessAPasswordWasWrong)
+// Cancel in the password dialog, at once or after a wrong password, ends the
+// import with the one box that names the file: no request to send it in.
+TEST(PdfImport, ACancelledPasswordEndsTheImportWithTheBoxNamingTheFile)
 {
     const struct
     {
         const char *what;
         QStringList answers;  // then Cancel
-        bool boxes;
     } cases[] = {
-        {"cancelled at once", {}, false},
-        {"cancelled after a wrong password", {"wrong"}, true},
+        {"cancelled at once", {}},
+        {"cancelled after a wrong password", {"wrong"}},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.what);
@@ -127,19 +126,18 @@ TEST(PdfImport, ACancelledPasswordEndsTheImportWithoutABoxUnlessAPasswordWasWron
             password = answers.takeFirst();
             return true;
         };
-        EXPECT_EQ(c.importer.ImportPdf(CopyCorpusPdf(kPassword, c.t.dir.path())), 0);
+        const QString pdf = CopyCorpusPdf(kPassword, c.t.dir.path());
+        EXPECT_EQ(c.importer.ImportPdf(pdf), 0);
         EXPECT_FALSE(c.completion.Running()) << "nothing waits for the pages";
         EXPECT_EQ(c.t.book.PageCount(), 0);
         EXPECT_FALSE(c.t.exists("content/pages/page1.jpg"));
         EXPECT_TRUE(c.bookName.isEmpty());
         EXPECT_TRUE(c.calls.modified.empty());
         EXPECT_TRUE(WorkingCopies().isEmpty());
-        if (k.boxes) {
-            ASSERT_FALSE(prompts.messages.isEmpty());
-            EXPECT_TRUE(prompts.messages.first().text.startsWith("Error [Security]"));
-        } else {
-            EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.first().text.toStdString();
-        }
+        ASSERT_EQ(prompts.messages.size(), 1);
+        EXPECT_TRUE(prompts.messages.first().text.startsWith("Error [Security]"));
+        EXPECT_TRUE(prompts.messages.first().text.endsWith("'" + pdf + "'"));
+        EXPECT_EQ(prompts.messages.first().icon, TMsgIcon::Error);
     }
 }
 

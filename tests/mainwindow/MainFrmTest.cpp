@@ -23,6 +23,7 @@
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 
 #include <functional>
@@ -280,6 +281,39 @@ TEST_F(MainWindow, NeverStartsWithItsTitleBarOffTheScreen)
         EXPECT_GT(std::min(frame.right(), area.right()) - std::max(frame.left(), area.left()), 50);
         window.close();
         EXPECT_GE(IniFile(ProgramIniPath()).ReadInteger("Main", "Top", -999), area.top());
+    }
+}
+
+// Before the desktop has framed the window, as at every start on a desktop
+// that frames it only once shown, the style's title bar height stands for
+// the frame's top: the title bar is kept on the work area with its height
+// counted. The window is not shown, so no platform can move it back.
+TEST_F(MainWindow, BeforeItIsFramedItsTitleBarsHeightIsKeptOnTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const int titleBar = form->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, form.get());
+    ASSERT_GT(titleBar, 1);
+    ASSERT_TRUE(form->FrameMargins().isNull());
+    struct Case
+    {
+        const char *name;
+        QPoint stored, expected;
+    } const cases[] = {
+        {"above the top", {99, area.top() - 61}, {99, area.top() + titleBar}},
+        {"its title bar one pixel above", {99, area.top() + titleBar - 1}, {99, area.top() + titleBar}},
+        {"its title bar just on", {99, area.top() + titleBar}, {99, area.top() + titleBar}},
+        {"below the bottom", {99, area.bottom() + 50}, {99, area.bottom() + 1}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        IniFile ini(ProgramIniPath());
+        ini.WriteString("Main", "Maximized", "0");
+        ini.WriteInteger("Main", "Left", c.stored.x());
+        ini.WriteInteger("Main", "Top", c.stored.y());
+        ini.WriteInteger("Main", "Width", 700);
+        ini.WriteInteger("Main", "Height", 600);
+        form->LoadWindowPlacement();
+        EXPECT_EQ(form->geometry().topLeft(), c.expected);
     }
 }
 

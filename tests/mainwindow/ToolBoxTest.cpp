@@ -67,29 +67,35 @@ TEST_F(ToolBox, ItClosesWhenTheBookClosesOrHasNoPageLeft)
     }
 }
 
+// The place kept is the inside's, which comes back exactly, start after
+// start: the frame around it never adds to it.
 TEST_F(ToolBox, FirstPlaceIsRightOfTheScreenAndClosingKeepsTheLastPlace)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     form->EnableEditing(true);
     ASSERT_TRUE(ToolBoxForm);
     // The width with the window's frame, as the box stands on the screen.
-    EXPECT_EQ(ToolBoxForm->pos(), QPoint(screen.right() + 1 - ToolBoxForm->frameGeometry().width() - 15, screen.top() + 120));
+    EXPECT_EQ(ToolBoxForm->frameGeometry().topLeft(),
+              QPoint(screen.right() + 1 - ToolBoxForm->frameGeometry().width() - 15, screen.top() + 120));
 
-    ToolBoxForm->move(screen.left() + 40, screen.top() + 150);
+    const QPoint placed(screen.left() + 40, screen.top() + 150);
+    ToolBoxForm->setGeometry(QRect(placed, ToolBoxForm->size()));
     ToolBoxForm->close();  // its close box
     EXPECT_TRUE(PumpUntil([] { return ToolBoxForm.isNull(); }));
     EXPECT_FALSE(form->mniShowToolBox->isChecked());
-    EXPECT_EQ(Ini().ReadInteger("ToolBoxOptions", "Left", 0), screen.left() + 40);
-    EXPECT_EQ(Ini().ReadInteger("ToolBoxOptions", "Top", 0), screen.top() + 150);
-
-    form->mniShowToolBox->trigger();  // shown again, fresh, at the same place
-    ASSERT_TRUE(ToolBoxForm);
-    EXPECT_TRUE(ToolBoxForm->isVisible());
-    EXPECT_TRUE(form->mniShowToolBox->isChecked());
-    EXPECT_EQ(ToolBoxForm->pos(), QPoint(screen.left() + 40, screen.top() + 150));
-    form->mniShowToolBox->trigger();  // and hidden by the item
-    EXPECT_TRUE(PumpUntil([] { return ToolBoxForm.isNull(); }));
-    EXPECT_FALSE(form->mniShowToolBox->isChecked());
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(Ini().ReadInteger("ToolBoxOptions", "Left", 0), placed.x());
+        EXPECT_EQ(Ini().ReadInteger("ToolBoxOptions", "Top", 0), placed.y());
+        form->mniShowToolBox->trigger();  // shown again, fresh, at the same place
+        ASSERT_TRUE(ToolBoxForm);
+        EXPECT_TRUE(ToolBoxForm->isVisible());
+        EXPECT_TRUE(form->mniShowToolBox->isChecked());
+        EXPECT_EQ(ToolBoxForm->geometry().topLeft(), placed);
+        form->mniShowToolBox->trigger();  // and hidden by the item
+        EXPECT_TRUE(PumpUntil([] { return ToolBoxForm.isNull(); }));
+        EXPECT_FALSE(form->mniShowToolBox->isChecked());
+    }
 }
 
 TEST_F(ToolBox, AStoredPlaceOffTheScreenComesBack)

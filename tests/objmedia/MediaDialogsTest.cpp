@@ -202,6 +202,37 @@ TEST(EditPictureDialog, ChecksTheFileAndCopiesItIntoTheBook)
     EXPECT_EQ(fake.messages[0].text, "This File must be an image file!\r\n\r\n" + text.fileName());
 }
 
+// An emptied file field asks for a file, as the other media dialogs do; the
+// dialog stays open.
+TEST(EditMediaFileDialogs, AnEmptyFieldAsksForAFile)
+{
+    FakePrompter fake;
+    QTemporaryDir dir, book;
+    bool audioStayed = false, pictureStayed = false;
+    TAudioInfo audio;
+    audio.FileName = dir.filePath("song.mp3");
+    WhenShown<TEditAudioForm>([&](TEditAudioForm *f) {
+        f->edtAudioFileName->clear();
+        f->btnOK->click();
+        audioStayed = f->isVisible();
+        f->btnClose->click();
+    });
+    EXPECT_FALSE(ShowEditAudio(audio, book.path() + "/", nullptr));
+    QString picture = Picture(dir, "photo.png");
+    WhenShown<TEditPictureForm>([&](TEditPictureForm *f) {
+        f->edtPictureFileName->clear();
+        f->btnOK->click();
+        pictureStayed = f->isVisible();
+        f->btnCancel->click();
+    });
+    EXPECT_FALSE(ShowEditPicture(picture, book.path() + "/"));
+    EXPECT_TRUE(audioStayed);
+    EXPECT_TRUE(pictureStayed);
+    ASSERT_EQ(fake.messages.size(), 2);
+    EXPECT_EQ(fake.messages[0].text, "Please choose an audio file.");
+    EXPECT_EQ(fake.messages[1].text, "Please choose an image file.");
+}
+
 TEST(GalleryDialog, ButtonsMoveRowsAndAnEmptyListIsRefused)
 {
     FakePrompter fake;

@@ -270,46 +270,43 @@ TEST_F(PdfProcessorTest, CorpusPdfWithUserPassword)
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
+// Cancel at the first ask or after a wrong password ends the import with the
+// error box naming the file.
 TEST_F(PdfProcessorTest, CancelledPasswordGivesTheErrorBoxNamingTheFile)
 {
     const QString plain = Pdf("c-src.pdf", {{612, 792}});
     const QString file = dir.filePath("c.pdf");
     ASSERT_TRUE(pdffixture::EncryptPdf(plain, file, "u", "o"));
-    asker.answers = {"nope"};  // then cancel
-    QString copy;
+    struct Case
     {
-        TPDFProcessor pdf(file, nullptr, nullptr, asker.Ask());
-        EXPECT_EQ(asker.rounds, (std::vector<int>{0, 1}));
-        EXPECT_EQ(pdf.FPdfPageCount, 0);
-        ASSERT_EQ(prompter.messages.size(), 1);
-        const ShownMessage &m = prompter.messages.first();
-        EXPECT_TRUE(m.text.startsWith("Error [Security]: ")) << m.text.toStdString();
-        EXPECT_TRUE(m.text.endsWith("\r\n'" + file + "'")) << m.text.toStdString();
-        EXPECT_EQ(m.icon, TMsgIcon::Error);
-        EXPECT_EQ(m.caption, ApplicationTitle());
-        EXPECT_FALSE(pdf.FLastError.isEmpty());
-        EXPECT_FALSE(pdf.FPasswordDeclined);
-        copy = pdf.FTempFile;
-        EXPECT_FALSE(QFile::exists(copy));
+        const char *name;
+        QStringList answers;  // then cancel
+        std::vector<int> rounds;
+    } const cases[] = {
+        {"at the first ask", {}, {0}},
+        {"after a wrong password", {"nope"}, {0, 1}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter.messages.clear();
+        asker = FakeAsker();
+        asker.answers = c.answers;
+        {
+            TPDFProcessor pdf(file, nullptr, nullptr, asker.Ask());
+            EXPECT_EQ(asker.rounds, c.rounds);
+            EXPECT_EQ(pdf.FPdfPageCount, 0);
+            ASSERT_EQ(prompter.messages.size(), 1);
+            const ShownMessage &m = prompter.messages.first();
+            EXPECT_TRUE(m.text.startsWith("Error [Security]: ")) << m.text.toStdString();
+            EXPECT_TRUE(m.text.endsWith("\r\n'" + file + "'")) << m.text.toStdString();
+            EXPECT_EQ(m.icon, TMsgIcon::Error);
+            EXPECT_EQ(m.caption, ApplicationTitle());
+            EXPECT_FALSE(pdf.FLastError.isEmpty());
+            EXPECT_TRUE(pdf.FPasswordDeclined);
+            EXPECT_FALSE(QFile::exists(pdf.FTempFile));
+        }
+        EXPECT_TRUE(WorkingCopies().isEmpty());
     }
-    EXPECT_TRUE(WorkingCopies().isEmpty());
-}
-
-// Cancel at the first ask is the user ending the import: no box.
-TEST_F(PdfProcessorTest, PasswordDeclinedAtTheFirstAskShowsNothing)
-{
-    const QString file = dir.filePath("protected.pdf");
-    ASSERT_TRUE(QFile::copy(testpaths::corpusFile(
-                                "005-libreoffice-writer-password/libreoffice-writer-password.pdf"),
-                            file));
-    {
-        TPDFProcessor pdf(file, nullptr, nullptr, asker.Ask());
-        EXPECT_EQ(asker.rounds, std::vector<int>{0});
-        EXPECT_TRUE(pdf.FPasswordDeclined);
-        EXPECT_EQ(pdf.FPdfPageCount, 0);
-        EXPECT_TRUE(prompter.messages.isEmpty());
-    }
-    EXPECT_TRUE(WorkingCopies().isEmpty());
 }
 
 TEST_F(PdfProcessorTest, BadInputGivesTheErrorBoxAndNoPages)
