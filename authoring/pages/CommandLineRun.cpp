@@ -5,6 +5,7 @@
 #include "book/Prompter.h"
 #include "common/AppPaths.h"
 #include "common/ConvertPublic.h"
+#include "common/Folders.h"
 #include "pages/CommandLine.h"
 #include "pages/ImportCommands.h"
 #include "pages/ImportCompletion.h"
@@ -90,11 +91,12 @@ void TCommandLineRun::FinishBatch()
         output = QFileInfo(m_book.LastSourceFile()).absolutePath() + QLatin1Char('/') + MakeValidFileName(bookName);
     }
     output = IncludeTrailingSlash(QFileInfo(output).absoluteFilePath());
-    if (!QDir().mkpath(output)) {
+    QString why;
+    if (!MakeFolderPath(output, &why)) {
         const QString text = QStringLiteral("Create directory error!") + QStringLiteral("\r\n\r\n") +
-                             QLatin1Char('"') + output + QLatin1Char('"');
+                             QLatin1Char('"') + output + QStringLiteral("\": ") + why;
         prompter().MessageBox(text, ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
-        return End(kRunFailed, QStringLiteral("cannot create the output folder \"%1\"").arg(output));
+        return End(kRunFailed, QStringLiteral("cannot create the output folder \"%1\": %2").arg(output, why));
     }
     emit outputFolderChosen(output);
     if (publishing.WriteDocuments)

@@ -198,6 +198,19 @@ TEST_F(CommandLineRun, FilesThatDoNotImportGiveANonZeroStatusAndTheReason)
 // titles and file names, and a file of no supported kind, which leaves the
 // files after it to be found beside the file before it and publishes the
 // book into a sub-folder named after it.
+// An output folder that cannot be made ends the run with the system's reason.
+TEST_F(CommandLineRun, AnOutputFolderThatCannotBeMadeSaysWhy)
+{
+    QFile blocker(root + "in/plain-file");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ASSERT_TRUE(RunToEnd({"-o", root + "in/plain-file/out", "a.pdf", "b.jpg"}));
+    EXPECT_EQ(program.exitCode(), 1);
+    const QByteArray last = err.trimmed().split('\n').last();
+    EXPECT_TRUE(last.contains("cannot create the output folder")) << err.constData();
+    EXPECT_TRUE(last.contains("Not a directory")) << err.constData();
+}
+
 TEST_F(CommandLineRun, SwitchesColonsAndAnUnsupportedFileAsAScriptGivesThem)
 {
     ASSERT_TRUE(QFile::copy(root + "in/a.pdf", root + "in/Map:Europe.pdf"));
