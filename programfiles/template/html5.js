@@ -71,7 +71,8 @@
       view.setAttribute('aria-label', info.title || texts.book);
       box.setAttribute('aria-label', texts.goToPage);
       document.querySelector('.m-count').textContent = '/ ' + count;
-      const panels = Q.createPhonePanels({ texts, sources, pages, pageCount: count, currentPage: () => current, jump: (n) => jump(n) });
+      const panels = Q.createPhonePanels({ texts, sources, pages, pageCount: count, currentPage: () => current, jump: (n) => jump(n),
+        covered: [view, document.querySelector('.m-bar')] });
       for (const b of document.querySelectorAll('.m-open')) {
         label(b, texts[b.dataset.panel], b.dataset.panel);
         b.addEventListener('click', () => panels.open(b.dataset.panel, b));
@@ -129,6 +130,8 @@
 
       function render(isJump) {
         const entry = byNumber.get(current);
+        const focused = document.activeElement;
+        const onPage = focused !== view && view.contains(focused);
         scale = 1;
         pan = { x: 0, y: 0 };
         applyTransform();
@@ -143,6 +146,9 @@
         // Off where there is no page to turn to, as on the desktop.
         prev.disabled = Q.clampPage(current + (rtl ? 1 : -1), count) === current;
         next.disabled = Q.clampPage(current + (rtl ? -1 : 1), count) === current;
+        // The keyboard on a link of the page gone or on an arrow turned off
+        // goes to the page shown.
+        if (onPage || (focused && focused.disabled)) view.focus({ preventScroll: true });
         for (const n of [current - 1, current + 1]) {
           const e = byNumber.get(n);
           if (e) new Image().src = e.medium || e.source;

@@ -1,9 +1,10 @@
 """The player pages for readers who use a keyboard or a screen reader: axe
 finds no critical or serious fault on main.html, html5.html and zoom.html;
 <html lang> is the tag of the book's language; every control has a name;
-the keyboard's place shows, on a page's links both on light and on dark
-paper; Tab reaches the book before the thumbnail strip, which is one stop."""
+the keyboard's place shows, on a page's links and round the zoom view,
+both on light and on dark paper; Tab reaches the book before the thumbnail strip, which is one stop."""
 
+import functools
 import json
 import struct
 import unittest
@@ -43,6 +44,14 @@ def contrast(a, b):
         return 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2]
     high, low = sorted([luminance(a), luminance(b)], reverse=True)
     return (high + 0.05) / (low + 0.05)
+
+
+def screen_colours(browser, points):
+    """The colours on screen at points of the page (CSS pixels)."""
+    scale = browser.run("return devicePixelRatio")
+    browser.run(LOAD_SHOT, browser.driver.get_screenshot_as_base64())
+    browser.wait_for("return !!window.shotPixels")
+    return [tuple(browser.run(PIXEL, x * scale, y * scale)) for x, y in points]
 
 
 def axe_violations(browser):
@@ -135,13 +144,7 @@ class AccessibilityTest(BrowserTestCase):
         b = self.browser()
         open_player(b, self.book, "main.html", "page=2")
         wait_for_sides(b, (2, 3))
-        scale = b.run("return devicePixelRatio")
-
-        def colours(points):
-            b.run(LOAD_SHOT, b.driver.get_screenshot_as_base64())
-            b.wait_for("return !!window.shotPixels")
-            return [tuple(b.run(PIXEL, x * scale, y * scale)) for x, y in points]
-
+        colours = functools.partial(screen_colours, b)
         for page, paper in [(2, "dark"), (3, "light")]:
             with self.subTest(paper):
                 selector = '.q-objects[data-page="%d"] .q-hotlink' % page
@@ -159,6 +162,33 @@ class AccessibilityTest(BrowserTestCase):
                 focused = colours(points)
                 best = max(contrast(before, after) for before, after in zip(unfocused, focused))
                 self.assertGreaterEqual(best, 3.0, "the ring %s on the paper %s" % (focused, unfocused[-1]))
+
+    def test_the_focus_ring_of_the_zoom_view_shows_on_light_and_dark_paper(self):
+        # the left page in the stage's own grey, the right one white: the
+        # zoomed view's left edge lies on dark paper, its right edge on light
+        solid_png(self.book.path("content/pages/page2.jpg"), self.book.page_width, self.book.page_height, (0x45, 0x45, 0x45))
+        solid_png(self.book.path("content/pages/page3.jpg"), self.book.page_width, self.book.page_height, (0xff, 0xff, 0xff))
+        b = self.browser()
+        open_player(b, self.book, "main.html", "page=2")
+        wait_for_sides(b, (2, 3))
+        b.run("document.querySelector('.q-holder').focus()")
+        b.driver.switch_to.active_element.send_keys("+")
+        b.wait_for("const z = document.querySelector('.q-zoom'); return z && document.activeElement === z"
+                   " && [...z.querySelectorAll('img')].every((i) => i.complete && i.naturalWidth > 0)")
+        self.assertTrue(b.run("return document.activeElement.matches(':focus-visible')"))
+        v = b.run("const r = document.querySelector('.q-zoom').getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom];")
+        middle = (v[1] + v[3]) / 2
+        for paper, edge in [("dark", [(v[0] + d - 1, middle) for d in (1, 2, 3, 4)]),
+                            ("light", [(v[2] - d, middle) for d in (1, 2, 3, 4)])]:
+            with self.subTest(paper):
+                b.run("document.querySelector('.q-zoom').focus()")
+                focused = screen_colours(b, edge)
+                b.run("document.activeElement.blur()")
+                unfocused = screen_colours(b, edge)
+                best = max(contrast(before, after) for before, after in zip(unfocused, focused))
+                self.assertGreaterEqual(best, 3.0, "the ring %s on the paper %s" % (focused, unfocused))
+        b.run("document.querySelector('.q-zoom').focus()")
+        b.screenshot("player-zoom-focus-ring")
 
     def test_the_phone_pages(self):
         self.set_book_language("fra")

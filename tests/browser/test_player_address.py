@@ -90,6 +90,8 @@ class AddressTest(BrowserTestCase):
             (phone, "zoom.html", "page=0", r"/zoom\.html\?page=1$", 1, "zoom"),
             (phone, "zoom.html", "page=-3", r"/zoom\.html\?page=1$", 1, "zoom"),
             (phone, "zoom.html", "page=999", r"/zoom\.html\?page=12$", 12, "zoom"),
+            (phone, "zoom.html", "#page=-2", r"/zoom\.html\?page=1$", 1, "zoom"),
+            (desktop, "main.html", "#page=-2", r"/main\.html\?page=1$", 1, "spread"),
         ]
         for browser, page, address, landing, expected, shows in cases:
             with self.subTest(page=page, address=address):

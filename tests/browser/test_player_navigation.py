@@ -1,14 +1,17 @@
 """The player lands on the right spread for every navigation command, in
 double, single and right-to-left books; the page box shows the shown pages
-again when what is typed names no other; a drag on a corner turns the page."""
+again when what is typed names no other; a drag on a corner turns the page;
+the keyboard stays on the book when the link or button it followed goes."""
 
+import json
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
-from harness import BrowserTestCase
-from player_support import click, open_player, wait_for_sides
+from harness import PHONE, BrowserTestCase
+from player_support import click, open_player, press_key, wait_for_focus, wait_for_sides, write_document
 
 
 def type_page(browser, text):
@@ -57,6 +60,34 @@ class NavigationTest(BrowserTestCase):
                     wait_for_sides(browser, expected)
                 browser.screenshot("player-spread-" + name.replace(" ", "-"))
                 self.assertStaysLocal(browser)
+
+    def test_the_keyboard_stays_on_the_book_when_its_control_goes(self):
+        book = self.make_book("keyboard-on-the-book", pages=5, medium=True)
+        write_document(book, "data/hotlinks.xml", "<hotlinks>" + "".join(
+            '<hotlink page="%d" pagewidth="%d" x="20" y="20" width="100" height="50" destination="page:%d"/>'
+            % (page, book.page_width, to) for page, to in [(1, 4), (4, 1)]) + "</hotlinks>")
+        desktop = self.browser()
+        phone = self.browser(PHONE, phone=True)
+        focused = """const e = document.activeElement;
+            return e.matches('.q-holder, .m-view') ? 'book' : e === document.body ? 'body' : e.outerHTML.slice(0, 80);"""
+        # (browser, page, start, the control followed by the keyboard, the page then shown)
+        cases = [
+            (desktop, "main.html", 1, ".q-objects[data-page='1'] .q-hotlink", 4),
+            (desktop, "main.html", 2, ".q-btn-lastpage", 4),
+            (phone, "html5.html", 1, ".m-objects .q-hotlink", 4),
+            (phone, "html5.html", 4, ".m-next", 5),
+        ]
+        for browser, page, start, control, shown in cases:
+            with self.subTest(page=page, control=control):
+                browser.open_file(book, page, "page=%d" % start)
+                browser.wait_for("return document.body.dataset.ready === 'true' && !!document.querySelector(%s)"
+                                 % json.dumps(control))
+                press_key(browser, Keys.ENTER, control)
+                if page == "main.html":
+                    browser.wait_for("return document.body.dataset.left === '%d'" % shown)
+                else:
+                    browser.wait_for("return document.body.dataset.page === '%d'" % shown)
+                wait_for_focus(self, browser, focused, "book")
 
     def test_the_address_chooses_the_start_spread(self):
         # which page an address asks for is the node tests' (startPageFromQuery); here the player follows it

@@ -1,6 +1,6 @@
 """Contents, search, thumbnails and bookmark tabs open the right page; every
 opened panel takes the keyboard's focus and Esc gives it back to its button;
-a book without contents says so; the buttons of a mode say whether it is on;
+a book without contents or library says so; the buttons of a mode say whether it is on;
 the language switch changes the labels, the pages' names and the links'
 names; buttons that the settings hide are not there."""
 
@@ -18,7 +18,7 @@ class PanelsTest(BrowserTestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.book = cls.make_class_book(pages=9)
+        cls.book = cls.make_class_book(pages=9, settings={"ShowArrow": "1", "ShowThumbnailBar": "1", "IssuesButton": "1"})
         write_document(cls.book, "data/contents.xml", line_document("contents", [
             '  <content title="Start" page="1">',
             '  <content title="Five &amp; more" page="5"/>',
@@ -157,6 +157,24 @@ class PanelsTest(BrowserTestCase):
                     document.activeElement.className];""")
         self.assertEqual(said, ["This book has no table of contents", 0, "q-btn q-panel-close"])
 
+    def test_the_library_says_what_the_book_has(self):
+        # (issues.xml, what the Library panel says)
+        cases = [
+            (None, "This book has no library"),
+            ("<issues/>", "This book has no library"),
+            ("<issues><issue", "Some parts of this book could not be read"),
+            ('<issues><issue title="Spring" url="spring/main.html"/></issues>', "Spring"),
+        ]
+        b = self.browser_
+        for i, (document, said) in enumerate(cases):
+            with self.subTest(document):
+                book = self.book.copy_to(self.work / ("library-%d" % i))
+                if document is not None:
+                    write_document(book, "data/issues.xml", document)
+                open_player(b, book, "main.html")
+                click(b, ".q-btn-issues")
+                self.assertEqual(b.run("return document.querySelector('.q-panel-issues .q-panel-body').textContent"), said)
+
     def test_the_buttons_of_a_mode_say_whether_it_is_on(self):
         b = self.browser_
         pressed = "return document.querySelector(arguments[0]).getAttribute('aria-pressed')"
@@ -176,6 +194,8 @@ class PanelsTest(BrowserTestCase):
     def test_the_language_switch_changes_the_labels(self):
         b = self.browser_
         label = "return document.querySelector('.q-btn-nextpage').getAttribute('aria-label')"
+        # the controls beside the book: the arrows and the thumbnail strip
+        beside = "return [...document.querySelectorAll('.q-arrow, .q-thumbbar')].map(e => e.getAttribute('aria-label'))"
         # the page box, the shown page's picture and text, and a link
         names = """const img = document.querySelector('.q-page[data-page="1"] .q-page-img');
             const text = document.querySelector('.q-page[data-page="1"] .q-page-text');
@@ -186,12 +206,14 @@ class PanelsTest(BrowserTestCase):
         shown = "return !!document.querySelector('.q-page[data-page=\"1\"] .q-hotlink')" \
                 " && !!document.querySelector('.q-page[data-page=\"1\"] .q-page-text')"
         self.assertEqual(b.run(label), "Next page")
+        self.assertEqual(b.run(beside), ["Previous page", "Next page", "Thumbnails"])
         b.wait_for(shown)
         self.assertEqual(b.run(names), ["Page number", "Page 1: Start", "Page 1: Start", "Go to page 5", "Go to page 5"])
         click(b, ".q-btn-setting")
         self.assertEqual(b.run("return document.querySelectorAll('.q-panel-setting [data-language]').length"), 20)
         click(b, '.q-panel-setting [data-language="deu"]')
         self.assertEqual(b.run(label), "Nächste Seite")
+        self.assertEqual(b.run(beside), ["Vorherige Seite", "Nächste Seite", "Miniaturansichten"])
         self.assertEqual(b.run("return document.querySelector('.q-btn-toc').dataset.tip"), "Inhaltsverzeichnis")
         german = ["Seitenzahl", "Seite 1: Start", "Seite 1: Start", "Gehe zu Seite 5", "Gehe zu Seite 5"]
         self.assertEqual(b.run(names), german)

@@ -1,13 +1,15 @@
 """html5.html at a phone's window size shows the medium picture of the start
 page, named for a screen reader as on the desktop (in the book's language),
 with the page's text; Previous and Next are off at the ends; a book without
-contents says so; zoom.html shows the page at full size, its close button
-off the page."""
+contents says so; an open sheet keeps the keyboard from the bar under it;
+zoom.html shows the page at full size, its close button off the page."""
 
 import unittest
 
+from selenium.webdriver.common.keys import Keys
+
 from harness import PHONE, BrowserTestCase
-from player_support import click, line_document, write_document
+from player_support import click, line_document, press_key, wait_for_focus, write_document
 
 
 def swipe(browser, dx):
@@ -70,6 +72,28 @@ class PhoneTest(BrowserTestCase):
         browser.wait_for("return !!document.querySelector('.m-sheet-toc .m-sheet-body > *')")
         self.assertEqual(browser.run("""const body = document.querySelector('.m-sheet-toc .m-sheet-body');
             return [body.textContent, body.querySelectorAll('ul').length];"""), ["This book has no table of contents", 0])
+
+    def test_an_open_sheet_keeps_the_keyboard_from_the_bar_it_covers(self):
+        book = self.make_book(pages=3, medium=True)
+        write_document(book, "data/contents.xml", line_document("contents", [
+            '  <content title="One" page="1"/>', '  <content title="Three" page="3"/>']))
+        browser = self.browser(PHONE, phone=True)
+        browser.open_file(book, "html5.html", "page=2")
+        browser.wait_for("return document.body.dataset.ready === 'true'")
+        where = """const e = document.activeElement;
+            return e.closest('.m-sheet') ? 'sheet' : e.closest('.m-bar') ? 'bar ' + e.className : e.tagName;"""
+        for panel in ["toc", "thumbs"]:
+            with self.subTest(panel):
+                press_key(browser, Keys.ENTER, '.m-open[data-panel="%s"]' % panel)
+                browser.wait_for("return !!document.querySelector('.m-sheet-%s .m-sheet-body > *')" % panel)
+                wait_for_focus(self, browser, where, "sheet")
+                stops = []
+                for _ in range(6):
+                    press_key(browser, Keys.TAB)
+                    stops.append(browser.run(where))
+                self.assertEqual([s for s in stops if s.startswith("bar")], [])
+                press_key(browser, Keys.ESCAPE)
+                wait_for_focus(self, browser, where, "bar m-open")
 
     def test_a_screen_reader_gets_the_page_name_and_its_text(self):
         book = self.make_book(pages=4, medium=True, title="Tide Tables")

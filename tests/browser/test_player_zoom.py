@@ -10,13 +10,15 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 from harness import BrowserTestCase
-from player_support import click, open_player, wait_for_sides, write_document
+from player_support import click, line_document, open_player, press_key, wait_for_sides, write_document
 from player_support import wait_for_focus as focus_is
 
 # Where the keyboard is: the zoom view, a control of it, the Zoom button, or
 # something else (under the view).
 FOCUS = """const e = document.activeElement;
 if (e === document.body) return 'body';
+if (e.classList.contains('q-holder')) return 'book';
+if (e.closest('.q-panel')) return 'panel';
 if (e.classList.contains('q-zoom')) return 'view';
 if (e.closest('.q-zoom')) return 'view ' + e.className;
 if (e.closest('.q-zoom-controls')) return [...e.classList].find((c) => c.startsWith('q-zoom-'));
@@ -125,6 +127,72 @@ class ZoomTest(BrowserTestCase):
         # the book is a stop of the keyboard again after the Zoom button's bar
         b.run("document.querySelector('.q-holder').focus()")
         self.assertTrue(b.run("return document.activeElement.classList.contains('q-holder')"))
+
+    def test_the_zoom_view_keeps_the_keyboard_whatever_is_open(self):
+        # (settings, panel open before zooming, where Esc gives the keyboard back)
+        cases = [
+            ({}, "toc", "Zoom button"),
+            ({"ZoomButton": "0"}, None, "book"),
+            ({"ZoomButton": "0"}, "toc", "book"),
+        ]
+        for settings, panel, back_to in cases:
+            with self.subTest(settings=settings, panel=panel):
+                book = self.make_book("zoom-keeps-" + "-".join(settings) + str(panel), pages=3, page_size=(300, 400),
+                                      settings=settings)
+                write_document(book, "data/contents.xml", line_document("contents", ['  <content title="Two" page="2"/>']))
+                b = self.browser()
+                open_player(b, book, "main.html", "page=2")
+                wait_for_sides(b, (2, 3))
+                start = ".q-holder"
+                if panel:
+                    press_key(b, Keys.ENTER, ".q-btn-" + panel)
+                    focus_is(self, b, FOCUS, "panel")
+                    start = None
+                # "+" from where the keyboard is
+                press_key(b, "+", start)
+                b.wait_for("return document.body.dataset.zoomed === 'true'")
+                focus_is(self, b, FOCUS, "view")
+                stops = []
+                for key in [Keys.TAB] * 5 + [Keys.SHIFT + Keys.TAB] * 6:
+                    press_key(b, key)
+                    stops.append(b.run(FOCUS))
+                # past its last control the keyboard leaves the page for the browser's own ('body')
+                self.assertEqual([s for s in stops if not s.startswith(("view", "q-zoom-", "body"))], [])
+                press_key(b, Keys.ESCAPE)
+                b.wait_for("return !document.body.dataset.zoomed")
+                focus_is(self, b, FOCUS, back_to)
+                # the panel stays open, in the keyboard's reach again
+                self.assertEqual(b.run("const p = document.querySelector('.q-panel'); return !!p && !p.inert"), bool(panel))
+
+    def test_a_link_reached_by_the_keyboard_is_moved_into_sight(self):
+        book = self.make_book("zoom-links", pages=3, page_size=(300, 400))
+        # a link at each corner of both shown pages, out of sight of the zoomed view's middle
+        corners = [(page, x, y) for page in (2, 3) for y in (5, 365) for x in (5, 245)]
+        write_document(book, "data/hotlinks.xml", "<hotlinks>" + "".join(
+            '<hotlink page="%d" pagewidth="300" x="%d" y="%d" width="50" height="30" destination="page:1"/>' % c
+            for c in corners) + "</hotlinks>")
+        b = self.browser()
+        open_player(b, book, "main.html", "page=2")
+        wait_for_sides(b, (2, 3))
+        press_key(b, Keys.ENTER, ".q-btn-zoom")
+        b.wait_for("return document.querySelectorAll('.q-zoom .q-hotlink').length === 8")
+        in_sight = """const v = document.querySelector('.q-zoom').getBoundingClientRect();
+            const r = document.activeElement.getBoundingClientRect();
+            return [r.left >= v.left && r.top >= v.top && r.right <= v.right && r.bottom <= v.bottom,
+                    document.activeElement.dataset.tip];"""
+        seen = []
+        for _ in corners:
+            press_key(b, Keys.TAB)
+            focus_is(self, b, FOCUS, "view q-hotlink q-hotlink-page")
+            # the view may still be moving when the key returns
+            try:
+                b.wait_until(lambda: b.run(in_sight)[0], timeout=5)
+            except AssertionError:
+                self.fail("link %d lies out of sight: %s" % (len(seen) + 1, b.run(
+                    "return JSON.stringify(document.activeElement.getBoundingClientRect())")))
+            seen.append(b.run("return document.activeElement"))
+        self.assertEqual(len(set(e.id for e in seen)), len(corners))
+        b.screenshot("player-zoom-link-in-sight")
 
     def test_the_limit_keeps_the_zoom_at_100_percent(self):
         book = self.make_book(pages=3, page_size=(200, 280), settings={"LimitTo100": "1", "DefaultZoomLevel": "5"})

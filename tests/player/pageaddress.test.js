@@ -27,6 +27,9 @@ test('the address of a page keeps the other parameters', () => {
     ['http://h/b/html5.html?index=2', 5, 'http://h/b/html5.html?page=5'],
     ['http://h/b/main.html#page=8', 8, 'http://h/b/main.html?page=8'],
     ['http://h/b/main.html#top&page=8', 8, 'http://h/b/main.html?page=8#top'],
+    // a fragment's page outside the book or without a number goes too
+    ['http://h/b/zoom.html#page=-2', 1, 'http://h/b/zoom.html?page=1'],
+    ['http://h/b/main.html#top&page=x', 1, 'http://h/b/main.html?page=1#top'],
   ];
   for (const [href, page, expected] of cases) assert.equal(addressForPage(href, page), expected, href);
 });
@@ -82,6 +85,8 @@ test('the first address is rewritten unless it names a shown page as it is', () 
     ['http://h/b/main.html?page=', [1], 'http://h/b/main.html?page=1'],
     ['http://h/b/html5.html?index=0', [1], 'http://h/b/html5.html?page=1'],
     ['http://h/b/main.html#page=0', [1], 'http://h/b/main.html?page=1'],
+    ['http://h/b/main.html#page=-2', [1], 'http://h/b/main.html?page=1'],
+    ['http://h/b/main.html?page=3#page=-2', [2, 3], 'http://h/b/main.html?page=2'],
     ['http://h/b/main.html?page=1', [1], 'http://h/b/main.html?page=1'],
     ['http://h/b/main.html?page=3&lang=de', [2, 3], 'http://h/b/main.html?page=3&lang=de'],
   ];

@@ -69,3 +69,20 @@ test('a page picture of its own shape is drawn whole and centred in the page fra
   const round = (box) => Object.fromEntries(Object.entries(box).map(([k, v]) => [k, Math.round(v * 10) / 10]));
   for (const [fw, fh, w, h, box] of cases) assert.deepEqual(round(z.pictureBox(fw, fh, w, h)), box, [fw, fh, w, h].join(' '));
 });
+
+test('a box brought into the view moves the pages no more than it must', () => {
+  // content 2000 x 1000 in a view of 800 x 600, a margin of 10
+  const cases = [
+    // offset, box in the view, expected offset
+    [[-500, -200], { left: -204, top: 50, width: 100, height: 40 }, { x: -286, y: -200 }],
+    [[-500, -200], { left: 900, top: 700, width: 100, height: 40 }, { x: -710, y: -350 }],
+    [[-500, -200], { left: 100, top: 100, width: 100, height: 40 }, { x: -500, y: -200 }],
+    // larger than the view: its top left corner
+    [[-500, -200], { left: 300, top: 100, width: 900, height: 40 }, { x: -790, y: -200 }],
+    // never beyond the content's edge
+    [[-5, 0], { left: -3, top: 5, width: 50, height: 40 }, { x: 0, y: 0 }],
+  ];
+  for (const [[x, y], box, expected] of cases) {
+    assert.deepEqual(z.panToShow(x, y, box, 2000, 1000, 800, 600, 10), expected, JSON.stringify(box));
+  }
+});

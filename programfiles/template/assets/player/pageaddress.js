@@ -13,6 +13,10 @@
     return m ? Number(m[1]) : null;
   }
 
+  // Whether the fragment names a page at all, one outside the book (page=-2)
+  // or no number too: the query then says which page is shown.
+  const hashNamesPage = (hash) => /(?:^#|&)page=/.test(String(hash || ''));
+
   // The page number as the address writes it (the fragment's first), or
   // null; unlike the page it asks for, not brought within the book.
   function writtenPage(search, hash) {
@@ -35,7 +39,7 @@
     const u = new URL(href);
     u.searchParams.delete('index');
     u.searchParams.set('page', String(page));
-    if (hashPage(u.hash) !== null) {
+    if (hashNamesPage(u.hash)) {
       const rest = u.hash.slice(1).split('&').filter((p) => !/^page=/.test(p));
       u.hash = rest.length ? '#' + rest.join('&') : '';
     }
@@ -54,7 +58,7 @@
       // one of the shown pages stays as it is.
       shown(pages, jump) {
         const written = writtenPage(win.location.search, win.location.hash);
-        const next = pages.includes(written) && hashPage(win.location.hash) === null
+        const next = pages.includes(written) && !hashNamesPage(win.location.hash)
           ? win.location.href : addressForPage(win.location.href, pages[0]);
         if (next === win.location.href) return;
         try {

@@ -24,7 +24,8 @@
     return b;
   }
 
-  // options: { texts, sources, pages, pageCount, currentPage(), jump(page) }
+  // options: { texts, sources, pages, pageCount, currentPage(), jump(page),
+  // covered: the elements the sheet keeps out of the keyboard's way }
   function createPhonePanels(options) {
     const { texts, sources, pages, pageCount } = options;
     let sheet = null;
@@ -100,6 +101,7 @@
         body]);
       const shown = sheet;
       document.body.append(sheet);
+      for (const e of options.covered || []) e.inert = true;
       body.append(...(await bodies[name]()));
       if (sheet !== shown) return;
       const current = body.querySelector('[aria-current]');
@@ -111,6 +113,7 @@
       if (!sheet) return;
       sheet.remove();
       sheet = null;
+      for (const e of options.covered || []) e.inert = false;
       if (opener && opener.isConnected) opener.focus();
       opener = null;
     }

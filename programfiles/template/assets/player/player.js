@@ -484,6 +484,9 @@
     if (!spread || spread.first === this.current) return;
     this.jumpTo = record === false || turn ? null : spread.first;
     if (this.zoom) this.exitZoom();
+    // A followed link's page goes out of sight: the keyboard stays on the book.
+    const at = document.activeElement;
+    if (this.holder && at !== this.holder && this.holder.contains(at)) this.holder.focus({ preventScroll: true });
     if (this.flip) {
       this.quietTurn = record === false;
       const index = Q.libraryIndexForPage(this.layout, spread.first);

@@ -36,9 +36,13 @@
     else button.insertAdjacentHTML('beforeend', Q.iconSvg(own[down ? 1 : 0]));
   };
 
+  // A button turned off under the keyboard hands it to the book.
   Player.prototype.setEnabled = function (name, enabled) {
     const b = this.buttons && this.buttons.get(name);
-    if (b) b.disabled = !enabled;
+    if (!b) return;
+    const focused = document.activeElement === b;
+    b.disabled = !enabled;
+    if (focused && !enabled && this.holder) this.holder.focus({ preventScroll: true });
   };
 
   Player.prototype.setPressed = function (name, down) {
@@ -52,6 +56,10 @@
       b.dataset.tip = this.texts[b.dataset.key];
     }
     if (this.pageBox) this.pageBox.setAttribute('aria-label', this.texts.pageNumber);
+    // The controls beside the book are named in the same words.
+    for (const a of this.arrows || []) a.setAttribute('aria-label', this.texts[a.dataset.key]);
+    if (this.thumbBar) this.thumbBar.setAttribute('aria-label', this.texts.thumbs);
+    if (this.holder && !this.info.title) this.holder.setAttribute('aria-label', this.texts.book);
     document.documentElement.lang = Q.languageTag(this.language);
   };
 
@@ -133,15 +141,17 @@
   };
 
   Player.prototype.buildArrows = function () {
-    const prev = el('button', { type: 'button', className: 'q-arrow q-arrow-left', 'aria-label': this.rtl ? this.texts.next : this.texts.previous,
+    const prev = el('button', { type: 'button', className: 'q-arrow q-arrow-left', 'data-key': this.rtl ? 'next' : 'previous',
       onclick: () => this.command(this.rtl ? 'next' : 'previous') });
     prev.innerHTML = Q.iconSvg('arrowleft');
     prev.style.left = '8px';
-    const next = el('button', { type: 'button', className: 'q-arrow q-arrow-right', 'aria-label': this.rtl ? this.texts.previous : this.texts.next,
+    const next = el('button', { type: 'button', className: 'q-arrow q-arrow-right', 'data-key': this.rtl ? 'previous' : 'next',
       onclick: () => this.command(this.rtl ? 'previous' : 'next') });
     next.innerHTML = Q.iconSvg('arrowright');
     next.style.right = '8px';
     this.stage.append(prev, next);
+    this.arrows = [prev, next];
+    this.labelButtons();
   };
 
   // The book's bookmark tabs: tabs of pages before the shown spread stand on
@@ -183,7 +193,7 @@
   // The bar's thumbnails are made when the reader first reaches for it.
   Player.prototype.buildThumbBar = function () {
     // One stop of the keyboard: arrow keys, Home and End move along it.
-    const bar = el('div', { className: 'q-thumbbar', tabindex: '0', role: 'toolbar', 'aria-label': this.texts.thumbs });
+    const bar = el('div', { className: 'q-thumbbar', tabindex: '0', role: 'toolbar' });
     const { bgColor, bgAlpha } = this.info.bottomthumb;
     const n = parseInt(bgColor.slice(1), 16);
     bar.style.setProperty('--q-thumbbar-bg', 'rgba(' + [(n >> 16) & 255, (n >> 8) & 255, n & 255, bgAlpha].join(',') + ')');
@@ -216,6 +226,7 @@
     bar.addEventListener('touchstart', fill, { passive: true });
     // The book makes room for the opened strip, as it does for a panel.
     this.thumbBar = bar;
+    this.labelButtons();
     for (const kind of ['mouseenter', 'mouseleave', 'focusin', 'focusout']) bar.addEventListener(kind, () => this.refitSoon());
   };
 

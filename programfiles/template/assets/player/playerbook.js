@@ -57,6 +57,8 @@
       }),
       languages: Q.readLanguages(docs['languages/languages'].root),
       issues: Q.readIssues(docs.issues.root),
+      // A book without a library has no issues.xml.
+      issuesUnreadable: Boolean(docs.issues.error) && docs.issues.error !== 'missing',
       copyright: Q.readCopyright(docs.copyright.root),
       sources,
       locked,

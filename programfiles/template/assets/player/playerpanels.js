@@ -9,6 +9,8 @@
   const Player = Q.Player;
 
   Player.prototype.openPanel = function (key, body) {
+    // The zoom view keeps the keyboard while it is open: a panel opens on the book.
+    if (this.zoom) this.exitZoom();
     this.closePanel();
     const close = el('button', { type: 'button', className: 'q-btn q-panel-close', 'aria-label': this.texts.close, onclick: () => this.closePanel() });
     close.innerHTML = Q.iconSvg('close');
@@ -254,7 +256,8 @@
       ul.append(item);
       return item;
     });
-    this.openPanel('issues', this.book.issues.length ? [list()] : [this.unavailable()]);
+    if (this.book.issuesUnreadable) return this.openPanel('issues', [this.unavailable()]);
+    this.openPanel('issues', this.book.issues.length ? [list()] : [el('p', { className: 'q-note', text: this.texts.noIssues })]);
   };
 
   Player.prototype.showLanguages = function () {

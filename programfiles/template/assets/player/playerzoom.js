@@ -76,9 +76,10 @@
     this.bindZoomView(view);
     this.buildZoomControls();
     // What lies under the view (the book, its links, the strip, the arrows)
-    // is out of the keyboard's way until it closes.
+    // and an open panel beside it are out of the keyboard's way until it
+    // closes.
     const own = [view, this.zoom.controls, this.zoom.navigator];
-    this.zoom.inert = [...this.stage.children].filter((c) => !own.includes(c) && !c.inert);
+    this.zoom.inert = [...this.stage.children, this.panel].filter((c) => c && !own.includes(c) && !c.inert);
     for (const c of this.zoom.inert) c.inert = true;
     view.focus({ preventScroll: true });
   };
@@ -175,6 +176,17 @@
       }
     }));
     view.addEventListener('mouseup', guard(() => { drag = null; }));
+    // A link or button reached by the keyboard is moved into sight.
+    view.addEventListener('focusin', guard((e) => {
+      if (!z.overlay.contains(e.target)) return;
+      view.scrollLeft = view.scrollTop = 0;  // the browser's own scroll of the clipped view
+      const v = view.getBoundingClientRect();
+      const r = e.target.getBoundingClientRect();
+      const pos = Q.panToShow(z.x, z.y, { left: r.left - v.left, top: r.top - v.top, width: r.width, height: r.height },
+        z.contentW * z.scale, z.contentH * z.scale, view.clientWidth, view.clientHeight, 16);
+      z.x = pos.x; z.y = pos.y;
+      this.placeZoom();
+    }));
     // Two fingers pinch the zoomed pages.
     let pinch = null;
     const spread = Q.touchDistance;

@@ -60,6 +60,18 @@
     return { x: px - (px - x) * k, y: py - (py - y) * k };
   }
 
+  // The offset that brings a box of the view (left, top, width, height, as
+  // the view sees it now) inside the view with a margin round it, moving no
+  // more than it must; a box larger than the view shows its top left corner.
+  function panToShow(x, y, box, contentW, contentH, viewW, viewH, margin) {
+    const axis = (v, start, size, view) => {
+      if (start < margin || size > view - 2 * margin) return v + margin - start;
+      if (start + size > view - margin) return v + view - margin - start - size;
+      return v;
+    };
+    return clampPan(axis(x, box.left, box.width, viewW), axis(y, box.top, box.height, viewH), contentW, contentH, viewW, viewH);
+  }
+
   // Moving with the mouse: the pointer's place in the view (fractions 0..1)
   // selects the same place of the content.
   function panFromPointer(fx, fy, contentW, contentH, viewW, viewH) {
@@ -89,5 +101,6 @@
   exports.clampPan = clampPan;
   exports.zoomAround = zoomAround;
   exports.panFromPointer = panFromPointer;
+  exports.panToShow = panToShow;
   exports.navigatorBox = navigatorBox;
 })(typeof module === 'object' && module.exports ? module.exports : (self.Quillora = self.Quillora || {}));
