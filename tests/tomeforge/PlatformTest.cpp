@@ -8,6 +8,8 @@
 #include "process.h"
 #include "qzlog.h"
 
+#include "common/PrivateRunFolders.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -57,7 +59,7 @@ TEST_F(PlatformTest, TempFolderIsInsideTheRunsOwnPrivateFolder)
     EXPECT_TRUE(fs::is_directory(temp));
     EXPECT_EQ(modeOf(expectedParent), 0700u);
     EXPECT_EQ(modeOf(run), 0700u);
-    EXPECT_EQ(runFolderOwner(run.filename().string()), static_cast<long>(getpid()));
+    EXPECT_EQ(RunFolderOwner(run.filename().string()), static_cast<long long>(getpid()));
     EXPECT_EQ(m_platform.tempFolder(), temp); // looked up once
 }
 
@@ -68,7 +70,7 @@ TEST_F(PlatformTest, PlantedLinkIsNotTakenAsThePrivateFolder)
     const fs::path elsewhere = freshFolder("elsewhere");
     fs::create_directory_symlink(elsewhere, base / ("quillora-" + std::to_string(geteuid())));
     setenv("TMPDIR", base.c_str(), 1);
-    const std::string folder = privateTempFolder();
+    const std::string folder = PrivateTempFolder();
     setenv("TMPDIR", savedTmp.c_str(), 1);
 
     EXPECT_EQ(fs::path(folder), base / ("quillora-" + std::to_string(geteuid()) + "-1"));
@@ -136,6 +138,7 @@ TEST_F(PlatformTest, SweepRemovesTheRunFoldersOfEndedRunsOnly)
 
     // What a killed run leaves: its export work folder, its working copy and
     // the converter's own temporary files.
+    fs::permissions(m_dir, fs::perms::owner_all, fs::perm_options::replace);  // sweeps keep to private folders
     const fs::path leftover = m_dir / ("run-" + dead);
     const fs::path work = leftover / ("qzebook/epub_Old Book." + dead + "-abcdef");
     for (int i = 0; i < 600; ++i) // more than one batch of entries
