@@ -11,8 +11,8 @@
 #include <QRegularExpression>
 
 #include <cerrno>
-#include <filesystem>
 #include <deque>
+#include <filesystem>
 #include <mutex>
 #include <set>
 

@@ -35,12 +35,12 @@ std::string QZLinuxPlatform::tempFolder()
         // The run's folder is private like its parent; another owner's is never used.
         if (run.empty() || (mkdir(run.c_str(), 0700) != 0 && errno != EEXIST) || !IsPrivateFolder(run))
             return std::string();
-        // The host marks the folder live from the run's start; when it has
-        // not, the export does for as long as it runs, or a sweep by another
-        // run (in another PID namespace, where our pid is not seen) would
-        // take it for a killed run's.
-        if (!m_runLock.Hold(run, false))
-            m_runLock.Release();
+        // The host marks the folder live from the run's start (and then this
+        // shared lock is refused); when it has not, the export does for as
+        // long as it runs, or a sweep by another run (in another PID
+        // namespace, where our pid is not seen) would take it for a killed
+        // run's.
+        m_runLock.Hold(run, false);
         m_tempFolder = run + "/qzebook";
         createFolder(m_tempFolder);
     }

@@ -148,8 +148,10 @@ TEST_F(PlatformTest, SweepRemovesTheRunFoldersOfEndedRunsOnly)
     writeFile(leftover / "quillora/temp8.pdf", "%PDF");
     writeFile(leftover / "qzebook/converter.a1b2c3/calibre_5.0_tmp_xyz/file", "x");
 
+    const std::string held = "run-" + std::to_string(deadProcessId());
     const std::vector<std::string> kept = {
         "run-" + alive,                        // its run goes on
+        held,                                  // a run whose pid is not seen here holds it
         "run-" + std::to_string(getpid()),
         "run-",                                // not a name of ours
         "run-" + dead + "x",
@@ -157,6 +159,9 @@ TEST_F(PlatformTest, SweepRemovesTheRunFoldersOfEndedRunsOnly)
     };
     for (const std::string &name : kept)
         writeFile(m_dir / name / "file", "x");
+    fs::permissions(m_dir / held, fs::perms::owner_all, fs::perm_options::replace);
+    RunLock heldByItsRun;
+    ASSERT_TRUE(heldByItsRun.Hold((m_dir / held).string(), false));
     const std::string link = "run-" + std::to_string(deadProcessId());
     fs::create_directory_symlink(outside, m_dir / link);
 

@@ -291,7 +291,10 @@ TEST_F(TextBaseExportTest, HostileTitleStaysInsideTheTemporaryFolder)
         std::sort(paths.begin(), paths.end());
         return paths;
     };
-    fs::create_directories(fs::path(runFolderPath(PrivateTempFolder())) / "qzebook"); // the exports' own folder may stay
+    // The exports' own folder may stay; the run's folder is private, as the host makes it.
+    const fs::path runFolder = runFolderPath(PrivateTempFolder());
+    fs::create_directories(runFolder / "qzebook");
+    fs::permissions(runFolder, fs::perms::owner_all, fs::perm_options::replace);
     const auto before = listing();
     ASSERT_TRUE(run(TextBaseEPUB)) << m_error;
     EXPECT_EQ(listing(), before);
