@@ -53,7 +53,8 @@ bool writeLines(const QString &fileName, const QStringList &lines)
 // An exclusive lock (flock) on the file for as long as the object lives,
 // for one reading and writing of it. The file is replaced as a whole by each
 // writer, so the lock taken on a file that was replaced meanwhile is taken
-// again on the new one. Where the file cannot be opened or locked, nothing
+// again on the new one, for as often as that happens: each time, another
+// writer has finished. Where the file cannot be opened or locked, nothing
 // is held (the write then fails or goes unguarded).
 class SettingsFileLock
 {
@@ -63,8 +64,9 @@ public:
         if (!QFileInfo(fileName).absoluteDir().exists())
             return;
         const QByteArray path = QFile::encodeName(fileName);
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            m_fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+        for (;;) {
+            // Non-blocking: a named pipe in the file's place must not hold the run.
+            m_fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
             if (m_fd < 0)
                 return;
             int locked;
