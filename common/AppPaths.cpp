@@ -1,12 +1,12 @@
 #include "common/AppPaths.h"
 
+#include "common/PrivateRunFolders.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 QString IncludeTrailingSlash(const QString &folder)
 {
@@ -74,32 +74,12 @@ QString GetAppDataFolder()
     return IncludeTrailingSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
 }
 
-// True when path is a real folder (not a link) owned by us, made private.
-static bool usablePrivateFolder(const QString &path)
-{
-    const QByteArray p = QFile::encodeName(path);
-    if (mkdir(p.constData(), 0700) != 0 && errno != EEXIST)
-        return false;
-    struct stat st;
-    if (lstat(p.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
-        return false;
-    if ((st.st_mode & 0777) != 0700 && chmod(p.constData(), 0700) != 0)
-        return false;
-    return true;
-}
-
 QString GetTempFolder()
 {
-    QString base = QString::fromLocal8Bit(qgetenv("TMPDIR"));
-    if (base.isEmpty() || !QFileInfo(base).isDir())
-        base = QStringLiteral("/tmp");
-    const QString stem = ExcludeTrailingSlash(base) + "/quillora-" + QString::number(geteuid());
-    if (usablePrivateFolder(stem))
-        return stem + '/';
-    for (int i = 1; i < 100; ++i) {
-        const QString candidate = stem + "-" + QString::number(i);
-        if (usablePrivateFolder(candidate))
-            return candidate + '/';
-    }
-    return IncludeTrailingSlash(QDir::tempPath());
+    const std::string folder = PrivateTempFolder();
+    // Where not even a fresh folder can be made, nothing can be written in
+    // the system's folder either; nothing is swept there (it is not private).
+    if (folder.empty())
+        return IncludeTrailingSlash(QDir::tempPath());
+    return QFile::decodeName(QByteArray::fromStdString(folder)) + '/';
 }

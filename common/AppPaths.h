@@ -27,9 +27,10 @@ QString GetPersonalFolder();
 // The user's application data folder ($XDG_DATA_HOME).
 QString GetAppDataFolder();
 
-// The private per-user temporary folder (mode 0700) under $TMPDIR, else /tmp.
-// An existing folder of that name is used only when it is a real folder owned
-// by this user; otherwise another name is taken.
+// The private per-user temporary folder (mode 0700) under $TMPDIR, else /tmp,
+// by the rule of PrivateTempFolder: an existing folder of that name is used
+// only when it is a real folder owned by this user; otherwise another name
+// is taken, and when none can be had, a fresh folder of this run's own.
 QString GetTempFolder();
 
 // Appends "/" when missing (empty stays empty).

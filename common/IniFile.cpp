@@ -6,6 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // The file as lines, without their line ends. A missing file is empty.
@@ -42,6 +49,49 @@ bool writeLines(const QString &fileName, const QStringList &lines)
         return false;
     return WriteBytesFile(fileName, JoinCrLf(lines));
 }
+
+// An exclusive lock (flock) on the file for as long as the object lives,
+// for one reading and writing of it. The file is replaced as a whole by each
+// writer, so the lock taken on a file that was replaced meanwhile is taken
+// again on the new one, for as often as that happens: each time, another
+// writer has finished. Where the file cannot be opened or locked, nothing
+// is held (the write then fails or goes unguarded).
+class SettingsFileLock
+{
+public:
+    explicit SettingsFileLock(const QString &fileName)
+    {
+        if (!QFileInfo(fileName).absoluteDir().exists())
+            return;
+        const QByteArray path = QFile::encodeName(fileName);
+        for (;;) {
+            // Non-blocking: a named pipe in the file's place must not hold the run.
+            m_fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+            if (m_fd < 0)
+                return;
+            int locked;
+            do
+                locked = ::flock(m_fd, LOCK_EX);
+            while (locked != 0 && errno == EINTR);
+            struct stat held, named;
+            if (locked != 0 || (::fstat(m_fd, &held) == 0 && ::stat(path.constData(), &named) == 0 &&
+                                held.st_dev == named.st_dev && held.st_ino == named.st_ino))
+                return;
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~SettingsFileLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    SettingsFileLock(const SettingsFileLock &) = delete;
+    SettingsFileLock &operator=(const SettingsFileLock &) = delete;
+
+private:
+    int m_fd = -1;
+};
 
 // "[Name]" -> "Name" (the text up to the first "]", trimmed); false when the
 // line is not a section header.
@@ -182,20 +232,41 @@ QStringList IniFile::load() const
     return m_pending ? *m_pending : readLines(m_fileName);
 }
 
-bool IniFile::store(const QStringList &lines)
+bool IniFile::apply(const Edit &edit)
 {
     if (!m_pending)
-        return writeLines(m_fileName, lines);
-    *m_pending = lines;
-    m_changed = true;
+        return Change([this, &edit] { apply(edit); });
+    edit(*m_pending);
+    m_edits.push_back(edit);
     return true;
+}
+
+bool IniFile::Change(const std::function<void()> &edit)
+{
+    if (m_pending) {
+        edit();
+        return true;
+    }
+    // Runs side by side share the file: each writes its own edits into what
+    // is on disk now, one run at a time, and replaces the file as a whole.
+    const SettingsFileLock lock(m_fileName);
+    m_pending = readLines(m_fileName);
+    m_edits.clear();
+    ++m_updateDepth;
+    edit();
+    --m_updateDepth;
+    const QStringList lines = std::move(*m_pending);
+    m_pending.reset();
+    const bool changed = !m_edits.empty();
+    m_edits.clear();
+    return !changed || writeLines(m_fileName, lines);
 }
 
 void IniFile::BeginUpdate()
 {
     if (m_updateDepth++ == 0) {
         m_pending = readLines(m_fileName);
-        m_changed = false;
+        m_edits.clear();
     }
 }
 
@@ -203,9 +274,17 @@ bool IniFile::EndUpdate()
 {
     if (m_updateDepth == 0 || --m_updateDepth > 0)
         return true;
-    const QStringList lines = std::move(*m_pending);
     m_pending.reset();
-    return !m_changed || writeLines(m_fileName, lines);
+    const std::vector<Edit> edits = std::move(m_edits);
+    m_edits.clear();
+    if (edits.empty())
+        return true;
+    // Only this update's own edits go into the file as it is now: what
+    // another run wrote since BeginUpdate stays.
+    return Change([this, &edits] {
+        for (const Edit &edit : edits)
+            apply(edit);
+    });
 }
 
 QString IniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
@@ -256,29 +335,27 @@ double IniFile::ReadFloat(const QString &section, const QString &key, double def
 
 bool IniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    QStringList lines = load();
-    const QString entry = oneLine(key + "=" + value);
-    int header = findSection(lines, section);
-    if (header < 0) {
-        lines << "[" + section + "]" << entry;
-        return store(lines);
-    }
-    int end = sectionEnd(lines, header);
-    int lastEntry = header;
-    for (int i = header + 1; i < end; ++i) {
-        QString k, v;
-        if (splitEntry(lines[i], &k, &v)) {
-            if (sameName(k, key)) {
-                lines[i] = k + "=" + oneLine(value);
-                return store(lines);
-            }
+    return apply([section, key, value](QStringList &lines) {
+        const QString entry = oneLine(key + "=" + value);
+        int header = findSection(lines, section);
+        if (header < 0) {
+            lines << "[" + section + "]" << entry;
+            return;
         }
-        if (!lines[i].trimmed().isEmpty())
-            lastEntry = i;
-    }
-    // New keys go after the section's last non-blank line, before blank lines.
-    lines.insert(lastEntry + 1, entry);
-    return store(lines);
+        int end = sectionEnd(lines, header);
+        int lastEntry = header;
+        for (int i = header + 1; i < end; ++i) {
+            QString k, v;
+            if (splitEntry(lines[i], &k, &v) && sameName(k, key)) {
+                lines[i] = k + "=" + oneLine(value);
+                return;
+            }
+            if (!lines[i].trimmed().isEmpty())
+                lastEntry = i;
+        }
+        // New keys go after the section's last non-blank line, before blank lines.
+        lines.insert(lastEntry + 1, entry);
+    });
 }
 
 bool IniFile::WriteInteger(const QString &section, const QString &key, int value)
@@ -343,16 +420,12 @@ QStringList IniFile::ReadSectionValues(const QString &section) const
 
 bool IniFile::EraseSection(const QString &section)
 {
-    QStringList lines = load();
-    int header = findSection(lines, section);
-    if (header < 0)
+    if (!SectionExists(section))
         return true;
-    while (header >= 0) {
-        int end = sectionEnd(lines, header);
-        lines.erase(lines.begin() + header, lines.begin() + end);
-        header = findSection(lines, section);
-    }
-    return store(lines);
+    return apply([section](QStringList &lines) {
+        for (int header = findSection(lines, section); header >= 0; header = findSection(lines, section))
+            lines.erase(lines.begin() + header, lines.begin() + sectionEnd(lines, header));
+    });
 }
 
 bool IniFile::WriteSection(const QString &section, const QStringList &entries)
@@ -360,28 +433,29 @@ bool IniFile::WriteSection(const QString &section, const QStringList &entries)
     QStringList keyValueLines;
     for (const QString &entry : entries)
         keyValueLines << oneLine(entry);
-    QStringList lines = load();
-    int header = findSection(lines, section);
-    if (header < 0) {
-        lines << "[" + section + "]" << keyValueLines;
-        return store(lines);
-    }
-    // The old entries go; blank lines that close the section stay.
-    int end = sectionEnd(lines, header);
-    while (end > header + 1 && lines[end - 1].trimmed().isEmpty())
-        --end;
-    lines.erase(lines.begin() + header + 1, lines.begin() + end);
-    for (int i = 0; i < keyValueLines.size(); ++i)
-        lines.insert(header + 1 + i, keyValueLines[i]);
-    return store(lines);
+    return apply([section, keyValueLines](QStringList &lines) {
+        int header = findSection(lines, section);
+        if (header < 0) {
+            lines << "[" + section + "]" << keyValueLines;
+            return;
+        }
+        // The old entries go; blank lines that close the section stay.
+        int end = sectionEnd(lines, header);
+        while (end > header + 1 && lines[end - 1].trimmed().isEmpty())
+            --end;
+        lines.erase(lines.begin() + header + 1, lines.begin() + end);
+        for (int i = 0; i < keyValueLines.size(); ++i)
+            lines.insert(header + 1 + i, keyValueLines[i]);
+    });
 }
 
 bool IniFile::DeleteKey(const QString &section, const QString &key)
 {
-    QStringList lines = load();
-    const int entry = findEntry(lines, section, key);
-    if (entry < 0)
+    if (!ValueExists(section, key))
         return true;
-    lines.removeAt(entry);
-    return store(lines);
+    return apply([section, key](QStringList &lines) {
+        const int entry = findEntry(lines, section, key);
+        if (entry >= 0)
+            lines.removeAt(entry);
+    });
 }

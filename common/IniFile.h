@@ -2,7 +2,10 @@
 // keys match without regard to case, the first match wins, values read back
 // at most 2,047 characters, no escaping, lines written with CR LF, UTF-8 text.
 // Like the classic TIniFile, every call reads the file anew and every write
-// saves it at once, so several objects on one path never disagree.
+// saves it at once, so several objects on one path never disagree. Runs side
+// by side share files: a write goes into the file as it is on disk at that
+// moment, under a lock on the file, and replaces it as a whole; it changes
+// only what it writes, so no run loses what another wrote.
 #pragma once
 
 #include <functional>
@@ -11,6 +14,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 class IniFile
 {
@@ -57,20 +61,32 @@ public:
 
     // Many edits in one write: from BeginUpdate on, readers and writers work
     // on the file's lines in memory, and the EndUpdate that matches the first
-    // BeginUpdate writes them back once (false when that fails; true when
-    // nothing changed). An IniFile destroyed inside an update drops its edits.
+    // BeginUpdate writes the edits into the file as it is then (false when
+    // that fails; true when nothing changed). An IniFile destroyed inside an
+    // update drops its edits.
     void BeginUpdate();
     bool EndUpdate();
+
+    // An edit that writes from what it reads (a list that gains an entry):
+    // edit runs with the file locked, and its reads and writes on this
+    // object see the file as it is on disk then; they are saved in one
+    // write. Inside an update, edit simply runs. edit must not write the
+    // file through another object. False when the write fails.
+    bool Change(const std::function<void()> &edit);
 
     // Longest value the readers hand back, as the 2,048-character buffer allows.
     static constexpr int MaxValueLength = 2047;
 
 private:
+    using Edit = std::function<void(QStringList &lines)>;
+
     QStringList load() const;
-    bool store(const QStringList &lines);
+    // Applies edit to the lines of an update (and keeps it for its end), or
+    // to the file at once.
+    bool apply(const Edit &edit);
 
     QString m_fileName;
     std::optional<QStringList> m_pending;  // the lines while an update runs
-    bool m_changed = false;
+    std::vector<Edit> m_edits;             // the update's edits, in order
     int m_updateDepth = 0;
 };

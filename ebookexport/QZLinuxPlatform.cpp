@@ -70,12 +70,16 @@ bool isFull(const std::string &folder)
 std::string QZLinuxPlatform::tempFolder()
 {
     if (m_tempFolder.empty()) {
-        const std::string run = runFolderPath(privateTempFolder());
+        const std::string run = runFolderPath(PrivateTempFolder());
         // The run's folder is private like its parent; another owner's is never used.
-        struct stat st;
-        if (run.empty() || (mkdir(run.c_str(), 0700) != 0 && errno != EEXIST) || lstat(run.c_str(), &st) != 0 ||
-            !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
+        if (run.empty() || (mkdir(run.c_str(), 0700) != 0 && errno != EEXIST) || !IsPrivateFolder(run))
             return std::string();
+        // The host marks the folder live from the run's start (and then this
+        // shared lock is refused); when it has not, the export does for as
+        // long as it runs, or a sweep by another run (in another PID
+        // namespace, where our pid is not seen) would take it for a killed
+        // run's.
+        m_runLock.Hold(run, false);
         m_tempFolder = run + "/qzebook";
         createFolder(m_tempFolder);
     }

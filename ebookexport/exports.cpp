@@ -64,6 +64,8 @@ public:
     CallPlatform() { setCurrentPlatform(&m_platform); }
     ~CallPlatform() { setCurrentPlatform(nullptr); }
 
+    bool holdsRunFolder() const { return m_platform.holdsRunFolder(); }
+
 private:
     QZLinuxPlatform m_platform;
 };
@@ -148,11 +150,11 @@ int exportWith(const std::string &refusal, intptr_t progress, Announce announce,
         }
         // The temporary folder and the run's folder stay only while they hold
         // something (the host's files of this run): removing a folder that is
-        // not empty fails.
+        // not empty fails. A run folder the host holds stays as its mark.
         std::error_code ignored;
         if (!temp.empty())
             std::filesystem::remove(temp, ignored);
-        if (!runFolder.empty())
+        if (!runFolder.empty() && platform.holdsRunFolder())
             std::filesystem::remove(runFolder, ignored);
         return result ? 1 : 0;
     });

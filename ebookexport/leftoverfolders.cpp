@@ -1,7 +1,6 @@
 #include "leftoverfolders.h"
 
-#include "privatefolders.h"
-
+#include "common/PrivateRunFolders.h"
 #include "common/ProcessEnded.h"
 
 #include <filesystem>
@@ -55,21 +54,29 @@ bool ownerIsGone(long pid)
 
 void sweepLeftRunFolders(const std::string &privateFolder, const std::atomic<bool> &stop)
 {
-    if (privateFolder.empty())
+    // Only a folder this user made private holds nobody's files but ours.
+    if (!IsPrivateFolder(privateFolder))
         return;
-    std::vector<fs::path> leftovers;
+    struct Leftover
+    {
+        fs::path folder;
+        RunLock lock;  // held while it goes: no run takes it over meanwhile
+    };
+    std::vector<Leftover> leftovers;
     std::error_code ec;
     for (fs::directory_iterator it(privateFolder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+        const long long owner = RunFolderOwner(it->path().filename().string());
         std::error_code statusError;
-        if (runFolderOwner(name) > 0 && fs::is_directory(it->symlink_status(statusError)) &&
-            ownerIsGone(runFolderOwner(name)))
-            leftovers.push_back(it->path());
+        if (owner <= 0 || !fs::is_directory(it->symlink_status(statusError)) || !ownerIsGone(owner))
+            continue;
+        Leftover leftover{it->path(), RunLock()};
+        if (leftover.lock.TakeUnheld(leftover.folder.string()))
+            leftovers.push_back(std::move(leftover));
     }
-    for (const fs::path &folder : leftovers) {
+    for (const Leftover &leftover : leftovers) {
         if (stop)
             return;
-        removeTree(folder, stop);
+        removeTree(leftover.folder, stop);
     }
 }
 

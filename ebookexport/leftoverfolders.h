@@ -11,8 +11,9 @@
 // whoever owns it.
 bool ownerIsGone(long pid);
 
-// Removes from privateFolder the run folders ("run-<pid>", runFolderPath)
-// whose owner process is gone, with the export work folders, the host's
+// Removes from privateFolder, when it is a private folder, the run folders
+// ("run-<pid>", runFolderPath) whose owner process is gone and that no run
+// holds (RunLock), with the export work folders, the host's
 // working copies and the converter's temporary files in them, a few entries
 // at a time, until stop is set; what is left then waits for a later sweep.
 // Links are removed as links, never followed.

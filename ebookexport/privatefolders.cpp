@@ -18,19 +18,6 @@ std::string environment(const char *name)
     return value ? std::string(value) : std::string();
 }
 
-// True when path is a real folder (not a link) owned by us, made private.
-bool usablePrivateFolder(const std::string &path)
-{
-    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-        return false;
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
-        return false;
-    if ((st.st_mode & 0777) != 0700 && chmod(path.c_str(), 0700) != 0)
-        return false;
-    return true;
-}
-
 std::string withoutClosingSlash(std::string folder)
 {
     while (folder.size() > 1 && folder.back() == '/')
@@ -40,39 +27,11 @@ std::string withoutClosingSlash(std::string folder)
 
 } // namespace
 
-std::string privateTempFolder()
-{
-    std::string base = environment("TMPDIR");
-    std::error_code ec;
-    if (base.empty() || !std::filesystem::is_directory(base, ec))
-        base = "/tmp";
-    const std::string stem = withoutClosingSlash(base) + "/quillora-" + std::to_string(geteuid());
-    if (usablePrivateFolder(stem))
-        return stem;
-    for (int i = 1; i < 100; ++i) {
-        const std::string candidate = stem + "-" + std::to_string(i);
-        if (usablePrivateFolder(candidate))
-            return candidate;
-    }
-    return std::string();
-}
-
 std::string runFolderPath(const std::string &privateFolder)
 {
     if (privateFolder.empty())
         return std::string();
     return withoutClosingSlash(privateFolder) + "/run-" + std::to_string(getpid());
-}
-
-long runFolderOwner(const std::string &name)
-{
-    const std::string prefix = "run-";
-    if (name.size() <= prefix.size() || name.size() > prefix.size() + 9 || name.compare(0, prefix.size(), prefix) != 0)
-        return 0;
-    for (size_t i = prefix.size(); i < name.size(); ++i)
-        if (name[i] < '0' || name[i] > '9')
-            return 0;
-    return std::stol(name.substr(prefix.size()));
 }
 
 std::string userDataFolder()

@@ -1,24 +1,15 @@
-// The folders the library writes into on Linux: the user's private temporary
-// folder (work folders live there) and the user's data folder (the logs), and
-// the work-folder names made from a book title.
+// The folders the library writes into on Linux: the run's folder in the
+// private temporary folder (PrivateTempFolder; work folders live there), the
+// user's data folder (the logs), and the work-folder names made from a title.
 #pragma once
 
 #include <string>
 
-// The private per-user temporary folder (mode 0700, owned by us, not a link)
-// under $TMPDIR, else /tmp; the same folder the authoring program uses. No
-// closing "/". Empty when no such folder can be made.
-std::string privateTempFolder();
-
-// This run's own folder in the private temporary folder:
+// This run's own folder in the private temporary folder (PrivateTempFolder):
 // privateFolder + "/run-<pid>", the same folder the host program's own
 // temporary files of this run go to (a run never shares a work folder with
 // another by name). Empty when privateFolder is empty.
 std::string runFolderPath(const std::string &privateFolder);
-
-// The process id a run folder's name ("run-<pid>") carries; 0 when the name
-// is not of that form.
-long runFolderOwner(const std::string &name);
 
 // $XDG_DATA_HOME/Quillora, else ~/.local/share/Quillora (created); empty when
 // neither can be made.

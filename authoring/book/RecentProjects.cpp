@@ -25,11 +25,21 @@ bool RecentProjects::Save(IniFile &programIni, const QString &currentProject) co
 {
     if (currentProject.isEmpty() || !IsNotInRecentList(currentProject))
         return true;
-    bool ok = programIni.EraseSection(kSection);
-    ok = ok && programIni.WriteString(kSection, "0", currentProject);
-    for (int i = 0; ok && i < m_entries.size() && i < MaxEntries - 1; ++i)
-        ok = programIni.WriteString(kSection, QString::number(i + 1), m_entries[i]);
-    return ok;
+    // The others are the list as the file holds it now, read and written as
+    // one change: a project another run beside this one put there stays.
+    bool ok = true;
+    const bool written = programIni.Change([&] {
+        RecentProjects others;
+        others.Load(programIni);
+        QStringList entries = {currentProject};
+        for (const QString &entry : std::as_const(others.m_entries))
+            if (!SameProjectPath(entry, currentProject) && entries.size() < MaxEntries)
+                entries << entry;
+        ok = programIni.EraseSection(kSection);
+        for (int i = 0; ok && i < entries.size(); ++i)
+            ok = programIni.WriteString(kSection, QString::number(i), entries[i]);
+    });
+    return ok && written;
 }
 
 void RecentProjects::Load(const IniFile &programIni)

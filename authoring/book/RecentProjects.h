@@ -22,9 +22,11 @@ public:
     // False when the path is one of the entries (case ignored, as paths are compared everywhere).
     bool IsNotInRecentList(const QString &path) const;
 
-    // Puts currentProject first and the shown entries after it, when the
-    // project is not listed yet; a listed project keeps its place and
-    // nothing is written. Nothing for an empty path.
+    // Puts currentProject first and the entries after it, when the project
+    // is not listed yet; a listed project keeps its place and nothing is
+    // written. Nothing for an empty path. The entries are those the file
+    // holds at that moment (as Load finds them), so that a project another
+    // run listed meanwhile stays.
     bool Save(IniFile &programIni, const QString &currentProject) const;
 
     // Reads the keys "0" to "9", skipping empty values, missing files and

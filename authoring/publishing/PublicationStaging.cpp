@@ -2,7 +2,7 @@
 
 #include "common/AppPaths.h"
 #include "common/FileSystemPath.h"
-#include "common/ProcessEnded.h"
+#include "common/PrivateRunFolders.h"
 #include "common/RunOwnedEntries.h"
 #include "publishing/PublicationCommit.h"
 #include "publishing/PublicationCopy.h"
@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include <fcntl.h>
@@ -179,9 +180,11 @@ void SweepEndedStagingFolders(const QString &outputFolder)
     const bool committed = FinishInterruptedCommitsInto(outputFolder);
     static const QRegularExpression recordName("^publishing-([0-9]{1,10})-([A-Za-z0-9]{6})$");
     const QFileInfoList records = QDir(GetTempFolder()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    // Runs of other PID namespaces hold their run folders: their pids tell nothing here.
+    const std::set<long long> live = LiveRunIds(QFile::encodeName(ExcludeTrailingSlash(GetTempFolder())).toStdString());
     for (const QFileInfo &record : records) {
         const QRegularExpressionMatch match = recordName.match(record.fileName());
-        if (!match.hasMatch() || record.isSymLink() || !ProcessHasEnded(match.captured(1).toLongLong()))
+        if (!match.hasMatch() || record.isSymLink() || !RunHasEnded(match.captured(1).toLongLong(), live))
             continue;
         // Only folders named as this record's run named them are removed.
         const QString tail = QString(kStagingSuffix) + "-" + match.captured(1) + "-" + match.captured(2);

@@ -54,15 +54,19 @@ QStringList RecentOutputFolders(const IniFile &programIni)
 void RememberOutputFolder(IniFile &programIni, const QString &folder)
 {
     // The list is read from the file here, not taken from a drop-down that
-    // may never have been opened: comparing with an empty list wiped it.
-    const QStringList recent = RecentOutputFolders(programIni);
-    if (!recent.contains(folder)) {
-        programIni.EraseSection(kRecent);
-        programIni.WriteString(kRecent, "0", folder);
-        for (int i = 0; i < recent.size() && i < 9; ++i)
-            programIni.WriteString(kRecent, QString::number(i + 1), recent[i]);
-    }
-    programIni.WriteString(kOptions, "LastOutputFolder", folder);
+    // may never have been opened: comparing with an empty list wiped it. It
+    // is read and written as one change, so that the folder of a run beside
+    // this one, written meanwhile, stays in it.
+    programIni.Change([&programIni, &folder] {
+        const QStringList recent = RecentOutputFolders(programIni);
+        if (!recent.contains(folder)) {
+            programIni.EraseSection(kRecent);
+            programIni.WriteString(kRecent, "0", folder);
+            for (int i = 0; i < recent.size() && i < 9; ++i)
+                programIni.WriteString(kRecent, QString::number(i + 1), recent[i]);
+        }
+        programIni.WriteString(kOptions, "LastOutputFolder", folder);
+    });
 }
 
 QString PublicationFolder(const QString &outputFolder, const QString &bookName, int commandLineMode)

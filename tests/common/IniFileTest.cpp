@@ -117,6 +117,23 @@ TEST_F(IniFileTest, UpdateWritesOnceAtTheOutermostEnd)
     EXPECT_FALSE(nowhere.EndUpdate());
 }
 
+// Another run writes the file while this one holds the edits of an update:
+// the update writes only what it changed, into the file as it is then.
+TEST_F(IniFileTest, AnUpdateKeepsWhatAnotherWriterWroteMeanwhile)
+{
+    put("[A]\r\nx=1\r\n");
+    IniFile ours(path());
+    IniFile theirs(path());
+    ours.BeginUpdate();
+    ours.WriteString("A", "y", "2");
+    ours.EraseSection("B");  // there was none to erase: theirs, made later, stays
+    ours.WriteSection("C", {"z=3"});
+    theirs.WriteString("A", "x", "9");
+    theirs.WriteString("B", "w", "4");
+    ASSERT_TRUE(ours.EndUpdate());
+    EXPECT_EQ(bytes(), QByteArray("[A]\r\nx=9\r\ny=2\r\n[B]\r\nw=4\r\n[C]\r\nz=3\r\n"));
+}
+
 TEST(IniFileText, WithoutSectionsDropsWholeSectionsAndKeepsEveryOtherByte)
 {
     const auto dropSecret = [](const QString &name) { return name.startsWith("Secret", Qt::CaseInsensitive); };

@@ -1,5 +1,6 @@
 // The run's own temporary folder and the sweep of those of ended runs.
 #include "common/AppPaths.h"
+#include "common/PrivateRunFolders.h"
 #include "common/RunOwnedEntries.h"
 
 #include "EndedProcess.h"
@@ -11,6 +12,9 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <QTemporaryDir>
+
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,4 +70,42 @@ TEST(RunFolder, TheSweepRemovesTheFoldersOfEndedRunsOnly)
     for (const QString &name : kept)
         QDir(temp.filePath(name)).removeRecursively();
     outside.removeRecursively();
+}
+
+// Anyone can make folders in a shared /tmp: when another user holds every
+// name of the private folder, the run works in a fresh private folder of
+// its own, and no sweep reaches into $TMPDIR itself.
+TEST(RunFolder, NamesTakenByAnotherUserGiveAFreshPrivateFolderAndNoSweepOutsideIt)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a folder of another user cannot be made here (needs root)";
+    const passwd *nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    ASSERT_EQ(chmod(QFile::encodeName(base.path()).constData(), 01777), 0);
+    const QString stem = base.filePath("quillora-" + QString::number(geteuid()));
+    QStringList taken = {stem};
+    for (int i = 1; i < 100; ++i)
+        taken << stem + "-" + QString::number(i);
+    const QString theirs = base.filePath("run-" + QString::number(EndedProcessId()));
+    for (const QString &folder : taken + QStringList{theirs}) {
+        ASSERT_TRUE(QDir().mkdir(folder));
+        ASSERT_EQ(chown(QFile::encodeName(folder).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
+    ASSERT_TRUE(Touch(theirs + "/notes.txt"));
+
+    const QByteArray ownTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(base.path()));
+    const QString temp = GetTempFolder();
+    const QString run = RunFolder();
+    SweepRunFoldersOfEndedRuns(base.path());
+    qputenv("TMPDIR", ownTemp);
+
+    EXPECT_EQ(QFileInfo(ExcludeTrailingSlash(temp)).path(), base.path());
+    EXPECT_TRUE(QFileInfo(ExcludeTrailingSlash(temp)).fileName().startsWith("quillora-" + QString::number(geteuid()) + "-"));
+    EXPECT_FALSE(taken.contains(ExcludeTrailingSlash(temp)));
+    EXPECT_TRUE(IsPrivateFolder(QFile::encodeName(temp).toStdString()));
+    EXPECT_TRUE(run.startsWith(temp)) << run.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(theirs + "/notes.txt"));
 }

@@ -5,6 +5,8 @@
 #include "PdfFixtures.h"
 #include "privatefolders.h"
 
+#include "common/PrivateRunFolders.h"
+
 #include "tomeforge.h"
 
 #include <gtest/gtest.h>
@@ -177,14 +179,14 @@ TEST_F(ExportFrameTest, NoEmptyTemporaryFolderIsLeftBehind)
 {
     Library library;
     ASSERT_TRUE(library.ok());
-    const fs::path run = runFolderPath(privateTempFolder());
+    const fs::path run = runFolderPath(PrivateTempFolder());
     const fs::path temp = run / "qzebook";
     EXPECT_EQ(mobi(library, m_book), 0);
     EXPECT_FALSE(fs::exists(run));
     EXPECT_EQ(epub(library, 1), 0);
     EXPECT_FALSE(fs::exists(run));
 
-    const fs::path other = fs::path(privateTempFolder()) / ("run-" + std::to_string(getppid()));
+    const fs::path other = fs::path(PrivateTempFolder()) / ("run-" + std::to_string(getppid()));
     const fs::path running = other / ("qzebook/epub_Other." + std::to_string(getppid()) + "-abcdef");
     writeFile(running / "OEBPS/page01.xhtml", "theirs");
     writeFile(run / "quillora/temp0.pdf", "ours");

@@ -8,6 +8,8 @@
 #include "process.h"
 #include "qzlog.h"
 
+#include "common/PrivateRunFolders.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -57,7 +59,7 @@ TEST_F(PlatformTest, TempFolderIsInsideTheRunsOwnPrivateFolder)
     EXPECT_TRUE(fs::is_directory(temp));
     EXPECT_EQ(modeOf(expectedParent), 0700u);
     EXPECT_EQ(modeOf(run), 0700u);
-    EXPECT_EQ(runFolderOwner(run.filename().string()), static_cast<long>(getpid()));
+    EXPECT_EQ(RunFolderOwner(run.filename().string()), static_cast<long long>(getpid()));
     EXPECT_EQ(m_platform.tempFolder(), temp); // looked up once
 }
 
@@ -68,7 +70,7 @@ TEST_F(PlatformTest, PlantedLinkIsNotTakenAsThePrivateFolder)
     const fs::path elsewhere = freshFolder("elsewhere");
     fs::create_directory_symlink(elsewhere, base / ("quillora-" + std::to_string(geteuid())));
     setenv("TMPDIR", base.c_str(), 1);
-    const std::string folder = privateTempFolder();
+    const std::string folder = PrivateTempFolder();
     setenv("TMPDIR", savedTmp.c_str(), 1);
 
     EXPECT_EQ(fs::path(folder), base / ("quillora-" + std::to_string(geteuid()) + "-1"));
@@ -144,6 +146,7 @@ TEST_F(PlatformTest, SweepRemovesTheRunFoldersOfEndedRunsOnly)
 
     // What a killed run leaves: its export work folder, its working copy and
     // the converter's own temporary files.
+    fs::permissions(m_dir, fs::perms::owner_all, fs::perm_options::replace);  // sweeps keep to private folders
     const fs::path leftover = m_dir / ("run-" + dead);
     const fs::path work = leftover / ("qzebook/epub_Old Book." + dead + "-abcdef");
     for (int i = 0; i < 600; ++i) // more than one batch of entries
@@ -153,8 +156,10 @@ TEST_F(PlatformTest, SweepRemovesTheRunFoldersOfEndedRunsOnly)
     writeFile(leftover / "quillora/temp8.pdf", "%PDF");
     writeFile(leftover / "qzebook/converter.a1b2c3/calibre_5.0_tmp_xyz/file", "x");
 
+    const std::string held = "run-" + std::to_string(deadProcessId());
     const std::vector<std::string> kept = {
         "run-" + alive,                        // its run goes on
+        held,                                  // a run whose pid is not seen here holds it
         "run-" + std::to_string(getpid()),
         "run-",                                // not a name of ours
         "run-" + dead + "x",
@@ -162,6 +167,9 @@ TEST_F(PlatformTest, SweepRemovesTheRunFoldersOfEndedRunsOnly)
     };
     for (const std::string &name : kept)
         writeFile(m_dir / name / "file", "x");
+    fs::permissions(m_dir / held, fs::perms::owner_all, fs::perm_options::replace);
+    RunLock heldByItsRun;
+    ASSERT_TRUE(heldByItsRun.Hold((m_dir / held).string(), false));
     const std::string link = "run-" + std::to_string(deadProcessId());
     fs::create_directory_symlink(outside, m_dir / link);
 

@@ -8,6 +8,8 @@
 #include "privatefolders.h"
 #include "tomeforge.h"
 
+#include "common/PrivateRunFolders.h"
+
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -135,7 +137,7 @@ protected:
     static std::vector<std::string> workFolders()
     {
         std::vector<std::string> names;
-        const fs::path temp = fs::path(runFolderPath(privateTempFolder())) / "qzebook";
+        const fs::path temp = fs::path(runFolderPath(PrivateTempFolder())) / "qzebook";
         if (fs::exists(temp))
             for (const auto &e : fs::directory_iterator(temp))
                 names.push_back(e.path().filename().string());
@@ -307,7 +309,10 @@ TEST_F(TextBaseExportTest, HostileTitleStaysInsideTheTemporaryFolder)
         std::sort(paths.begin(), paths.end());
         return paths;
     };
-    fs::create_directories(fs::path(runFolderPath(privateTempFolder())) / "qzebook"); // the exports' own folder may stay
+    // The exports' own folder may stay; the run's folder is private, as the host makes it.
+    const fs::path runFolder = runFolderPath(PrivateTempFolder());
+    fs::create_directories(runFolder / "qzebook");
+    fs::permissions(runFolder, fs::perms::owner_all, fs::perm_options::replace);
     const auto before = listing();
     ASSERT_TRUE(run(TextBaseEPUB)) << m_error;
     EXPECT_EQ(listing(), before);

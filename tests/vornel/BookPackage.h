@@ -7,6 +7,7 @@
 #include "common/AppPaths.h"
 #include "common/FileSystemPath.h"
 #include "common/Formats.h"
+#include "common/PrivateRunFolders.h"
 #include "common/ZipFolder.h"
 #include "player/OfflineBook.h"
 #include "publishing/OfflineEdition.h"
@@ -23,6 +24,8 @@
 #include <filesystem>
 #include <memory>
 #include <vector>
+
+#include <unistd.h>
 
 namespace bookpackage {
 
@@ -66,10 +69,30 @@ inline bool MakePackage(const QString &player, const QString &bookFolder, const 
     return true;
 }
 
-// What the player left in the private temporary folder.
+// What the player left in the private temporary folder: its books and
+// archives. The run folders, each run's mark while it runs, are not counted
+// here (LeftoverRunFolders).
 inline QStringList TemporaryLeftovers()
 {
-    return QDir(GetTempFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    QStringList left;
+    for (const QString &entry :
+         QDir(GetTempFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        if (RunFolderOwner(QFile::encodeName(entry).toStdString()) == 0)
+            left << entry;
+    return left;
+}
+
+// The run folders in the private temporary folder other than this test
+// program's own: those of players that have not removed theirs.
+inline QStringList LeftoverRunFolders()
+{
+    QStringList left;
+    for (const QString &entry : QDir(GetTempFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const long long owner = RunFolderOwner(QFile::encodeName(entry).toStdString());
+        if (owner != 0 && owner != static_cast<long long>(getpid()))
+            left << entry;
+    }
+    return left;
 }
 
 // The player programs a test starts. When it goes, pass or fail, the ones

@@ -63,6 +63,7 @@ TEST(VornelProgram, ABareProgramFailsToPlayWithANonZeroStatus)
     EXPECT_NE(vornel->exitCode(), 0);
     EXPECT_TRUE(vornel->readAllStandardError().contains("Fail to play!"));
     EXPECT_EQ(TemporaryLeftovers(), QStringList());
+    EXPECT_EQ(LeftoverRunFolders(), QStringList());
 }
 
 TEST(VornelProgram, PlaysThePackagedBookWithItsPicturesAndRemovesItWhenEnded)
@@ -106,6 +107,7 @@ TEST(VornelProgram, PlaysThePackagedBookWithItsPicturesAndRemovesItWhenEnded)
     ASSERT_TRUE(vornel->waitForFinished(60000));
     EXPECT_EQ(vornel->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(TemporaryLeftovers(), QStringList());
+    EXPECT_EQ(LeftoverRunFolders(), QStringList());
 }
 
 TEST(VornelProgram, ABookLeftByAKilledPlayerGoesAtTheNextStart)
@@ -143,4 +145,5 @@ TEST(VornelProgram, ABookLeftByAKilledPlayerGoesAtTheNextStart)
     ::kill(pid_t(next->processId()), SIGTERM);
     ASSERT_TRUE(next->waitForFinished(60000));
     EXPECT_EQ(TemporaryLeftovers(), QStringList());
+    EXPECT_EQ(LeftoverRunFolders(), QStringList()) << "the killed player's run folder goes at the next start";
 }
