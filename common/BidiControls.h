@@ -1,7 +1,7 @@
 // The Unicode bidirectional controls, shared by the authoring program and the
 // e-book library (plain C++: the library has no Qt). In a file name they
-// reorder what is shown, so that "photo<U+202E>gpj.exe" reads as
-// "photoexe.jpg": names made from a title never keep them.
+// reorder what is shown, so that "report<U+202E>fdp.exe" reads as
+// "reportexe.pdf": names made from a title never keep them.
 #pragma once
 
 inline constexpr bool IsBidiControl(char32_t c)

@@ -58,11 +58,12 @@ class PageShapesTest(BrowserTestCase):
     def assert_drawn_whole_and_centred(self, browser, view, frame_selector, picture_selector, link_selector):
         """The landscape picture fills the frame's width and stands in its
         middle; above and below it the frame shows the background of the
-        view (taken at its left edge), and the link over the whole picture
+        view (taken near its left edge), and the link over the whole picture
         covers the picture alone."""
         self.shot(browser, view.strip("."))
         area = rect(browser, view)
-        background = browser.run(PIXEL, area["left"] + 3, area["top"] + area["height"] / 2)
+        # inside the focus ring that a focused view draws along its edges
+        background = browser.run(PIXEL, area["left"] + 8, area["top"] + area["height"] / 2)
         frame = rect(browser, frame_selector)
         w, h = natural_size(browser, picture_selector)
         self.assertGreater(w, h, "page 4's picture is landscape")

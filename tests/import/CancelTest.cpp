@@ -214,6 +214,8 @@ TEST(ImportEnd, ACancelledPasswordEndsTheImport)
     c.commands.AddPagesFromFiles();
     ASSERT_TRUE(WaitForImportEnd(c.completion, 10000));
     EXPECT_EQ(c.t.book.PageCount(), 1) << "the picture after it still came";
-    EXPECT_TRUE(prompts.messages.isEmpty()) << "a cancel is no error";
+    ASSERT_EQ(prompts.messages.size(), 1) << "the error box naming the file, and no other";
+    EXPECT_TRUE(prompts.messages.first().text.contains("'" + c.t.dir.path()));
+    EXPECT_TRUE(prompts.messages.first().text.contains("libreoffice-writer-password.pdf'"));
     EXPECT_FALSE(c.progress.visible);
 }
