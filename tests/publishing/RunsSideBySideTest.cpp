@@ -33,7 +33,12 @@ namespace {
 // the test that started it.
 const char *const kRoleVariable = "QUILLORA_SIDE_BY_SIDE_ROLE";
 const char *const kSharedVariable = "QUILLORA_SIDE_BY_SIDE_FOLDER";
-const char *const kChildTest = "--gtest_filter=RunsSideBySideChild.PlaysItsPart";
+// The child runs the test that starts it, which then plays the child's part.
+QString ChildTest()
+{
+    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return QStringLiteral("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name());
+}
 
 // Every wait of these tests, on the children and by them.
 constexpr int kSideBySideWaitMs = 120 * 1000;
@@ -91,12 +96,12 @@ void SweepAsARunStarts(const QString &outputFolder)
 
 } // namespace
 
-// What a child process does; skipped unless a test below starts it.
-TEST(RunsSideBySideChild, PlaysItsPart)
+namespace {
+
+// What a child process that a test below starts does, in place of that test.
+void PlayChildPart()
 {
     const QString role = qEnvironmentVariable(kRoleVariable);
-    if (role.isEmpty())
-        GTEST_SKIP() << "played only in the processes the tests of runs side by side start";
     const QString shared = qEnvironmentVariable(kSharedVariable);
     const QDeadlineTimer deadline(kSideBySideWaitMs);
     if (role == "namespace") {
@@ -119,10 +124,14 @@ TEST(RunsSideBySideChild, PlaysItsPart)
     }
 }
 
+} // namespace
+
 // A run in its own PID namespace (a container sharing /tmp with the host)
 // and a run on the host: the host's sweeps leave the live run's folders.
 TEST(RunsSideBySide, SweepsLeaveTheFoldersOfALiveRunInAnotherPidNamespace)
 {
+    if (qEnvironmentVariableIsSet(kRoleVariable))
+        return PlayChildPart();
     if (geteuid() != 0)
         GTEST_SKIP() << "a PID namespace cannot be made here (needs root)";
     QTemporaryDir shared;
@@ -139,7 +148,7 @@ TEST(RunsSideBySide, SweepsLeaveTheFoldersOfALiveRunInAnotherPidNamespace)
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start("unshare", {"-pf", "--mount-proc", "sh", "-c",
                             "echo " + QString::number(pid - 1) + " > /proc/sys/kernel/ns_last_pid; \"$0\" \"$1\"",
-                            QCoreApplication::applicationFilePath(), kChildTest});
+                            QCoreApplication::applicationFilePath(), ChildTest()});
     ASSERT_TRUE(child.waitForStarted(kSideBySideWaitMs));
     const QDeadlineTimer deadline(kSideBySideWaitMs);
     while (!QFileInfo::exists(shared.filePath("ready")) && child.state() == QProcess::Running && !deadline.hasExpired())
@@ -223,6 +232,8 @@ TEST(RunsSideBySide, EntriesOfAnEndedPidStayWhileItsRunFolderIsHeld)
 // folder is in the recent list, and every key each wrote is there.
 TEST(RunsSideBySide, RunsWritingTheSharedSettingsAtOnceKeepEachOnesEntries)
 {
+    if (qEnvironmentVariableIsSet(kRoleVariable))
+        return PlayChildPart();
     QTemporaryDir shared;
     ASSERT_TRUE(shared.isValid());
     IniFile ini(shared.filePath("Quillora.ini"));
@@ -235,7 +246,7 @@ TEST(RunsSideBySide, RunsWritingTheSharedSettingsAtOnceKeepEachOnesEntries)
         environment.insert(kRoleVariable, name);
         environment.insert(kSharedVariable, shared.path());
         child->setProcessEnvironment(environment);
-        child->start(QCoreApplication::applicationFilePath(), {kChildTest});
+        child->start(QCoreApplication::applicationFilePath(), {ChildTest()});
         ASSERT_TRUE(child->waitForStarted(kSideBySideWaitMs));
         children.push_back(std::move(child));
     }
