@@ -135,11 +135,15 @@ class ZoomTest(BrowserTestCase):
             ({"ZoomButton": "0"}, None, "book"),
             ({"ZoomButton": "0"}, "toc", "book"),
         ]
+        books = {}  # one for each of the settings
         for settings, panel, back_to in cases:
             with self.subTest(settings=settings, panel=panel):
-                book = self.make_book("zoom-keeps-" + "-".join(settings) + str(panel), pages=3, page_size=(300, 400),
-                                      settings=settings)
-                write_document(book, "data/contents.xml", line_document("contents", ['  <content title="Two" page="2"/>']))
+                key = tuple(settings.items())
+                if key not in books:
+                    books[key] = self.make_book("zoom-keeps-%d" % len(books), pages=3, page_size=(300, 400), settings=settings)
+                    write_document(books[key], "data/contents.xml",
+                                   line_document("contents", ['  <content title="Two" page="2"/>']))
+                book = books[key]
                 b = self.browser()
                 open_player(b, book, "main.html", "page=2")
                 wait_for_sides(b, (2, 3))
