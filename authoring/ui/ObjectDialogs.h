@@ -7,6 +7,10 @@
 
 #include "book/PageObjects.h"
 
+#include <QStringList>
+
+#include <functional>
+
 class TMainForm;
 
 class TObjectDialogs
@@ -25,5 +29,10 @@ public:
     virtual bool EditPicture(TButtonInfo &picture);
 
 private:
+    // Runs show, a record's dialog that may bring a file into the book, as
+    // one media edit of the form: on OK the files that the record named
+    // before (namedBefore) leave once nothing names them.
+    bool EditRecordMedia(const QStringList &namedBefore, const std::function<bool()> &show);
+
     TMainForm &Form;
 };

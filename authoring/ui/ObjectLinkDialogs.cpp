@@ -6,26 +6,13 @@
 #include "ui/ButtonPropertyFrm.h"
 #include "ui/MainFrm.h"
 
-// Their dialogs may bring a sound, video or picture into the book; what the
-// record named before goes once nothing names it.
+// Their dialogs may bring a sound, video or picture into the book.
 bool TObjectDialogs::EditLink(TLinkInfo &link)
 {
-    const TLinkInfo before = link;
-    return Form.EditMedia([&] {
-        if (!ShowEditLink(link, Form.Book.ProjectFolder()))
-            return false;
-        SetAsideUnusedBookFiles(Form.Book, RecordFiles(before));
-        return true;
-    });
+    return EditRecordMedia(RecordFiles(link), [&] { return ShowEditLink(link, Form.Book.ProjectFolder()); });
 }
 
 bool TObjectDialogs::EditButton(TButtonInfo &button)
 {
-    const TButtonInfo before = button;
-    return Form.EditMedia([&] {
-        if (!ShowEditButton(button, Form.Book.ProjectFolder()))
-            return false;
-        SetAsideUnusedBookFiles(Form.Book, RecordFiles(before));
-        return true;
-    });
+    return EditRecordMedia(RecordFiles(button), [&] { return ShowEditButton(button, Form.Book.ProjectFolder()); });
 }

@@ -13,14 +13,20 @@
 
 #include <QFile>
 
+bool TObjectDialogs::EditRecordMedia(const QStringList &namedBefore, const std::function<bool()> &show)
+{
+    return Form.EditMedia([&] {
+        if (!show())
+            return false;
+        SetAsideUnusedBookFiles(Form.Book, namedBefore);
+        return true;
+    });
+}
+
 bool TObjectDialogs::EditAudio(TAudioInfo &audio)
 {
-    const TAudioInfo before = audio;
-    return Form.EditMedia([&] {
-        if (!ShowEditAudio(audio, Form.Book.ProjectFolder(), Form.MediaConverter()))
-            return false;
-        SetAsideUnusedBookFiles(Form.Book, RecordFiles(before));
-        return true;
+    return EditRecordMedia(RecordFiles(audio), [&] {
+        return ShowEditAudio(audio, Form.Book.ProjectFolder(), Form.MediaConverter());
     });
 }
 
@@ -28,15 +34,13 @@ bool TObjectDialogs::EditVideo(TVideoInfo &video)
 {
     if (video.VideoType == 1)
         return ShowEditYouTubeVideo(video);
-    const TVideoInfo before = video;
-    return Form.EditMedia([&] {
+    // A replaced video and its preview leave with the save, or come back
+    // with "No".
+    return EditRecordMedia(RecordFiles(video), [&] {
         if (!ShowEditVideo(video, Form.Book.ProjectFolder() + "content/videos/", Form.VideoServices()))
             return false;
         QString error;
         Form.ShowVideoPreviewResult(MakeVideoPreview(Form.Book.ProjectFolder(), video, nullptr, &error), error);
-        // A replaced video and its preview leave with the save, or come
-        // back with "No".
-        SetAsideUnusedBookFiles(Form.Book, RecordFiles(before));
         return true;
     });
 }
@@ -64,11 +68,6 @@ bool TObjectDialogs::EditGallery(TGalleryInfo &gallery)
 
 bool TObjectDialogs::EditPicture(TButtonInfo &picture)
 {
-    const TButtonInfo before = picture;
-    return Form.EditMedia([&] {
-        if (!ShowEditPicture(picture.IconFileName, Form.Book.ProjectFolder()))
-            return false;
-        SetAsideUnusedBookFiles(Form.Book, RecordFiles(before));
-        return true;
-    });
+    return EditRecordMedia(RecordFiles(picture),
+                           [&] { return ShowEditPicture(picture.IconFileName, Form.Book.ProjectFolder()); });
 }

@@ -194,10 +194,6 @@ TEST_F(CommandLineRun, FilesThatDoNotImportGiveANonZeroStatusAndTheReason)
     }
 }
 
-// The grammar as scripts use it: switches by their first letters, colons in
-// titles and file names, and a file of no supported kind, which leaves the
-// files after it to be found beside the file before it and publishes the
-// book into a sub-folder named after it.
 // An output folder that cannot be made ends the run with the system's reason.
 TEST_F(CommandLineRun, AnOutputFolderThatCannotBeMadeSaysWhy)
 {
@@ -211,6 +207,10 @@ TEST_F(CommandLineRun, AnOutputFolderThatCannotBeMadeSaysWhy)
     EXPECT_TRUE(last.contains("Not a directory")) << err.constData();
 }
 
+// The grammar as scripts use it: switches by their first letters, colons in
+// titles and file names, and a file of no supported kind, which leaves the
+// files after it to be found beside the file before it and publishes the
+// book into a sub-folder named after it.
 TEST_F(CommandLineRun, SwitchesColonsAndAnUnsupportedFileAsAScriptGivesThem)
 {
     ASSERT_TRUE(QFile::copy(root + "in/a.pdf", root + "in/Map:Europe.pdf"));

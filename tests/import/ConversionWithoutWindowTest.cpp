@@ -73,6 +73,27 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    // The running program's messages up to the first that holds marker (all
+    // of them when it ends first, or prints nothing for a minute).
+    static QByteArray ErrorsUntil(QProcess &program, const char *marker)
+    {
+        QByteArray errors;
+        while (!errors.contains(marker) && program.waitForReadyRead(60000))
+            errors += program.readAllStandardError();
+        return errors;
+    }
+
+    // The ended program's run was cancelled: status 1, the reason last, no
+    // publication. errors gets the rest of its messages.
+    void ExpectCancelledRun(QProcess &program, QByteArray &errors)
+    {
+        errors += program.readAllStandardError();
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1) << errors.constData();
+        EXPECT_TRUE(errors.trimmed().split('\n').last().startsWith("quillora: the conversion was cancelled"))
+            << errors.constData();
+        EXPECT_FALSE(QFileInfo::exists(out + "index.html"));
+    }
 };
 
 TEST_F(ConversionWithoutWindow, PublishesThePdfWithItsLinksAndEndsWithStatusZero)
@@ -263,18 +284,11 @@ TEST_F(ConversionWithoutWindow, ATerminationSignalCancelsTheRun)
     program.setReadChannel(QProcess::StandardError);
     program.start(testpaths::binDir() + "/quillora", {"-o", out, "-t", "Many", many});
     ASSERT_TRUE(HelperStarted(program, QStringLiteral("the program")));
-    QByteArray errors;
-    while (!errors.contains("] Creating page") && program.waitForReadyRead(60000))
-        errors += program.readAllStandardError();
+    QByteArray errors = ErrorsUntil(program, "] Creating page");
     ASSERT_TRUE(errors.contains("] Creating page")) << errors.constData();
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(60000));
-    errors += program.readAllStandardError();
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 1) << errors.constData();
-    EXPECT_TRUE(errors.trimmed().split('\n').last().startsWith("quillora: the conversion was cancelled"))
-        << errors.constData();
-    EXPECT_FALSE(QFileInfo::exists(out + "index.html"));
+    ExpectCancelledRun(program, errors);
 }
 
 // A metafile that takes long to draw: a termination signal (a service
@@ -297,9 +311,7 @@ TEST_F(ConversionWithoutWindow, ATerminationSignalEndsTheRunWhileAMetafileIsDraw
         program.start(testpaths::binDir() + "/quillora", {"-o", out, "-t", "Text", emf});
         ASSERT_TRUE(program.waitForStarted(10000));
         const qint64 pid = program.processId();
-        QByteArray errors;
-        while (!errors.contains("] Loading image") && program.waitForReadyRead(60000))
-            errors += program.readAllStandardError();
+        QByteArray errors = ErrorsUntil(program, "] Loading image");
         ASSERT_TRUE(errors.contains("] Loading image")) << errors.constData();
         ::kill(pid_t(pid), signal);
         // Far less than the drawing takes, which the run does not wait for.
@@ -309,12 +321,7 @@ TEST_F(ConversionWithoutWindow, ATerminationSignalEndsTheRunWhileAMetafileIsDraw
             program.waitForFinished(10000);
         }
         ASSERT_TRUE(ended) << "the run went on drawing";
-        errors += program.readAllStandardError();
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), 1) << errors.constData();
-        EXPECT_TRUE(errors.trimmed().split('\n').last().startsWith("quillora: the conversion was cancelled"))
-            << errors.constData();
-        EXPECT_FALSE(QFileInfo::exists(out + "index.html"));
+        ExpectCancelledRun(program, errors);
         const QStringList left = QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         for (const QString &name : left)
             EXPECT_FALSE(name.contains(QString::number(pid))) << "left behind: " << name.toStdString();
