@@ -117,6 +117,21 @@ void WmfFont(QByteArray &records, int height)
     records += font;
 }
 
+// TEXTOUT of string (its count, the string to a whole word, y, x).
+void WmfTextOut(QByteArray &records, QByteArray string, int y, int x)
+{
+    QByteArray text;
+    AppendLE16(text, uint16_t(string.size()));
+    if (string.size() % 2)
+        string.append('\0');
+    text += string;
+    AppendLE16(text, uint16_t(y));
+    AppendLE16(text, uint16_t(x));
+    AppendLE32(records, uint32_t(3 + text.size() / 2));
+    AppendLE16(records, 0x0521);
+    records += text;
+}
+
 // EXTCREATEFONTINDIRECTW of the same font as object 1.
 void EmfFont(QByteArray &records, int height)
 {
@@ -191,14 +206,7 @@ QByteArray HelloWmf()
     WmfRecord(records, 0x012E, {0x0018});         // SETTEXTALIGN baseline
     WmfRecord(records, 0x0209, {0, 0});           // SETTEXTCOLOR black
     WmfRecord(records, 0x0102, {1});              // SETBKMODE transparent
-    QByteArray text;                              // TEXTOUT: count, string, y, x
-    AppendLE16(text, 5);
-    text += QByteArray("Hello\0", 6);  // padded to a whole word
-    AppendLE16(text, 60);
-    AppendLE16(text, 19);
-    AppendLE32(records, uint32_t(3 + text.size() / 2));
-    AppendLE16(records, 0x0521);
-    records += text;
+    WmfTextOut(records, "Hello", 60, 19);
     WmfRecord(records, 0x0000, {});
     return WmfHeaders(records, 192, 96, 96);
 }
@@ -321,17 +329,10 @@ QByteArray TextLinesWmf(int records, int characters)
     WmfRecord(out, 0x020B, {0, 0});
     WmfRecord(out, 0x020C, {96, 192});
     for (int r = 0; r < records; ++r) {
-        QByteArray text;  // TEXTOUT: count, string (to a whole word), y, x
-        AppendLE16(text, uint16_t(characters));
+        QByteArray letters;
         for (int i = 0; i < characters; ++i)
-            text.append(char('a' + i % 26));
-        if (characters % 2)
-            text.append('\0');
-        AppendLE16(text, uint16_t(4 + r % 90));
-        AppendLE16(text, 2);
-        AppendLE32(out, uint32_t(3 + text.size() / 2));
-        AppendLE16(out, 0x0521);
-        out += text;
+            letters.append(char('a' + i % 26));
+        WmfTextOut(out, letters, 4 + r % 90, 2);
     }
     WmfRecord(out, 0x0000, {});
     return WmfHeaders(out, 192, 96, 96);
