@@ -52,6 +52,10 @@ public:
     void RemoveAll()
     {
         for (const Claim &claim : m_claims) {
+            // Only the folder the lock still holds: one of this name made
+            // anew since is another run's.
+            if (!claim.lock.Holds(PathOf(claim.folder)))
+                continue;
             std::error_code ignored;  // remove_all removes links as links
             std::filesystem::remove_all(PathOf(claim.folder), ignored);
         }

@@ -279,7 +279,10 @@ bool FinishInterruptedCommitsInto(const QString &outputFolder)
         const QStringList names = QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
         for (const QString &name : names) {
             const QString staging = folder + name + "/";
-            if (!name.startsWith('.') || !StagedFor(staging, output) || !HasCommitJournal(staging))
+            // Another user's folder of that name is none of our runs': nothing
+            // of the output folder moves into it.
+            if (!name.startsWith('.') || QFileInfo(folder + name).ownerId() != ::geteuid() ||
+                !StagedFor(staging, output) || !HasCommitJournal(staging))
                 continue;
             if (FinishInterruptedCommit(staging, output))
                 RemoveStagingFolder(staging);

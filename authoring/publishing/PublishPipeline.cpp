@@ -207,14 +207,12 @@ TPublishResult TPublishPipeline::Run()
     }
     // What runs that did not end left behind goes now.
     SweepEndedStagingFolders(m_options.OutputFolder);
-    QStringList earlierEntries;
-    if (!CheckOutputContents(&earlierEntries, &m_result.ErrorText)) {
+    if (!CheckOutputContents(&m_earlierEntries, &m_result.ErrorText)) {
         Discard();
         return m_result;
     }
     // The trust list is harmless bookkeeping of the old player; its failure stops nothing.
     AddFlashTrustFolder(ExcludeTrailingSlash(m_options.OutputFolder));
-    m_earlierEntries = earlierEntries;
     m_staging = MakeStagingFolder(m_options.OutputFolder, &reason);
     if (m_staging.isEmpty()) {
         m_result.ErrorText = CreateDirectoryError(m_options.OutputFolder, reason);
@@ -222,7 +220,7 @@ TPublishResult TPublishPipeline::Run()
         return m_result;
     }
     MakePublication();
-    if (m_result.Cancelled || !m_result.ErrorText.isEmpty() || !Commit(earlierEntries, &m_result.ErrorText)) {
+    if (m_result.Cancelled || !m_result.ErrorText.isEmpty() || !Commit(&m_result.ErrorText)) {
         Discard();
         m_result.ZipFile.clear();
         m_result.ExeFile.clear();
@@ -449,7 +447,7 @@ void TPublishPipeline::MakePublication()
         r.Cancelled = true;
 }
 
-bool TPublishPipeline::Commit(const QStringList &earlierEntries, QString *errorText)
+bool TPublishPipeline::Commit(QString *errorText)
 {
     TCommitPlan plan;
     plan.Output = m_options.OutputFolder;
@@ -458,7 +456,7 @@ bool TPublishPipeline::Commit(const QStringList &earlierEntries, QString *errorT
         QDir(m_staging).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     // What the publication replaces is moved aside, on the same file system,
     // and goes with the staging folder only once the publication is in place.
-    for (const QString &entry : earlierEntries + plan.Made) {
+    for (const QString &entry : m_earlierEntries + plan.Made) {
         const QFileInfo there(plan.Output + entry);
         if (!plan.Replaced.contains(entry) && (there.exists() || there.isSymLink()))
             plan.Replaced << entry;

@@ -106,7 +106,7 @@ private:
     bool CheckOutputPath(QString *errorText) const;
     bool CheckOutputContents(QStringList *earlierEntries, QString *errorText) const;
     void MakePublication();
-    bool Commit(const QStringList &earlierEntries, QString *errorText);
+    bool Commit(QString *errorText);
     // Puts the earlier publication's copy of relative (a file or folder)
     // into the staging folder in place of this run's, when the earlier
     // publication has one. False, with the result's error, when it cannot.
