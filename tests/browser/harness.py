@@ -49,12 +49,13 @@ CORPUS = FIXTURES / "corpus"
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
 
-# The time limit ctest gives a test file (tests/browser/CMakeLists.txt): the
-# helper processes a test starts may take all of it but a margin for the
-# test's own work to get ready, so a loaded machine only slows them down.
+# The time limit ctest gives a test file (tests/browser/CMakeLists.txt): a
+# helper process a test starts may take all of it but a margin for the
+# test's own work to get ready, so a loaded machine only slows it down. Each
+# start is given that time from its own beginning: ctest's limit still ends
+# the file, and a long benchmark that starts many browsers is not cut short.
 TEST_TIME_LIMIT = int(os.environ.get("QUILLORA_TEST_TIMEOUT", "600"))
 TEST_WORK_MARGIN = 120
-HELPER_START_DEADLINE = time.monotonic() + TEST_TIME_LIMIT - TEST_WORK_MARGIN
 
 
 class PatientService(Service):
@@ -63,9 +64,10 @@ class PatientService(Service):
 
     def start(self):
         self._start_process(self.path)
+        deadline = time.monotonic() + TEST_TIME_LIMIT - TEST_WORK_MARGIN
         while not self.is_connectable():
             self.assert_process_still_running()
-            if time.monotonic() > HELPER_START_DEADLINE:
+            if time.monotonic() > deadline:
                 raise WebDriverException("chromedriver did not answer within the test's time limit of %d s less %d s"
                                          % (TEST_TIME_LIMIT, TEST_WORK_MARGIN))
             time.sleep(0.1)
