@@ -1,9 +1,8 @@
 // Waiting for a helper process that a test starts (an HTTP or FTP server, a
 // player, the program itself) to run and be ready. A loaded machine can take
 // long to start a python server, so the wait is bounded by the test's own
-// time limit less a margin for what the test does afterwards, counted from
-// the start of the test program (ctest runs every test in a program of its
-// own): only a helper that never gets ready fails the test, and says so.
+// time limit less a margin for what the test does afterwards: only a helper
+// that never gets ready fails the test, and says so.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,23 +12,15 @@
 #include <QProcess>
 #include <QString>
 
-#include <algorithm>
-#include <chrono>
-
 // The time limit ctest gives every test, in seconds (tests/CMakeLists.txt).
 inline constexpr int kTestTimeLimitSeconds = QUILLORA_TEST_TIMEOUT;
 // What a test keeps of it for its own work once its helpers are ready.
 inline constexpr int kTestWorkMarginSeconds = 300;
 
-inline const std::chrono::steady_clock::time_point kTestProgramStart = std::chrono::steady_clock::now();
-
-// Milliseconds left for a helper to get ready.
-inline int HelperStartLimitMs()
-{
-    using namespace std::chrono;
-    const auto end = kTestProgramStart + seconds(kTestTimeLimitSeconds - kTestWorkMarginSeconds);
-    return int(std::max<milliseconds::rep>(0, duration_cast<milliseconds>(end - steady_clock::now()).count()));
-}
+// Milliseconds a helper is given to get ready, from the start of its wait:
+// ctest's limit still ends the test, and a test program run whole, outside
+// ctest, does not refuse its later helpers.
+inline int HelperStartLimitMs() { return (kTestTimeLimitSeconds - kTestWorkMarginSeconds) * 1000; }
 
 // Waits for the started process to run; a failure of the test naming what
 // when it does not.
