@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 // Any argument that begins with "-o" or "-t", in either case, is that switch
@@ -52,6 +54,8 @@ TCommandLine ParseCommandLine(const QStringList &arguments, const QString &progr
     bool expectOutput = false;
     bool expectTitle = false;
     bool filesOnly = false;  // after "--"
+    // The switches waiting, with the file each would be as a file argument.
+    TSwitchWithoutValue outputSwitch, titleSwitch;
     for (const QString &argument : arguments) {
         // An awaited folder or title is the argument, whatever it looks like.
         const bool valueAwaited = expectOutput || expectTitle;
@@ -75,12 +79,14 @@ TCommandLine ParseCommandLine(const QStringList &arguments, const QString &progr
         line.HasItem = true;
         if (!filesOnly && IsSwitch(argument, 'o')) {
             expectOutput = true;
+            outputSwitch = {argument, 'o', asFile};
         } else if (expectOutput) {
             line.OutputFolder = argument;
             line.HasOutputFolder = true;
             expectOutput = false;
         } else if (!filesOnly && IsSwitch(argument, 't')) {
             expectTitle = true;
+            titleSwitch = {argument, 't', asFile};
         } else if (expectTitle) {
             line.Title = argument;
             line.HasTitle = true;
@@ -96,7 +102,30 @@ TCommandLine ParseCommandLine(const QStringList &arguments, const QString &progr
             base = FolderOf(asFile);
         }
     }
+    for (const auto &[waiting, awaited] : {std::pair(expectOutput, outputSwitch), std::pair(expectTitle, titleSwitch)}) {
+        if (!waiting)
+            continue;
+        TSwitchWithoutValue left = awaited;
+        if (!QFileInfo(left.ExistingFile).isFile())
+            left.ExistingFile.clear();
+        line.SwitchesWithoutValue.append(left);
+    }
     return line;
+}
+
+QString SwitchesWithoutValueText(const TCommandLine &line)
+{
+    QStringList parts;
+    for (const TSwitchWithoutValue &s : line.SwitchesWithoutValue) {
+        QString part = QStringLiteral("\"%1\" is the switch -%2 and no %3 follows it")
+                           .arg(s.Argument, QString(QLatin1Char(s.Letter)),
+                                s.Letter == 'o' ? QStringLiteral("output folder") : QStringLiteral("title"));
+        if (!s.ExistingFile.isEmpty())
+            part += QStringLiteral("; to import the file \"%1\", name it with its folder (\"./%2\") or after \"--\"")
+                        .arg(s.ExistingFile, s.Argument);
+        parts.append(part);
+    }
+    return parts.join(QStringLiteral("; "));
 }
 
 TInfoRequest InfoRequest(const QStringList &arguments)
@@ -129,15 +158,19 @@ QString CommandLineHelp()
         "                Any argument beginning with -o or -t (either case) is that\n"
         "                switch (-out, -Title): give a file whose name begins so\n"
         "                with its folder (./-Tour.pdf) or after --. The argument\n"
-        "                after a switch is its value, whatever it looks like.\n"
+        "                after a switch is its value, whatever it looks like;\n"
+        "                a switch with nothing after it ends the run with\n"
+        "                status 1, and nothing is done.\n"
         "  --            the arguments after it are files, even when they begin\n"
         "                with \"-\" or look like a mode argument\n"
         "  ADD:FOLDER    the files that follow are in FOLDER; the book is shown\n"
         "                and nothing is published\n"
         "  CON:FOLDER    the files that follow are in FOLDER; the book is published\n"
-        "                An argument whose first \":\" is its fourth character\n"
-        "                (XYZ:FOLDER) sets FOLDER alone, unless a file of that\n"
-        "                name exists: then it is a FILE.\n"
+        "  XYZ:FOLDER    any other letters before a colon as fourth character:\n"
+        "                the mode stays as it is; after ADD: or CON: (or a file\n"
+        "                left out) the files that follow are in FOLDER, in a run\n"
+        "                without either they are taken as named. A FILE when a\n"
+        "                file of that name exists.\n"
         "  -h, --help    print this help\n"
         "  --version     print the version\n"
         "\n"

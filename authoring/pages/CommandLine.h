@@ -16,18 +16,32 @@
 // the awaited title, a file. So "-o" takes the next argument whatever it
 // looks like, while "-t" waits past "-o" and "-t" options: "-t -o x.pdf"
 // gives the output folder "x.pdf" and no title, and "-t -T x.pdf" the title
-// "x.pdf". An awaited folder or title is never a mode argument. A file of a
+// "x.pdf". An awaited folder or title is never a mode argument. A switch
+// still waiting for its value when the arguments end is kept in
+// SwitchesWithoutValue: the run says so and does nothing ("a.pdf
+// -Tutorial.pdf" would otherwise drop the file silently). A file of a
 // kind no importer takes is left out and turns the run to kNoCommandLine:
 // later files are joined to the base, and the book is published into a
 // sub-folder named after it. "--" (unless it is the awaited folder or title)
 // ends the options and mode arguments: every argument after it is a file.
+// "XYZ:FOLDER" (other letters) keeps the mode and sets only the base, which
+// a plain run uses only once a left-out file has turned it to kNoCommandLine.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 // FCommandLineMode values.
 enum TCommandLineMode { kNoCommandLine = 0, kAddRun = 1, kConvertRun = 2, kPlainRun = 3 };
+
+// A "-o" or "-t" switch that no value followed.
+struct TSwitchWithoutValue
+{
+    QString Argument;      // as given ("-Tutorial.pdf")
+    char Letter = 't';     // 'o': an output folder was awaited, 't': a title
+    QString ExistingFile;  // the file the argument names, when one exists
+};
 
 struct TCommandLine
 {
@@ -39,6 +53,7 @@ struct TCommandLine
     QString OutputFolder;       // as given
     bool HasTitle = false;
     QString Title;
+    QList<TSwitchWithoutValue> SwitchesWithoutValue;  // left waiting at the end
 };
 
 // True when the first argument names a project file (".qlp", any case): the
@@ -47,6 +62,10 @@ bool IsProjectArgument(const QString &argument);
 
 // The arguments after the program name; programFolder ends with "/".
 TCommandLine ParseCommandLine(const QStringList &arguments, const QString &programFolder);
+
+// Why the run does nothing: each switch without a value, and how to name a
+// file of that name. Empty when every switch had its value.
+QString SwitchesWithoutValueText(const TCommandLine &line);
 
 // "--help" / "-h" and "--version" as the first argument: the program prints
 // the text and ends without a window.

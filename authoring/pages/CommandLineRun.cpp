@@ -34,6 +34,13 @@ void TCommandLineRun::Run(const QStringList &arguments)
     if (m_progress)
         m_progress->SetCancelled(false);
     const TCommandLine line = ParseCommandLine(arguments, ProgramFolder);
+    // A switch left without its value took an argument meant otherwise (a
+    // file "-Tutorial.pdf" is the title switch): nothing is done.
+    const QString unfinished = SwitchesWithoutValueText(line);
+    if (!unfinished.isEmpty()) {
+        prompter().MessageBox(unfinished, ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
+        return End(kRunFailed, unfinished);
+    }
     // A run of one argument never publishes: the window it leaves open
     // publishes as the user's own publishing does (see FinishBatch).
     const bool batch = arguments.size() > 1;

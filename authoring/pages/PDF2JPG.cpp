@@ -202,8 +202,16 @@ void TRenderEngine::Control()
             workers.emplace_back([this, &pdfFile, &cannotOpen] {
                 try {
                     std::unique_ptr<IPageRenderBackend> own = m_factory();
+                    // A page is taken before the working copy is opened: a
+                    // job is reported (and the import ends, removing the
+                    // working copy) only once its pages are made, so a page
+                    // taken keeps the copy there until it is drawn. A thread
+                    // that starts after every page was taken opens nothing.
+                    const size_t first = m_next++;
+                    if (first >= m_items.size())
+                        return;
                     if (own && own->Open(pdfFile))
-                        Work(*own);
+                        Work(*own, first);
                     else
                         Fail(cannotOpen);
                 } catch (...) {
@@ -211,7 +219,7 @@ void TRenderEngine::Control()
                 }
             });
         }
-        Work(*backend);
+        Work(*backend, m_next++);
         for (std::thread &w : workers)
             w.join();
         ReturnFreeHeapMemory();
@@ -258,15 +266,12 @@ bool TRenderEngine::MakeWithFallback(std::unique_ptr<IPageRenderBackend> &fallba
     return ok;
 }
 
-void TRenderEngine::Work(IPageRenderBackend &backend)
+void TRenderEngine::Work(IPageRenderBackend &backend, size_t index)
 {
     std::unique_ptr<IPageRenderBackend> fallback;  // opened at this thread's first failed page
     // Budget held for the drawing buffer the backend keeps for its next page.
     int64_t kept = 0;
-    while (!m_stop) {
-        const size_t index = m_next++;
-        if (index >= m_items.size())
-            break;
+    for (; !m_stop && index < m_items.size(); index = m_next++) {
         const TRenderItem &item = m_items[index];
         const TPageFileSettings &s = m_settings[size_t(item.Job)];
         // The page draws into the kept buffer's room (the rasteriser frees a

@@ -110,7 +110,8 @@ public:
 private:
     enum State : int { Pending, Running, Made, Failed };
     void Control();
-    void Work(IPageRenderBackend &backend);
+    // Draws the item index this thread took, then the items it takes next.
+    void Work(IPageRenderBackend &backend, size_t index);
     bool MakeItem(IPageRenderBackend &backend, const TRenderItem &item, QString *error);
     bool MakeWithFallback(std::unique_ptr<IPageRenderBackend> &fallback, const TRenderItem &item, QString *error);
     void Finish();

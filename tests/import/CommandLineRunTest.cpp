@@ -194,6 +194,33 @@ TEST_F(CommandLineRun, FilesThatDoNotImportGiveANonZeroStatusAndTheReason)
     }
 }
 
+// A file whose name begins as a switch, last on the line, is that switch
+// without its value: the run, publishing or in the window, does nothing and
+// ends with status 1, saying how to give the file.
+TEST_F(CommandLineRun, ASwitchWithNothingAfterItEndsTheRunAndNamesTheFile)
+{
+    ASSERT_TRUE(QFile::copy(root + "in/a.pdf", root + "in/-Tutorial.pdf"));
+    const struct
+    {
+        const char *name;
+        QStringList arguments;
+    } cases[] = {
+        {"a conversion", {"-o", root + "out", "a.pdf", "-Tutorial.pdf"}},
+        {"an ADD run", {"ADD:" + root + "in", "a.pdf", "-Tutorial.pdf"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(RunToEnd(c.arguments));
+        EXPECT_EQ(program.exitCode(), 1) << err.constData();
+        const QByteArray last = err.trimmed().split('\n').last();
+        EXPECT_TRUE(last.startsWith("quillora: ")) << err.constData();
+        EXPECT_TRUE(last.contains("\"-Tutorial.pdf\"") && last.contains("./-Tutorial.pdf")) << err.constData();
+        EXPECT_FALSE(QFileInfo::exists(root + "out"));
+        EXPECT_EQ(QDir(root + "in").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList({"-Tutorial.pdf", "a.pdf", "b.jpg"}));
+    }
+}
+
 // An output folder that cannot be made ends the run with the system's reason.
 TEST_F(CommandLineRun, AnOutputFolderThatCannotBeMadeSaysWhy)
 {

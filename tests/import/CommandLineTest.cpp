@@ -64,6 +64,10 @@ const ParseCase kCases[] = {
     {"a first colon elsewhere is no mode argument", {"/a:b.pdf"}, false, true, kPlainRun, {"/a:b.pdf"}, {}, "", ""},
     {"mode letters in any case; other letters keep the mode but set the base",
      {"con:/in", "xyz:/other", "p.png"}, false, true, kConvertRun, {"/other/p.png"}, {}, "", ""},
+    {"other letters in a plain run: the files are taken as named", {"xyz:/other", "a.pdf"}, false, true,
+     kPlainRun, {"a.pdf"}, {}, "", ""},
+    {"their folder counts after a left-out file", {"xyz:/other", "notes.txt", "b.pdf"}, false, true,
+     kNoCommandLine, {"/other/b.pdf"}, {"notes.txt"}, "", ""},
     {"the base moves to the folder of the last file", {"ADD:/src", "sub/a.pdf", "b.pdf"}, false, true, kAddRun,
      {"/src/sub/a.pdf", "/src/sub/b.pdf"}, {}, "", ""},
     {"an absolute path stays as it is", {"ADD:/src", "/abs/a.pdf", "b.gif"}, false, true, kAddRun,
@@ -108,7 +112,7 @@ TEST(CommandLine, ANameWithAColonFourthIsAFileWhenTheFileExists)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(QDir(dir.path()).mkpath("sub"));
-    for (const char *name : {"Map:Europe.pdf", "sub/Map:Asia.pdf", "ADD:x.pdf"}) {
+    for (const char *name : {"Map:Europe.pdf", "sub/Map:Asia.pdf", "ADD:x.pdf", "CON:x.pdf"}) {
         QFile file(dir.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name;
     }
@@ -128,6 +132,7 @@ TEST(CommandLine, ANameWithAColonFourthIsAFileWhenTheFileExists)
         {"no such file in the base: a mode argument", {"CON:in", "Map:Asia.pdf", "b.pdf"}, true, kConvertRun,
          {"Asia.pdf/b.pdf"}},
         {"ADD: is a mode argument though a file has its name", {"ADD:x.pdf"}, false, kAddRun, {}},
+        {"and so is CON:", {"CON:x.pdf"}, false, kConvertRun, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,6 +141,54 @@ TEST(CommandLine, ANameWithAColonFourthIsAFileWhenTheFileExists)
         EXPECT_EQ(line.Mode, c.mode);
         EXPECT_EQ(line.Files, c.files);
         EXPECT_TRUE(line.Unsupported.isEmpty()) << line.Unsupported.join(", ").toStdString();
+    }
+    QDir::setCurrent(before);
+}
+
+// A switch that the arguments end after is named, with the file of its
+// name when one exists (as a file argument would be found: beside the base
+// in a run with a mode); every other switch had its value.
+TEST(CommandLine, ASwitchLeftWithoutItsValueIsNamedWithTheFileOfItsName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString in = dir.path() + "/";
+    ASSERT_TRUE(QDir(in).mkpath("src"));
+    for (const char *name : {"-Tutorial.pdf", "src/-out.pdf"}) {
+        QFile file(in + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name;
+    }
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(in));
+    struct Case
+    {
+        const char *name;
+        QStringList arguments;
+        QStringList left;      // "<switch>=<existing file>"
+    } const cases[] = {
+        {"an existing file read as the title switch", {"a.pdf", "-Tutorial.pdf"}, {"-Tutorial.pdf=-Tutorial.pdf"}},
+        {"no such file", {"a.pdf", "-Tour.pdf"}, {"-Tour.pdf="}},
+        {"a file in the base of a mode", {"ADD:src", "-out.pdf"}, {"-out.pdf=src/-out.pdf"}},
+        {"not in the base: the working folder's file is not it", {"ADD:src", "-Tutorial.pdf"}, {"-Tutorial.pdf="}},
+        {"both switches waiting", {"a.pdf", "-t", "-o"}, {"-o=", "-t="}},
+        {"-t waiting past -o and its value", {"-t", "-o", "x.pdf"}, {"-t="}},
+        {"every switch had its value", {"-t", "-T", "x.pdf", "-o", "/out"}, {}},
+        {"after --, a file", {"a.pdf", "--", "-Tutorial.pdf"}, {}},
+        {"the value of a switch", {"-o", "-t"}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TCommandLine line = ParseCommandLine(c.arguments, kProgram);
+        QStringList left;
+        for (const TSwitchWithoutValue &s : line.SwitchesWithoutValue)
+            left << s.Argument + "=" + s.ExistingFile;
+        EXPECT_EQ(left, c.left);
+        const QString text = SwitchesWithoutValueText(line);
+        EXPECT_EQ(text.isEmpty(), c.left.isEmpty()) << text.toStdString();
+        for (const TSwitchWithoutValue &s : line.SwitchesWithoutValue) {
+            EXPECT_TRUE(text.contains("\"" + s.Argument + "\"")) << text.toStdString();
+            EXPECT_EQ(text.contains("./" + s.Argument), !s.ExistingFile.isEmpty()) << text.toStdString();
+        }
     }
     QDir::setCurrent(before);
 }

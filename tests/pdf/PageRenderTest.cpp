@@ -526,6 +526,24 @@ TEST_F(RenderJobTest, WorkingCopyStaysUntilTheLastJobHasRun)
     EXPECT_FALSE(QFile::exists(copy));
 }
 
+// The import ends with the last page's report and removes the working copy
+// then, while render threads that started late may not have opened it yet:
+// they find every page taken and open nothing, and the import stands.
+TEST_F(RenderJobTest, ThreadsThatStartAfterTheLastPageOpenNothing)
+{
+    Make(3);
+    const QString copy = pdf->FTempFile;
+    QObject::connect(&window, &TPageReports::pagesRendered, &window, [copy] { QFile::remove(copy); });
+    fake->opensNeedFile = true;
+    fake->laterBackendsWaitFor = [copy] { return !QFileInfo::exists(copy); };
+    Render(*pdf, 72, 0);
+    ASSERT_TRUE(WaitMessages(1));
+    EXPECT_EQ(window.messages, (Messages{{0, 3}}));
+    EXPECT_EQ(CountPages(), 3);
+    EXPECT_EQ(fake->opens.load(), 1) << "only the thread that drew the pages opened the copy";
+    EXPECT_TRUE(prompter.messages.isEmpty()) << qPrintable(prompter.messages.value(0).text);
+}
+
 TEST_F(RenderJobTest, DirectRenderingFallsBackAndCancelReportsPagesMade)
 {
     // A failed page has the fall-back renderer make every page again.

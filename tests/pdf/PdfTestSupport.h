@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFileInfo>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -44,6 +45,11 @@ public:
         std::atomic<int> opens{0};
         std::atomic<int> renders{0};
         int drawMs = 0;             // each drawing lasts this long, so that drawings overlap
+        bool opensNeedFile = false;   // an open of a file that is not there fails
+        // Backends after the first (the render threads beside the first) are
+        // made only once this gives true (at most 30 s): threads that start late.
+        std::function<bool()> laterBackendsWaitFor;
+        std::atomic<int> made{0};
 
         bool keepBuffer = false;    // each backend keeps its last picture's bytes
 
@@ -57,9 +63,11 @@ public:
     };
     explicit FakeBackend(std::shared_ptr<Shared> shared) : m_shared(std::move(shared)) {}
 
-    bool Open(const QString &) override
+    bool Open(const QString &file) override
     {
         const int before = m_shared->opens++;
+        if (m_shared->opensNeedFile && !QFileInfo::exists(file))
+            return false;
         const bool limited = m_shared->opensBeforeFailing >= 0 && before >= m_shared->opensBeforeFailing;
         return !m_shared->failOpen && !limited;
     }
@@ -122,7 +130,12 @@ public:
 
     static TBackendFactory Factory(std::shared_ptr<Shared> shared)
     {
-        return [shared] { return std::make_unique<FakeBackend>(shared); };
+        return [shared] {
+            if (shared->made++ > 0 && shared->laterBackendsWaitFor)
+                for (int i = 0; i < 30000 && !shared->laterBackendsWaitFor(); ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return std::make_unique<FakeBackend>(shared);
+        };
     }
 
 private:

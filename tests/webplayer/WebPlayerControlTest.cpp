@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QVariant>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 #include <memory>
@@ -42,20 +43,23 @@ protected:
     }
     static void TearDownTestSuite() { folder.reset(); }
 
-    // Plays movie and waits for its load; whether it loaded.
-    bool play(const QString &movie)
+    // Plays movie on player (the test's control when none) and waits for
+    // its load; whether it loaded.
+    bool play(const QString &movie, WebPlayerControl *player = nullptr)
     {
-        QSignalSpy finished(&control, &WebPlayerControl::LoadFinished);
-        control.SetMovie(movie);
-        control.Play();
+        player = player ? player : &control;
+        QSignalSpy finished(player, &WebPlayerControl::LoadFinished);
+        player->SetMovie(movie);
+        player->Play();
         return (finished.size() > 0 || finished.wait(60000)) && finished.last().at(0).toBool();
     }
-    // The value of a script run in the page.
-    QVariant run(const QString &script)
+    // The value of a script run in the page of player (the test's control when none).
+    QVariant run(const QString &script, WebPlayerControl *player = nullptr)
     {
+        player = player ? player : &control;
         // Shared, so that an answer after the wait gave up lands nowhere harmful.
         auto answer = std::make_shared<std::pair<bool, QVariant>>(false, QVariant());
-        control.View()->page()->runJavaScript(script, [answer](const QVariant &v) { *answer = {true, v}; });
+        player->View()->page()->runJavaScript(script, [answer](const QVariant &v) { *answer = {true, v}; });
         EXPECT_TRUE(QTest::qWaitFor([&] { return answer->first; }, 30000)) << script.toStdString();
         return answer->second;
     }
@@ -331,6 +335,27 @@ fetch('data/pages.xml').then(r => r.text()).then(t => { window.own = t.length > 
     EXPECT_EQ(run("document.getElementById('outside').naturalWidth").toInt(), 0);
     EXPECT_EQ(run("window.own").toString(), "read");
     EXPECT_EQ(run("document.getElementById('inside').naturalWidth").toInt(), 1);
+}
+
+// What the book's player stores in the browser (the reader's bookmarks,
+// notes and highlights) lasts as long as the control that played it: a
+// reload keeps it, the next control (the next preview) starts without it,
+// and none of it is written to disk.
+TEST_F(WebPlayerControlTest, StoredDataLastsOnlyAsLongAsTheControl)
+{
+    const QString movie = book + "/main.html?page=1";
+    const QString stored = "[localStorage.getItem('reader'), sessionStorage.getItem('reader')].join('|')";
+    {
+        WebPlayerControl preview;
+        EXPECT_TRUE(preview.View()->page()->profile()->isOffTheRecord());
+        ASSERT_TRUE(play(movie, &preview));
+        run("localStorage.setItem('reader', 'notes'); sessionStorage.setItem('reader', 'place'); true", &preview);
+        ASSERT_TRUE(play(movie, &preview));
+        EXPECT_EQ(run(stored, &preview).toString(), "notes|place");
+    }
+    WebPlayerControl next;
+    ASSERT_TRUE(play(movie, &next));
+    EXPECT_EQ(run(stored, &next).toString(), "|");
 }
 
 // The program loads the control from the library beside it by its C entry.
