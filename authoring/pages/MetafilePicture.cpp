@@ -309,7 +309,8 @@ QImage ReadAndDraw(const QString &fileName, double dpi, QString *why, const std:
     if (cost.Bytes > PictureMemoryBudget().Total() || givenUp)
         return Fail(why, cost.TooDear()), QImage();
     // Text split into its characters is drawn from more records.
-    const qsizetype textRecords = kind == TMetafileKind::Emf ? PlaceEmfText(bytes) : 0;
+    const qsizetype textRecords =
+        kind == TMetafileKind::Emf ? PlaceEmfText(bytes) : PlaceWmfText(bytes, check.WmfRecordsAt);
     cost.Bytes += int64_t(textRecords) * kMetafileRecordMemory;
     if (cost.Bytes > PictureMemoryBudget().Total())
         return Fail(why, cost.TooDear()), QImage();

@@ -246,6 +246,11 @@ TEST_F(MetafilePage, TextStandsAtItsRecordsPointAlignmentAndAdvances)
         {"spaced, default font.emf", metafilefixture::SpacedHelloEmf(false)},
         {"spaced, right aligned.emf", metafilefixture::SpacedHelloEmf(true, 2)},
         {"spaced, centred.emf", metafilefixture::SpacedHelloEmf(true, 6)},
+        {"spaced, right aligned.wmf", metafilefixture::SpacedHelloWmf(true, 2)},
+        {"spaced, centred.wmf", metafilefixture::SpacedHelloWmf(true, 6)},
+        {"spaced, right aligned, default font.wmf", metafilefixture::SpacedHelloWmf(false, 2)},
+        // Split into letters, the filled rectangle goes first: every letter shows.
+        {"spaced, opaque.emf", metafilefixture::SpacedHelloEmf(true, 0, true)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -266,6 +271,40 @@ TEST_F(MetafilePage, TextStandsAtItsRecordsPointAlignmentAndAdvances)
         }
         EXPECT_EQ(ink(0, 0, 192, y - 1), 0.0) << "above the reference point";
         EXPECT_EQ(ink(0, y + 26, 192, 96), 0.0) << "below the letters";
+    }
+}
+
+// Text without advances stands by its alignment too: aligned by its right
+// end or its centre, it ends there or is centred there, in the font's own
+// advances.
+TEST_F(MetafilePage, TextWithoutAdvancesStandsByItsAlignment)
+{
+    using metafilefixture::kSpacedTextX;
+    using metafilefixture::kSpacedTextY;
+    const int width = 5 * metafilefixture::kSpacedTextAdvance;
+    const struct
+    {
+        const char *name;
+        int align;
+        double left, right;  // where the word must lie, in the picture's units
+    } cases[] = {
+        {"left.wmf", 0, kSpacedTextX, kSpacedTextX + 60},
+        {"right.wmf", 2, kSpacedTextX + width - 60, kSpacedTextX + width},
+        {"centred.wmf", 6, kSpacedTextX + width / 2 - 30, kSpacedTextX + width / 2 + 30},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportChain b;
+        QImage page;
+        ASSERT_NO_FATAL_FAILURE(
+            ImportWithoutMessage(b, c.name, metafilefixture::SpacedHelloWmf(true, c.align, false), &page));
+        const auto ink = [&](double left, double right) {
+            return DarkShare(page, QRectF(left / 192, 0, (right - left) / 192, 1));
+        };
+        EXPECT_GT(ink(c.left, c.right), 0.0) << "the word";
+        EXPECT_EQ(ink(0, c.left - 2), 0.0) << "left of the word";
+        if (c.right + 2 < 190)
+            EXPECT_EQ(ink(c.right + 2, 192), 0.0) << "right of the word";
     }
 }
 
