@@ -68,19 +68,24 @@ bool CountWmfContent(uint16_t function, const char *r, uint32_t words, TMetafile
     const auto word = [&](qsizetype at) { return at + 2 <= bytes ? qsizetype(ReadLE16(r + at)) : -1; };
     switch (function) {
     case 0x0325: case 0x0324: {  // POLYLINE, POLYGON: count, points
+        // The counts are signed: the drawing library reads one past 32,767 as negative.
         const qsizetype count = word(6);
-        if (count < 0 || 8 + count * 4 > bytes)
+        if (count < 0 || count > INT16_MAX || 8 + count * 4 > bytes)
             return false;
         check.Points += count;
         return true;
     }
     case 0x0538: {  // POLYPOLYGON: polygons, their counts, points
         const qsizetype polygons = word(6);
-        if (polygons < 0 || 8 + polygons * 2 > bytes)
+        if (polygons < 0 || polygons > INT16_MAX || 8 + polygons * 2 > bytes)
             return false;
         qsizetype points = 0;
-        for (qsizetype i = 0; i < polygons; ++i)
-            points += word(8 + i * 2);
+        for (qsizetype i = 0; i < polygons; ++i) {
+            const qsizetype count = word(8 + i * 2);
+            if (count > INT16_MAX)
+                return false;
+            points += count;
+        }
         if (8 + polygons * 2 + points * 4 > bytes)
             return false;
         check.Points += points;
@@ -149,6 +154,12 @@ bool CountEmfContent(uint32_t type, const char *r, uint32_t size, TMetafileCheck
         const qsizetype polygons = dword(24), count = dword(28);
         const qsizetype pointBytes = type >= 90 ? 4 : 8;
         if (!holds(polygons, 32, 4) || !holds(count, 32 + polygons * 4, pointBytes))
+            return false;
+        // Each line's points are taken in turn from the points held.
+        qsizetype taken = 0;
+        for (qsizetype i = 0; i < polygons && taken <= count; ++i)
+            taken += dword(32 + i * 4);
+        if (taken > count)
             return false;
         check.Points += count;
         return true;

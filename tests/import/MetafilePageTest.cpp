@@ -328,6 +328,15 @@ TEST(MetafileRecords, ThePointsAndCharactersOfTheRecordsAreCounted)
         {"WMF text lines", metafilefixture::TextLinesWmf(3, 101), TMetafileKind::Wmf, 5, 0, 303},
         {"EMF word", metafilefixture::HelloEmf(), TMetafileKind::Emf, 6, 0, 5},
         {"WMF word", metafilefixture::HelloWmf(), TMetafileKind::Wmf, 8, 0, 5},
+        {"16-bit polypolyline", metafilefixture::PolyPolylineEmf(), TMetafileKind::Emf, 1, 4, 0},
+        {"16-bit polypolyline claiming more points than it holds", metafilefixture::PolyPolylineEmf(20'000'000),
+         TMetafileKind::Emf, -1, 0, 0},
+        {"16-bit polypolyline whose line takes more points than it holds", metafilefixture::PolyPolylineEmf(0, 3),
+         TMetafileKind::Emf, -1, 0, 0},
+        {"WMF polyline", metafilefixture::PolylineWmf(1000), TMetafileKind::Wmf, 3, 1000, 0},
+        // The count is signed: the drawing library would read it as negative.
+        {"WMF polyline of more than 32767 points", metafilefixture::PolylineWmf(40000), TMetafileKind::Wmf, -1, 0,
+         0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -391,6 +400,92 @@ TEST_F(MetafilePage, AMetafileTooDearToDrawIsRefusedBeforeItIsDrawn)
                           .arg(c.characters));
         }
         EXPECT_EQ(PictureMemoryBudget().Used(), 0) << "the drawing gave its memory back";
+    }
+}
+
+// A metafile is drawn whole or refused with its reason: a line of more
+// points than the SVG reader takes in one path is drawn whole, a filled
+// shape of as many is refused, and so is a file whose drawing is in EMF+
+// records alone (a dual file is drawn from its plain records).
+TEST_F(MetafilePage, AMetafileIsDrawnWholeOrRefused)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *refusal;  // null: drawn
+    } cases[] = {
+        {"long line.emf", metafilefixture::LongLineEmf(40000), nullptr},
+        {"long shape.emf", metafilefixture::LongLineEmf(40000, true),
+         "one of its shapes has 40000 points, more than the 32000 a shape can be drawn with"},
+        {"emf plus.emf", metafilefixture::EmfPlusEmf(false),
+         "its drawing is made of EMF+ records only, which are not drawn"},
+        {"dual.emf", metafilefixture::EmfPlusEmf(true), nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePrompter prompts;
+        ImportChain b;
+        ASSERT_TRUE(WriteBytesFile(b.source(c.name), c.bytes));
+        EXPECT_EQ(b.importer.AddImagePage(b.source(c.name)), !c.refusal);
+        if (c.refusal) {
+            EXPECT_EQ(b.t.book.PageCount(), 0);
+            ASSERT_EQ(prompts.messages.size(), 1);
+            EXPECT_EQ(prompts.messages[0].text,
+                      QString("The metafile \"%1\" could not be drawn: %2.").arg(b.source(c.name), c.refusal));
+            continue;
+        }
+        ASSERT_TRUE(b.finish());
+        EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.value(0).text.toStdString();
+        const QImage page(b.t.path("content/pages/page1.jpg"));
+        if (QByteArray(c.name).startsWith("dual")) {
+            EXPECT_TRUE(ShowsColour(page, 0.25, 0.5, qRgb(255, 0, 0)));
+            continue;
+        }
+        // The last segment runs down the right half's middle, after all the others.
+        EXPECT_GT(DarkShare(page, QRectF(0.7, 0.3, 0.1, 0.6)), 0.05) << "the line's end";
+    }
+}
+
+// Pictures and filled shapes count by the area they cover on the page:
+// thousands of tiny bitmaps each stretched over the whole page are refused
+// before they are drawn, a few are drawn; and text that grows past the
+// budget when split into its letters is refused too.
+TEST_F(MetafilePage, WhatPicturesCoverAndTextBecomesCountsWithTheRest)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QString refusal;  // empty: drawn
+    } cases[] = {
+        {"stretched.emf", metafilefixture::StretchedBitmapsEmf(20000, QSize(816, 1056)),
+         "its 20000 records, 0 points and 0 characters and the 42075000000 pixels its pictures and shapes cover "
+         "would take more memory and time to draw than a page may use"},
+        {"a few stretched.emf", metafilefixture::StretchedBitmapsEmf(3), {}},
+        // 2,000 records of 100 letters with advances: within the budget as
+        // they are, past it as 200,000 records of a letter each.
+        {"spaced text.emf", metafilefixture::TextLinesEmf(2000, 100),
+         "its 2000 records, 0 points and 200000 characters would take more memory and time to draw than a page "
+         "may use"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePrompter prompts;
+        ImportChain b;
+        ASSERT_TRUE(WriteBytesFile(b.source(c.name), c.bytes));
+        EXPECT_EQ(b.importer.AddImagePage(b.source(c.name)), c.refusal.isEmpty());
+        if (c.refusal.isEmpty()) {
+            ASSERT_TRUE(b.finish());
+            EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.value(0).text.toStdString();
+            EXPECT_TRUE(ShowsColour(QImage(b.t.path("content/pages/page1.jpg")), 0.5, 0.5, qRgb(128, 128, 128)));
+        } else {
+            EXPECT_EQ(b.t.book.PageCount(), 0);
+            ASSERT_EQ(prompts.messages.size(), 1);
+            EXPECT_EQ(prompts.messages[0].text,
+                      QString("The metafile \"%1\" could not be drawn: %2.").arg(b.source(c.name), c.refusal));
+        }
+        EXPECT_EQ(PictureMemoryBudget().Used(), 0);
     }
 }
 

@@ -306,11 +306,27 @@ QByteArray LongLineEmf(int points, bool filled, QSize picture)
     return EmfWithHeader(records, filled ? 4 : 2, picture);
 }
 
-QByteArray PolyPolylineEmf(int claimedPoints)
+QByteArray PolylineWmf(int points)
+{
+    QByteArray records;
+    WmfRecord(records, 0x020B, {0, 0});
+    WmfRecord(records, 0x020C, {96, 192});
+    AppendLE32(records, uint32_t(4 + 2 * points));
+    AppendLE16(records, 0x0325);  // POLYLINE: count, points
+    AppendLE16(records, uint16_t(points));
+    for (int i = 0; i < points; ++i) {
+        AppendLE16(records, uint16_t(i * 7 % 192));
+        AppendLE16(records, uint16_t(i * 13 % 96));
+    }
+    WmfRecord(records, 0x0000, {});
+    return WmfHeaders(records, 192, 96, 96);
+}
+
+QByteArray PolyPolylineEmf(int claimedPoints, int firstLine)
 {
     QByteArray records;
     // POLYPOLYLINE16: bounds, lines, points in all, each line's count, the points.
-    EmfRecord(records, 90, {0, 0, 191, 95, 2, uint32_t(claimedPoints > 0 ? claimedPoints : 4), 2, 2});
+    EmfRecord(records, 90, {0, 0, 191, 95, 2, uint32_t(claimedPoints > 0 ? claimedPoints : 4), uint32_t(firstLine), 2});
     for (const int v : {10, 10, 180, 10, 10, 80, 180, 80})
         AppendLE16(records, uint16_t(v));
     const uint32_t size = uint32_t(records.size());

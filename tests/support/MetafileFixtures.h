@@ -58,8 +58,11 @@ QByteArray PolylineEmf(int points, int claimedPoints = 0, QSize picture = QSize(
 QByteArray LongLineEmf(int points, bool filled = false, QSize picture = QSize(192, 96));
 
 // An EMF of a POLYPOLYLINE16 of two lines of two points each, claiming
-// claimedPoints points in all (4 when 0).
-QByteArray PolyPolylineEmf(int claimedPoints = 0);
+// claimedPoints points in all (4 when 0) and firstLine points for its first.
+QByteArray PolyPolylineEmf(int claimedPoints = 0, int firstLine = 2);
+
+// A WMF of one POLYLINE of `points` points.
+QByteArray PolylineWmf(int points);
 
 // An EMF whose drawing is in EMF+ records alone (a red square filled by an
 // EMF+ FillRects), or, dual, with the same square as plain records too.
