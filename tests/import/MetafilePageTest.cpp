@@ -19,8 +19,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
+#include <thread>
+
+#include <sys/stat.h>
 
 using namespace importtest;
 
@@ -540,4 +544,35 @@ TEST(MetafileBudget, AGivenUpDrawingEndsAtOnceAndFinishesUnseen)
         QThread::msleep(10);
     EXPECT_EQ(MetafileDrawingsLeft(), 0);
     EXPECT_EQ(budget.Used(), 0);
+}
+
+// The file is read on the drawing's thread too: a drawing given up while
+// its file is still being read (a file that comes slowly, here a pipe whose
+// writer waits to be let in) ends at once, without waiting for the reading.
+TEST(MetafileBudget, AGivenUpDrawingEndsAtOnceWhileItsFileIsStillRead)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("slow.emf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    std::atomic<bool> asked{false}, askedBeforeWriting{false};
+    std::thread writer([&] {
+        for (int i = 0; i < 600 && !asked; ++i)  // at most 30 s
+            QThread::msleep(50);
+        askedBeforeWriting = asked.load();
+        QFile file(pipe);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(metafilefixture::TwoShapesEmf());
+    });
+    QString error;
+    const QImage page = DrawMetafile(pipe, 150, &error, [&] {
+        asked = true;
+        return false;
+    });
+    writer.join();
+    EXPECT_TRUE(askedBeforeWriting) << "the file was read before the drawing could be given up";
+    EXPECT_TRUE(page.isNull());
+    EXPECT_EQ(error, QString("The metafile \"%1\" could not be drawn: the drawing was cancelled.").arg(pipe));
+    for (int i = 0; i < 2000 && MetafileDrawingsLeft() > 0; ++i)
+        QThread::msleep(10);
+    EXPECT_EQ(MetafileDrawingsLeft(), 0);
 }
