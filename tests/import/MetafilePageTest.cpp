@@ -9,6 +9,7 @@
 #include "pages/MemoryBudget.h"
 #include "pages/MetafilePicture.h"
 #include "pages/MetafileRecords.h"
+#include "pages/MetafileSvg.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QSvgRenderer>
 #include <QThread>
 
 #include <atomic>
@@ -575,4 +577,27 @@ TEST(MetafileBudget, AGivenUpDrawingEndsAtOnceWhileItsFileIsStillRead)
     for (int i = 0; i < 2000 && MetafileDrawingsLeft() > 0; ++i)
         QThread::msleep(10);
     EXPECT_EQ(MetafileDrawingsLeft(), 0);
+}
+
+// Should a path still reach the SVG reader longer than it takes, the
+// reader's warning is noticed (and kept off stderr): the drawing is refused
+// rather than drawn in part.
+TEST(MetafileSvg, APathTheReaderCutsShortIsNoticed)
+{
+    const auto svgOfPath = [](int lines) {
+        QByteArray d = "M 0,0";
+        for (int i = 0; i < lines; ++i)
+            d += " L " + QByteArray::number(i % 100) + "," + QByteArray::number(i % 37);
+        return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"40\"><path d=\"" + d +
+               " Z\" fill=\"red\"/></svg>";
+    };
+    for (const int lines : {100, 40000}) {
+        SCOPED_TRACE(lines);
+        const TSvgReadWarnings warnings;
+        const QSvgRenderer renderer(svgOfPath(lines));
+        EXPECT_TRUE(renderer.isValid());
+        EXPECT_EQ(warnings.PathCut(), lines > 32767);
+    }
+    const TSvgReadWarnings after;
+    EXPECT_FALSE(after.PathCut()) << "each reading starts afresh";
 }
