@@ -130,19 +130,26 @@ double Number(const QXmlStreamAttributes &attributes, const char *name)
     return attributes.value(QLatin1String(name)).toDouble();
 }
 
+// The numbers of a list separated by blanks or commas.
+QList<double> Numbers(QStringView text)
+{
+    static const QRegularExpression separator(QStringLiteral("[\\s,]+"));
+    QList<double> numbers;
+    for (const QStringView n : text.split(separator, Qt::SkipEmptyParts))
+        numbers.append(n.toDouble());
+    return numbers;
+}
+
 // translate, scale, rotate and matrix, in the order written.
 QTransform ParseTransform(QStringView text)
 {
     static const QRegularExpression part(QStringLiteral("(\\w+)\\s*\\(([^)]*)\\)"));
-    static const QRegularExpression separator(QStringLiteral("[\\s,]+"));
     QTransform result;
     auto it = part.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
         const QString name = m.captured(1);
-        QList<double> v;
-        for (const QString &n : m.captured(2).split(separator, Qt::SkipEmptyParts))
-            v.append(n.toDouble());
+        const QList<double> v = Numbers(m.capturedView(2));
         QTransform t;
         if (name == QLatin1String("translate") && !v.isEmpty())
             t.translate(v[0], v.value(1));
@@ -184,10 +191,13 @@ QRectF BoxOfPairs(QStringView text)
 QRectF ElementBox(QStringView name, const QXmlStreamAttributes &a, bool *picture)
 {
     *picture = name == QLatin1String("image");
-    if (*picture || name == QLatin1String("rect"))
-        return QRectF(Number(a, "x"), Number(a, "y"), Number(a, "width"), Number(a, "height")).normalized();
+    const QRectF box = QRectF(Number(a, "x"), Number(a, "y"), Number(a, "width"), Number(a, "height")).normalized();
+    if (*picture)
+        return box;
     if (HasNoFill(a))
         return QRectF();
+    if (name == QLatin1String("rect"))
+        return box;
     if (name == QLatin1String("ellipse")) {
         const double rx = Number(a, "rx"), ry = Number(a, "ry");
         return QRectF(Number(a, "cx") - rx, Number(a, "cy") - ry, 2 * rx, 2 * ry);
@@ -298,9 +308,8 @@ TSvgCoverage MeasureSvgCoverage(const QByteArray &svg, const QRectF &view, const
             continue;
         }
         if (name == QLatin1String("svg") && shown.isEmpty()) {
-            static const QRegularExpression separator(QStringLiteral("[\\s,]+"));
-            const QStringList box = a.value(QLatin1String("viewBox")).toString().split(separator, Qt::SkipEmptyParts);
-            shown = box.size() == 4 ? QRectF(box[0].toDouble(), box[1].toDouble(), box[2].toDouble(), box[3].toDouble())
+            const QList<double> box = Numbers(a.value(QLatin1String("viewBox")));
+            shown = box.size() == 4 ? QRectF(box[0], box[1], box[2], box[3])
                                     : QRectF(0, 0, Number(a, "width"), Number(a, "height"));
             continue;
         }
