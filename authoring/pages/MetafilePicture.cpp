@@ -282,14 +282,18 @@ QImage DrawChecked(QByteArray bytes, TMetafileKind kind, const TMetafileCheck &c
 // null with why. Nothing more is drawn once givenUp is set.
 QImage ReadAndDraw(const QString &fileName, double dpi, QString *why, const std::atomic<bool> &givenUp)
 {
+    const auto refuse = [why](const QString &text) {
+        Fail(why, text);
+        return QImage();
+    };
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return Fail(why, file.errorString()), QImage();
+        return refuse(file.errorString());
     if (file.size() > kMaxMetafileBytes)
-        return Fail(why, QStringLiteral("the file is larger than %1 MB").arg(kMaxMetafileBytes >> 20)), QImage();
+        return refuse(QStringLiteral("the file is larger than %1 MB").arg(kMaxMetafileBytes >> 20));
     QByteArray bytes = file.readAll();
     if (bytes.size() != file.size())
-        return Fail(why, file.errorString()), QImage();
+        return refuse(file.errorString());
     if (givenUp)
         return QImage();
 
@@ -297,7 +301,7 @@ QImage ReadAndDraw(const QString &fileName, double dpi, QString *why, const std:
         QFileInfo(fileName).suffix().toLower() == QLatin1String("wmf") ? TMetafileKind::Wmf : TMetafileKind::Emf;
     const TMetafileCheck check = CheckMetafile(bytes, kind);
     if (!check.Ok)
-        return Fail(why, check.Problem), QImage();
+        return refuse(check.Problem);
     // The page's pixels are known from the frame before drawing; without a
     // frame (a WMF drawn in its own box) the largest page is reckoned.
     const QSizeF framePoints = kind == TMetafileKind::Wmf ? check.WmfFramePoints : check.EmfFramePoints;
@@ -306,14 +310,16 @@ QImage ReadAndDraw(const QString &fileName, double dpi, QString *why, const std:
     const QSize page = framePixels.isEmpty() ? QSize(largestSide, largestSide) : framePixels;
     TDrawingCost cost{MetafileDrawingCost(check, page), check.Records, check.Points, check.Characters};
     // Refused before its text is rewritten: that rewrite grows with the characters.
-    if (cost.Bytes > PictureMemoryBudget().Total() || givenUp)
-        return Fail(why, cost.TooDear()), QImage();
+    if (cost.Bytes > PictureMemoryBudget().Total())
+        return refuse(cost.TooDear());
+    if (givenUp)
+        return QImage();
     // Text split into its characters is drawn from more records.
     const qsizetype textRecords =
         kind == TMetafileKind::Emf ? PlaceEmfText(bytes) : PlaceWmfText(bytes, check.WmfRecordsAt);
     cost.Bytes += int64_t(textRecords) * kMetafileRecordMemory;
     if (cost.Bytes > PictureMemoryBudget().Total())
-        return Fail(why, cost.TooDear()), QImage();
+        return refuse(cost.TooDear());
 
     // Drawn within the budget the render threads share.
     const TMemoryLease lease(PictureMemoryBudget(), cost.Bytes);
