@@ -3,7 +3,9 @@
 #include <QObject>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -16,18 +18,40 @@ volatile sig_atomic_t g_terminationRequested = 0;
 
 void WriteSignal(int signal)
 {
+    const int savedErrno = errno;  // the interrupted code may be about to read it
     g_terminationRequested = 1;
     const char byte = char(signal);
     const ssize_t written = ::write(g_signalSocket[0], &byte, 1);
     (void)written;  // a full socket already holds a signal to handle
+    errno = savedErrno;
 }
 
 } // namespace
 
+void InstallTerminationSignals()
+{
+    if (g_signalSocket[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signalSocket) != 0)
+        return;
+    struct sigaction action = {};
+    action.sa_handler = WriteSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    // A starter that blocked them (the mask passes through exec) would keep
+    // them pending for ever: one that came before this point is taken now.
+    sigset_t termination;
+    sigemptyset(&termination);
+    sigaddset(&termination, SIGTERM);
+    sigaddset(&termination, SIGINT);
+    pthread_sigmask(SIG_UNBLOCK, &termination, nullptr);
+}
+
 void OnTerminationSignal(QObject *context, std::function<void()> handler)
 {
     static QSocketNotifier *notifier = nullptr;
-    if (g_signalSocket[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalSocket) != 0)
+    InstallTerminationSignals();
+    if (g_signalSocket[0] < 0)
         return;
     delete notifier;
     notifier = new QSocketNotifier(g_signalSocket[1], QSocketNotifier::Read, context);
@@ -37,13 +61,6 @@ void OnTerminationSignal(QObject *context, std::function<void()> handler)
         if (::read(g_signalSocket[1], &byte, 1) == 1 && handler)
             handler();
     });
-
-    struct sigaction action = {};
-    action.sa_handler = WriteSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
 }
 
 bool TerminationRequested()

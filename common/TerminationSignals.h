@@ -7,12 +7,19 @@
 
 class QObject;
 
+// From now on a SIGTERM or SIGINT no longer ends the program on the spot:
+// it is kept until OnTerminationSignal hands it over. Called first thing in
+// main, so that a signal during start-up is not lost; OnTerminationSignal
+// calls it too.
+void InstallTerminationSignals();
+
 // From now on each SIGTERM or SIGINT calls handler on the thread that runs
-// context's event loop; the call goes with context. Installed once per
-// program; a later call replaces the handler.
+// context's event loop; the call goes with context, and a signal kept since
+// InstallTerminationSignals is handed over as soon as that loop runs.
+// Installed once per program; a later call replaces the handler.
 void OnTerminationSignal(QObject *context, std::function<void()> handler);
 
-// True once a SIGTERM or SIGINT came after OnTerminationSignal: for work
-// that runs before the event loop can hand the signal over (it may poll
-// this between steps and stop).
+// True once a SIGTERM or SIGINT came after InstallTerminationSignals: for
+// work that runs before the event loop can hand the signal over (it may
+// poll this between steps and stop).
 bool TerminationRequested();

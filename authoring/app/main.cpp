@@ -110,6 +110,8 @@ int RunConversion(int argc, char **argv, const QStringList &arguments)
 
 int main(int argc, char **argv)
 {
+    // Before anything else: a signal during start-up ends the run as a cancel.
+    InstallTerminationSignals();
     const QStringList arguments = ArgumentsOf(argc, argv);
     switch (InfoRequest(arguments)) {
     case TInfoRequest::Help:

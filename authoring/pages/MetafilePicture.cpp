@@ -3,6 +3,7 @@
 #include "common/LittleEndian.h"
 #include "pages/MemoryBudget.h"
 #include "pages/MetafileRecords.h"
+#include "pages/MetafileSvg.h"
 #include "pages/MetafileText.h"
 #include "pages/PageFileMaker.h"
 #include "pages/PagePictureReader.h"
@@ -19,6 +20,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -185,7 +187,9 @@ bool EmfToSvg(QByteArray bytes, const TMetafileCheck &check, TSvgDrawing &drawin
     char noNamespace[] = "";
     options.nameSpace = noNamespace;
     options.svgDelimiter = true;
-    options.emfplus = true;
+    // The library draws none of the EMF+ records (a dual file's plain
+    // records stand in for them): they are not even read.
+    options.emfplus = false;
     char *text = nullptr;
     size_t length = 0;
     const int converted = emf2svg(bytes.data(), size_t(bytes.size()), &text, &length, &options);
@@ -198,8 +202,27 @@ bool EmfToSvg(QByteArray bytes, const TMetafileCheck &check, TSvgDrawing &drawin
     return true;
 }
 
+// What a metafile's drawing was reckoned to take before it was turned into
+// SVG, and what its records hold, for the reason of a refusal.
+struct TDrawingCost
+{
+    int64_t Bytes = 0;
+    qsizetype Records = 0, Points = 0, Characters = 0;
+
+    QString TooDear(const QString &more = QString()) const
+    {
+        return QStringLiteral("its %1 records, %2 points and %3 characters%4 would take more memory and time to draw "
+                              "than a page may use")
+            .arg(Records)
+            .arg(Points)
+            .arg(Characters)
+            .arg(more);
+    }
+};
+
 // The checked metafile drawn at dpi: its SVG, then the picture. Null with why.
-QImage DrawChecked(QByteArray bytes, TMetafileKind kind, const TMetafileCheck &check, double dpi, QString *why)
+QImage DrawChecked(QByteArray bytes, TMetafileKind kind, const TMetafileCheck &check, double dpi,
+                   const TDrawingCost &cost, QString *why)
 {
     TSvgDrawing drawing;
     // The converters get the one buffer (they write into it): no copy of the file.
@@ -214,13 +237,34 @@ QImage DrawChecked(QByteArray bytes, TMetafileKind kind, const TMetafileCheck &c
         return QImage();
     }
     const QSize pixels = PagePixels(drawing.Points, dpi);
-    QSvgRenderer renderer(drawing.Svg);
-    if (pixels.isEmpty() || !renderer.isValid()) {
+    if (pixels.isEmpty() || !SplitSvgLines(drawing.Svg, why)) {
+        if (pixels.isEmpty())
+            *why = QStringLiteral("the metafile is damaged");
+        return QImage();
+    }
+    // Only the SVG tells where the pictures and shapes land on the page.
+    const TSvgCoverage coverage = MeasureSvgCoverage(drawing.Svg, drawing.ViewBox, QSizeF(pixels));
+    if (cost.Bytes + MetafileCoverageCost(coverage.PicturePixels, coverage.ShapePixels) >
+        PictureMemoryBudget().Total()) {
+        *why = cost.TooDear(QStringLiteral(" and the %1 pixels its pictures and shapes cover")
+                                .arg(qint64(coverage.PicturePixels + coverage.ShapePixels)));
+        return QImage();
+    }
+    std::optional<QSvgRenderer> renderer;
+    {
+        const TSvgReadWarnings warnings;
+        renderer.emplace(drawing.Svg);
+        if (warnings.PathCut()) {
+            *why = QStringLiteral("a line or shape of it cannot be read whole");
+            return QImage();
+        }
+    }
+    if (!renderer->isValid()) {
         *why = QStringLiteral("the metafile is damaged");
         return QImage();
     }
     if (!drawing.ViewBox.isEmpty())
-        renderer.setViewBox(drawing.ViewBox);
+        renderer->setViewBox(drawing.ViewBox);
     QImage page(pixels, QImage::Format_RGB32);
     if (page.isNull()) {
         *why = QStringLiteral("not enough memory for its page");
@@ -229,9 +273,59 @@ QImage DrawChecked(QByteArray bytes, TMetafileKind kind, const TMetafileCheck &c
     page.fill(Qt::white);
     QPainter painter(&page);
     painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
     painter.end();
     return page;
+}
+
+// The metafile read, checked, reckoned and drawn within the picture budget;
+// null with why. Nothing more is drawn once givenUp is set.
+QImage ReadAndDraw(const QString &fileName, double dpi, QString *why, const std::atomic<bool> &givenUp)
+{
+    const auto refuse = [why](const QString &text) {
+        Fail(why, text);
+        return QImage();
+    };
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(file.errorString());
+    if (file.size() > kMaxMetafileBytes)
+        return refuse(QStringLiteral("the file is larger than %1 MB").arg(kMaxMetafileBytes >> 20));
+    QByteArray bytes = file.readAll();
+    if (bytes.size() != file.size())
+        return refuse(file.errorString());
+    if (givenUp)
+        return QImage();
+
+    const TMetafileKind kind =
+        QFileInfo(fileName).suffix().toLower() == QLatin1String("wmf") ? TMetafileKind::Wmf : TMetafileKind::Emf;
+    const TMetafileCheck check = CheckMetafile(bytes, kind);
+    if (!check.Ok)
+        return refuse(check.Problem);
+    // The page's pixels are known from the frame before drawing; without a
+    // frame (a WMF drawn in its own box) the largest page is reckoned.
+    const QSizeF framePoints = kind == TMetafileKind::Wmf ? check.WmfFramePoints : check.EmfFramePoints;
+    const QSize framePixels = framePoints.isEmpty() ? QSize() : PagePixels(framePoints, dpi);
+    const int largestSide = int(std::sqrt(double(kShownPagePixels)));
+    const QSize page = framePixels.isEmpty() ? QSize(largestSide, largestSide) : framePixels;
+    TDrawingCost cost{MetafileDrawingCost(check, page), check.Records, check.Points, check.Characters};
+    // Refused before its text is rewritten: that rewrite grows with the characters.
+    if (cost.Bytes > PictureMemoryBudget().Total())
+        return refuse(cost.TooDear());
+    if (givenUp)
+        return QImage();
+    // Text split into its characters is drawn from more records.
+    const qsizetype textRecords =
+        kind == TMetafileKind::Emf ? PlaceEmfText(bytes) : PlaceWmfText(bytes, check.WmfRecordsAt);
+    cost.Bytes += int64_t(textRecords) * kMetafileRecordMemory;
+    if (cost.Bytes > PictureMemoryBudget().Total())
+        return refuse(cost.TooDear());
+
+    // Drawn within the budget the render threads share.
+    const TMemoryLease lease(PictureMemoryBudget(), cost.Bytes);
+    if (givenUp)  // given up while waiting for its share: nothing to draw for
+        return QImage();
+    return DrawChecked(std::move(bytes), kind, check, dpi, cost, why);
 }
 
 // A drawing on its own thread, shared by the thread and its waiter.
@@ -267,6 +361,12 @@ int64_t MetafileDrawingCost(const TMetafileCheck &check, QSize page)
          + int64_t(check.Characters) * MetafileCharacterCost(page) + int64_t(page.width()) * page.height() * 4;
 }
 
+int64_t MetafileCoverageCost(double picturePixels, double shapePixels)
+{
+    const double bytes = picturePixels / kMetafilePicturePixelsPerByte + shapePixels / kMetafileShapePixelsPerByte;
+    return bytes < 1e18 ? int64_t(bytes) : int64_t(1e18);
+}
+
 int MetafileDrawingsLeft() { return g_drawingsLeft.load(); }
 
 bool IsMetafileName(const QString &fileName)
@@ -282,61 +382,18 @@ QImage DrawMetafile(const QString &fileName, double dpi, QString *error, const T
             *error = QStringLiteral("The metafile \"%1\" could not be drawn: %2.").arg(fileName, why);
         return QImage();
     };
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(file.errorString());
-    if (file.size() > kMaxMetafileBytes)
-        return refuse(QStringLiteral("the file is larger than %1 MB").arg(kMaxMetafileBytes >> 20));
-    QByteArray bytes = file.readAll();
-    if (bytes.size() != file.size())
-        return refuse(file.errorString());
-
-    const TMetafileKind kind =
-        QFileInfo(fileName).suffix().toLower() == QLatin1String("wmf") ? TMetafileKind::Wmf : TMetafileKind::Emf;
-    const TMetafileCheck check = CheckMetafile(bytes, kind);
-    if (!check.Ok)
-        return refuse(check.Problem);
-    // The page's pixels are known from the frame before drawing; without a
-    // frame (a WMF drawn in its own box) the largest page is reckoned.
-    const QSizeF framePoints = kind == TMetafileKind::Wmf ? check.WmfFramePoints : check.EmfFramePoints;
-    const QSize framePixels = framePoints.isEmpty() ? QSize() : PagePixels(framePoints, dpi);
-    const int largestSide = int(std::sqrt(double(kShownPagePixels)));
-    const QSize page = framePixels.isEmpty() ? QSize(largestSide, largestSide) : framePixels;
-    auto tooDear = [&] {
-        return refuse(QStringLiteral("its %1 records, %2 points and %3 characters would take more memory and "
-                                     "time to draw than a page may use")
-                          .arg(check.Records)
-                          .arg(check.Points)
-                          .arg(check.Characters));
-    };
-    int64_t cost = MetafileDrawingCost(check, page);
-    // Refused before its text is rewritten: that rewrite grows with the characters.
-    if (cost > PictureMemoryBudget().Total())
-        return tooDear();
-    // Text split into its characters is drawn from more records.
-    const qsizetype textRecords = kind == TMetafileKind::Emf ? PlaceEmfText(bytes) : 0;
-    cost += int64_t(textRecords) * kMetafileRecordMemory;
-    if (cost > PictureMemoryBudget().Total())
-        return tooDear();
-
-    QString why;
     if (!wait) {
-        // Drawn within the budget the render threads share.
-        const TMemoryLease lease(PictureMemoryBudget(), cost);
-        const QImage page = DrawChecked(std::move(bytes), kind, check, dpi, &why);
+        QString why;
+        const std::atomic<bool> never{false};
+        const QImage page = ReadAndDraw(fileName, dpi, &why, never);
         return page.isNull() ? refuse(why) : page;
     }
 
     auto job = std::make_shared<TDrawingJob>();
     ++g_drawingsLeft;
-    std::thread([job, bytes = std::move(bytes), kind, check, dpi, cost]() mutable {
-        QImage page;
+    std::thread([job, fileName, dpi] {
         QString why;
-        {
-            const TMemoryLease lease(PictureMemoryBudget(), cost);
-            if (!job->GivenUp)  // given up while waiting for its share: nothing to draw for
-                page = DrawChecked(std::move(bytes), kind, check, dpi, &why);
-        }
+        QImage page = ReadAndDraw(fileName, dpi, &why, job->GivenUp);
         {
             std::lock_guard<std::mutex> lock(job->Mutex);
             job->Page = std::move(page);

@@ -26,15 +26,22 @@
 // dearest).
 constexpr int64_t kMetafileRecordMemory = 6000;
 // A point of a line or shape and a character of text take memory (the
-// point's coordinates as SVG text, parsed, and as a path element), and time
-// that grows with how far across the page they may reach: a line may cross
-// it, a letter may be as high as it. That time is counted as bytes for each
-// pixel of the page's width and height, so that a budget's worth of the
-// worst lines and text draws within a minute.
-constexpr int64_t kMetafilePointMemory = 110;
-constexpr int64_t kMetafilePointReach = 2;
+// point's coordinates as SVG text, parsed, and as a path element; a long
+// stroked line is drawn as short paths, about 4.4 KB for each of four
+// points), and time that grows with how far across the page they may reach:
+// a line may cross it, a letter may be as high as it. That time is counted
+// as bytes for each pixel of the page's width and height, so that a
+// budget's worth of the worst lines and text draws within a minute.
+constexpr int64_t kMetafilePointMemory = 1200;
+constexpr int64_t kMetafilePointReach = 3;
 constexpr int64_t kMetafileCharacterMemory = 2000;
 constexpr int64_t kMetafileCharacterReach = 1;
+// Pictures and filled shapes take time for every pixel of the page they
+// cover, each time they are drawn: a pixel of a stretched picture about
+// twenty nanoseconds, of a plain fill a tenth of that. Counted as a byte
+// for so many pixels, with the budget's worth drawn within a minute.
+constexpr int64_t kMetafilePicturePixelsPerByte = 2;
+constexpr int64_t kMetafileShapePixelsPerByte = 20;
 
 // What a point and a character take on a page of that size in pixels.
 int64_t MetafilePointCost(QSize page);
@@ -42,6 +49,8 @@ int64_t MetafileCharacterCost(QSize page);
 // What drawing a checked metafile takes on a page of that size, reckoned
 // from what its records hold; more than the whole budget is refused.
 int64_t MetafileDrawingCost(const TMetafileCheck &check, QSize page);
+// What covering so many pixels with pictures and filled shapes takes.
+int64_t MetafileCoverageCost(double picturePixels, double shapePixels);
 
 // Whether the file is read as a metafile: by its extension, .wmf or .emf.
 bool IsMetafileName(const QString &fileName);
@@ -52,11 +61,14 @@ using TMetafileWait = std::function<bool()>;
 
 // The metafile drawn at dpi (a page of more than kShownPagePixels is drawn
 // smaller, keeping its shape), within the picture budget: it waits for its
-// share (MetafileDrawingCost) first. Null, with the reason naming the file in error, when the file
-// cannot be read or is damaged, cut off or empty, or when its drawing would
-// take more than the whole budget. With wait, the drawing runs on a thread
-// of its own while wait is called; when wait gives it up the result is null
-// at once and the drawing finishes unseen.
+// share (MetafileDrawingCost) first. Null, with the reason naming the file
+// in error, when the file cannot be read or is damaged, cut off or empty,
+// when it would be drawn blank or in part (EMF+ records alone, a shape
+// longer than the SVG reader takes), or when its drawing would take more
+// than the whole budget, the area its pictures and shapes cover counted
+// once it is turned into SVG. With wait, the whole work, from reading the
+// file on, runs on a thread of its own while wait is called; when wait gives
+// it up the result is null at once and the work finishes unseen.
 QImage DrawMetafile(const QString &fileName, double dpi, QString *error = nullptr, const TMetafileWait &wait = {});
 
 // Drawings on their own threads still running (given up ones among them):

@@ -13,6 +13,8 @@ constexpr uint16_t kWmfEof = 0x0000;
 
 constexpr uint32_t kEmrHeader = 1;
 constexpr uint32_t kEmrEof = 14;
+constexpr uint32_t kEmrComment = 70;
+constexpr uint32_t kEmfPlusComment = 0x2B464D45u;  // "EMF+"
 constexpr uint32_t kEmfSignature = 0x464D4520u;  // " EMF"
 constexpr int kEmfHeaderBytes = 88;
 
@@ -66,19 +68,24 @@ bool CountWmfContent(uint16_t function, const char *r, uint32_t words, TMetafile
     const auto word = [&](qsizetype at) { return at + 2 <= bytes ? qsizetype(ReadLE16(r + at)) : -1; };
     switch (function) {
     case 0x0325: case 0x0324: {  // POLYLINE, POLYGON: count, points
+        // The counts are signed: the drawing library reads one past 32,767 as negative.
         const qsizetype count = word(6);
-        if (count < 0 || 8 + count * 4 > bytes)
+        if (count < 0 || count > INT16_MAX || 8 + count * 4 > bytes)
             return false;
         check.Points += count;
         return true;
     }
     case 0x0538: {  // POLYPOLYGON: polygons, their counts, points
         const qsizetype polygons = word(6);
-        if (polygons < 0 || 8 + polygons * 2 > bytes)
+        if (polygons < 0 || polygons > INT16_MAX || 8 + polygons * 2 > bytes)
             return false;
         qsizetype points = 0;
-        for (qsizetype i = 0; i < polygons; ++i)
-            points += word(8 + i * 2);
+        for (qsizetype i = 0; i < polygons; ++i) {
+            const qsizetype count = word(8 + i * 2);
+            if (count > INT16_MAX)
+                return false;
+            points += count;
+        }
         if (8 + polygons * 2 + points * 4 > bytes)
             return false;
         check.Points += points;
@@ -94,6 +101,32 @@ bool CountWmfContent(uint16_t function, const char *r, uint32_t words, TMetafile
     default:
         return true;
     }
+}
+
+// EMF records that put marks on the page: lines, shapes, paths drawn,
+// regions, bitmaps, text.
+bool IsEmfDrawingRecord(uint32_t type)
+{
+    switch (type) {
+    case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 15:   // poly.., SETPIXELV
+    case 41: case 42: case 43: case 44: case 45: case 46: case 47:     // arcs, ellipse, rectangles, chord, pie
+    case 53: case 54: case 55: case 56:                                // EXTFLOODFILL, LINETO, ARCTO, POLYDRAW
+    case 62: case 63: case 64:                                         // FILLPATH, STROKEANDFILLPATH, STROKEPATH
+    case 71: case 72: case 73: case 74:                                // regions
+    case 76: case 77: case 78: case 79: case 80: case 81:              // bitmaps
+    case 83: case 84: case 85: case 86: case 87: case 88: case 89:     // text, 16-bit poly..
+    case 90: case 91: case 92: case 96: case 97: case 108:             // 16-bit poly.., text
+    case 114: case 116: case 118:                                      // ALPHABLEND, TRANSPARENTBLT, GRADIENTFILL
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A comment record that carries EMF+ records.
+bool IsEmfPlusComment(uint32_t type, const char *r, uint32_t size)
+{
+    return type == kEmrComment && size >= 16 && ReadLE32(r + 12) == kEmfPlusComment;
 }
 
 // The points and characters an EMF record of size bytes holds, added to
@@ -121,6 +154,12 @@ bool CountEmfContent(uint32_t type, const char *r, uint32_t size, TMetafileCheck
         const qsizetype polygons = dword(24), count = dword(28);
         const qsizetype pointBytes = type >= 90 ? 4 : 8;
         if (!holds(polygons, 32, 4) || !holds(count, 32 + polygons * 4, pointBytes))
+            return false;
+        // Each line's points are taken in turn from the points held.
+        qsizetype taken = 0;
+        for (qsizetype i = 0; i < polygons && taken <= count; ++i)
+            taken += dword(32 + i * 4);
+        if (taken > count)
             return false;
         check.Points += count;
         return true;
@@ -245,7 +284,7 @@ TMetafileCheck CheckWmf(const QByteArray &bytes)
     }
     if (bytes.size() - at < 6)
         return Refused(QStringLiteral("the metafile is cut off before its end record"));
-    if (check.Records == 0)
+    if (!drawn)
         return Refused(QStringLiteral("the metafile draws nothing"));
 
     if (!placeableBox.isEmpty()) {
@@ -271,7 +310,8 @@ TMetafileCheck CheckEmf(const QByteArray &bytes)
 
     TMetafileCheck check = Accepted();
     qsizetype at = 0;
-    qsizetype drawing = 0;
+    qsizetype records = 0;
+    bool drawn = false, emfPlus = false;
     bool ended = false;
     while (!ended && bytes.size() - at >= 8) {
         const char *r = bytes.constData() + at;
@@ -281,14 +321,21 @@ TMetafileCheck CheckEmf(const QByteArray &bytes)
         if (type == kEmrEof)
             ended = true;
         else if (at > 0)
-            ++drawing;
+            ++records;
+        drawn = drawn || IsEmfDrawingRecord(type);
+        emfPlus = emfPlus || IsEmfPlusComment(type, r, size);
         if (!CountEmfContent(type, r, size, check))
             return Refused(QStringLiteral("a record of the metafile is damaged or cut off"));
         at += size;
     }
     if (!ended)
         return Refused(QStringLiteral("the metafile is cut off before its end record"));
-    if (drawing == 0)
+    // The drawing library draws no EMF+ records: a file's picture is in its
+    // plain records (a dual file's stand-in for its EMF+ records), or the
+    // page would stay blank.
+    if (!drawn && emfPlus)
+        return Refused(QStringLiteral("its drawing is made of EMF+ records only, which are not drawn"));
+    if (!drawn)
         return Refused(QStringLiteral("the metafile draws nothing"));
 
     // Bounds in device pixels (inclusive), frame in hundredths of a
@@ -303,7 +350,7 @@ TMetafileCheck CheckEmf(const QByteArray &bytes)
     const double pixelsPerUnitX = devicePixelsX / (deviceMmX * 100.0);
     const double pixelsPerUnitY = devicePixelsY / (deviceMmY * 100.0);
 
-    check.Records = drawing;
+    check.Records = records;
     if (frame.width() > 0 && frame.height() > 0) {
         check.EmfFrameView = QRectF(frame.left() * pixelsPerUnitX - bounds.left(),
                                     frame.top() * pixelsPerUnitY - bounds.top(), frame.width() * pixelsPerUnitX,

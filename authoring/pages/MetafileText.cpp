@@ -65,6 +65,32 @@ bool IsStockFont(uint32_t handle)
     return (stock >= 10 && stock <= 14) || stock == 16 || stock == 17;  // OEM_FIXED_FONT .. DEFAULT_GUI_FONT
 }
 
+// The text alignment in effect, with those that saved states keep.
+struct TAlignState
+{
+    uint32_t Align = 0;
+    QList<uint32_t> Saved;
+
+    void Save() { Saved.append(Align); }
+    // back: a saved state's number, or how many states back when negative.
+    void Restore(int32_t back)
+    {
+        const qsizetype level = back < 0 ? Saved.size() + back : back - 1;
+        if (level >= 0 && level < Saved.size()) {
+            Align = Saved[level];
+            Saved.resize(level);
+        }
+    }
+};
+
+// Where a text of that width starts when the alignment puts x at its left
+// end, its right end or its centre.
+int64_t AlignedStart(int64_t x, int64_t width, uint32_t align)
+{
+    const uint32_t horizontal = align & kHorizontal;
+    return horizontal == kCentre ? x - width / 2 : horizontal == kRight ? x - width : x;
+}
+
 // The record's characters in groups drawn as one (a surrogate pair stays
 // whole), each with its advance; false when the record is not one to split.
 struct TTextRecord
@@ -129,12 +155,8 @@ void AppendSplitText(QByteArray &out, const char *r, const TTextRecord &text, ui
     int64_t width = 0;
     for (const int64_t a : text.AdvanceX)
         width += a;
-    int64_t x = text.X, y = text.Y;
+    int64_t x = AlignedStart(text.X, width, align), y = text.Y;
     const uint32_t horizontal = align & kHorizontal;
-    if (horizontal == kCentre)
-        x -= width / 2;
-    else if (horizontal == kRight)
-        x -= width;
     if (horizontal != 0)
         Record(out, kEmrSetTextAlign, {align & ~kHorizontal});
     for (qsizetype g = 0; g < text.Groups.size(); ++g) {
@@ -193,8 +215,7 @@ qsizetype PlaceEmfText(QByteArray &emf)
     Record(out, kEmrSelectObject, {defaultFont});
     added += 2;
 
-    uint32_t align = 0;
-    QList<uint32_t> saved;
+    TAlignState state;
     qsizetype at = headerSize;
     while (emf.size() - at >= 8) {
         const char *r = emf.constData() + at;
@@ -207,20 +228,14 @@ qsizetype PlaceEmfText(QByteArray &emf)
         switch (type) {
         case kEmrSetTextAlign:
             if (size >= 12)
-                align = ReadLE32(r + 8);
+                state.Align = ReadLE32(r + 8);
             break;
         case kEmrSaveDc:
-            saved.append(align);
+            state.Save();
             break;
         case kEmrRestoreDc:
-            if (size >= 12) {
-                const int32_t back = I32(r + 8);
-                const qsizetype level = back < 0 ? saved.size() + back : back - 1;
-                if (level >= 0 && level < saved.size()) {
-                    align = saved[level];
-                    saved.resize(level);
-                }
-            }
+            if (size >= 12)
+                state.Restore(I32(r + 8));
             break;
         case kEmrSelectObject:
             if (size >= 12 && IsStockFont(ReadLE32(r + 8)))
@@ -233,10 +248,10 @@ qsizetype PlaceEmfText(QByteArray &emf)
         case kEmrTextA:
         case kEmrTextW: {
             TTextRecord text;
-            if (!(align & kUpdateCp) && ReadTextRecord(r, size, type, text)) {
+            if (!(state.Align & kUpdateCp) && ReadTextRecord(r, size, type, text)) {
                 out.truncate(start);
-                AppendSplitText(out, r, text, align);
-                added += text.Groups.size() - 1 + ((align & kHorizontal) ? 2 : 0);
+                AppendSplitText(out, r, text, state.Align);
+                added += text.Groups.size() - 1 + ((state.Align & kHorizontal) ? 2 : 0);
             }
             break;
         }
@@ -253,5 +268,109 @@ qsizetype PlaceEmfText(QByteArray &emf)
     header[56] = char((defaultFont + 1) & 0xFF);
     header[57] = char(((defaultFont + 1) >> 8) & 0xFF);
     emf = out;
+    return added;
+}
+
+namespace {
+
+enum : uint16_t {
+    kWmfSaveDc = 0x001E,
+    kWmfRestoreDc = 0x0127,
+    kWmfSetTextAlign = 0x012E,
+    kWmfExtTextOut = 0x0A32,
+};
+constexpr uint16_t kWmfRectOptions = 0x0006;  // ETO_OPAQUE, ETO_CLIPPED: a rectangle follows
+constexpr int kWmfHeaderBytes = 18;
+
+void AppendWmfAlign(QByteArray &out, uint32_t align)
+{
+    AppendLE32(out, 4);
+    AppendLE16(out, kWmfSetTextAlign);
+    AppendLE16(out, uint16_t(align));
+}
+
+// An EXTTEXTOUT with an advance for each of two or more characters as one
+// record per character, left aligned from where the alignment puts the
+// text's start; the first keeps the filled rectangle. False when the record
+// is not one to split.
+bool AppendSplitWmfText(QByteArray &out, const char *r, qsizetype bytes, uint32_t align)
+{
+    if (bytes < 14)
+        return false;
+    const int16_t y = int16_t(ReadLE16(r + 6)), x = int16_t(ReadLE16(r + 8));
+    const int count = int16_t(ReadLE16(r + 10));
+    const uint16_t options = ReadLE16(r + 12);
+    const qsizetype stringAt = 14 + ((options & kWmfRectOptions) ? 8 : 0);
+    const qsizetype dxAt = stringAt + (count + 1) / 2 * 2;
+    if (count < 2 || dxAt + 2 * qsizetype(count) > bytes)
+        return false;  // no advances
+    int64_t width = 0;
+    for (int i = 0; i < count; ++i)
+        width += int16_t(ReadLE16(r + dxAt + 2 * i));
+    int64_t at = AlignedStart(x, width, align);
+    if (align & kHorizontal)
+        AppendWmfAlign(out, align & ~kHorizontal);
+    for (int i = 0; i < count; ++i) {
+        const uint16_t letterOptions = i == 0 ? options : uint16_t(options & ~kOpaque);
+        const bool rect = letterOptions & kWmfRectOptions;
+        AppendLE32(out, uint32_t(3 + 4 + (rect ? 4 : 0) + 1 + 1));
+        AppendLE16(out, kWmfExtTextOut);
+        AppendLE16(out, uint16_t(y));
+        AppendLE16(out, uint16_t(int16_t(at)));
+        AppendLE16(out, 1);
+        AppendLE16(out, letterOptions);
+        if (rect)
+            out.append(r + 14, 8);
+        out.append(r[stringAt + i]);
+        out.append('\0');
+        out.append(r + dxAt + 2 * i, 2);
+        at += int16_t(ReadLE16(r + dxAt + 2 * i));
+    }
+    if (align & kHorizontal)
+        AppendWmfAlign(out, align);
+    return true;
+}
+
+} // namespace
+
+qsizetype PlaceWmfText(QByteArray &wmf, qsizetype recordsAt)
+{
+    if (recordsAt < kWmfHeaderBytes || recordsAt > wmf.size())
+        return 0;
+    QByteArray out;
+    out.reserve(wmf.size() + 256);
+    out.append(wmf.constData(), recordsAt);
+    TAlignState state;
+    qsizetype at = recordsAt;
+    qsizetype added = 0;
+    while (wmf.size() - at >= 6) {
+        const char *r = wmf.constData() + at;
+        const qsizetype bytes = qsizetype(ReadLE32(r)) * 2;
+        const uint16_t function = ReadLE16(r + 4);
+        if (bytes < 6 || bytes > wmf.size() - at)
+            break;
+        if (function == kWmfSetTextAlign && bytes >= 8)
+            state.Align = ReadLE16(r + 6);
+        else if (function == kWmfSaveDc)
+            state.Save();
+        else if (function == kWmfRestoreDc && bytes >= 8)
+            state.Restore(int16_t(ReadLE16(r + 6)));
+        if (function == kWmfExtTextOut && !(state.Align & kUpdateCp) &&
+            AppendSplitWmfText(out, r, bytes, state.Align))
+            added += int16_t(ReadLE16(r + 10)) - 1 + ((state.Align & kHorizontal) ? 2 : 0);
+        else
+            out.append(r, bytes);
+        at += bytes;
+        if (function == 0)
+            break;
+    }
+    if (added == 0)
+        return 0;
+    // The header's size of the file in words.
+    const uint32_t words = uint32_t((out.size() - (recordsAt - kWmfHeaderBytes)) / 2);
+    char *header = out.data() + recordsAt - kWmfHeaderBytes;
+    for (int i = 0; i < 4; ++i)
+        header[6 + i] = char((words >> (8 * i)) & 0xFF);
+    wmf = out;
     return added;
 }

@@ -1,4 +1,4 @@
-// Text records of an EMF put in the form the EMF drawing library draws as
+// Text records of a metafile put in the form its drawing library draws as
 // Windows does. The library places a text record's whole string at the
 // record's reference point with the font's own advances, and a text drawn
 // without a font at no size above that point. So, on the way to it:
@@ -17,3 +17,10 @@
 // Rewrites the EMF in place (the caller has checked its records lie inside
 // it) and returns how many records it gained.
 qsizetype PlaceEmfText(QByteArray &emf);
+
+// The same for a WMF whose records begin at recordsAt (after its headers):
+// the WMF drawing library draws a text record with advances from its
+// reference point whatever its alignment, so such a record becomes one
+// record per character, placed as above. Each character stays one record
+// of the original's kind; no record grows. Returns how many records it gained.
+qsizetype PlaceWmfText(QByteArray &wmf, qsizetype recordsAt);

@@ -11,6 +11,7 @@
 #include "common/AppPaths.h"
 #include "common/IniFile.h"
 #include "common/RunOwnedEntries.h"
+#include "common/TerminationSignals.h"
 #include "publishing/PublishService.h"
 
 #include <QCoreApplication>
@@ -88,6 +89,11 @@ TCommandLineConversion::TCommandLineConversion()
 
 int TCommandLineConversion::Run(const QStringList &arguments)
 {
+    // Asked to end while the program started: nothing is begun.
+    if (TerminationRequested()) {
+        End(kRunFailed, QStringLiteral("the conversion was cancelled"));
+        return m_status;
+    }
     SweepLeftConversions();
     QString error;
     if (!m_work.isValid())

@@ -291,6 +291,43 @@ TEST_F(ConversionWithoutWindow, ATerminationSignalCancelsTheRun)
     ExpectCancelledRun(program, errors);
 }
 
+// A termination signal while the program starts, before it could take one:
+// the starter keeps the signal blocked (the mask passes to the program), so
+// it waits from the very start. The run ends as cancelled, with status 1,
+// and leaves none of its folders behind.
+TEST_F(ConversionWithoutWindow, ATerminationSignalAtTheStartCancelsTheRun)
+{
+    const QString tmp = root + "/tmp/";
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.setChildProcessModifier([signal] {
+            sigset_t blocked;
+            sigemptyset(&blocked);
+            sigaddset(&blocked, signal);
+            sigprocmask(SIG_BLOCK, &blocked, nullptr);
+        });
+        program.start(testpaths::binDir() + "/quillora", {"-o", out, "-t", "Atlas", pdf});
+        ASSERT_TRUE(program.waitForStarted(10000));
+        const qint64 pid = program.processId();
+        ASSERT_EQ(::kill(pid_t(pid), signal), 0);
+        const bool ended = program.waitForFinished(60000);
+        if (!ended) {
+            program.kill();
+            program.waitForFinished(10000);
+        }
+        ASSERT_TRUE(ended) << "the run did not end";
+        QByteArray errors;
+        ExpectCancelledRun(program, errors);
+        const QStringList left = QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        for (const QString &name : left)
+            EXPECT_FALSE(name.contains(QString::number(pid))) << "left behind: " << name.toStdString();
+        QDirIterator runs(tmp, {QStringLiteral("run-%1*").arg(pid)}, QDir::Dirs, QDirIterator::Subdirectories);
+        EXPECT_FALSE(runs.hasNext()) << "left behind: " << runs.next().toStdString();
+    }
+}
+
 // A metafile that takes long to draw: a termination signal (a service
 // manager's SIGTERM, Ctrl+C's SIGINT) while it is drawn ends the run then,
 // not after the drawing, and the run's folders go with it.

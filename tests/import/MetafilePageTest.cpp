@@ -9,6 +9,7 @@
 #include "pages/MemoryBudget.h"
 #include "pages/MetafilePicture.h"
 #include "pages/MetafileRecords.h"
+#include "pages/MetafileSvg.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,15 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QSvgRenderer>
 #include <QThread>
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
+#include <thread>
+
+#include <sys/stat.h>
 
 using namespace importtest;
 
@@ -246,6 +252,11 @@ TEST_F(MetafilePage, TextStandsAtItsRecordsPointAlignmentAndAdvances)
         {"spaced, default font.emf", metafilefixture::SpacedHelloEmf(false)},
         {"spaced, right aligned.emf", metafilefixture::SpacedHelloEmf(true, 2)},
         {"spaced, centred.emf", metafilefixture::SpacedHelloEmf(true, 6)},
+        {"spaced, right aligned.wmf", metafilefixture::SpacedHelloWmf(true, 2)},
+        {"spaced, centred.wmf", metafilefixture::SpacedHelloWmf(true, 6)},
+        {"spaced, right aligned, default font.wmf", metafilefixture::SpacedHelloWmf(false, 2)},
+        // Split into letters, the filled rectangle goes first: every letter shows.
+        {"spaced, opaque.emf", metafilefixture::SpacedHelloEmf(true, 0, true)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -269,6 +280,40 @@ TEST_F(MetafilePage, TextStandsAtItsRecordsPointAlignmentAndAdvances)
     }
 }
 
+// Text without advances stands by its alignment too: aligned by its right
+// end or its centre, it ends there or is centred there, in the font's own
+// advances.
+TEST_F(MetafilePage, TextWithoutAdvancesStandsByItsAlignment)
+{
+    using metafilefixture::kSpacedTextX;
+    using metafilefixture::kSpacedTextY;
+    const int width = 5 * metafilefixture::kSpacedTextAdvance;
+    const struct
+    {
+        const char *name;
+        int align;
+        double left, right;  // where the word must lie, in the picture's units
+    } cases[] = {
+        {"left.wmf", 0, kSpacedTextX, kSpacedTextX + 60},
+        {"right.wmf", 2, kSpacedTextX + width - 60, kSpacedTextX + width},
+        {"centred.wmf", 6, kSpacedTextX + width / 2 - 30, kSpacedTextX + width / 2 + 30},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportChain b;
+        QImage page;
+        ASSERT_NO_FATAL_FAILURE(
+            ImportWithoutMessage(b, c.name, metafilefixture::SpacedHelloWmf(true, c.align, false), &page));
+        const auto ink = [&](double left, double right) {
+            return DarkShare(page, QRectF(left / 192, 0, (right - left) / 192, 1));
+        };
+        EXPECT_GT(ink(c.left, c.right), 0.0) << "the word";
+        EXPECT_EQ(ink(0, c.left - 2), 0.0) << "left of the word";
+        if (c.right + 2 < 190)
+            EXPECT_EQ(ink(c.right + 2, 192), 0.0) << "right of the word";
+    }
+}
+
 // What the records hold is counted as they are walked: the points of lines
 // and shapes, the characters of text; a record too short for the count it
 // gives is damaged.
@@ -289,6 +334,15 @@ TEST(MetafileRecords, ThePointsAndCharactersOfTheRecordsAreCounted)
         {"WMF text lines", metafilefixture::TextLinesWmf(3, 101), TMetafileKind::Wmf, 5, 0, 303},
         {"EMF word", metafilefixture::HelloEmf(), TMetafileKind::Emf, 6, 0, 5},
         {"WMF word", metafilefixture::HelloWmf(), TMetafileKind::Wmf, 8, 0, 5},
+        {"16-bit polypolyline", metafilefixture::PolyPolylineEmf(), TMetafileKind::Emf, 1, 4, 0},
+        {"16-bit polypolyline claiming more points than it holds", metafilefixture::PolyPolylineEmf(20'000'000),
+         TMetafileKind::Emf, -1, 0, 0},
+        {"16-bit polypolyline whose line takes more points than it holds", metafilefixture::PolyPolylineEmf(0, 3),
+         TMetafileKind::Emf, -1, 0, 0},
+        {"WMF polyline", metafilefixture::PolylineWmf(1000), TMetafileKind::Wmf, 3, 1000, 0},
+        // The count is signed: the drawing library would read it as negative.
+        {"WMF polyline of more than 32767 points", metafilefixture::PolylineWmf(40000), TMetafileKind::Wmf, -1, 0,
+         0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -355,6 +409,92 @@ TEST_F(MetafilePage, AMetafileTooDearToDrawIsRefusedBeforeItIsDrawn)
     }
 }
 
+// A metafile is drawn whole or refused with its reason: a line of more
+// points than the SVG reader takes in one path is drawn whole, a filled
+// shape of as many is refused, and so is a file whose drawing is in EMF+
+// records alone (a dual file is drawn from its plain records).
+TEST_F(MetafilePage, AMetafileIsDrawnWholeOrRefused)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *refusal;  // null: drawn
+    } cases[] = {
+        {"long line.emf", metafilefixture::LongLineEmf(40000), nullptr},
+        {"long shape.emf", metafilefixture::LongLineEmf(40000, true),
+         "one of its shapes has 40000 points, more than the 32000 a shape can be drawn with"},
+        {"emf plus.emf", metafilefixture::EmfPlusEmf(false),
+         "its drawing is made of EMF+ records only, which are not drawn"},
+        {"dual.emf", metafilefixture::EmfPlusEmf(true), nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePrompter prompts;
+        ImportChain b;
+        ASSERT_TRUE(WriteBytesFile(b.source(c.name), c.bytes));
+        EXPECT_EQ(b.importer.AddImagePage(b.source(c.name)), !c.refusal);
+        if (c.refusal) {
+            EXPECT_EQ(b.t.book.PageCount(), 0);
+            ASSERT_EQ(prompts.messages.size(), 1);
+            EXPECT_EQ(prompts.messages[0].text,
+                      QString("The metafile \"%1\" could not be drawn: %2.").arg(b.source(c.name), c.refusal));
+            continue;
+        }
+        ASSERT_TRUE(b.finish());
+        EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.value(0).text.toStdString();
+        const QImage page(b.t.path("content/pages/page1.jpg"));
+        if (QByteArray(c.name).startsWith("dual")) {
+            EXPECT_TRUE(ShowsColour(page, 0.25, 0.5, qRgb(255, 0, 0)));
+            continue;
+        }
+        // The last segment runs down the right half's middle, after all the others.
+        EXPECT_GT(DarkShare(page, QRectF(0.7, 0.3, 0.1, 0.6)), 0.05) << "the line's end";
+    }
+}
+
+// Pictures and filled shapes count by the area they cover on the page:
+// thousands of tiny bitmaps each stretched over the whole page are refused
+// before they are drawn, a few are drawn; and text that grows past the
+// budget when split into its letters is refused too.
+TEST_F(MetafilePage, WhatPicturesCoverAndTextBecomesCountsWithTheRest)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QString refusal;  // empty: drawn
+    } cases[] = {
+        {"stretched.emf", metafilefixture::StretchedBitmapsEmf(20000, QSize(816, 1056)),
+         "its 20000 records, 0 points and 0 characters and the 42075000000 pixels its pictures and shapes cover "
+         "would take more memory and time to draw than a page may use"},
+        {"a few stretched.emf", metafilefixture::StretchedBitmapsEmf(3), {}},
+        // 2,000 records of 100 letters with advances: within the budget as
+        // they are, past it as 200,000 records of a letter each.
+        {"spaced text.emf", metafilefixture::TextLinesEmf(2000, 100),
+         "its 2000 records, 0 points and 200000 characters would take more memory and time to draw than a page "
+         "may use"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePrompter prompts;
+        ImportChain b;
+        ASSERT_TRUE(WriteBytesFile(b.source(c.name), c.bytes));
+        EXPECT_EQ(b.importer.AddImagePage(b.source(c.name)), c.refusal.isEmpty());
+        if (c.refusal.isEmpty()) {
+            ASSERT_TRUE(b.finish());
+            EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.value(0).text.toStdString();
+            EXPECT_TRUE(ShowsColour(QImage(b.t.path("content/pages/page1.jpg")), 0.5, 0.5, qRgb(128, 128, 128)));
+        } else {
+            EXPECT_EQ(b.t.book.PageCount(), 0);
+            ASSERT_EQ(prompts.messages.size(), 1);
+            EXPECT_EQ(prompts.messages[0].text,
+                      QString("The metafile \"%1\" could not be drawn: %2.").arg(b.source(c.name), c.refusal));
+        }
+        EXPECT_EQ(PictureMemoryBudget().Used(), 0);
+    }
+}
+
 // A drawing takes its share of the picture budget before it draws: while
 // the budget is held by others it waits in line (nothing else can then be
 // taken beside what they hold), and draws once they give it back.
@@ -406,4 +546,58 @@ TEST(MetafileBudget, AGivenUpDrawingEndsAtOnceAndFinishesUnseen)
         QThread::msleep(10);
     EXPECT_EQ(MetafileDrawingsLeft(), 0);
     EXPECT_EQ(budget.Used(), 0);
+}
+
+// The file is read on the drawing's thread too: a drawing given up while
+// its file is still being read (a file that comes slowly, here a pipe whose
+// writer waits to be let in) ends at once, without waiting for the reading.
+TEST(MetafileBudget, AGivenUpDrawingEndsAtOnceWhileItsFileIsStillRead)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("slow.emf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    std::atomic<bool> asked{false}, askedBeforeWriting{false};
+    std::thread writer([&] {
+        for (int i = 0; i < 600 && !asked; ++i)  // at most 30 s
+            QThread::msleep(50);
+        askedBeforeWriting = asked.load();
+        QFile file(pipe);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(metafilefixture::TwoShapesEmf());
+    });
+    QString error;
+    const QImage page = DrawMetafile(pipe, 150, &error, [&] {
+        asked = true;
+        return false;
+    });
+    writer.join();
+    EXPECT_TRUE(askedBeforeWriting) << "the file was read before the drawing could be given up";
+    EXPECT_TRUE(page.isNull());
+    EXPECT_EQ(error, QString("The metafile \"%1\" could not be drawn: the drawing was cancelled.").arg(pipe));
+    for (int i = 0; i < 2000 && MetafileDrawingsLeft() > 0; ++i)
+        QThread::msleep(10);
+    EXPECT_EQ(MetafileDrawingsLeft(), 0);
+}
+
+// Should a path still reach the SVG reader longer than it takes, the
+// reader's warning is noticed (and kept off stderr): the drawing is refused
+// rather than drawn in part.
+TEST(MetafileSvg, APathTheReaderCutsShortIsNoticed)
+{
+    const auto svgOfPath = [](int lines) {
+        QByteArray d = "M 0,0";
+        for (int i = 0; i < lines; ++i)
+            d += " L " + QByteArray::number(i % 100) + "," + QByteArray::number(i % 37);
+        return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"40\"><path d=\"" + d +
+               " Z\" fill=\"red\"/></svg>";
+    };
+    for (const int lines : {100, 40000}) {
+        SCOPED_TRACE(lines);
+        const TSvgReadWarnings warnings;
+        const QSvgRenderer renderer(svgOfPath(lines));
+        EXPECT_TRUE(renderer.isValid());
+        EXPECT_EQ(warnings.PathCut(), lines > 32767);
+    }
+    const TSvgReadWarnings after;
+    EXPECT_FALSE(after.PathCut()) << "each reading starts afresh";
 }

@@ -2,6 +2,7 @@
 
 #include "common/LittleEndian.h"
 
+#include <QRect>
 #include <QSize>
 
 #include <cstdint>
@@ -148,7 +149,8 @@ void EmfFont(QByteArray &records, int height)
 
 // EXTTEXTOUTW of five letters at (x, y), each `advance` units after the
 // one before; the picture's bounds 192 x 96.
-void EmfText(QByteArray &records, int x, int y, const char (&letters)[6], int advance)
+void EmfText(QByteArray &records, int x, int y, const char (&letters)[6], int advance, uint32_t options = 0,
+             QRect opaque = QRect())
 {
     // Bounds, graphics mode, scales; then the reference, count, string
     // offset, options, rectangle and advances' offset.
@@ -161,7 +163,9 @@ void EmfText(QByteArray &records, int x, int y, const char (&letters)[6], int ad
         AppendLE32(text, bits);
     }
     const uint32_t stringAt = 8 + 28 + 40, spacingAt = stringAt + 12;
-    for (const uint32_t v : {uint32_t(x), uint32_t(y), 5u, stringAt, 0u, 0u, 0u, 0u, 0u, spacingAt})
+    for (const uint32_t v : {uint32_t(x), uint32_t(y), 5u, stringAt, options, uint32_t(opaque.left()),
+                             uint32_t(opaque.top()), uint32_t(opaque.left() + opaque.width()),
+                             uint32_t(opaque.top() + opaque.height()), spacingAt})
         AppendLE32(text, v);
     for (const char c : QByteArray(letters, 6))  // padded to 4 bytes
         AppendLE16(text, uint16_t(c));
@@ -224,7 +228,7 @@ QByteArray HelloEmf()
     return EmfWithHeader(records, 6, QSize(192, 96));
 }
 
-QByteArray SpacedHelloWmf(bool withFont)
+QByteArray SpacedHelloWmf(bool withFont, int horizontalAlign, bool withAdvances)
 {
     QByteArray records;
     WmfRecord(records, 0x020B, {0, 0});
@@ -234,21 +238,29 @@ QByteArray SpacedHelloWmf(bool withFont)
         WmfRecord(records, 0x012D, {0});
     }
     WmfRecord(records, 0x0102, {1});  // SETBKMODE transparent
-    // EXTTEXTOUT: y, x, count, options, the string (a whole word), advances.
-    QByteArray text;
-    for (const int w : {kSpacedTextY, kSpacedTextX, 5, 0})
-        AppendLE16(text, uint16_t(w));
-    text += QByteArray("Hello\0", 6);
-    for (int i = 0; i < 5; ++i)
-        AppendLE16(text, uint16_t(kSpacedTextAdvance));
-    AppendLE32(records, uint32_t(3 + text.size() / 2));
-    AppendLE16(records, 0x0A32);
-    records += text;
+    if (horizontalAlign != 0)
+        WmfRecord(records, 0x012E, {horizontalAlign});  // SETTEXTALIGN
+    const int width = 5 * kSpacedTextAdvance;
+    const int x = kSpacedTextX + (horizontalAlign == 2 ? width : horizontalAlign == 6 ? width / 2 : 0);
+    if (!withAdvances) {
+        WmfTextOut(records, "Hello", x, kSpacedTextY);
+    } else {
+        // EXTTEXTOUT: y, x, count, options, the string (a whole word), advances.
+        QByteArray text;
+        for (const int w : {kSpacedTextY, x, 5, 0})
+            AppendLE16(text, uint16_t(w));
+        text += QByteArray("Hello\0", 6);
+        for (int i = 0; i < 5; ++i)
+            AppendLE16(text, uint16_t(kSpacedTextAdvance));
+        AppendLE32(records, uint32_t(3 + text.size() / 2));
+        AppendLE16(records, 0x0A32);
+        records += text;
+    }
     WmfRecord(records, 0x0000, {});
     return WmfHeaders(records, 192, 96, 96);
 }
 
-QByteArray SpacedHelloEmf(bool withFont, int horizontalAlign)
+QByteArray SpacedHelloEmf(bool withFont, int horizontalAlign, bool opaque)
 {
     QByteArray records;
     if (withFont) {
@@ -258,11 +270,139 @@ QByteArray SpacedHelloEmf(bool withFont, int horizontalAlign)
     EmfRecord(records, 18, {1});
     if (horizontalAlign != 0)
         EmfRecord(records, 22, {uint32_t(horizontalAlign)});  // SETTEXTALIGN
+    if (opaque)
+        EmfRecord(records, 25, {0x0000FFFFu});  // SETBKCOLOR yellow
     const int width = 5 * kSpacedTextAdvance;
     const int x = kSpacedTextX + (horizontalAlign == 2 ? width : horizontalAlign == 6 ? width / 2 : 0);
-    EmfText(records, x, kSpacedTextY, "Hello", kSpacedTextAdvance);
+    const QRect box(kSpacedTextX - 4, kSpacedTextY - 4, width + 8, 28);
+    EmfText(records, x, kSpacedTextY, "Hello", kSpacedTextAdvance, opaque ? 0x0002u : 0u, opaque ? box : QRect());
     EmfRecord(records, 14, {0, 16, 20});
-    return EmfWithHeader(records, (withFont ? 4 : 2) + (horizontalAlign != 0), QSize(192, 96));
+    return EmfWithHeader(records, (withFont ? 4 : 2) + (horizontalAlign != 0) + opaque, QSize(192, 96));
+}
+
+QByteArray LongLineEmf(int points, bool filled, QSize picture)
+{
+    QByteArray records;
+    records.reserve(qsizetype(points) * 4 + 96);
+    if (filled) {
+        EmfRecord(records, 39, {1, 0, kRed, 0});  // CREATEBRUSHINDIRECT object 1, solid
+        EmfRecord(records, 37, {1});              // SELECTOBJECT
+    }
+    AppendLE32(records, filled ? 86 : 87);  // POLYGON16, POLYLINE16: bounds, count, points
+    AppendLE32(records, uint32_t(28 + points * 4));
+    for (const int v : {0, 0, picture.width() - 1, picture.height() - 1})
+        AppendLE32(records, uint32_t(v));
+    AppendLE32(records, uint32_t(points));
+    const int half = picture.width() / 2;
+    for (int i = 0; i < points - 2; ++i) {
+        AppendLE16(records, uint16_t(int64_t(i) * 7919 % (half - 8)));
+        AppendLE16(records, uint16_t(int64_t(i) * 104729 % picture.height()));
+    }
+    for (const int y : {0, picture.height() - 1}) {
+        AppendLE16(records, uint16_t(half + half / 2));
+        AppendLE16(records, uint16_t(y));
+    }
+    EmfRecord(records, 14, {0, 16, 20});
+    return EmfWithHeader(records, filled ? 4 : 2, picture);
+}
+
+QByteArray PolylineWmf(int points)
+{
+    QByteArray records;
+    WmfRecord(records, 0x020B, {0, 0});
+    WmfRecord(records, 0x020C, {96, 192});
+    AppendLE32(records, uint32_t(4 + 2 * points));
+    AppendLE16(records, 0x0325);  // POLYLINE: count, points
+    AppendLE16(records, uint16_t(points));
+    for (int i = 0; i < points; ++i) {
+        AppendLE16(records, uint16_t(i * 7 % 192));
+        AppendLE16(records, uint16_t(i * 13 % 96));
+    }
+    WmfRecord(records, 0x0000, {});
+    return WmfHeaders(records, 192, 96, 96);
+}
+
+QByteArray PolyPolylineEmf(int claimedPoints, int firstLine)
+{
+    QByteArray records;
+    // POLYPOLYLINE16: bounds, lines, points in all, each line's count, the points.
+    EmfRecord(records, 90, {0, 0, 191, 95, 2, uint32_t(claimedPoints > 0 ? claimedPoints : 4), uint32_t(firstLine), 2});
+    for (const int v : {10, 10, 180, 10, 10, 80, 180, 80})
+        AppendLE16(records, uint16_t(v));
+    const uint32_t size = uint32_t(records.size());
+    records.replace(4, 4, QByteArray(reinterpret_cast<const char *>(&size), 4));
+    EmfRecord(records, 14, {0, 16, 20});
+    return EmfWithHeader(records, 2, QSize(192, 96));
+}
+
+QByteArray EmfPlusEmf(bool dual)
+{
+    // An EMF+ record: type, flags, size, data size, data.
+    const auto plus = [](uint16_t type, uint16_t flags, const QByteArray &data) {
+        QByteArray r;
+        AppendLE16(r, type);
+        AppendLE16(r, flags);
+        AppendLE32(r, uint32_t(12 + data.size()));
+        AppendLE32(r, uint32_t(data.size()));
+        return r + data;
+    };
+    // COMMENT: its data size, "EMF+", the EMF+ records.
+    const auto comment = [](QByteArray &out, const QByteArray &plusRecords) {
+        AppendLE32(out, 70);
+        AppendLE32(out, uint32_t(16 + plusRecords.size()));
+        AppendLE32(out, uint32_t(4 + plusRecords.size()));
+        out += "EMF+" + plusRecords;
+    };
+    QByteArray header, fill;
+    for (const uint32_t v : {0xDBC01002u, 1u, 96u, 96u})  // version, flags, dpi
+        AppendLE32(header, v);
+    AppendLE32(fill, 0xFFFF0000u);  // a red brush colour, one rectangle
+    AppendLE32(fill, 1);
+    for (const float f : {0.0f, 0.0f, 96.0f, 96.0f}) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, 4);
+        AppendLE32(fill, bits);
+    }
+    QByteArray records;
+    comment(records, plus(0x4001, dual ? 1 : 0, header));  // Header: dual or EMF+ only
+    comment(records, plus(0x400A, 0x8000, fill));          // FillRects with a colour
+    if (dual) {
+        EmfRecord(records, 39, {1, 0, kRed, 0});
+        EmfRecord(records, 37, {1});
+        EmfRecord(records, 43, {0, 0, 96, 96});
+    }
+    comment(records, plus(0x4002, 0, QByteArray()));  // EndOfFile
+    EmfRecord(records, 14, {0, 16, 20});
+    return EmfWithHeader(records, dual ? 7 : 4, QSize(192, 96));
+}
+
+QByteArray StretchedBitmapsEmf(int records, QSize picture)
+{
+    // A 2 x 2 bitmap of 24 bits: its BITMAPINFOHEADER and rows of 8 bytes.
+    QByteArray info, bits(16, '\x80');
+    for (const uint32_t v : {40u, 2u, 2u})
+        AppendLE32(info, v);
+    AppendLE16(info, 1);
+    AppendLE16(info, 24);
+    for (const uint32_t v : {0u, 16u, 0u, 0u, 0u, 0u})
+        AppendLE32(info, v);
+    const uint32_t infoAt = 80, bitsAt = infoAt + uint32_t(info.size());
+    const int32_t side = 1 << 30;
+    QByteArray one;
+    // STRETCHDIBITS: bounds, destination, source, where the bitmap lies,
+    // its use, raster operation SRCCOPY, destination size.
+    EmfRecord(one, 81, {0, 0, uint32_t(picture.width() - 1), uint32_t(picture.height() - 1), uint32_t(-side / 2),
+                        uint32_t(-side / 2), 0, 0, 2, 2, infoAt, uint32_t(info.size()), bitsAt,
+                        uint32_t(bits.size()), 0, 0x00CC0020u, uint32_t(side), uint32_t(side)});
+    one += info + bits;
+    const uint32_t size = uint32_t(one.size());
+    one.replace(4, 4, QByteArray(reinterpret_cast<const char *>(&size), 4));
+    QByteArray out;
+    out.reserve(one.size() * records + 32);
+    for (int i = 0; i < records; ++i)
+        out += one;
+    EmfRecord(out, 14, {0, 16, 20});
+    return EmfWithHeader(out, uint32_t(records + 1), picture);
 }
 
 QByteArray LinesEmf(int lines)

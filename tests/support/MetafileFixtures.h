@@ -37,8 +37,11 @@ QByteArray HelloEmf();
 constexpr int kSpacedTextX = 10;
 constexpr int kSpacedTextY = 20;
 constexpr int kSpacedTextAdvance = 36;
-QByteArray SpacedHelloWmf(bool withFont);
-QByteArray SpacedHelloEmf(bool withFont, int horizontalAlign = 0);
+// The WMF may instead draw the text with TEXTOUT, without advances, each
+// letter then at the font's own advance after the one before. The EMF may
+// fill the text's rectangle (ETO_OPAQUE) in yellow behind the letters.
+QByteArray SpacedHelloWmf(bool withFont, int horizontalAlign = 0, bool withAdvances = true);
+QByteArray SpacedHelloEmf(bool withFont, int horizontalAlign = 0, bool opaque = false);
 
 // An EMF whose drawing is a path of `lines` LINETO records.
 QByteArray LinesEmf(int lines);
@@ -47,6 +50,27 @@ QByteArray LinesEmf(int lines);
 // record of `points` points zigzagging across the whole picture;
 // claimedPoints > 0 is the count the record gives instead.
 QByteArray PolylineEmf(int points, int claimedPoints = 0, QSize picture = QSize(192, 96));
+
+// An EMF of `picture` pixels at 96 dpi drawing one POLYLINE16 (or, filled,
+// POLYGON16) of `points` points: all but the last two zigzag across the
+// left half of the picture, the last segment runs down the right half's
+// middle, so a line cut short leaves the right half white.
+QByteArray LongLineEmf(int points, bool filled = false, QSize picture = QSize(192, 96));
+
+// An EMF of a POLYPOLYLINE16 of two lines of two points each, claiming
+// claimedPoints points in all (4 when 0) and firstLine points for its first.
+QByteArray PolyPolylineEmf(int claimedPoints = 0, int firstLine = 2);
+
+// A WMF of one POLYLINE of `points` points.
+QByteArray PolylineWmf(int points);
+
+// An EMF whose drawing is in EMF+ records alone (a red square filled by an
+// EMF+ FillRects), or, dual, with the same square as plain records too.
+QByteArray EmfPlusEmf(bool dual);
+
+// An EMF of `picture` pixels at 96 dpi of `records` STRETCHDIBITS records,
+// each a 2 x 2 bitmap stretched to 2^30 x 2^30 units around the picture.
+QByteArray StretchedBitmapsEmf(int records, QSize picture = QSize(192, 96));
 
 // An EMF of `records` EXTTEXTOUTW records of `characters` letters each, one
 // below the other, and a WMF of as many TEXTOUT records.
