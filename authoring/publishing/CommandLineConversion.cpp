@@ -11,10 +11,13 @@
 #include "common/AppPaths.h"
 #include "common/IniFile.h"
 #include "common/RunOwnedEntries.h"
+#include "pages/CommandLine.h"
+#include "publishing/PublicationStaging.h"
 #include "publishing/PublishService.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -88,6 +91,13 @@ TCommandLineConversion::TCommandLineConversion()
 
 int TCommandLineConversion::Run(const QStringList &arguments)
 {
+    // A publication that a killed run left half moved in is made whole (or
+    // put back) first, whatever this run's import does later: also in the
+    // output folder named here, whose record a restart may have emptied.
+    FinishCommitsOfEndedRuns();
+    const TCommandLine line = ParseCommandLine(arguments, ProgramFolder());
+    if (line.HasOutputFolder && !line.OutputFolder.isEmpty())
+        FinishCommitsInto(QFileInfo(line.OutputFolder).absoluteFilePath());
     SweepLeftConversions();
     QString error;
     if (!m_work.isValid())

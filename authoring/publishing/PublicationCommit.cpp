@@ -13,6 +13,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -79,8 +80,19 @@ bool WriteJournal(const TCommitPlan &plan, TDirection direction, QString *errorT
     return true;
 }
 
+// Whether path is a real folder (a link is never one here) or a plain file of this user.
+bool IsOwn(const QString &path, bool folder)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(ExcludeTrailingSlash(path)).constData(), &st) == 0 && st.st_uid == ::geteuid() &&
+           (folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode));
+}
+
 bool ReadJournal(const QString &staging, TCommitPlan *plan, TDirection *direction)
 {
+    // Only a journal one of our runs wrote, in a staging folder of ours.
+    if (!IsOwn(staging, true) || !IsOwn(staging + kCommitJournalName, false))
+        return false;
     QFile file(staging + kCommitJournalName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -111,7 +123,7 @@ bool ReadJournal(const QString &staging, TCommitPlan *plan, TDirection *directio
     }
     // Entries are names at the top of a folder, nothing else.
     const auto plain = [](const QString &entry) {
-        return !entry.isEmpty() && !entry.contains('/') && entry != "." && entry != "..";
+        return !entry.isEmpty() && !entry.contains('/') && !entry.contains(QChar(0)) && entry != "." && entry != "..";
     };
     for (const QStringList *entries : {&plan->Replaced, &plan->Made})
         for (const QString &entry : *entries)
@@ -141,7 +153,8 @@ bool StagedFor(const QString &staging, const QString &output)
 bool RollForward(const TCommitPlan &plan, const TRenameEntry &rename, QString *errorText)
 {
     const QString aside = plan.Staging + kEarlierPublicationName + "/";
-    if (!plan.Replaced.isEmpty() && !QFileInfo(aside).isDir() && !QDir().mkdir(aside)) {
+    // Never through a link: what is set aside stays in the staging folder.
+    if (!plan.Replaced.isEmpty() && !IsOwn(aside, true) && (Exists(aside) || !QDir().mkdir(aside))) {
         *errorText = "Create directory error!\r\n\r\n\"" + ExcludeTrailingSlash(aside) + "\"";
         return false;
     }
@@ -252,7 +265,7 @@ bool FinishInterruptedCommit(const QString &stagingFolder, const QString &locked
     if (!ReadJournal(staging, &plan, &direction) || !StagedFor(staging, plan.Output))
         return false;
     TOutputFolderLock lock;
-    if (plan.Output != IncludeTrailingSlash(lockedOutput)) {
+    if (lockedOutput.isEmpty() || plan.Output != IncludeTrailingSlash(lockedOutput)) {
         bool busy = false;
         QString reason;
         if (!lock.Acquire(plan.Output, &busy, &reason))
