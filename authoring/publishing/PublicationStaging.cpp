@@ -238,7 +238,8 @@ void SweepRecordsOfEndedRuns(const QString &lockedOutput)
         bool unfinished = false;
         if (file.open(QIODevice::ReadOnly)) {
             const QStringList places = QString::fromUtf8(file.read(64 * 1024)).split('\n', Qt::SkipEmptyParts);
-            for (const QString &place : places) {
+            for (const QString &line : places) {
+                const QString place = ExcludeTrailingSlash(line);
                 const QFileInfo staging(place);
                 if (place.startsWith(kCreatedMark))
                     RemoveLeftOutputFolder(place.mid(QString(kCreatedMark).size()));

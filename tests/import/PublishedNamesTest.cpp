@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -33,6 +34,9 @@ protected:
         out = root + "/shelf/out/";
         ASSERT_TRUE(QDir().mkpath(root + "/shelf"));
         tempFolder = root + "/tmp/quillora-" + QString::number(geteuid()) + "/";
+        // Made as a run makes it: a folder of another mode is no private folder.
+        ASSERT_TRUE(QDir().mkpath(root + "/tmp"));
+        ASSERT_EQ(::mkdir(QFile::encodeName(tempFolder).constData(), 0700), 0);
     }
 
     // The exit status (-1: did not end or crashed) and stderr.

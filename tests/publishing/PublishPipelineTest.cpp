@@ -966,10 +966,11 @@ TEST_F(PublishPipelineTest, ALinkedOutputFolderIsPublishedIntoAndAFolderThatCann
         QString folder;
         ~Unmount() { ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH); }
     } unmount{readOnly};
-    const QString reason = QString::fromLocal8Bit(strerror(EROFS));
-    for (const QString &folder : {readOnly + "/Tiny", readOnly}) {
-        TPublishOptions options = Options();
-        options.OutputFolder = folder;
-        EXPECT_EQ(Publish(options).ErrorText, "Create directory error!\r\n\r\n\"" + folder + "\": " + reason);
-    }
+    TPublishOptions options = Options();
+    options.OutputFolder = readOnly + "/Tiny";
+    EXPECT_EQ(Publish(options).ErrorText,
+              "Create directory error!\r\n\r\n\"" + options.OutputFolder + "\": " + QString::fromLocal8Bit(strerror(EROFS)));
+    // The mount point itself gets no staging folder, inside it or beside it.
+    options.OutputFolder = readOnly;
+    EXPECT_TRUE(Publish(options).ErrorText.contains("is the top folder of a drive (a mount point)"));
 }
