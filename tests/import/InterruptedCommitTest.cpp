@@ -39,21 +39,6 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
 
-    // The run's exit status (-1: it did not end) and its messages.
-    std::pair<int, QByteArray> Convert(const QStringList &arguments)
-    {
-        QProcess program;
-        program.setProcessEnvironment(env);
-        program.start(testpaths::binDir() + "/quillora", arguments);
-        if (!HelperStarted(program, QStringLiteral("the program")) || !program.waitForFinished(180000)) {
-            program.kill();
-            program.waitForFinished(10000);
-            return {-1, "the program did not end: " + program.readAllStandardError()};
-        }
-        return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
-                program.readAllStandardError()};
-    }
-
     // An earlier publication in out, and a run of an ended process that was
     // killed in the middle of moving the next one in: content/ moved in,
     // index.html set aside and not yet replaced. Returns its record.

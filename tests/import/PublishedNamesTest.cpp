@@ -39,21 +39,6 @@ protected:
         ASSERT_EQ(::mkdir(QFile::encodeName(tempFolder).constData(), 0700), 0);
     }
 
-    // The exit status (-1: did not end or crashed) and stderr.
-    std::pair<int, QByteArray> Convert(const QStringList &arguments)
-    {
-        QProcess program;
-        program.setProcessEnvironment(env);
-        program.start(testpaths::binDir() + "/quillora", arguments);
-        if (!HelperStarted(program, QStringLiteral("the program")) || !program.waitForFinished(240000)) {
-            program.kill();
-            program.waitForFinished(10000);
-            return {-1, "the program did not end: " + program.readAllStandardError()};
-        }
-        const int status = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-        return {status, program.readAllStandardError()};
-    }
-
     static QByteArray Contents(const QString &file)
     {
         QFile f(file);
@@ -71,7 +56,6 @@ protected:
         paths.sort();
         return paths;
     }
-
 
     QString tempFolder;
 };
