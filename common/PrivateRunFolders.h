@@ -14,7 +14,8 @@
 // The private per-user temporary folder under $TMPDIR (else /tmp), without a
 // closing "/": "quillora-<uid>", else "quillora-<uid>-1" .. "-99", the first
 // that is made here or is a real folder (not a link) owned by this user with
-// mode 0700; a folder of that name in any other state is left as it is. When none is, a fresh folder of this process's own
+// mode 0700; a folder of that name in any other state is left as it is.
+// When none is, a fresh folder of this process's own
 // ("quillora-<uid>-XXXXXX", mkdtemp), the same for every call, removed when
 // the process ends normally; there is nobody's leftover in it to sweep.
 // Empty when not even that can be made.

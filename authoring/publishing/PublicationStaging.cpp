@@ -1,7 +1,6 @@
 #include "publishing/PublicationStaging.h"
 
 #include "common/AppPaths.h"
-#include "common/FileSystemPath.h"
 #include "common/PrivateRunFolders.h"
 #include "common/RunOwnedEntries.h"
 #include "publishing/PublicationCommit.h"
@@ -15,7 +14,6 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
-#include <filesystem>
 #include <set>
 #include <system_error>
 
@@ -181,7 +179,8 @@ QString MakeStagingFolder(const QString &outputFolder, QString *reason)
     }
     // Only its maker works in it, also in a parent folder that all may write.
     if (::mkdir(QFile::encodeName(staging).constData(), 0700) != 0) {
-        why = QString::fromLocal8Bit(std::generic_category().message(errno));
+        why = "a publication is made beside its output folder, in \"" + out.path() + "\", and moved into it: " +
+              QString::fromLocal8Bit(std::generic_category().message(errno));
         QFile::remove(record.fileName());
         return {};
     }
@@ -229,7 +228,8 @@ void SweepRecordsOfEndedRuns(const QString &lockedOutput)
     const std::set<long long> live = LiveRunIds(QFile::encodeName(ExcludeTrailingSlash(temp)).toStdString());
     for (const QFileInfo &record : records) {
         const QRegularExpressionMatch match = recordName.match(record.fileName());
-        if (!match.hasMatch() || record.isSymLink() || !IsOwnedByThisUser(QFile::encodeName(record.filePath()).toStdString()) ||
+        if (!match.hasMatch() || record.isSymLink() ||
+            !IsOwnedByThisUser(QFile::encodeName(record.filePath()).toStdString()) ||
             !RunHasEnded(match.captured(1).toLongLong(), live))
             continue;
         // Only folders named as this record's run named them are removed.
@@ -243,8 +243,8 @@ void SweepRecordsOfEndedRuns(const QString &lockedOutput)
                 const QFileInfo staging(place);
                 if (place.startsWith(kCreatedMark))
                     RemoveLeftOutputFolder(place.mid(QString(kCreatedMark).size()));
-                else if (!staging.isAbsolute() || !staging.fileName().startsWith('.') || !staging.fileName().endsWith(tail) ||
-                         !IsOwnFolder(place))
+                else if (!staging.isAbsolute() || !staging.fileName().startsWith('.') ||
+                         !staging.fileName().endsWith(tail) || !IsOwnFolder(place))
                     continue;
                 else if (FinishInterruptedCommit(place, lockedOutput))
                     RemoveFolder(place);

@@ -139,8 +139,8 @@ TEST_F(LeftoverTrust, AnotherUsersStagingFoldersRecordsAndJournalsAreLeftAlone)
     if (!nobody)
         GTEST_SKIP() << "entries of another user cannot be made here (needs root)";
     ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 01777), 0);
-    const QStringList theirs = {base + ".site.quillora-publishing", base + ".site.quillora-publishing-" + ended + "-aB3dE9",
-                                output + ".quillora-publishing-" + ended + "-Qq00aa"};
+    const QStringList theirs = {base + ".site.quillora-publishing",
+                                base + ".site.quillora-publishing-" + ended + "-aB3dE9", output + ".quillora-publishing-" + ended + "-Qq00aa"};
     for (const QString &folder : theirs) {
         ASSERT_TRUE(TouchFile(folder + "/notes.txt"));
         ASSERT_TRUE(GiveTo(nobody, folder + "/notes.txt") && GiveTo(nobody, folder));

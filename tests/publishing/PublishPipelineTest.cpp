@@ -969,7 +969,8 @@ TEST_F(PublishPipelineTest, ALinkedOutputFolderIsPublishedIntoAndAFolderThatCann
     TPublishOptions options = Options();
     options.OutputFolder = readOnly + "/Tiny";
     EXPECT_EQ(Publish(options).ErrorText,
-              "Create directory error!\r\n\r\n\"" + options.OutputFolder + "\": " + QString::fromLocal8Bit(strerror(EROFS)));
+              "Create directory error!\r\n\r\n\"" + options.OutputFolder + "\": " +
+                  QString::fromLocal8Bit(strerror(EROFS)));
     // The mount point itself gets no staging folder, inside it or beside it.
     options.OutputFolder = readOnly;
     EXPECT_TRUE(Publish(options).ErrorText.contains("is the top folder of a drive (a mount point)"));
