@@ -80,18 +80,13 @@ bool WriteJournal(const TCommitPlan &plan, TDirection direction, QString *errorT
     return true;
 }
 
-// Whether path is a real folder (a link is never one here) or a plain file of this user.
-bool IsOwn(const QString &path, bool folder)
-{
-    struct stat st;
-    return ::lstat(QFile::encodeName(ExcludeTrailingSlash(path)).constData(), &st) == 0 && st.st_uid == ::geteuid() &&
-           (folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode));
-}
-
 bool ReadJournal(const QString &staging, TCommitPlan *plan, TDirection *direction)
 {
-    // Only a journal one of our runs wrote, in a staging folder of ours.
-    if (!IsOwn(staging, true) || !IsOwn(staging + kCommitJournalName, false))
+    // Only a journal one of our runs wrote (a plain file, never a link), in
+    // a staging folder of ours.
+    struct stat journal;
+    if (!IsOwnFolder(staging) || ::lstat(QFile::encodeName(staging + kCommitJournalName).constData(), &journal) != 0 ||
+        !S_ISREG(journal.st_mode) || journal.st_uid != ::geteuid())
         return false;
     QFile file(staging + kCommitJournalName);
     if (!file.open(QIODevice::ReadOnly))
@@ -154,7 +149,7 @@ bool RollForward(const TCommitPlan &plan, const TRenameEntry &rename, QString *e
 {
     const QString aside = plan.Staging + kEarlierPublicationName + "/";
     // Never through a link: what is set aside stays in the staging folder.
-    if (!plan.Replaced.isEmpty() && !IsOwn(aside, true) && (Exists(aside) || !QDir().mkdir(aside))) {
+    if (!plan.Replaced.isEmpty() && !IsOwnFolder(aside) && (Exists(aside) || !QDir().mkdir(aside))) {
         *errorText = "Create directory error!\r\n\r\n\"" + ExcludeTrailingSlash(aside) + "\"";
         return false;
     }

@@ -31,6 +31,12 @@ constexpr const char *kRecordPrefix = "publishing";
 // The line of a record that names an output folder the run made.
 constexpr const char *kCreatedMark = "created ";
 
+// Whether the entry at path (a link itself) is this user's.
+bool IsOwnEntry(const QString &path)
+{
+    return IsOwnedByThisUser(QFile::encodeName(path).toStdString());
+}
+
 QString RecordOf(const QString &staging)
 {
     static const QRegularExpression tail("-([0-9]{1,10})-([A-Za-z0-9]{6})$");
@@ -85,8 +91,7 @@ void RemoveLeftOutputFolder(const QString &folder)
     TOutputFolderLock lock;
     bool busy = false;
     QString reason;
-    if (QFileInfo(folder).isAbsolute() && IsOwnedByThisUser(QFile::encodeName(folder).toStdString()) &&
-        lock.Acquire(folder, &busy, &reason))
+    if (QFileInfo(folder).isAbsolute() && IsOwnEntry(folder) && lock.Acquire(folder, &busy, &reason))
         QDir().rmdir(folder);
 }
 
@@ -202,15 +207,13 @@ void RemoveStagingFolder(const QString &staging)
         QFile::remove(record);
 }
 
-namespace {
-
-// Whether path is a real folder (not a link) of this user: only such a
-// folder can be a staging folder of our runs.
 bool IsOwnFolder(const QString &path)
 {
     const QFileInfo info(ExcludeTrailingSlash(path));
-    return info.isDir() && !info.isSymLink() && IsOwnedByThisUser(QFile::encodeName(info.filePath()).toStdString());
+    return info.isDir() && !info.isSymLink() && IsOwnEntry(info.filePath());
 }
+
+namespace {
 
 // Goes through the records of runs that have ended: finishes or rolls back
 // the commits their staging folders hold, removes those folders and the
@@ -228,8 +231,7 @@ void SweepRecordsOfEndedRuns(const QString &lockedOutput)
     const std::set<long long> live = LiveRunIds(QFile::encodeName(ExcludeTrailingSlash(temp)).toStdString());
     for (const QFileInfo &record : records) {
         const QRegularExpressionMatch match = recordName.match(record.fileName());
-        if (!match.hasMatch() || record.isSymLink() ||
-            !IsOwnedByThisUser(QFile::encodeName(record.filePath()).toStdString()) ||
+        if (!match.hasMatch() || record.isSymLink() || !IsOwnEntry(record.filePath()) ||
             !RunHasEnded(match.captured(1).toLongLong(), live))
             continue;
         // Only folders named as this record's run named them are removed.

@@ -77,6 +77,10 @@ void FinishCommitsOfEndedRuns();
 // nothing when another run holds the lock.
 void FinishCommitsInto(const QString &outputFolder);
 
+// Whether path is a real folder (not a link) of this user: only such a
+// folder can be a staging folder of our runs, or a part of one.
+bool IsOwnFolder(const QString &path);
+
 // Whether an entry of an output folder is a staging folder, not a part of
 // the publication.
 bool IsStagingFolderName(const QString &name);
