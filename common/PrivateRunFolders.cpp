@@ -31,18 +31,19 @@ bool isPrivate(const struct stat &st)
     return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 0777) == 0700;
 }
 
-// Makes path a private folder, or takes it as one when it is this user's
-// real folder already (mode set to 0700).
+// Makes path a private folder, or takes it as one when this user's real
+// folder of mode 0700 is there already. A folder found in any other state is
+// left alone: a mode opened to others may have let anyone put files in it.
 bool usablePrivateFolder(const std::string &path)
 {
-    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-        return false;
+    if (mkdir(path.c_str(), 0700) == 0) {
+        // Made here: a umask may have taken bits of 0700 away.
+        struct stat made;
+        return lstat(path.c_str(), &made) == 0 && S_ISDIR(made.st_mode) && made.st_uid == geteuid() &&
+               ((made.st_mode & 0777) == 0700 || chmod(path.c_str(), 0700) == 0);
+    }
     struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
-        return false;
-    if ((st.st_mode & 0777) != 0700 && chmod(path.c_str(), 0700) != 0)
-        return false;
-    return true;
+    return errno == EEXIST && lstat(path.c_str(), &st) == 0 && isPrivate(st);
 }
 
 // The fresh folders this process made when no shared one could be had, by
@@ -95,6 +96,12 @@ std::string PrivateTempFolder()
     }
     static FreshFolders fresh;
     return fresh.For(base, stem);
+}
+
+bool IsOwnedByThisUser(const std::string &path)
+{
+    struct stat st;
+    return !path.empty() && lstat(withoutClosingSlash(path).c_str(), &st) == 0 && st.st_uid == geteuid();
 }
 
 bool IsPrivateFolder(const std::string &path)
@@ -171,6 +178,9 @@ bool RunLock::TakeUnheld(const std::string &path)
     Release();
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0)
+        return false;
+    // Another user's entry marks no run of ours, whatever its name.
+    if (st.st_uid != geteuid())
         return false;
     if (S_ISLNK(st.st_mode))
         return true;

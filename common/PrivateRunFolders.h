@@ -13,8 +13,9 @@
 
 // The private per-user temporary folder under $TMPDIR (else /tmp), without a
 // closing "/": "quillora-<uid>", else "quillora-<uid>-1" .. "-99", the first
-// that is a real folder (not a link) owned by this user with mode 0700 (made
-// when missing). When none is, a fresh folder of this process's own
+// that is made here or is a real folder (not a link) owned by this user with
+// mode 0700; a folder of that name in any other state is left as it is.
+// When none is, a fresh folder of this process's own
 // ("quillora-<uid>-XXXXXX", mkdtemp), the same for every call, removed when
 // the process ends normally; there is nobody's leftover in it to sweep.
 // Empty when not even that can be made.
@@ -23,6 +24,10 @@ std::string PrivateTempFolder();
 // True when path is a real folder (not a link) owned by this user with mode
 // 0700: the only kind of folder whose leftovers a sweep may remove.
 bool IsPrivateFolder(const std::string &path);
+
+// True when the entry at path (a link itself, never followed) belongs to this
+// user: nothing another user made is acted on as this program's own.
+bool IsOwnedByThisUser(const std::string &path);
 
 // The process id a run folder's name carries: "run-<pid>", or
 // "run-<pid>-XXXXXX" (made when another live run holds "run-<pid>"); 0 when
@@ -49,7 +54,8 @@ public:
     // Takes the lock on the entry of an ended run at path before it is
     // removed: true when no run holds it (and then keeps other runs from
     // taking it over meanwhile), and for a link, which marks nobody's run.
-    // False while a run holds it, or when it cannot be opened.
+    // False while a run holds it, when it cannot be opened, and for an
+    // entry of another user.
     bool TakeUnheld(const std::string &path);
 
     // Whether the lock still holds the entry that path names (it may have

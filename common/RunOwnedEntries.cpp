@@ -134,6 +134,10 @@ void SweepEntriesOfEndedRuns(const QString &folder, const QString &prefix, const
         const QRegularExpressionMatch match = name.match(entry.fileName());
         if (!match.hasMatch() || !RunHasEnded(match.captured(1).toLongLong(), live))
             continue;
+        // A name anyone can give in a shared folder: another user's entry is
+        // none of our runs' leftovers.
+        if (!IsOwnedByThisUser(PathOf(entry.filePath())))
+            continue;
         RemoveEntry(entry);
     }
 }

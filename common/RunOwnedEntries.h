@@ -18,7 +18,8 @@ QString RunOwnedTemplate(const QString &prefix, qint64 pid);
 // and no run folder of its pid in GetTempFolder() is held). A folder is
 // emptied and removed, a link is removed as the link, never followed.
 // Entries of live runs (this one included, those of other PID namespaces,
-// and pids that are in use again), and names of any other form, stay.
+// and pids that are in use again), entries of other users, and names of any
+// other form, stay.
 void SweepEntriesOfEndedRuns(const QString &folder, const QString &prefix, const QStringList &suffixes = {});
 
 // This run's own folder in GetTempFolder(): "run-<pid>/" (mode 0700), made
@@ -38,6 +39,6 @@ QString RunFolder();
 void RemoveRunFolders();
 
 // Removes from folder, when it is a private folder, the run folders
-// ("run-<pid>", "run-<pid>-XXXXXX") whose process has ended and that no run
-// holds.
+// ("run-<pid>", "run-<pid>-XXXXXX") of this user whose process has ended and
+// that no run holds.
 void SweepRunFoldersOfEndedRuns(const QString &folder);

@@ -9,6 +9,7 @@
 #include "pages/CommandLine.h"
 #include "pages/MetafilePicture.h"
 #include "publishing/CommandLineConversion.h"
+#include "publishing/PublicationStaging.h"
 #include "ui/MainFrm.h"
 #include "ui/SingleInstance.h"
 #include "ui/WidgetPrompter.h"
@@ -154,6 +155,9 @@ int main(int argc, char **argv)
         return 0;
     }
     SetApplicationTitle(QStringLiteral("Quillora"));
+    // Commits that killed runs left under way are finished or rolled back
+    // before the window works on anything.
+    FinishCommitsOfEndedRuns();
 
     int result = 1;
     {

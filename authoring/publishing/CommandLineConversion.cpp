@@ -12,10 +12,13 @@
 #include "common/IniFile.h"
 #include "common/RunOwnedEntries.h"
 #include "common/TerminationSignals.h"
+#include "pages/CommandLine.h"
+#include "publishing/PublicationStaging.h"
 #include "publishing/PublishService.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -94,6 +97,13 @@ int TCommandLineConversion::Run(const QStringList &arguments)
         End(kRunFailed, QStringLiteral("the conversion was cancelled"));
         return m_status;
     }
+    // A publication that a killed run left half moved in is made whole (or
+    // put back) first, whatever this run's import does later: also in the
+    // output folder named here, whose record a restart may have emptied.
+    FinishCommitsOfEndedRuns();
+    const TCommandLine line = ParseCommandLine(arguments, ProgramFolder());
+    if (line.HasOutputFolder && !line.OutputFolder.isEmpty())
+        FinishCommitsInto(QFileInfo(line.OutputFolder).absoluteFilePath());
     SweepLeftConversions();
     QString error;
     if (!m_work.isValid())

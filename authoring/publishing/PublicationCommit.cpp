@@ -13,6 +13,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -81,6 +82,12 @@ bool WriteJournal(const TCommitPlan &plan, TDirection direction, QString *errorT
 
 bool ReadJournal(const QString &staging, TCommitPlan *plan, TDirection *direction)
 {
+    // Only a journal one of our runs wrote (a plain file, never a link), in
+    // a staging folder of ours.
+    struct stat journal;
+    if (!IsOwnFolder(staging) || ::lstat(QFile::encodeName(staging + kCommitJournalName).constData(), &journal) != 0 ||
+        !S_ISREG(journal.st_mode) || journal.st_uid != ::geteuid())
+        return false;
     QFile file(staging + kCommitJournalName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -111,7 +118,7 @@ bool ReadJournal(const QString &staging, TCommitPlan *plan, TDirection *directio
     }
     // Entries are names at the top of a folder, nothing else.
     const auto plain = [](const QString &entry) {
-        return !entry.isEmpty() && !entry.contains('/') && entry != "." && entry != "..";
+        return !entry.isEmpty() && !entry.contains('/') && !entry.contains(QChar(0)) && entry != "." && entry != "..";
     };
     for (const QStringList *entries : {&plan->Replaced, &plan->Made})
         for (const QString &entry : *entries)
@@ -141,7 +148,8 @@ bool StagedFor(const QString &staging, const QString &output)
 bool RollForward(const TCommitPlan &plan, const TRenameEntry &rename, QString *errorText)
 {
     const QString aside = plan.Staging + kEarlierPublicationName + "/";
-    if (!plan.Replaced.isEmpty() && !QFileInfo(aside).isDir() && !QDir().mkdir(aside)) {
+    // Never through a link: what is set aside stays in the staging folder.
+    if (!plan.Replaced.isEmpty() && !IsOwnFolder(aside) && (Exists(aside) || !QDir().mkdir(aside))) {
         *errorText = "Create directory error!\r\n\r\n\"" + ExcludeTrailingSlash(aside) + "\"";
         return false;
     }
@@ -252,7 +260,7 @@ bool FinishInterruptedCommit(const QString &stagingFolder, const QString &locked
     if (!ReadJournal(staging, &plan, &direction) || !StagedFor(staging, plan.Output))
         return false;
     TOutputFolderLock lock;
-    if (plan.Output != IncludeTrailingSlash(lockedOutput)) {
+    if (lockedOutput.isEmpty() || plan.Output != IncludeTrailingSlash(lockedOutput)) {
         bool busy = false;
         QString reason;
         if (!lock.Acquire(plan.Output, &busy, &reason))

@@ -39,10 +39,14 @@ struct TCommitPlan
 bool HasCommitJournal(const QString &staging);
 
 // Finishes, or rolls back, the commit that the journal in staging records.
-// lockedOutput is the output folder whose lock the caller holds; a commit
-// into another folder is taken up only under that folder's lock (a run
-// publishing into it now leaves it alone). True when no commit is under way
-// any more (also without a journal): the staging folder may go then.
+// lockedOutput is the output folder whose lock the caller holds (or empty);
+// a commit into another folder is taken up only under that folder's lock (a
+// run publishing into it now leaves it alone). Only a journal that this
+// user's run wrote into a staging folder of this user, beside or inside the
+// output folder it names, is followed, and its entries only as names at the
+// top of that folder. True when no commit is under way any more (also
+// without a journal): the staging folder may go then; false keeps it, also
+// when its journal cannot be read.
 bool FinishInterruptedCommit(const QString &staging, const QString &lockedOutput);
 
 // FinishInterruptedCommit for every staging folder of outputFolder (whose

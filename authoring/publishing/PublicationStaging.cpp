@@ -1,7 +1,6 @@
 #include "publishing/PublicationStaging.h"
 
 #include "common/AppPaths.h"
-#include "common/FileSystemPath.h"
 #include "common/PrivateRunFolders.h"
 #include "common/RunOwnedEntries.h"
 #include "publishing/PublicationCommit.h"
@@ -15,7 +14,6 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
-#include <filesystem>
 #include <set>
 #include <system_error>
 
@@ -32,6 +30,12 @@ constexpr const char *kStagingSuffix = ".quillora-publishing";
 constexpr const char *kRecordPrefix = "publishing";
 // The line of a record that names an output folder the run made.
 constexpr const char *kCreatedMark = "created ";
+
+// Whether the entry at path (a link itself) is this user's.
+bool IsOwnEntry(const QString &path)
+{
+    return IsOwnedByThisUser(QFile::encodeName(path).toStdString());
+}
 
 QString RecordOf(const QString &staging)
 {
@@ -87,8 +91,40 @@ void RemoveLeftOutputFolder(const QString &folder)
     TOutputFolderLock lock;
     bool busy = false;
     QString reason;
-    if (QFileInfo(folder).isAbsolute() && lock.Acquire(folder, &busy, &reason))
+    if (QFileInfo(folder).isAbsolute() && IsOwnEntry(folder) && lock.Acquire(folder, &busy, &reason))
         QDir().rmdir(folder);
+}
+
+// The mount of path (not followed when a link), by the kernel's mount id:
+// two folders of one file system can still be two mounts (a bind mount).
+bool MountOf(const QString &path, int *mountId, dev_t *device)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st;
+    if (::lstat(name.constData(), &st) != 0)
+        return false;
+    *device = st.st_dev;
+    *mountId = -1;
+    struct
+    {
+        file_handle head;
+        unsigned char bytes[MAX_HANDLE_SZ];
+    } handle = {};
+    handle.head.handle_bytes = MAX_HANDLE_SZ;
+    int id = -1;
+    if (::name_to_handle_at(AT_FDCWD, name.constData(), &handle.head, &id, 0) == 0)
+        *mountId = id;
+    return true;
+}
+
+bool OnOneMount(const QString &a, const QString &b)
+{
+    int mountA = -1, mountB = -1;
+    dev_t deviceA = 0, deviceB = 0;
+    if (!MountOf(a, &mountA, &deviceA) || !MountOf(b, &mountB, &deviceB) || deviceA != deviceB)
+        return false;
+    // A file system without handles tells no mount id: the device has to do.
+    return mountA < 0 || mountB < 0 || mountA == mountB;
 }
 
 QString OpenError(const QFileDevice &file)
@@ -125,7 +161,7 @@ QString MakeStagingFolder(const QString &outputFolder, QString *reason)
 {
     QString ignored;
     QString &why = reason ? *reason : ignored;
-    const QString output = IncludeTrailingSlash(outputFolder);
+    const QString output = ExcludeTrailingSlash(outputFolder);
     const qint64 pid = QCoreApplication::applicationPid();
     QTemporaryFile record(GetTempFolder() + RunOwnedTemplate(kRecordPrefix, pid));
     record.setAutoRemove(false);
@@ -133,36 +169,34 @@ QString MakeStagingFolder(const QString &outputFolder, QString *reason)
         why = OpenError(record);
         return {};
     }
-    const QString tail = QString(kStagingSuffix) + "-" + QString::number(pid) + "-" + record.fileName().right(6);
-    const QFileInfo out(ExcludeTrailingSlash(output));
-    const QString beside = IncludeTrailingSlash(out.path()) + "." + out.fileName() + tail;
-    const QString inside = output + tail;
-    // Both places are recorded before either exists: a run killed at any
-    // moment leaves no folder that a later run cannot find.
-    const QByteArray places = (beside + "\n" + inside + "\n").toUtf8();
-    const bool recorded = record.write(places) == places.size() && record.flush();
+    const QFileInfo out(output);
+    const QString staging = IncludeTrailingSlash(out.path()) + "." + out.fileName() + kStagingSuffix + "-" +
+                            QString::number(pid) + "-" + record.fileName().right(6);
+    // Recorded before it exists: a run killed at any moment leaves no folder
+    // that a later run cannot find.
+    const QByteArray place = (staging + "\n").toUtf8();
+    const bool recorded = record.write(place) == place.size() && record.flush();
     record.close();
     if (!recorded) {
         why = OpenError(record);
         QFile::remove(record.fileName());
         return {};
     }
-    if (QDir().mkdir(beside)) {
-        // The entries move from the staging folder into the output folder
-        // only within one mount: the empty folder tries the way first.
-        std::error_code failed;
-        std::filesystem::rename(FileSystemPath(beside), FileSystemPath(inside), failed);
-        if (!failed) {
-            std::filesystem::rename(FileSystemPath(inside), FileSystemPath(beside), failed);
-            return IncludeTrailingSlash(failed ? inside : beside);
-        }
-        QDir().rmdir(beside);
+    // Only its maker works in it, also in a parent folder that all may write.
+    if (::mkdir(QFile::encodeName(staging).constData(), 0700) != 0) {
+        why = "a publication is made beside its output folder, in \"" + out.path() + "\", and moved into it: " +
+              QString::fromLocal8Bit(std::generic_category().message(errno));
+        QFile::remove(record.fileName());
+        return {};
     }
-    if (::mkdir(QFile::encodeName(inside).constData(), 0777) == 0)
-        return IncludeTrailingSlash(inside);
-    why = QString::fromLocal8Bit(std::generic_category().message(errno));
-    QFile::remove(record.fileName());
-    return {};
+    // The publication moves in by renames, which stay within one mount.
+    if (!OnOneMount(staging, output)) {
+        why = "\"" + output + "\" is the top folder of a drive (a mount point): a publication is made beside its "
+              "output folder, on the same drive, and moved into it. Please choose a folder inside it.";
+        RemoveStagingFolder(staging);
+        return {};
+    }
+    return IncludeTrailingSlash(staging);
 }
 
 void RemoveStagingFolder(const QString &staging)
@@ -173,18 +207,32 @@ void RemoveStagingFolder(const QString &staging)
         QFile::remove(record);
 }
 
-void SweepEndedStagingFolders(const QString &outputFolder)
+bool IsOwnFolder(const QString &path)
 {
-    // Commits into this folder that a run did not end: whichever run made
-    // them has ended, as this one holds the folder's lock.
-    const bool committed = FinishInterruptedCommitsInto(outputFolder);
+    const QFileInfo info(ExcludeTrailingSlash(path));
+    return info.isDir() && !info.isSymLink() && IsOwnEntry(info.filePath());
+}
+
+namespace {
+
+// Goes through the records of runs that have ended: finishes or rolls back
+// the commits their staging folders hold, removes those folders and the
+// output folders they made and left empty, then the records. lockedOutput
+// is the output folder whose lock the caller holds, or empty.
+void SweepRecordsOfEndedRuns(const QString &lockedOutput)
+{
     static const QRegularExpression recordName("^publishing-([0-9]{1,10})-([A-Za-z0-9]{6})$");
-    const QFileInfoList records = QDir(GetTempFolder()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    const QString temp = GetTempFolder();
+    // Only a folder this user made private holds records of this user's runs.
+    if (!IsPrivateFolder(QFile::encodeName(ExcludeTrailingSlash(temp)).toStdString()))
+        return;
+    const QFileInfoList records = QDir(temp).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     // Runs of other PID namespaces hold their run folders: their pids tell nothing here.
-    const std::set<long long> live = LiveRunIds(QFile::encodeName(ExcludeTrailingSlash(GetTempFolder())).toStdString());
+    const std::set<long long> live = LiveRunIds(QFile::encodeName(ExcludeTrailingSlash(temp)).toStdString());
     for (const QFileInfo &record : records) {
         const QRegularExpressionMatch match = recordName.match(record.fileName());
-        if (!match.hasMatch() || record.isSymLink() || !RunHasEnded(match.captured(1).toLongLong(), live))
+        if (!match.hasMatch() || record.isSymLink() || !IsOwnEntry(record.filePath()) ||
+            !RunHasEnded(match.captured(1).toLongLong(), live))
             continue;
         // Only folders named as this record's run named them are removed.
         const QString tail = QString(kStagingSuffix) + "-" + match.captured(1) + "-" + match.captured(2);
@@ -192,13 +240,15 @@ void SweepEndedStagingFolders(const QString &outputFolder)
         bool unfinished = false;
         if (file.open(QIODevice::ReadOnly)) {
             const QStringList places = QString::fromUtf8(file.read(64 * 1024)).split('\n', Qt::SkipEmptyParts);
-            for (const QString &place : places) {
+            for (const QString &line : places) {
+                const QString place = ExcludeTrailingSlash(line);
                 const QFileInfo staging(place);
                 if (place.startsWith(kCreatedMark))
                     RemoveLeftOutputFolder(place.mid(QString(kCreatedMark).size()));
-                else if (!staging.isAbsolute() || !staging.fileName().startsWith('.') || !staging.fileName().endsWith(tail))
+                else if (!staging.isAbsolute() || !staging.fileName().startsWith('.') ||
+                         !staging.fileName().endsWith(tail) || !IsOwnFolder(place))
                     continue;
-                else if (FinishInterruptedCommit(place, outputFolder))
+                else if (FinishInterruptedCommit(place, lockedOutput))
                     RemoveFolder(place);
                 else
                     unfinished = true;  // kept, with its record, for a later run
@@ -208,6 +258,37 @@ void SweepEndedStagingFolders(const QString &outputFolder)
         if (!unfinished)
             QFile::remove(record.filePath());
     }
+}
+
+// Removes a staging folder found by its name alone, when it is this user's.
+void RemoveOwnStagingFolder(const QString &folder)
+{
+    if (IsOwnFolder(folder) && !HasCommitJournal(folder))
+        RemoveFolder(folder);
+}
+
+} // namespace
+
+void FinishCommitsOfEndedRuns()
+{
+    SweepRecordsOfEndedRuns(QString());
+}
+
+void FinishCommitsInto(const QString &outputFolder)
+{
+    TOutputFolderLock lock;
+    bool busy = false;
+    QString reason;
+    if (QFileInfo(ExcludeTrailingSlash(outputFolder)).isDir() && lock.Acquire(outputFolder, &busy, &reason))
+        SweepEndedStagingFolders(outputFolder);
+}
+
+void SweepEndedStagingFolders(const QString &outputFolder)
+{
+    // Commits into this folder that a run did not end: whichever run made
+    // them has ended, as this one holds the folder's lock.
+    const bool committed = FinishInterruptedCommitsInto(outputFolder);
+    SweepRecordsOfEndedRuns(outputFolder);
     // Folders whose record went (a temporary folder emptied at a restart);
     // none while a commit into the folder is still to be finished.
     if (!committed)
@@ -217,8 +298,8 @@ void SweepEndedStagingFolders(const QString &outputFolder)
     SweepEntriesOfEndedRuns(out.path(), "." + out.fileName() + kStagingSuffix);
     SweepEntriesOfEndedRuns(output, kStagingSuffix);
     // Earlier versions staged under fixed names.
-    RemoveFolder(IncludeTrailingSlash(out.path()) + "." + out.fileName() + kStagingSuffix);
-    RemoveFolder(output + "/" + kStagingSuffix);
+    RemoveOwnStagingFolder(IncludeTrailingSlash(out.path()) + "." + out.fileName() + kStagingSuffix);
+    RemoveOwnStagingFolder(output + "/" + kStagingSuffix);
 }
 
 bool IsStagingFolderName(const QString &name)

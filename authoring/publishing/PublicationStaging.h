@@ -27,14 +27,14 @@ private:
 };
 
 // Makes a new staging folder for a publication into outputFolder (which
-// exists), on outputFolder's own file system so that its entries move into
-// it: ".<output folder's name>.quillora-publishing-<pid>-XXXXXX" beside it
-// (out of what a web server serving the publication shows) when an entry
-// moves from there into it, else ".quillora-publishing-<pid>-XXXXXX" inside
-// it (a mount point). The folder is recorded in the private temporary
-// folder first, so that a later run into any folder removes it once this
-// process has ended. Trailing "/"; empty, with the system's reason in
-// *reason when given, when it cannot be made.
+// exists), mode 0700: ".<output folder's name>.quillora-publishing-<pid>-XXXXXX"
+// beside it, out of what a web server serving the publication shows, and on
+// the same mount, so that its entries move into the output folder by
+// renames. Never inside the output folder: an output folder that is a mount
+// point of its own gets none. The folder is recorded in the private
+// temporary folder first, so that a later run removes it once this process
+// has ended. Trailing "/"; empty, with the reason in *reason when given,
+// when it cannot be made.
 QString MakeStagingFolder(const QString &outputFolder, QString *reason = nullptr);
 
 // Records, for as long as it lives, that this run makes the output folder
@@ -58,11 +58,28 @@ void RemoveStagingFolder(const QString &staging);
 // Removes the staging folders, wherever they lie, of runs whose process has
 // ended, those beside and inside outputFolder whose record is gone, and
 // those that earlier versions left there under a fixed name (the caller
-// holds the folder's lock). A live run's staging folder stays, and so does
-// one whose commit was under way until that commit is finished or rolled
-// back (PublicationCommit.h). An output folder that an ended run made and
-// left empty goes too.
+// holds the folder's lock). Only this user's folders are touched, and only
+// through records of this user in the private temporary folder or by their
+// place beside or inside outputFolder. A live run's staging folder stays,
+// and so does one whose commit was under way until that commit is finished
+// or rolled back (PublicationCommit.h), or whose journal cannot be read. An
+// output folder that an ended run made and left empty goes too.
 void SweepEndedStagingFolders(const QString &outputFolder);
+
+// What every run does first, before its import: the commits that runs which
+// have ended left under way (the records in the private temporary folder
+// name their staging folders) are finished or rolled back, each under its
+// output folder's lock, and those staging folders removed. An output folder
+// another run is publishing into now is left to that run.
+void FinishCommitsOfEndedRuns();
+
+// SweepEndedStagingFolders for an existing outputFolder, under its lock;
+// nothing when another run holds the lock.
+void FinishCommitsInto(const QString &outputFolder);
+
+// Whether path is a real folder (not a link) of this user: only such a
+// folder can be a staging folder of our runs, or a part of one.
+bool IsOwnFolder(const QString &path);
 
 // Whether an entry of an output folder is a staging folder, not a part of
 // the publication.

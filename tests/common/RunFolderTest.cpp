@@ -109,3 +109,83 @@ TEST(RunFolder, NamesTakenByAnotherUserGiveAFreshPrivateFolderAndNoSweepOutsideI
     EXPECT_TRUE(run.startsWith(temp)) << run.toStdString();
     EXPECT_TRUE(QFileInfo::exists(theirs + "/notes.txt"));
 }
+
+// A run folder's name tells whose run it is: "run-<pid>", or, when another
+// PID namespace's run holds that name, "run-<pid>-XXXXXX".
+TEST(RunFolder, TheNameTellsThePidOfItsRun)
+{
+    const struct
+    {
+        const char *name;
+        long long pid;
+    } cases[] = {
+        {"run-4242", 4242},
+        {"run-4242-aB3dE9", 4242},
+        {"run-1234567890", 1234567890},
+        {"run-1234567890-000000", 1234567890},
+        {"run-", 0},
+        {"run-12x", 0},
+        {"run-12345678901", 0},
+        {"run-4242-", 0},
+        {"run-4242-abc", 0},
+        {"run-4242-aB3dE9x", 0},
+        {"run-4242_aB3dE9", 0},
+        {"run-4242-aB.dE9", 0},
+        {"run--aB3dE9", 0},
+        {"xrun-4242", 0},
+        {"quillora-conversion-4242-aB3dE9", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RunFolderOwner(c.name), c.pid) << c.name;
+}
+
+// A private folder is one this user made 0700: a folder of its name that
+// others could write into is left as it was, with what is in it, and the
+// run works in a fresh private folder.
+TEST(RunFolder, AFolderOthersCouldWriteIntoIsNeverTakenAsPrivate)
+{
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    const QString open = base.filePath("quillora-" + QString::number(geteuid()));
+    const QString theirs = open + "/run-" + QString::number(EndedProcessId());
+    ASSERT_TRUE(Touch(theirs + "/notes.txt"));
+    ASSERT_EQ(chmod(QFile::encodeName(open).constData(), 0777), 0);
+    const passwd *nobody = getpwnam("nobody");
+    if (geteuid() == 0 && nobody)
+        ASSERT_EQ(chown(QFile::encodeName(theirs).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+
+    const QByteArray ownTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(base.path()));
+    const QString temp = GetTempFolder();
+    SweepRunFoldersOfEndedRuns(open);
+    qputenv("TMPDIR", ownTemp);
+
+    EXPECT_NE(ExcludeTrailingSlash(temp), open);
+    EXPECT_TRUE(IsPrivateFolder(QFile::encodeName(temp).toStdString()));
+    struct stat st {};
+    ASSERT_EQ(lstat(QFile::encodeName(open).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0777u);
+    EXPECT_TRUE(QFileInfo::exists(theirs + "/notes.txt"));
+}
+
+// Inside a private folder (which may have been open to others before it
+// was made private) the run folders of another user are none of ours.
+TEST(RunFolder, TheSweepLeavesAnotherUsersRunFolders)
+{
+    const passwd *nobody = getpwnam("nobody");
+    if (geteuid() != 0 || !nobody)
+        GTEST_SKIP() << "a folder of another user cannot be made here (needs root)";
+    const QString temp = GetTempFolder();
+    const QString theirs = temp + "run-" + QString::number(EndedProcessId());
+    ASSERT_TRUE(Touch(theirs + "/notes.txt"));
+    ASSERT_EQ(chown(QFile::encodeName(theirs).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    const QString theirLink = temp + "run-" + QString::number(EndedProcessId());
+    ASSERT_TRUE(QFile::link(theirs, theirLink));
+    ASSERT_EQ(lchown(QFile::encodeName(theirLink).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+
+    SweepRunFoldersOfEndedRuns(temp);
+    EXPECT_TRUE(QFileInfo::exists(theirs + "/notes.txt"));
+    EXPECT_TRUE(QFileInfo(theirLink).isSymLink());
+    QFile::remove(theirLink);
+    QDir(theirs).removeRecursively();
+}

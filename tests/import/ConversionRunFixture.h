@@ -4,15 +4,20 @@
 // output folder and the program settings before the run.
 #pragma once
 
+#include "HelperStart.h"
 #include "LinkPdfFixture.h"
 #include "PrivateHome.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+
+#include <utility>
 
 class ConversionRunFixture : public ::testing::Test
 {
@@ -37,6 +42,22 @@ protected:
         QFile ini(root + "/config/Quillora/Quillora.ini");
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write(text);
+    }
+
+    // The program run with arguments to its end: the exit status (-1: it
+    // did not end or crashed) and stderr.
+    std::pair<int, QByteArray> Convert(const QStringList &arguments)
+    {
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(testpaths::binDir() + "/quillora", arguments);
+        if (!HelperStarted(program, QStringLiteral("the program")) || !program.waitForFinished(240000)) {
+            program.kill();
+            program.waitForFinished(10000);
+            return {-1, "the program did not end: " + program.readAllStandardError()};
+        }
+        const int status = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+        return {status, program.readAllStandardError()};
     }
 
     QTemporaryDir home;

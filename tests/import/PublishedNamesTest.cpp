@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -33,21 +34,9 @@ protected:
         out = root + "/shelf/out/";
         ASSERT_TRUE(QDir().mkpath(root + "/shelf"));
         tempFolder = root + "/tmp/quillora-" + QString::number(geteuid()) + "/";
-    }
-
-    // The exit status (-1: did not end or crashed) and stderr.
-    std::pair<int, QByteArray> Convert(const QStringList &arguments)
-    {
-        QProcess program;
-        program.setProcessEnvironment(env);
-        program.start(testpaths::binDir() + "/quillora", arguments);
-        if (!HelperStarted(program, QStringLiteral("the program")) || !program.waitForFinished(240000)) {
-            program.kill();
-            program.waitForFinished(10000);
-            return {-1, "the program did not end: " + program.readAllStandardError()};
-        }
-        const int status = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-        return {status, program.readAllStandardError()};
+        // Made as a run makes it: a folder of another mode is no private folder.
+        ASSERT_TRUE(QDir().mkpath(root + "/tmp"));
+        ASSERT_EQ(::mkdir(QFile::encodeName(tempFolder).constData(), 0700), 0);
     }
 
     static QByteArray Contents(const QString &file)
@@ -67,7 +56,6 @@ protected:
         paths.sort();
         return paths;
     }
-
 
     QString tempFolder;
 };

@@ -17,6 +17,7 @@
 
 #include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -28,6 +29,9 @@ protected:
     {
         ConversionRunFixture::SetUp();
         privateFolder = root + "/tmp/quillora-" + QString::number(geteuid()) + "/";
+        // Made as a run makes it: a folder of another mode is no private folder.
+        ASSERT_TRUE(QDir().mkpath(root + "/tmp"));
+        ASSERT_EQ(::mkdir(QFile::encodeName(privateFolder).constData(), 0700), 0);
     }
 
     // A three-page PDF whose pages read "<word> page <n>".

@@ -513,10 +513,11 @@ TEST_F(PublishPipelineTest, AFailedMoveIntoTheOutputFolderLeavesTheEarlierPublic
     }
 }
 
-// An output folder that is a mount point of its own (tmpfs here): the
-// publication is staged on its file system, and a re-publish replaces the
-// earlier one. Needs a mount, which only root may make.
-TEST_F(PublishPipelineTest, AMountPointIsPublishedIntoAgain)
+// An output folder that is a mount point of its own (tmpfs here): no
+// staging folder beside it reaches it by renames, and none is ever made
+// inside it, so the run says why it cannot publish there and the earlier
+// publication stays as it was. Needs a mount, which only root may make.
+TEST_F(PublishPipelineTest, AMountPointGetsNoStagingFolderInsideItAndStaysAsItWas)
 {
     ASSERT_TRUE(QDir().mkpath(output));
     QProcess mount;
@@ -534,21 +535,16 @@ TEST_F(PublishPipelineTest, AMountPointIsPublishedIntoAgain)
         }
     } unmount{output};
 
-    ASSERT_TRUE(Publish(Options()).Succeeded());
-    IniFile(settingsFile).WriteBool("Settings", "GenerateSEFiles", false);
-    QStringList stagedInside;
-    const TPublishResult again = Publish(Options(), nullptr, [&](TPublishStage stage) {
-        if (stage == TPublishStage::Finish)
-            stagedInside = QDir(output).entryList({".quillora-publishing-*"}, QDir::Dirs | QDir::Hidden);
-    });
-    ASSERT_TRUE(again.Succeeded()) << again.ErrorText.toStdString();
-    EXPECT_EQ(stagedInside.size(), 1);
-    EXPECT_FALSE(QFileInfo::exists(output + "WebSearch"));
-    EXPECT_TRUE(QFileInfo::exists(output + "content/medium/page3.jpg"));
-    EXPECT_EQ(QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter("publishing"),
-              QStringList());
+    ASSERT_TRUE(WriteAll(output + "index.html", "earlier"));
+    ASSERT_TRUE(WriteAll(output + ".quillora-publication", "book=Tiny%20%3CBook%3E\nindex.html\n"));
+    const auto earlier = Snapshot(output);
+    const TPublishResult again = Publish(Options());
+    EXPECT_FALSE(again.Published);
+    EXPECT_TRUE(again.ErrorText.contains("mount point")) << again.ErrorText.toStdString();
+    EXPECT_EQ(Snapshot(output), earlier);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter("publishing"),
               QStringList());
+    EXPECT_EQ(QDir(GetTempFolder()).entryList({"publishing-*"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 // Runs killed in the middle leave their staging folders; the next run into
@@ -970,10 +966,12 @@ TEST_F(PublishPipelineTest, ALinkedOutputFolderIsPublishedIntoAndAFolderThatCann
         QString folder;
         ~Unmount() { ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH); }
     } unmount{readOnly};
-    const QString reason = QString::fromLocal8Bit(strerror(EROFS));
-    for (const QString &folder : {readOnly + "/Tiny", readOnly}) {
-        TPublishOptions options = Options();
-        options.OutputFolder = folder;
-        EXPECT_EQ(Publish(options).ErrorText, "Create directory error!\r\n\r\n\"" + folder + "\": " + reason);
-    }
+    TPublishOptions options = Options();
+    options.OutputFolder = readOnly + "/Tiny";
+    EXPECT_EQ(Publish(options).ErrorText,
+              "Create directory error!\r\n\r\n\"" + options.OutputFolder + "\": " +
+                  QString::fromLocal8Bit(strerror(EROFS)));
+    // The mount point itself gets no staging folder, inside it or beside it.
+    options.OutputFolder = readOnly;
+    EXPECT_TRUE(Publish(options).ErrorText.contains("is the top folder of a drive (a mount point)"));
 }

@@ -63,19 +63,27 @@ TEST_F(PlatformTest, TempFolderIsInsideTheRunsOwnPrivateFolder)
     EXPECT_EQ(m_platform.tempFolder(), temp); // looked up once
 }
 
-TEST_F(PlatformTest, PlantedLinkIsNotTakenAsThePrivateFolder)
+// Only a folder this user made 0700 is private: a planted link, or a folder
+// of the name that others could write into, is left as it is.
+TEST_F(PlatformTest, APlantedLinkOrAnOpenFolderIsNotTakenAsThePrivateFolder)
 {
     const std::string savedTmp = std::getenv("TMPDIR");
-    const fs::path base = freshFolder("tmpbase");
-    const fs::path elsewhere = freshFolder("elsewhere");
-    fs::create_directory_symlink(elsewhere, base / ("quillora-" + std::to_string(geteuid())));
-    setenv("TMPDIR", base.c_str(), 1);
-    const std::string folder = PrivateTempFolder();
-    setenv("TMPDIR", savedTmp.c_str(), 1);
-
-    EXPECT_EQ(fs::path(folder), base / ("quillora-" + std::to_string(geteuid()) + "-1"));
-    EXPECT_FALSE(fs::is_symlink(folder));
-    EXPECT_EQ(modeOf(folder), 0700u);
+    const std::string name = "quillora-" + std::to_string(geteuid());
+    const fs::path linkBase = freshFolder("tmpbase");
+    fs::create_directory_symlink(freshFolder("elsewhere"), linkBase / name);
+    const fs::path openBase = freshFolder("openbase");
+    fs::create_directory(openBase / name);
+    fs::permissions(openBase / name, fs::perms::all, fs::perm_options::replace);
+    for (const fs::path &base : {linkBase, openBase}) {
+        setenv("TMPDIR", base.c_str(), 1);
+        const std::string folder = PrivateTempFolder();
+        setenv("TMPDIR", savedTmp.c_str(), 1);
+        EXPECT_EQ(fs::path(folder), base / (name + "-1"));
+        EXPECT_FALSE(fs::is_symlink(folder));
+        EXPECT_EQ(modeOf(folder), 0700u);
+    }
+    EXPECT_TRUE(fs::is_symlink(linkBase / name));
+    EXPECT_EQ(modeOf(openBase / name), 0777u);
 }
 
 TEST_F(PlatformTest, WorkFolderFromATitleStaysInTheTempFolder)
@@ -157,7 +165,7 @@ TEST_F(PlatformTest, SweepRemovesTheRunFoldersOfEndedRunsOnly)
     writeFile(leftover / "qzebook/converter.a1b2c3/calibre_5.0_tmp_xyz/file", "x");
 
     const std::string held = "run-" + std::to_string(deadProcessId());
-    const std::vector<std::string> kept = {
+    std::vector<std::string> kept = {
         "run-" + alive,                        // its run goes on
         held,                                  // a run whose pid is not seen here holds it
         "run-" + std::to_string(getpid()),
@@ -172,6 +180,13 @@ TEST_F(PlatformTest, SweepRemovesTheRunFoldersOfEndedRunsOnly)
     ASSERT_TRUE(heldByItsRun.Hold((m_dir / held).string(), false));
     const std::string link = "run-" + std::to_string(deadProcessId());
     fs::create_directory_symlink(outside, m_dir / link);
+    // Another user's folder of our name is none of our runs'.
+    if (geteuid() == 0) {
+        const std::string theirs = "run-" + std::to_string(deadProcessId());
+        writeFile(m_dir / theirs / "file", "x");
+        ASSERT_EQ(chown((m_dir / theirs).c_str(), 65534, 65534), 0);
+        kept.push_back(theirs);
+    }
 
     std::atomic<bool> stop{true};
     sweepLeftRunFolders(m_dir.string(), stop);
