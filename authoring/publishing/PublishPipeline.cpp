@@ -423,8 +423,8 @@ bool TPublishPipeline::Commit(QString *errorText)
         QString names = merge.Blocking.mid(0, shown).join(", ");
         if (merge.Blocking.size() > shown)
             names += QString(" and %1 more").arg(merge.Blocking.size() - shown);
-        *errorText = "The folder \"" + m_options.OutputFolder + "\" holds files of its own where the publication "
-                     "puts its files: " + names + ". Nothing was changed. Please move them away, or choose another "
+        *errorText = "The folder \"" + m_options.OutputFolder + "\" holds files the publication did not make "
+                     "where it puts its own: " + names + ". Nothing was changed. Please move them away, or choose another "
                      "output folder.";
         return false;
     }
