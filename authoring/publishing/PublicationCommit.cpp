@@ -47,9 +47,12 @@ QString Decoded(const QByteArray &text)
 
 enum class TDirection { Forward, Back };
 
-// A relative path that stays inside its folder: no empty, "." or ".." part.
+// A relative path that stays inside its folder: no empty, "." or ".." part,
+// and no NUL, which would cut the name the system is given.
 bool IsPathInside(const QString &entry)
 {
+    if (entry.contains(QChar(0)))
+        return false;
     const QStringList parts = entry.split('/');
     for (const QString &part : parts)
         if (part.isEmpty() || part == "." || part == "..")
