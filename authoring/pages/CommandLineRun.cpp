@@ -6,6 +6,7 @@
 #include "common/AppPaths.h"
 #include "common/ConvertPublic.h"
 #include "common/Folders.h"
+#include "common/MadeFolders.h"
 #include "pages/CommandLine.h"
 #include "pages/ImportCommands.h"
 #include "pages/ImportCompletion.h"
@@ -98,8 +99,12 @@ void TCommandLineRun::FinishBatch()
         output = QFileInfo(m_book.LastSourceFile()).absolutePath() + QLatin1Char('/') + MakeValidFileName(bookName);
     }
     output = IncludeTrailingSlash(QFileInfo(output).absoluteFilePath());
+    // Recorded before it is made, for as long as the run publishes into it:
+    // a kill leaves no empty folder that a later run does not remove.
+    SweepFoldersOfEndedRuns();
+    TMadeFolders made;
     QString why;
-    if (!MakeFolderPath(output, &why)) {
+    if (!made.Make(output, &why)) {
         const QString text = QStringLiteral("Create directory error!") + QStringLiteral("\r\n\r\n") +
                              QLatin1Char('"') + output + QStringLiteral("\": ") + why;
         prompter().MessageBox(text, ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
@@ -110,8 +115,10 @@ void TCommandLineRun::FinishBatch()
         publishing.WriteDocuments();
 
     QString reason;
-    if (!publishing.Publish || !publishing.Publish(&reason))
+    if (!publishing.Publish || !publishing.Publish(&reason)) {
+        made.RemoveEmpty();  // nothing was published into it
         return End(kRunFailed, reason.isEmpty() ? QStringLiteral("the book was not published") : reason);
+    }
     const QString problems = ImportProblems();
     End(problems.isEmpty() ? kRunSucceeded : kRunFailed, problems);
 }

@@ -48,6 +48,35 @@ QString Decoded(const QByteArray &text)
 
 enum class TDirection { Forward, Back };
 
+// A relative path that stays inside its folder: no empty, "." or ".." part,
+// and no NUL, which would cut the name the system is given.
+bool IsPathInside(const QString &entry)
+{
+    if (entry.contains(QChar(0)))
+        return false;
+    const QStringList parts = entry.split('/');
+    for (const QString &part : parts)
+        if (part.isEmpty() || part == "." || part == "..")
+            return false;
+    return true;
+}
+
+// Whether the folders that lead from base to entry are folders, not links:
+// an entry inside a folder of the user's moves only there, never through a
+// link put in its place.
+bool FoldersOnTheWay(const QString &base, const QString &entry)
+{
+    QString path = ExcludeTrailingSlash(base);
+    const QStringList parts = entry.split('/');
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        path += "/" + parts[i];
+        const QFileInfo folder(path);
+        if (folder.isSymLink() || !folder.isDir())
+            return false;
+    }
+    return true;
+}
+
 // The journal is written whole under another name, synced, and renamed into
 // place: a journal that is there is complete.
 bool WriteJournal(const TCommitPlan &plan, TDirection direction, QString *errorText)
@@ -116,16 +145,13 @@ bool ReadJournal(const QString &staging, TCommitPlan *plan, TDirection *directio
             plan->Made << Decoded(value);
         }
     }
-    // Entries are names at the top of a folder, nothing else.
-    const auto plain = [](const QString &entry) {
-        return !entry.isEmpty() && !entry.contains('/') && !entry.contains(QChar(0)) && entry != "." && entry != "..";
-    };
+    // Entries are paths inside a folder, nothing else; the list lies at its top.
     for (const QStringList *entries : {&plan->Replaced, &plan->Made})
         for (const QString &entry : *entries)
-            if (!plain(entry))
+            if (!IsPathInside(entry))
                 return false;
-    return stated && plain(plan->ListName) && QFileInfo(plan->Output).isAbsolute() &&
-           plan->Output.endsWith('/');
+    return stated && IsPathInside(plan->ListName) && !plan->ListName.contains('/') &&
+           QFileInfo(plan->Output).isAbsolute() && plan->Output.endsWith('/');
 }
 
 // Whether staging lies where a run publishing into output puts its staging folder.
@@ -156,6 +182,10 @@ bool RollForward(const TCommitPlan &plan, const TRenameEntry &rename, QString *e
     for (const QString &entry : plan.Replaced) {
         if (Exists(aside + entry) || !Exists(plan.Output + entry))
             continue;
+        if (!FoldersOnTheWay(plan.Output, entry) || !QDir().mkpath(QFileInfo(aside + entry).path())) {
+            *errorText = "Cannot move " + entry + " out of the way in " + plan.Output;
+            return false;
+        }
         if (const std::error_code failed = rename(plan.Output + entry, aside + entry)) {
             *errorText = "Cannot move " + entry + " out of the way in " + plan.Output + ": " +
                          QString::fromLocal8Bit(failed.message());
@@ -165,6 +195,10 @@ bool RollForward(const TCommitPlan &plan, const TRenameEntry &rename, QString *e
     for (const QString &entry : plan.Made) {
         if (!Exists(plan.Staging + entry))
             continue;
+        if (!FoldersOnTheWay(plan.Output, entry) || !FoldersOnTheWay(plan.Staging, entry)) {
+            *errorText = "Cannot move " + entry + " into " + plan.Output + ": a folder on the way is no folder";
+            return false;
+        }
         // A copy across mounts that did not end.
         RemoveEntry(plan.Output + entry);
         QString reason;
@@ -191,7 +225,7 @@ QStringList RollBack(const TCommitPlan &plan, const TRenameEntry &rename)
     const QString aside = plan.Staging + kEarlierPublicationName + "/";
     for (const QString &entry : plan.Made) {
         const bool moved = Exists(plan.Output + entry) && (!plan.Replaced.contains(entry) || Exists(aside + entry));
-        if (!moved)
+        if (!moved || !FoldersOnTheWay(plan.Output, entry) || !FoldersOnTheWay(plan.Staging, entry))
             continue;
         if (Exists(plan.Staging + entry))
             RemoveEntry(plan.Output + entry);  // a copy: the staging folder holds the entry
@@ -200,7 +234,8 @@ QStringList RollBack(const TCommitPlan &plan, const TRenameEntry &rename)
     }
     QStringList stuck;
     for (const QString &entry : plan.Replaced)
-        if (Exists(aside + entry) && (Exists(plan.Output + entry) || rename(aside + entry, plan.Output + entry)))
+        if (Exists(aside + entry) && (Exists(plan.Output + entry) || !FoldersOnTheWay(plan.Output, entry) ||
+                                      rename(aside + entry, plan.Output + entry)))
             stuck << entry;
     SyncFolder(plan.Output);
     return stuck;

@@ -23,6 +23,8 @@ struct TCommitPlan
 {
     QString Output;          // the output folder, trailing "/"
     QString Staging;         // the staging folder, trailing "/"
+    // Relative paths: a top-level entry, or one inside a folder that both
+    // folders hold and that stays where it is (PublicationMerge.h).
     QStringList Replaced;    // entries of the output folder set aside
     QStringList Made;        // entries of the staging folder moved in
     QString ListName;        // the file, at the top of the output folder, written last

@@ -90,7 +90,8 @@ bool PlaceEntry(const QString &from, const QString &to, const TRenameEntry &rena
     return CopyFileOver(from, to, errorText);
 }
 
-bool LinkOrCopyEntry(const QString &from, const QString &to, QString *errorText)
+bool LinkOrCopyEntry(const QString &from, const QString &to, QString *errorText,
+                     const std::function<bool(const QFileInfo &entry)> &take)
 {
     const QFileInfo entry(from);
     if (entry.isSymLink())
@@ -104,10 +105,10 @@ bool LinkOrCopyEntry(const QString &from, const QString &to, QString *errorText)
         *errorText = "Create directory error!\r\n\r\n\"" + to + "\": " + SystemErrorText(errno);
         return false;
     }
-    const QStringList names =
-        QDir(from).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString &name : names)
-        if (!LinkOrCopyEntry(from + "/" + name, to + "/" + name, errorText))
+    const QFileInfoList inside =
+        QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &entry : inside)
+        if ((!take || take(entry)) && !LinkOrCopyEntry(entry.filePath(), to + "/" + entry.fileName(), errorText, take))
             return false;
     return true;
 }

@@ -2,6 +2,7 @@
 // folder, and removing folders, never through a symbolic link.
 #pragma once
 
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,8 @@ std::error_code RenameEntry(const QString &from, const QString &to);
 
 // Makes to (which must not exist) a copy of the file or folder from whose
 // files are hard links to from's where the file system allows them, so that
-// it takes no room; else copies. Links inside from are left out. False with
+// it takes no room; else copies. Links inside from are left out, and so are
+// the entries inside it for which take (when given) says false. False with
 // the reason; a part of the copy may be left at to.
-[[nodiscard]] bool LinkOrCopyEntry(const QString &from, const QString &to, QString *errorText);
+[[nodiscard]] bool LinkOrCopyEntry(const QString &from, const QString &to, QString *errorText,
+                                   const std::function<bool(const QFileInfo &entry)> &take = {});

@@ -28,7 +28,8 @@ constexpr const char *kStagingSuffix = ".quillora-publishing";
 // Records of staging folders, "publishing-<pid>-<token>" in the private
 // temporary folder; the folders' names end in the same "-<pid>-<token>".
 constexpr const char *kRecordPrefix = "publishing";
-// The line of a record that names an output folder the run made.
+// The line of an earlier version's record that names an output folder its run
+// made (runs record those now with TMadeFolders).
 constexpr const char *kCreatedMark = "created ";
 
 // Whether the entry at path (a link itself) is this user's.
@@ -133,29 +134,6 @@ QString OpenError(const QFileDevice &file)
 }
 
 } // namespace
-
-TCreatedFolderRecord::TCreatedFolderRecord(const QString &folder)
-{
-    if (folder.isEmpty())
-        return;
-    QTemporaryFile record(GetTempFolder() + RunOwnedTemplate(kRecordPrefix, QCoreApplication::applicationPid()));
-    record.setAutoRemove(false);
-    if (!record.open())
-        return;
-    const QByteArray line = (kCreatedMark + ExcludeTrailingSlash(folder) + "\n").toUtf8();
-    const bool recorded = record.write(line) == line.size() && record.flush();
-    record.close();
-    if (recorded)
-        m_record = record.fileName();
-    else
-        QFile::remove(record.fileName());
-}
-
-TCreatedFolderRecord::~TCreatedFolderRecord()
-{
-    if (!m_record.isEmpty())
-        QFile::remove(m_record);
-}
 
 QString MakeStagingFolder(const QString &outputFolder, QString *reason)
 {

@@ -37,21 +37,6 @@ private:
 // when it cannot be made.
 QString MakeStagingFolder(const QString &outputFolder, QString *reason = nullptr);
 
-// Records, for as long as it lives, that this run makes the output folder
-// folder (nothing for an empty name): a later run removes the folder, when
-// it is still empty, once this process has ended.
-class TCreatedFolderRecord
-{
-public:
-    explicit TCreatedFolderRecord(const QString &folder);
-    ~TCreatedFolderRecord();
-    TCreatedFolderRecord(const TCreatedFolderRecord &) = delete;
-    TCreatedFolderRecord &operator=(const TCreatedFolderRecord &) = delete;
-
-private:
-    QString m_record;
-};
-
 // Removes a staging folder MakeStagingFolder made, and its record.
 void RemoveStagingFolder(const QString &staging);
 

@@ -3,6 +3,7 @@
 #include "common/AppPaths.h"
 #include "common/ConvertPublic.h"
 #include "common/IniFile.h"
+#include "common/MadeFolders.h"
 #include "pages/CommandLine.h"
 
 #include <QDir>
@@ -75,7 +76,9 @@ QString PublicationFolder(const QString &outputFolder, const QString &bookName, 
     if (commandLineMode == kPlainRun)
         return output;
     // Every run gets a folder of its own: an earlier publication, of this
-    // book too, stays as it is.
+    // book too, stays as it is. A folder that a killed run made and left
+    // empty is nobody's: it goes first, and its name is free again.
+    SweepFoldersOfEndedRuns();
     const QString name = MakeValidFileName(bookName);
     QString candidate = output + name;
     for (int n = 1; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++n)

@@ -34,7 +34,8 @@ void RememberOutputFolder(IniFile &programIni, const QString &folder);
 
 // The folder a run publishes into: in a plain command-line run (kPlainRun) outputFolder
 // itself; otherwise the first of N, N1, N2, ... (N the book name made a
-// valid file name) that does not exist inside outputFolder. Trailing "/".
+// valid file name) that does not exist inside outputFolder, once the empty
+// folders that killed runs made are gone (SweepFoldersOfEndedRuns). Trailing "/".
 QString PublicationFolder(const QString &outputFolder, const QString &bookName, int commandLineMode);
 
 // Where the open book lies, for the output folders the panel suggests.

@@ -15,6 +15,7 @@
 #include "publishing/PlayerScriptJoin.h"
 #include "publishing/PublicationCommit.h"
 #include "publishing/PublicationCopy.h"
+#include "publishing/PublicationMerge.h"
 #include "publishing/PublicationStaging.h"
 #include "publishing/WebSearchPages.h"
 
@@ -22,19 +23,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QUrl>
 
 #include <algorithm>
 #include <utility>
 
 namespace {
-
-// The book's identity in the publication list: its title, which is what the
-// published book is known by, never a folder of the author's machine.
-QString BookIdentityLine(const QString &bookTitle)
-{
-    return "book=" + QString::fromLatin1(QUrl::toPercentEncoding(bookTitle));
-}
 
 QString CleanFolder(const QString &folder)
 {
@@ -67,31 +60,6 @@ void RemoveAuthoringAssets(const QString &assets)
 }
 
 } // namespace
-
-QStringList ReadPublicationList(const QString &folder, const QString &bookTitle, const QString &sourceFolder,
-                                bool *isPublication)
-{
-    *isPublication = false;
-    QFile file(IncludeTrailingSlash(folder) + kPublicationListName);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-    if (lines.isEmpty())
-        return {};
-    // Lists of earlier versions name the book folder the book was published from.
-    const QString identity = lines.takeFirst();
-    if (identity != BookIdentityLine(bookTitle) && identity != "source=" + CleanFolder(sourceFolder))
-        return {};
-    *isPublication = true;
-    lines.removeAll(QString());
-    lines.removeAll(".");
-    lines.removeAll("..");
-    QStringList entries;
-    for (const QString &line : std::as_const(lines))
-        if (!line.contains('/'))
-            entries << line;
-    return entries;
-}
 
 TPublishPipeline::TPublishPipeline(TPublishOptions options, TPublishHooks hooks, IProgress *progress)
     : m_options(std::move(options)), m_hooks(std::move(hooks)), m_progress(progress)
@@ -159,19 +127,17 @@ bool TPublishPipeline::CheckOutputPath(QString *errorText) const
     return true;
 }
 
-bool TPublishPipeline::CheckOutputContents(QStringList *earlierEntries, QString *errorText) const
+bool TPublishPipeline::CheckOutputContents(QString *errorText)
 {
     const QString &output = m_options.OutputFolder;
     QStringList entries =
         QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     entries.removeIf(IsStagingFolderName);
+    m_earlier = TPublicationList();
     if (entries.isEmpty())
         return true;
-    bool isPublication = false;
-    *earlierEntries = ReadPublicationList(output, m_options.BookTitle, m_options.SourceFolder, &isPublication);
-    earlierEntries->removeIf(IsStagingFolderName);
-    earlierEntries->removeAll(kPublicationListName);
-    if (isPublication)
+    m_earlier = TPublicationList::Read(output, m_options.BookTitle, m_options.SourceFolder);
+    if (m_earlier.IsPublication())
         return true;
     *errorText = "The folder \"" + output + "\" is not empty and holds no earlier publication of this book. "
                  "Please choose an empty folder.";
@@ -186,12 +152,12 @@ TPublishResult TPublishPipeline::Run()
     m_staging.clear();
     if (!CheckOutputPath(&m_result.ErrorText))
         return m_result;
-    m_createdOutput = !QFileInfo::exists(m_options.OutputFolder);
+    // Empty folders that killed runs made go first: this run may be given one.
+    SweepFoldersOfEndedRuns();
     // A run killed before it has published leaves no empty folder behind:
     // the next run removes it.
-    const TCreatedFolderRecord created(m_createdOutput ? m_options.OutputFolder : QString());
     QString reason;
-    if (!MakeFolderPath(m_options.OutputFolder, &reason)) {
+    if (!m_madeFolders.Make(m_options.OutputFolder, &reason)) {
         m_result.ErrorText = CreateDirectoryError(m_options.OutputFolder, reason);
         return m_result;
     }
@@ -205,9 +171,11 @@ TPublishResult TPublishPipeline::Run()
                                   : "Cannot open \"" + m_options.OutputFolder + "\": " + reason;
         return m_result;
     }
-    // What runs that did not end left behind goes now.
+    // What runs that did not end left behind goes now, and then the
+    // folders they made that held it.
     SweepEndedStagingFolders(m_options.OutputFolder);
-    if (!CheckOutputContents(&m_earlierEntries, &m_result.ErrorText)) {
+    SweepFoldersOfEndedRuns();
+    if (!CheckOutputContents(&m_result.ErrorText)) {
         Discard();
         return m_result;
     }
@@ -449,20 +417,26 @@ void TPublishPipeline::MakePublication()
 
 bool TPublishPipeline::Commit(QString *errorText)
 {
+    const TMergePlan merge = PlanPublicationMerge(m_options.OutputFolder, m_staging, m_earlier);
+    if (!merge.Blocking.isEmpty()) {
+        constexpr qsizetype shown = 10;
+        QString names = merge.Blocking.mid(0, shown).join(", ");
+        if (merge.Blocking.size() > shown)
+            names += QString(" and %1 more").arg(merge.Blocking.size() - shown);
+        *errorText = "The folder \"" + m_options.OutputFolder + "\" holds files the publication did not make "
+                     "where it puts its own: " + names + ". Nothing was changed. Please move them away, or choose another "
+                     "output folder.";
+        return false;
+    }
     TCommitPlan plan;
     plan.Output = m_options.OutputFolder;
     plan.Staging = m_staging;
-    plan.Made =
-        QDir(m_staging).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     // What the publication replaces is moved aside, on the same file system,
     // and goes with the staging folder only once the publication is in place.
-    for (const QString &entry : m_earlierEntries + plan.Made) {
-        const QFileInfo there(plan.Output + entry);
-        if (!plan.Replaced.contains(entry) && (there.exists() || there.isSymLink()))
-            plan.Replaced << entry;
-    }
+    plan.Replaced = merge.Replaced;
+    plan.Made = merge.Made;
     plan.ListName = kPublicationListName;
-    plan.ListText = (BookIdentityLine(m_options.BookTitle) + "\n" + plan.Made.join('\n') + "\n").toUtf8();
+    plan.ListText = TPublicationList::Text(m_options.BookTitle, merge.Listed);
     return CommitPublication(plan, m_hooks.Rename, errorText, &m_keepStaging);
 }
 
@@ -470,13 +444,17 @@ bool TPublishPipeline::KeepEarlierCopy(const QString &relative)
 {
     const QString earlier = m_options.OutputFolder + relative;
     const QFileInfo there(earlier);
+    const bool folder = there.isDir() && !there.isSymLink();
     // Only what the earlier publication's list names is its own.
-    if (!m_earlierEntries.contains(relative.section('/', 0, 0)) || !there.exists() || there.isSymLink())
+    if (!there.exists() || there.isSymLink() || !m_earlier.Made(relative, folder))
         return true;
     const QString copy = m_staging + relative;
     RemoveEntry(copy);
+    const auto made = [this](const QFileInfo &entry) {
+        return m_earlier.Made(entry.filePath().mid(m_options.OutputFolder.size()), entry.isDir() && !entry.isSymLink());
+    };
     QString reason;
-    if (MakeFolderPath(QFileInfo(copy).path(), &reason) && LinkOrCopyEntry(earlier, copy, &reason))
+    if (MakeFolderPath(QFileInfo(copy).path(), &reason) && LinkOrCopyEntry(earlier, copy, &reason, made))
         return true;
     RemoveEntry(copy);
     m_result.ErrorText = "The earlier publication's " + relative + " cannot be kept: " + reason;
@@ -487,6 +465,5 @@ void TPublishPipeline::Discard()
 {
     if (!m_staging.isEmpty() && !m_keepStaging)
         RemoveStagingFolder(m_staging);
-    if (m_createdOutput)
-        QDir().rmdir(m_options.OutputFolder);
+    m_madeFolders.RemoveEmpty();
 }

@@ -11,8 +11,11 @@
 // lock on the output folder: a second run into it fails at once, with a
 // message, and touches nothing. The output folder must be empty, missing,
 // or an earlier publication of the same book (its list of what the pipeline
-// made, kPublicationListName, names the book by its title); re-publishing
-// replaces only the entries that list names.
+// made, PublicationList.h, names the book by its title); re-publishing
+// replaces only what that list names, and puts the new files beside the
+// user's own, in the publication's folders too (PublicationMerge.h). A
+// user's file where the publication puts one of its own stops the run
+// before anything is moved, and the error names it.
 //
 // Stages, in order: copy of the book folder, the data documents, the search
 // pages (setting GenerateSEFiles), index.html, the MP4 videos prepared for
@@ -30,8 +33,10 @@
 // the middle of it is finished or rolled back by the next run.
 #pragma once
 
+#include "common/MadeFolders.h"
 #include "publishing/EbookExport.h"
 #include "publishing/PublicationCopy.h"
+#include "publishing/PublicationList.h"
 #include "publishing/Streamprep.h"
 
 #include <QString>
@@ -86,9 +91,6 @@ struct TPublishResult
     bool Succeeded() const { return Published && Failures.isEmpty(); }
 };
 
-// The list of what a publication holds, at the top of the output folder.
-inline constexpr const char *kPublicationListName = ".quillora-publication";
-
 class TPublishPipeline
 {
 public:
@@ -104,12 +106,13 @@ private:
     // Lets the window run its events (a Cancel click), then whether to stop.
     bool PollCancel();
     bool CheckOutputPath(QString *errorText) const;
-    bool CheckOutputContents(QStringList *earlierEntries, QString *errorText) const;
+    bool CheckOutputContents(QString *errorText);
     void MakePublication();
     bool Commit(QString *errorText);
-    // Puts the earlier publication's copy of relative (a file or folder)
-    // into the staging folder in place of this run's, when the earlier
-    // publication has one. False, with the result's error, when it cannot.
+    // Puts the earlier publication's copy of relative (a file or folder,
+    // with what the earlier publication made inside it) into the staging
+    // folder in place of this run's, when the earlier publication's list
+    // names it. False, with the result's error, when it cannot.
     bool KeepEarlierCopy(const QString &relative);
     void Discard();
 
@@ -117,14 +120,8 @@ private:
     TPublishHooks m_hooks;
     IProgress *m_progress;
     QString m_staging;
-    bool m_createdOutput = false;
+    TMadeFolders m_madeFolders;  // the output folder and its parents, when this run made them
     bool m_keepStaging = false;  // it holds what could not be put back
-    QStringList m_earlierEntries;  // what the earlier publication holds
+    TPublicationList m_earlier;  // what the earlier publication made
     TPublishResult m_result;
 };
-
-// The earlier publication's entries when folder holds a list naming the book
-// bookTitle (or, in a list of an earlier version, its book folder
-// sourceFolder); *isPublication false otherwise.
-QStringList ReadPublicationList(const QString &folder, const QString &bookTitle, const QString &sourceFolder,
-                                bool *isPublication);

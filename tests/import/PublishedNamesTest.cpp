@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -198,6 +200,33 @@ TEST_F(PublishedNames, ARunKilledMidwayLeavesAFolderThatTheNextRunRemoves)
     const auto [status, errors] = Convert({"-o", root + "/second/", "-t", "Atlas", pdf});
     ASSERT_EQ(status, 0) << errors.constData();
     EXPECT_EQ(QDir(tempFolder).entryList({"quillora-conversion-*"}, QDir::AllEntries), QStringList());
+}
+
+// The run makes its output folder (and the missing folder above it) before
+// it publishes: killed in between, it leaves them empty, and the next run
+// removes them.
+TEST_F(PublishedNames, TheEmptyOutputFolderOfAKilledRunGoesWithTheNextRun)
+{
+    // E-books and the offline edition keep the run between the two a while.
+    WriteProgramSettings("[Options]\nCreateOfflineVersion=1\nCreateEBook=1\nCreateEPub=1\n");
+    const QString made = root + "/shelf/new/", output = made + "book/";
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(testpaths::binDir() + "/quillora", {"-o", output, "-t", "Atlas", pdf});
+    ASSERT_TRUE(HelperStarted(first, QStringLiteral("the first program")));
+    const QDeadlineTimer limit(std::chrono::minutes(3));
+    while (!QFileInfo(output).isDir() && first.state() == QProcess::Running && !limit.hasExpired())
+        first.waitForFinished(5);
+    ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
+    ASSERT_TRUE(first.waitForFinished(10000));
+    ASSERT_TRUE(QFileInfo(output).isDir());
+    if (!TreeBelow(output).isEmpty())
+        GTEST_SKIP() << "the first run published before it was killed";
+
+    const auto [status, errors] = Convert({"-o", root + "/second/", "-t", "Atlas", pdf});
+    ASSERT_EQ(status, 0) << errors.constData();
+    EXPECT_FALSE(QFileInfo::exists(made));
+    EXPECT_TRUE(QFileInfo(root + "/shelf").isDir());  // the user's
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "common/Folders.h"
 #include "common/ZipFolder.h"
 #include "common/IniFile.h"
+#include "pages/CommandLine.h"
+#include "publishing/PublishChoices.h"
 #include "publishing/PublishPipeline.h"
 #include "publishing/PublishedDocuments.h"
 
@@ -26,6 +28,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -394,8 +397,11 @@ TEST_F(PublishPipelineTest, StagingLiesBesideTheOutputFolderAndLeftoversAreSwept
     const TPublishResult again = Publish(moved);
     EXPECT_TRUE(again.Succeeded()) << again.ErrorText.toStdString();
 
-    // A list of an earlier version names the book folder; the book still publishes over it.
-    ASSERT_TRUE(WriteAll(output + ".quillora-publication", ("source=" + source + "\nindex.html\n").toUtf8()));
+    // A list of an earlier version names the book folder, and the top-level
+    // entries it made; the book still publishes over it.
+    QStringList top = QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    top.removeAll(".quillora-publication");
+    ASSERT_TRUE(WriteAll(output + ".quillora-publication", ("source=" + source + "\n" + top.join('\n') + "\n").toUtf8()));
     TPublishOptions retitled = Options();
     retitled.BookTitle = "Tiny, retitled";
     EXPECT_TRUE(Publish(retitled).Published);
@@ -630,6 +636,105 @@ TEST_F(PublishPipelineTest, AnotherBooksPublicationIsNeverPublishedOver)
     EXPECT_FALSE(QFileInfo::exists(output + "WebSearch"));
 }
 
+// Files the user put into the publication's folders, and into folders the
+// publication makes later, stay byte for byte through re-publishes that
+// add and drop parts; a file of the user's where the publication puts its
+// own stops the run before anything changes, and the error names it.
+TEST_F(PublishPipelineTest, ARepublishKeepsTheUsersOwnFilesWhereverTheyLie)
+{
+    IniFile(settingsFile).WriteBool("Settings", "GenerateSEFiles", false);
+    ASSERT_TRUE(Publish(Options()).Succeeded());
+    const QMap<QString, QByteArray> users = {
+        {"ebook/notes.txt", "my notes"},
+        {"offline/readme.txt", "how to install"},
+        {"content/mine.txt", "mine"},
+        {"content/pages/extra/scan.jpg", "a scan"},
+        {"WebSearch/robots.txt", "User-agent: *"},
+    };
+    for (auto it = users.cbegin(); it != users.cend(); ++it) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(output + it.key()).path()));
+        ASSERT_TRUE(WriteAll(output + it.key(), it.value()));
+    }
+    const auto usersStay = [&] {
+        for (auto it = users.cbegin(); it != users.cend(); ++it)
+            EXPECT_EQ(ReadAll(output + it.key()), it.value()) << it.key().toStdString();
+        const QString list = ReadText(output + ".quillora-publication");
+        for (const QString &path : users.keys())
+            EXPECT_FALSE(list.contains(path)) << path.toStdString();
+    };
+
+    // E-books, the offline edition and the search pages go in beside them.
+    IniFile(settingsFile).WriteBool("Settings", "GenerateSEFiles", true);
+    TPublishOptions everything = Options();
+    everything.MakeExe = everything.MakeEpub = true;
+    ASSERT_TRUE(WriteAll(everything.PlayerProgram, "dummy player"));
+    TextEbooks ebooks;
+    ebooks.text = "e-book";
+    TPublishHooks hooks = Hooks();
+    hooks.Ebooks = &ebooks;
+    const TPublishResult all = Publish(everything, nullptr, {}, hooks);
+    ASSERT_TRUE(all.Succeeded()) << all.ErrorText.toStdString() << all.Failures.join("\n").toStdString();
+    usersStay();
+    for (const char *made : {"ebook/Tiny__Book.epub", "offline/Tiny__Book.zip", "offline/Tiny__Book",
+                             "WebSearch/page0001.html", "content/pages/page1.jpg", "content/medium/page1.jpg"})
+        EXPECT_TRUE(QFileInfo::exists(output + made)) << made;
+    // The archive is made from the publication, not from what lies around it.
+    ASSERT_TRUE(UnzipToFolder(output + "offline/Tiny__Book.zip", dir.path() + "/unpacked"));
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/unpacked/content/mine.txt"));
+
+    // Dropped again: what the publication made goes, the user's files stay.
+    IniFile(settingsFile).WriteBool("Settings", "GenerateSEFiles", false);
+    TPublishOptions webOnly = Options();
+    webOnly.IncludeMobile = false;
+    ASSERT_TRUE(Publish(webOnly).Succeeded());
+    usersStay();
+    EXPECT_EQ(QDir(output + "ebook").entryList(QDir::Files), QStringList({"notes.txt"}));
+    EXPECT_EQ(QDir(output + "offline").entryList(QDir::Files), QStringList({"readme.txt"}));
+    EXPECT_EQ(QDir(output + "WebSearch").entryList(QDir::Files), QStringList({"robots.txt"}));
+    EXPECT_FALSE(QFileInfo::exists(output + "content/medium"));
+
+    // A file of the user's where the publication puts its own.
+    ASSERT_TRUE(WriteAll(output + "ebook/Tiny__Book_Fixed.epub", "the user's own e-book"));
+    const auto before = Snapshot(output);
+    const TPublishResult refused = Publish(everything, nullptr, {}, hooks);
+    EXPECT_FALSE(refused.Published);
+    EXPECT_TRUE(refused.ErrorText.contains(": ebook/Tiny__Book_Fixed.epub.")) << refused.ErrorText.toStdString();
+    EXPECT_TRUE(refused.ErrorText.contains("Nothing was changed")) << refused.ErrorText.toStdString();
+    EXPECT_EQ(Snapshot(output), before);
+    EXPECT_EQ(StagingLeftovers(dir.path()), QStringList());
+}
+
+// A part of the web book that fails stops the run: nothing is committed
+// and the earlier publication stays as it was.
+TEST_F(PublishPipelineTest, AFailedPartOfTheWebBookCommitsNothing)
+{
+    ASSERT_TRUE(Publish(Options()).Succeeded());
+    const auto earlier = Snapshot(output);
+    const struct
+    {
+        const char *error;  // how the result's error begins
+        std::function<bool(const QString &book)> breakBook;
+    } cases[] = {
+        {"Mobile images: ", [](const QString &book) { return WriteAll(book + "content/design/page2.jpg", "no JPEG"); }},
+        {"index.html: ", [](const QString &book) { return QFile::remove(book + "index.html"); }},
+        {"Player scripts: ", [](const QString &book) { return QFile::remove(book + "assets/player/xmlreader.js"); }},
+        {"data/documents.js: ", [](const QString &book) { return QFile::remove(book + "data/documents.js") && QDir().mkpath(book + "data/documents.js"); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.error);
+        TPublishOptions broken = Options();
+        broken.SourceFolder = dir.path() + "/broken/";
+        RemoveFolder(broken.SourceFolder);
+        ASSERT_TRUE(CopyFolder(source, broken.SourceFolder));
+        ASSERT_TRUE(c.breakBook(broken.SourceFolder));
+        const TPublishResult result = Publish(broken);
+        EXPECT_FALSE(result.Published);
+        EXPECT_TRUE(result.ErrorText.startsWith(c.error)) << result.ErrorText.toStdString();
+        EXPECT_EQ(Snapshot(output), earlier);
+        EXPECT_EQ(StagingLeftovers(dir.path()), QStringList());
+    }
+}
+
 TEST_F(PublishPipelineTest, TheResultListsWhatFailed)
 {
     TPublishOptions options = Options();
@@ -668,7 +773,18 @@ TEST_F(PublishPipelineTest, AFailedPartKeepsTheEarlierPublicationsCopyOfIt)
     options.MakeExe = true;
     options.MakeEpub = true;
     options.MakeMobi = true;
+    options.MakeMacApp = true;
     ASSERT_TRUE(WriteAll(options.PlayerProgram, "earlier player"));
+    // Program folders that lack the search page template or the Mac
+    // application's skeleton.
+    const auto programsWithout = [&](const QString &name, const QString &missing) {
+        const QString programs = dir.path() + "/" + name + "/";
+        EXPECT_TRUE(CopyFolder(testpaths::programFolder(), programs));
+        RemoveEntry(programs + missing);
+        return programs;
+    };
+    const QString noSearchPage = programsWithout("no-page-template", "data/page.dat");
+    const QString noSkeleton = programsWithout("no-skeleton", "data/Contents");
     TextEbooks ebooks;
     ebooks.text = "earlier e-book";
     TPublishHooks hooks = Hooks();
@@ -677,6 +793,14 @@ TEST_F(PublishPipelineTest, AFailedPartKeepsTheEarlierPublicationsCopyOfIt)
     const QString zip = "offline/Tiny__Book.zip", exe = "offline/Tiny__Book";
     const QStringList ebookFiles = {"ebook/Tiny__Book.epub", "ebook/Tiny__Book_Fixed.epub", "ebook/Tiny__Book.mobi",
                                     "ebook/Tiny__Book_Fixed.mobi"};
+    // The search page's bytes are the same from run to run: its file tells.
+    const QString searchPage = "WebSearch/page0001.html";
+    const QString app = "offline/Tiny__Book.app/Contents/Resources/template/index.html";
+    const QStringList parts = QStringList({zip, exe, searchPage, app}) + ebookFiles;
+    const auto inode = [&](const QString &part) {
+        struct stat st = {};
+        return ::stat(QFile::encodeName(output + part).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
 
     const struct
     {
@@ -691,13 +815,18 @@ TEST_F(PublishPipelineTest, AFailedPartKeepsTheEarlierPublicationsCopyOfIt)
          [&](TPublishOptions &o) { o.WorkFolder = settingsFile + "/work"; }, {zip, exe},
          "Offline version: Create directory error!"},
         {"the e-books", [&](TPublishOptions &) { ebooks.fails = true; }, ebookFiles, "EPUB: Tiny__Book.epub: the export failed"},
+        {"the search pages", [&](TPublishOptions &o) { o.ProgramFolder = noSearchPage; }, {searchPage}, "Search pages: "},
+        {"the Mac application", [&](TPublishOptions &o) { o.ProgramFolder = noSkeleton; }, {app},
+         "Mac application: The application skeleton"},
     };
     int startPage = 2;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         QMap<QString, QByteArray> earlier;
-        for (const QString &part : QStringList({zip, exe}) + ebookFiles) {
+        QMap<QString, ino_t> earlierFile;
+        for (const QString &part : parts) {
             earlier[part] = ReadAll(output + part);
+            earlierFile[part] = inode(part);
             ASSERT_FALSE(earlier[part].isEmpty()) << part.toStdString();
         }
         // A new web book, player and e-books.
@@ -711,18 +840,50 @@ TEST_F(PublishPipelineTest, AFailedPartKeepsTheEarlierPublicationsCopyOfIt)
         ASSERT_TRUE(result.Published) << result.ErrorText.toStdString();
         EXPECT_TRUE(result.Failures.join("\n").contains(c.failure)) << result.Failures.join("\n").toStdString();
         EXPECT_TRUE(ReadText(output + "index.html").contains(QString("\"main?page=%1\"").arg(startPage)));
-        for (const QString &part : QStringList({zip, exe}) + ebookFiles) {
+        for (const QString &part : parts) {
             const QByteArray now = ReadAll(output + part);
-            if (c.kept.contains(part))
+            if (c.kept.contains(part)) {
                 EXPECT_EQ(now, earlier[part]) << part.toStdString();
-            else
-                EXPECT_TRUE(!now.isEmpty() && now != earlier[part]) << part.toStdString();
+                EXPECT_EQ(inode(part), earlierFile[part]) << part.toStdString();
+            } else {
+                EXPECT_TRUE(!now.isEmpty() && inode(part) != earlierFile[part]) << part.toStdString();
+                EXPECT_TRUE(part == searchPage || now != earlier[part]) << part.toStdString();
+            }
         }
         // The download button links the files the publication holds.
         EXPECT_TRUE(ReadText(output + "data/bookinfo.xml")
                         .contains("zipUrl=\"offline/Tiny__Book.zip\" exeUrl=\"offline/Tiny__Book\""));
         EXPECT_EQ(StagingLeftovers(dir.path()), QStringList());
     }
+}
+
+// A part that fails keeps the earlier publication's copy only where the
+// earlier list names it: a file of the user's by that name is no earlier
+// copy. It stays where it is, and the download button does not link it.
+TEST_F(PublishPipelineTest, OnlyWhatTheEarlierListNamesIsKeptAsItsCopy)
+{
+    // The earlier publication made the package only.
+    IniFile settings(settingsFile);
+    settings.WriteBool("Settings", "DownloadButton", true);
+    settings.WriteBool("Settings", "DownloadExe", true);
+    TPublishOptions options = Options();
+    ASSERT_TRUE(WriteAll(options.PlayerProgram, "earlier player"));
+    ASSERT_TRUE(Publish(options).Succeeded());
+    const QByteArray package = ReadAll(output + "offline/Tiny__Book");
+    ASSERT_FALSE(package.isEmpty());
+    ASSERT_TRUE(WriteAll(output + "offline/Tiny__Book.zip", "the user's own archive"));
+
+    // Both wanted now; the archive, and with it the package, cannot be made.
+    options.MakeExe = true;
+    options.WorkFolder = settingsFile + "/work";
+    const TPublishResult result = Publish(options);
+    ASSERT_TRUE(result.Published) << result.ErrorText.toStdString();
+    EXPECT_EQ(ReadAll(output + "offline/Tiny__Book"), package);
+    EXPECT_EQ(ReadAll(output + "offline/Tiny__Book.zip"), QByteArray("the user's own archive"));
+    EXPECT_TRUE(ReadText(output + "data/bookinfo.xml").contains("zipUrl=\"\" exeUrl=\"offline/Tiny__Book\""));
+    const QString list = ReadText(output + ".quillora-publication");
+    EXPECT_TRUE(list.contains("\noffline/Tiny__Book\n")) << list.toStdString();
+    EXPECT_FALSE(list.contains("offline/Tiny__Book.zip")) << list.toStdString();
 }
 
 // The disk fills between two publications, leaving room for the web book
@@ -779,19 +940,23 @@ TEST_F(PublishPipelineTest, OnAFullDiskTheEarlierOfflineEditionStays)
 // A kill at any moment of the commit leaves what the next run finishes:
 // the commit stops after each of its renames in turn, and the next run
 // finds the new publication whole before it does anything else. A commit
-// that failed and was being rolled back is rolled back.
+// that failed and was being rolled back is rolled back. A file of the
+// user's inside the publication's content/ makes the commit go into that
+// folder entry by entry; it stays through all of it.
 TEST_F(PublishPipelineTest, ACommitStoppedAtAnyStepIsFinishedOrRolledBackByTheNextRun)
 {
     TPublishOptions options = Options();
     options.IncludeMobile = false;  // fewer pictures; the same commit
     ASSERT_TRUE(Publish(options).Succeeded());
+    ASSERT_TRUE(WriteAll(output + "content/mine.txt", "the user's own"));
     const auto earlier = Snapshot(output);
     // The stopped runs commit a publication without search pages.
     IniFile(settingsFile).WriteBool("Settings", "GenerateSEFiles", false);
     TPublishOptions reference = options;
     reference.OutputFolder = dir.path() + "/reference/";
     ASSERT_TRUE(Publish(reference).Succeeded());
-    const auto newer = Snapshot(reference.OutputFolder);
+    auto newer = Snapshot(reference.OutputFolder);
+    newer["content/mine.txt"] = "the user's own";
     ASSERT_NE(newer, earlier);
 
     // Stops the commit at the rename after stopAfter, failing the rename
@@ -894,7 +1059,7 @@ TEST_F(PublishPipelineTest, ARunKilledInItsCommitIsFinishedByTheNextRunIntoAnyFo
         int stopAfter;
     } runs[] = {
         {"killed in its commit", output, 4},
-        {"killed before its commit, in a folder it made", dir.path() + "/made/", -1},
+        {"killed before its commit, in folders it made", dir.path() + "/made/deep/", -1},
     };
     for (const auto &run : runs) {
         SCOPED_TRACE(run.what);
@@ -920,6 +1085,9 @@ TEST_F(PublishPipelineTest, ARunKilledInItsCommitIsFinishedByTheNextRunIntoAnyFo
             EXPECT_NE(left, newer);
         } else {
             EXPECT_TRUE(QFileInfo(run.output).isDir());
+            // The name it took is free again for the next publication.
+            EXPECT_EQ(PublicationFolder(dir.path() + "/made", "deep", kNoCommandLine), run.output);
+            EXPECT_FALSE(QFileInfo::exists(run.output));
         }
 
         TPublishOptions elsewhere = Options();
@@ -929,7 +1097,7 @@ TEST_F(PublishPipelineTest, ARunKilledInItsCommitIsFinishedByTheNextRunIntoAnyFo
         if (run.stopAfter >= 0) {
             EXPECT_EQ(Snapshot(output), newer);
         } else {
-            EXPECT_FALSE(QFileInfo::exists(run.output));
+            EXPECT_FALSE(QFileInfo::exists(dir.path() + "/made"));  // once its staging folder went
         }
         EXPECT_EQ(StagingLeftovers(dir.path()), QStringList());
         EXPECT_EQ(StagingLeftovers(output), QStringList());
