@@ -92,8 +92,8 @@ bool RemoveEntry(const QString &path)
 {
     // Without the trailing "/" the system looks at a link, not through it.
     const QString name = ExcludeTrailingSlash(path);
-    if (name.isEmpty())
-        return false;
+    if (name.isEmpty() || name == QLatin1String("/"))
+        return false;  // a path put together from an empty folder name
     const fs::path entry = FileSystemPath(name);
     std::error_code ec;
     const fs::file_status own = fs::symlink_status(entry, ec);

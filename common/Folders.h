@@ -15,7 +15,8 @@ void ClearFolder(const QString &Folder);
 // Removes a file, a link (the link itself, never what it points to) or a
 // folder with everything below it. A trailing "/" is ignored, so a link to a
 // folder named "link/" is still removed as the link. True when nothing is
-// left at path (also when nothing was there).
+// left at path (also when nothing was there). An empty path and the root
+// folder are refused (false).
 bool RemoveEntry(const QString &path);
 
 // RemoveEntry for a folder or a link; a plain file at folder stays.

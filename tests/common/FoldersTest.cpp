@@ -62,6 +62,7 @@ TEST_F(FoldersTest, NothingIsRemovedThroughALink)
         {"RemoveEntry file", RemoveEntry, "own.txt", true, true},
         {"RemoveEntry tree with links", RemoveEntry, "", true, true},
         {"RemoveEntry missing", RemoveEntry, "missing", true, true},
+        {"RemoveEntry no name", [](const QString &) { return RemoveEntry(QString()); }, "own.txt", false, false},
         {"RemoveFolder folder link/", RemoveFolder, "folder-link/", true, true},
         {"RemoveFolder tree with links", RemoveFolder, "sub", true, true},
         {"RemoveFolder keeps a file", RemoveFolder, "own.txt", false, false},
