@@ -5,6 +5,7 @@
 #include "common/FileSystemPath.h"
 
 #include <QFile>
+#include <QStringList>
 
 #include <filesystem>
 #include <system_error>
@@ -82,9 +83,42 @@ bool isSameOrBelow(const fs::path &inner, const fs::path &folder)
 
 void ClearFolder(const QString &Folder)
 {
-    if (Folder.isEmpty())
+    if (Folder.isEmpty() || !IsRealFolder(Folder))
         return;
     clearBelow(FileSystemPath(IncludeTrailingSlash(Folder)));
+}
+
+bool RemoveEntry(const QString &path)
+{
+    // Without the trailing "/" the system looks at a link, not through it.
+    const QString name = ExcludeTrailingSlash(path);
+    if (name.isEmpty() || name == QLatin1String("/"))
+        return false;  // a path put together from an empty folder name
+    const fs::path entry = FileSystemPath(name);
+    std::error_code ec;
+    const fs::file_status own = fs::symlink_status(entry, ec);
+    if (own.type() == fs::file_type::not_found)
+        return true;
+    if (ec)
+        return false;
+    if (fs::is_directory(own))
+        clearBelow(entry);
+    return fs::remove(entry, ec) && !ec;
+}
+
+bool RemoveFolder(const QString &folder)
+{
+    std::error_code ec;
+    if (fs::is_regular_file(fs::symlink_status(FileSystemPath(ExcludeTrailingSlash(folder)), ec)))
+        return false;
+    return RemoveEntry(folder);
+}
+
+bool IsRealFolder(const QString &path)
+{
+    const QString name = ExcludeTrailingSlash(path);
+    std::error_code ec;
+    return !name.isEmpty() && fs::is_directory(fs::symlink_status(FileSystemPath(name), ec));
 }
 
 int CountFolderFiles(const QString &Folder)
@@ -174,5 +208,28 @@ bool MakeFolderPath(const QString &Folder, QString *errorText)
         return true;
     if (errorText)
         *errorText = QString::fromLocal8Bit(failed.message());
+    return false;
+}
+
+bool LinkOnTheWay(const QString &folder, const QString &path)
+{
+    const QString base = IncludeTrailingSlash(folder);
+    if (base.isEmpty() || !path.startsWith(base))
+        return true;
+    QStringList parts = path.mid(base.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (!parts.isEmpty())
+        parts.removeLast();
+    QString walked = ExcludeTrailingSlash(base);
+    for (const QString &part : parts) {
+        if (part == QLatin1String("..") || part == QLatin1String("."))
+            return true;
+        walked += QLatin1Char('/') + part;
+        std::error_code ec;
+        const fs::file_status own = fs::symlink_status(FileSystemPath(walked), ec);
+        if (own.type() == fs::file_type::not_found)
+            return false;
+        if (!fs::is_directory(own))
+            return true;
+    }
     return false;
 }

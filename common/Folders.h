@@ -1,14 +1,37 @@
-// Folder walks of the shared routines: emptying, counting and copying whole
-// folders. Walks never follow a symbolic link found inside a folder: a link
-// is removed, counted or copied as the link it is.
+// Folder walks of the shared routines: emptying, counting, copying and
+// removing whole folders. Walks never follow a symbolic link found inside a
+// folder: a link is removed, counted or copied as the link it is. Nothing is
+// ever removed through a link, whether at the top or below it.
 #pragma once
 
 #include <QString>
 
 // Deletes every file and subfolder below Folder; Folder itself stays.
 // A link inside Folder is deleted as a link, never the folder or file it
-// points to. Failures to delete are ignored.
+// points to; a Folder that is itself a link is left as it is, and so is what
+// it points to. Failures to delete are ignored.
 void ClearFolder(const QString &Folder);
+
+// Removes a file, a link (the link itself, never what it points to) or a
+// folder with everything below it. A trailing "/" is ignored, so a link to a
+// folder named "link/" is still removed as the link. True when nothing is
+// left at path (also when nothing was there). An empty path and the root
+// folder are refused (false).
+bool RemoveEntry(const QString &path);
+
+// RemoveEntry for a folder or a link; a plain file at folder stays.
+bool RemoveFolder(const QString &folder);
+
+// Whether path is a folder itself, not a link to one (a trailing "/" is
+// ignored). The folders a run walks into to move or delete what it finds
+// there must be: a link leads to files that are not the run's.
+bool IsRealFolder(const QString &path);
+
+// Whether path (below folder) is reached through a link: a folder between
+// folder and path's last part is a link, or no folder, or path does not lie
+// below folder at all. Folders still missing on the way count as fine (they
+// are made when needed).
+bool LinkOnTheWay(const QString &folder, const QString &path);
 
 // Number of files (not folders) below Folder, recursively; 0 for a missing
 // folder. Links to folders are neither walked nor counted.

@@ -56,8 +56,7 @@ public:
             // anew since is another run's.
             if (!claim.lock.Holds(PathOf(claim.folder)))
                 continue;
-            std::error_code ignored;  // remove_all removes links as links
-            std::filesystem::remove_all(PathOf(claim.folder), ignored);
+            RemoveEntry(claim.folder);
         }
     }
 

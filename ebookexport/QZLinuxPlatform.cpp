@@ -149,8 +149,12 @@ bool QZLinuxPlatform::removePath(const std::string &path)
 {
     logMessage("remove file: %s", path.c_str());
     std::error_code ec;
-    // remove_all removes a link itself, never what it points to.
-    const std::uintmax_t removed = path.empty() ? 0 : fs::remove_all(path, ec);
+    // remove_all removes a link itself, never what it points to; a trailing
+    // "/" would make the system look through the link, so it goes first.
+    std::string name = path;
+    while (name.size() > 1 && name.back() == '/')
+        name.pop_back();
+    const std::uintmax_t removed = name.empty() ? 0 : fs::remove_all(name, ec);
     if (ec || removed == 0 || removed == static_cast<std::uintmax_t>(-1)) {
         const int code = ec ? ec.value() : ENOENT;
         logMessage("remove file error: %x %d", code, code);

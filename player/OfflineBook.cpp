@@ -136,10 +136,8 @@ bool OfflineBook::Open(const QString &exeFile, QString *errorText, const std::fu
 
 void OfflineBook::Close()
 {
-    if (!m_bookFolder.isEmpty() && QFileInfo(m_bookFolder).isDir()) {
-        ClearFolder(m_bookFolder);
-        QDir().rmdir(m_bookFolder);
-    }
+    if (!m_bookFolder.isEmpty())
+        RemoveFolder(m_bookFolder);
     m_bookFolder.clear();
     m_startPage = {};
 }

@@ -1,6 +1,9 @@
 #include "book/BookRollback.h"
 
+#include "book/BookDocument.h"
+#include "common/AppPaths.h"
 #include "common/CopyFileOver.h"
+#include "common/Folders.h"
 #include "common/Formats.h"
 #include "common/IniFile.h"
 
@@ -42,6 +45,7 @@ bool failed(QString *errorText, const QString &text)
 BookRollback::BookRollback(const BookState &book)
     : BookRollback(book.ProjectFile().isEmpty() ? QString() : book.ProjectFolder())
 {
+    m_projectFile = book.ProjectFile();
 }
 
 BookRollback::BookRollback(const QString &bookFolder)
@@ -54,19 +58,25 @@ BookRollback::BookRollback(const QString &bookFolder)
 
 bool BookRollback::Pending() const
 {
-    return !m_folder.isEmpty() && QFileInfo(m_area).isDir();
+    // A link in the area's place leads out of the book: it holds no state of it.
+    return !m_folder.isEmpty() && IsRealFolder(m_area);
 }
 
 bool BookRollback::Begin(QString *errorText)
 {
     if (m_folder.isEmpty() || Pending())
         return true;
+    // Whatever else has the area's name (a link that came with the folder)
+    // goes as itself, so that the area is never made through it.
+    if (!RemoveEntry(m_area))
+        return failed(errorText, QStringLiteral("\"%1\" cannot be removed.").arg(ExcludeTrailingSlash(m_area)));
     if (!QDir().mkpath(m_area + QStringLiteral("files/data")))
         return failed(errorText, QStringLiteral("Create directory error!\r\n\r\n\"%1\"").arg(m_area));
     // The data documents are rewritten in place, so they are kept as copies.
     const QStringList entries = bookEntries(m_folder);
     for (const QString &rel : entries) {
-        if (!rel.startsWith(QStringLiteral("data/")) || rel.endsWith('/'))
+        // A link among them is no document of the book's: it is not kept.
+        if (!rel.startsWith(QStringLiteral("data/")) || rel.endsWith('/') || QFileInfo(m_folder + rel).isSymLink())
             continue;
         const QString kept = keptFile(rel);
         // Documents of data/ sub-folders (languages/) need their folder in the area.
@@ -116,6 +126,9 @@ bool BookRollback::SetAsideFrom(const QString &file, const QString &stoodAt, QSt
             return failed(errorText, QStringLiteral("\"%1\" cannot be removed.").arg(file));
         return true;
     }
+    // A file behind a linked folder of the book is not the book's own.
+    if (LinkOnTheWay(m_folder, stoodAt) || (file != stoodAt && LinkOnTheWay(m_folder, file)))
+        return failed(errorText, QStringLiteral("\"%1\" lies behind a link and is left as it is.").arg(file));
     if (!Begin(errorText))
         return false;
     const QString rel = relativeOf(stoodAt);
@@ -161,6 +174,11 @@ bool BookRollback::restoreProjectValues(QString *errorText)
     IniFile project(kept.ReadString(QStringLiteral("Project"), QStringLiteral("File"), QString()));
     if (project.FileName().isEmpty() || !QFileInfo::exists(project.FileName()))
         return true;  // the book's project file is gone: nothing to put back
+    // Only this book's own project file: an area that came with the folder
+    // may name any file.
+    if (project.FileName() != m_projectFile
+        && QDir::cleanPath(BookDocument::ProjectFolderOf(project.FileName())) != QDir::cleanPath(m_folder))
+        return true;
     bool ok = true;
     for (const QString &section : kept.ReadSections()) {
         if (section.compare(QStringLiteral("Project"), Qt::CaseInsensitive) == 0)
@@ -198,19 +216,22 @@ bool BookRollback::Restore(QString *errorText)
                 added << rel;
     std::sort(added.begin(), added.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
     for (const QString &rel : added) {
-        const bool gone = rel.endsWith('/') ? QDir(m_folder + rel).removeRecursively() : QFile::remove(m_folder + rel);
-        if (!gone && QFileInfo::exists(m_folder + rel))
+        if (!RemoveEntry(m_folder + rel))
             fail(QStringLiteral("\"%1\" cannot be removed.").arg(m_folder + rel));
     }
-    // What was set aside comes back.
+    // What was set aside comes back: the area's own files only, never
+    // through or from a link, and never into a linked folder of the book.
     const QString keptRoot = keptFile(QString());
-    QDirIterator it(keptRoot, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString kept = it.next();
-        const QString target = m_folder + kept.mid(keptRoot.size());
-        QFile::remove(target);
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::rename(kept, target))
-            fail(QStringLiteral("\"%1\" could not be moved back to \"%2\".").arg(kept, target));
+    if (IsRealFolder(keptRoot)) {
+        QDirIterator it(keptRoot, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString kept = it.next();
+            const QString target = m_folder + kept.mid(keptRoot.size());
+            if (LinkOnTheWay(m_folder, target) || !RemoveEntry(target)
+                || !QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::rename(kept, target))
+                fail(QStringLiteral("\"%1\" could not be moved back to \"%2\".").arg(kept, target));
+        }
     }
     // Saved folders that a change emptied away.
     for (const QString &rel : saved)
@@ -221,7 +242,7 @@ bool BookRollback::Restore(QString *errorText)
         fail(projectError);
     if (ok) {
         Forget();
-        QDir(m_folder + StagingFolderName()).removeRecursively();
+        RemoveEntry(m_folder + StagingFolderName());
     }
     return ok;
 }
@@ -229,7 +250,7 @@ bool BookRollback::Restore(QString *errorText)
 void BookRollback::Forget()
 {
     if (!m_folder.isEmpty())
-        QDir(m_area).removeRecursively();
+        RemoveEntry(m_area);
     m_saved.clear();
     m_savedRead = false;
 }

@@ -60,6 +60,7 @@ private:
 
     QString m_folder;  // trailing "/"; empty for the untitled book
     QString m_area;
+    QString m_projectFile;  // when known: the book's project file
     QSet<QString> m_saved;
     bool m_savedRead = false;
 };

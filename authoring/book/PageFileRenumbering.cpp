@@ -43,7 +43,7 @@ bool copyChecked(const FileCopier &copy, const QString &from, const QString &to,
 bool fillFresh(const PageFolderNames &names, const PageOrder &order, const FileCopier &copy, QString *errorText)
 {
     const QString fresh = freshFolder(names);
-    QDir(fresh).removeRecursively();
+    RemoveEntry(fresh);
     if (!QDir().mkpath(fresh))
         return failed(errorText, QStringLiteral("Create directory error!\r\n\r\n\"%1\"").arg(fresh));
     const QFileInfoList entries =
@@ -79,7 +79,7 @@ bool swapIn(const std::vector<PageFolderNames> &folders, size_t &swapped, QStrin
         const PageFolderNames &names = folders[swapped];
         const QString live = ExcludeTrailingSlash(names.Folder);
         const QString previous = ExcludeTrailingSlash(previousFolder(names));
-        QDir(previous).removeRecursively();
+        RemoveEntry(previous);
         if (!QDir().rename(live, previous))
             return failed(errorText, QStringLiteral("\"%1\" could not be renamed.").arg(live));
         if (!QDir().rename(ExcludeTrailingSlash(freshFolder(names)), live)) {
@@ -133,9 +133,17 @@ bool RenumberPageFiles(const BookState &book, const std::vector<PageFolderNames>
     if (!copy)
         copy = CopyFileOver;
     std::vector<PageFolderNames> folders;
-    for (const PageFolderNames &names : allFolders)
-        if (QFileInfo(names.Folder).isDir())
-            folders.push_back(names);
+    for (const PageFolderNames &names : allFolders) {
+        if (!QFileInfo(names.Folder).isDir())
+            continue;
+        // Its files would be set aside from, and it swapped out of, a folder
+        // that is not the book's.
+        if (!IsRealFolder(names.Folder))
+            return failed(errorText,
+                          QStringLiteral("\"%1\" is a link to another folder; its pages are not renumbered.")
+                              .arg(ExcludeTrailingSlash(names.Folder)));
+        folders.push_back(names);
+    }
 
     // The saved state is taken before anything is made beside the folders.
     BookRollback rollback(book);
@@ -144,7 +152,7 @@ bool RenumberPageFiles(const BookState &book, const std::vector<PageFolderNames>
 
     auto discardFresh = [&] {
         for (const PageFolderNames &names : folders)
-            QDir(freshFolder(names)).removeRecursively();
+            RemoveEntry(freshFolder(names));
     };
     for (const PageFolderNames &names : folders) {
         if (!fillFresh(names, order, copy, errorText)) {
@@ -173,7 +181,7 @@ bool RenumberPageFiles(const BookState &book, const std::vector<PageFolderNames>
             if (!rollback.SetAsideFrom(file, names.Folder + file.mid(previous.size()), &why))
                 qWarning().noquote() << why;
         }
-        QDir(previous).removeRecursively();
+        RemoveEntry(previous);
     }
     return true;
 }

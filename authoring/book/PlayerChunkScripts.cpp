@@ -1,5 +1,6 @@
 #include "book/PlayerChunkScripts.h"
 
+#include "common/Folders.h"
 #include "common/Formats.h"
 
 #include <QDir>
@@ -48,7 +49,8 @@ bool WriteChunkScripts(const QString &folder, const QList<TScriptChunk> &chunks,
                        QByteArray *declaration, QString *errorText)
 {
     declaration->clear();
-    QDir(folder).removeRecursively();
+    // A link in the folder's place goes as the link; the folder is made anew.
+    RemoveEntry(folder);
     if (chunks.isEmpty())
         return true;
     if (!QDir().mkpath(folder)) {

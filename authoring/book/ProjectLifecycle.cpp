@@ -417,7 +417,7 @@ bool ProjectLifecycle::SaveProjectTo(const QString &path, const QString &setting
     }
     auto undoFolder = [&] {
         if (createdFolder)
-            QDir(newFolder).removeRecursively();
+            RemoveEntry(newFolder);
     };
     if (!sameFolder(oldFolder, newFolder) && QFileInfo(oldFolder).isDir()
         && !copyBookFolder(oldFolder, newFolder, &error)) {

@@ -134,26 +134,26 @@ bool replaceThemeFolder(const QString &themeFolder, const QString &bookThemes, Q
     const QString images = QFileInfo(bookThemes).absolutePath() + '/';
     const QString fresh = images + ".theme-new";
     const QString old = images + ".theme-old";
-    RemoveThemeFolder(fresh);  // left by a write that did not end
-    RemoveThemeFolder(old);
+    RemoveFolder(fresh);  // left by a write that did not end
+    RemoveFolder(old);
     if (!QDir().mkpath(fresh))
         return fail(errorText, QStringLiteral("Unable to create %1").arg(fresh));
     if (!CopyThemeFiles(themeFolder, fresh + '/', errorText)) {
-        RemoveThemeFolder(fresh);
+        RemoveFolder(fresh);
         return false;
     }
     const bool hadOld = QFileInfo(bookThemes).exists() || QFileInfo(bookThemes).isSymLink();
     if (hadOld && !QDir().rename(bookThemes, old)) {
-        RemoveThemeFolder(fresh);
+        RemoveFolder(fresh);
         return fail(errorText, QStringLiteral("Unable to replace %1").arg(bookThemes));
     }
     if (!QDir().rename(fresh, bookThemes)) {
         if (hadOld)
             QDir().rename(old, bookThemes);
-        RemoveThemeFolder(fresh);
+        RemoveFolder(fresh);
         return fail(errorText, QStringLiteral("Unable to replace %1").arg(bookThemes));
     }
-    RemoveThemeFolder(old);
+    RemoveFolder(old);
     return true;
 }
 

@@ -116,11 +116,11 @@ bool copyIntoFreshFolder(const ThemeRoots &roots, const QString &source, const Q
         return false;
     int copied = 0;
     if (!CopyThemeFiles(IncludeTrailingSlash(source), IncludeTrailingSlash(target), errorText, &copied)) {
-        RemoveThemeFolder(target);
+        RemoveFolder(target);
         return false;
     }
     if (copied == 0) {
-        RemoveThemeFolder(target);
+        RemoveFolder(target);
         return fail(errorText, QStringLiteral("The theme folder %1 holds nothing to copy").arg(source));
     }
     return true;
@@ -137,7 +137,7 @@ int registerCopy(const ThemeRoots &roots, const QString &source, const QString &
         return -1;
     const int index = AppendThemeEntry(roots, {name, path, true}, errorText);
     if (index < 0)
-        RemoveThemeFolder(target);
+        RemoveFolder(target);
     return index;
 }
 
@@ -274,18 +274,6 @@ bool RemoveThemeEntry(const ThemeRoots &roots, const QString &name, QString *err
     return true;
 }
 
-void RemoveThemeFolder(const QString &path)
-{
-    const QString folder = ExcludeTrailingSlash(path);
-    const QFileInfo info(folder);
-    if (info.isSymLink()) {
-        QFile::remove(folder);
-    } else if (info.isDir()) {
-        ClearFolder(folder);
-        QDir().rmdir(folder);
-    }
-}
-
 bool CopyThemeFiles(const QString &source, const QString &target, QString *errorText, int *copied)
 {
     const QFileInfoList entries = QDir(source).entryInfoList(
@@ -354,7 +342,7 @@ bool DeleteUserTheme(const ThemeRoots &roots, const QString &name, QString *erro
     for (const ThemeEntry &other : ReadThemeCatalogue(roots))
         if (ThemeFolder(roots, other) == folder)
             return true;
-    RemoveThemeFolder(folder);
+    RemoveFolder(folder);
     return true;
 }
 

@@ -53,10 +53,6 @@ bool RemoveThemeEntry(const ThemeRoots &roots, const QString &name, QString *err
 // the entries copied at the top level.
 bool CopyThemeFiles(const QString &source, const QString &target, QString *errorText = nullptr, int *copied = nullptr);
 
-// Removes a folder and what it holds; a link is removed as a link, never
-// followed.
-void RemoveThemeFolder(const QString &path);
-
 // Save As: the folder of sourceName is copied into
 // UserImages/theme/<newName in lower case>[n]/ (n = 1, 2, ... when the name
 // is taken) and registered as a user theme named newName. The new section's

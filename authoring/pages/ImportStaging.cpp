@@ -1,5 +1,7 @@
 #include "pages/ImportStaging.h"
 
+#include "common/Folders.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -25,14 +27,24 @@ bool TImportStaging::Prepare(QString *errorText)
 
 bool TImportStaging::MoveIn(const std::function<void(const QString &file)> &replaced, QString *errorText)
 {
+    // Only files of the folder Prepare made: never from where a link leads.
+    if (!IsRealFolder(m_root)) {
+        if (errorText)
+            *errorText = QStringLiteral("\"%1\" is no folder of the book's own.").arg(m_root);
+        return false;
+    }
     QDirIterator it(m_root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString staged = it.next();
         const QString target = m_book + staged.mid(m_root.size());
-        if (QFileInfo::exists(target) && replaced)
-            replaced(target);
-        QFile::remove(target);
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::rename(staged, target)) {
+        // Never into a linked folder of the book: what lies there is not its own.
+        const bool linked = LinkOnTheWay(m_book, target);
+        if (!linked) {
+            if (QFileInfo::exists(target) && replaced)
+                replaced(target);
+            QFile::remove(target);  // a link there goes as the link
+        }
+        if (linked || !QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::rename(staged, target)) {
             if (errorText)
                 *errorText = QStringLiteral("\"%1\" could not be moved to \"%2\".").arg(staged, target);
             return false;
@@ -44,5 +56,5 @@ bool TImportStaging::MoveIn(const std::function<void(const QString &file)> &repl
 
 void TImportStaging::Discard()
 {
-    QDir(m_root).removeRecursively();
+    RemoveEntry(m_root);
 }

@@ -119,7 +119,8 @@ void TPageImporter::ClearPageFolders()
     // The files of a saved book go aside until its next save.
     BookRollback rollback(m_book);
     for (const QString &folder : {m_book.PagesFolder(), m_book.DesignFolder(), ThumbsFolder(), VectorFolder()}) {
-        if (!QFileInfo(folder).isDir())
+        // A linked folder holds no files of the book's own: it is left alone.
+        if (!IsRealFolder(folder))
             continue;
         QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
         while (it.hasNext()) {

@@ -46,28 +46,6 @@ bool CopyPublicationEntries(const QString &source, const QString &target, const 
     return true;
 }
 
-void RemoveFolder(const QString &folder)
-{
-    const QFileInfo info(ExcludeTrailingSlash(folder));
-    if (info.isSymLink()) {
-        QFile::remove(info.filePath());
-        return;
-    }
-    if (!info.isDir())
-        return;
-    ClearFolder(info.filePath());
-    QDir().rmdir(info.filePath());
-}
-
-void RemoveEntry(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.isDir() && !info.isSymLink())
-        RemoveFolder(path);
-    else
-        QFile::remove(path);
-}
-
 std::error_code RenameEntry(const QString &from, const QString &to)
 {
     std::error_code failed;

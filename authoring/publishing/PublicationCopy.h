@@ -1,6 +1,9 @@
 // Copying a book folder, or a publication, entry by entry into another
-// folder, and removing folders, never through a symbolic link.
+// folder, never through a symbolic link. Removing goes through RemoveEntry
+// and RemoveFolder of common/Folders.h.
 #pragma once
+
+#include "common/Folders.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -16,12 +19,6 @@
 // between entries; a cancel ends the walk with false and an empty reason.
 [[nodiscard]] bool CopyPublicationEntries(const QString &source, const QString &target, const QStringList &excluded,
                                           QString *errorText, const std::function<bool()> &cancelled = {});
-
-// Empties the folder and removes it; a link is removed as the link.
-void RemoveFolder(const QString &folder);
-
-// Removes a file, a link (as the link) or a folder with its contents.
-void RemoveEntry(const QString &path);
 
 // Renames an entry (file, folder or link) as std::filesystem::rename does;
 // the error says why not (std::errc::cross_device_link between two mounts).

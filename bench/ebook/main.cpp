@@ -111,9 +111,14 @@ int main(int argc, char **argv)
                              "repository (../shared/corpus). Name a PDF file as argument.\n", pdf.c_str());
         return 2;
     }
-    const fs::path work = fs::temp_directory_path() / ("bench-ebook-" + std::to_string(getpid()));
-    fs::remove_all(work);
-    fs::create_directories(work);
+    // A fresh folder of its own: a fixed name in the shared temporary folder
+    // could be another user's, or a link to one.
+    std::string fresh = (fs::temp_directory_path() / "bench-ebook-XXXXXX").string();
+    if (!mkdtemp(fresh.data())) {
+        std::perror("bench-ebook: mkdtemp");
+        return 2;
+    }
+    const fs::path work = fresh;
     const std::string book = (work / "book").string() + "/";
     const std::string published = (work / "published").string() + "/";
     const Run made = runChild({QUILLORA_MAKE_TEST_BOOK, "--out", book, "--pdf", pdf, "--publish", published});

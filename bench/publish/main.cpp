@@ -12,6 +12,7 @@
 #include "book/BookConfig.h"
 #include "book/BookDocument.h"
 #include "common/AppPaths.h"
+#include "common/Folders.h"
 #include "common/IniFile.h"
 #include "common/UsableCores.h"
 #include "publishing/MobileImages.h"
@@ -96,7 +97,7 @@ struct Bench
         pipeline.OnStage = [&](TPublishStage stage) { mark(int(stage)); };
         const TPublishResult result = pipeline.Run();
         mark(-1);
-        QDir(o.OutputFolder).removeRecursively();
+        RemoveEntry(o.OutputFolder);
         return result;
     }
 };
@@ -155,7 +156,7 @@ int main(int argc, char **argv)
             copy.push_back(Seconds(cp));
             publish.push_back(Seconds(one));
         }
-        QDir(target).removeRecursively();
+        RemoveEntry(target);
     }
     const double p = Median(publish), c = Median(copy);
     std::printf("(a) publish without mobile pictures: %.3f s, cp -r of the book folder: %.3f s, ratio %.2f "
@@ -178,7 +179,7 @@ int main(int argc, char **argv)
             times.push_back(Seconds([&] {
                 MakeMobileImages(bench.book + "content/design/", target, 768, threads, nullptr);
             }));
-            QDir(target).removeRecursively();
+            RemoveEntry(target);
         }
         std::printf("    mobile pictures alone on %d thread%s: %.3f s\n", threads, threads == 1 ? "" : "s",
                     Median(times));

@@ -107,6 +107,27 @@ TEST(MediaUse, NothingGoesThroughALinkedFolder)
     }
 }
 
+// A folder beside the book whose name begins with the book folder's
+// ("Tour-content", "Tour-assets" beside "Tour") is outside the book: nothing
+// there goes, named by its full path or by a path that climbs out of it.
+TEST(MediaUse, AFolderBesideTheBookWithItsNameAsPrefixIsOutside)
+{
+    QTemporaryDir dir;
+    const QString beside = dir.filePath("Tour-content/videos/old.mp4");
+    const QString besideAssets = dir.filePath("Tour-assets/old.jpg");
+    ASSERT_TRUE(Touch(beside));
+    ASSERT_TRUE(Touch(besideAssets));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("Tour/content/videos")));
+    BookDocument doc;
+    doc.SetProjectFolder(dir.filePath("Tour/"));
+    for (const QString &file : {beside, QStringLiteral("../Tour-content/videos/old.mp4"), besideAssets}) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_FALSE(SetAsideUnusedBookFile(doc, file));
+    }
+    EXPECT_TRUE(QFileInfo::exists(beside));
+    EXPECT_TRUE(QFileInfo::exists(besideAssets));
+}
+
 // The book folder itself reached through a link is still the book.
 TEST(MediaUse, ABookFolderReachedThroughALinkKeepsItsRule)
 {

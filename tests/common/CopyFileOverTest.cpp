@@ -203,6 +203,8 @@ TEST_F(CopyFileOverTest, WrittenFilesTakeTheModeOfANewFile)
         {027, 0600, 0640, 0640},
         {022, 0750, 0755, 0644},  // a program stays one
         {077, 0644, 0600, 0600},
+        {002, 0600, 0664, 0664},  // a shared group keeps its write right
+        {002, 0700, 0775, 0664},  // and a program stays one for it
     };
     const auto modeOf = [](const QString &path) {
         struct stat st;

@@ -1,4 +1,5 @@
 #include "FolderTreeFixture.h"
+#include "common/AppPaths.h"
 #include "common/Folders.h"
 
 #include <QDir>
@@ -39,6 +40,85 @@ TEST_F(FoldersTest, ClearFolderDeletesLinksNotTheirTargets)
     ClearFolder(p("f/"));
     EXPECT_TRUE(tree(p("f")).isEmpty());
     EXPECT_EQ(tree(p("outside")), QStringList({"keep.txt=keep", "sub/", "sub/keep2.txt=keep2"}));
+}
+
+// Removing never reaches through a link, at the top (named with or without
+// a trailing "/") or below it: the link goes as the link, what it points to
+// stays. ClearFolder of a link leaves both.
+TEST_F(FoldersTest, NothingIsRemovedThroughALink)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<bool(const QString &)> remove;
+        const char *path;   // below "f/"
+        bool gone;          // nothing is left at the path
+        bool result;
+    } const cases[] = {
+        {"RemoveEntry folder link", RemoveEntry, "folder-link", true, true},
+        {"RemoveEntry folder link/", RemoveEntry, "folder-link/", true, true},
+        {"RemoveEntry file link", RemoveEntry, "file-link", true, true},
+        {"RemoveEntry dangling link", RemoveEntry, "dangling", true, true},
+        {"RemoveEntry file", RemoveEntry, "own.txt", true, true},
+        {"RemoveEntry tree with links", RemoveEntry, "", true, true},
+        {"RemoveEntry missing", RemoveEntry, "missing", true, true},
+        {"RemoveEntry no name", [](const QString &) { return RemoveEntry(QString()); }, "own.txt", false, false},
+        {"RemoveFolder folder link/", RemoveFolder, "folder-link/", true, true},
+        {"RemoveFolder tree with links", RemoveFolder, "sub", true, true},
+        {"RemoveFolder keeps a file", RemoveFolder, "own.txt", false, false},
+        {"ClearFolder of a link", [](const QString &f) { ClearFolder(f); return true; }, "folder-link/", false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(p("f")).removeRecursively();  // a real folder of the test's own
+        put(p("outside/keep.txt"), "keep");
+        put(p("outside/sub/keep2.txt"), "keep2");
+        put(p("f/own.txt"));
+        ASSERT_TRUE(QFile::link(p("outside"), p("f/folder-link")));
+        ASSERT_TRUE(QFile::link(p("outside/keep.txt"), p("f/file-link")));
+        ASSERT_TRUE(QFile::link(p("gone"), p("f/dangling")));
+        QDir().mkpath(p("f/sub"));
+        ASSERT_TRUE(QFile::link(p("outside/sub"), p("f/sub/nested-link")));
+
+        const QString path = p("f/") + c.path;
+        EXPECT_EQ(c.remove(path), c.result);
+        EXPECT_EQ(!QFileInfo(ExcludeTrailingSlash(path)).exists() && !QFileInfo(ExcludeTrailingSlash(path)).isSymLink(),
+                  c.gone);
+        EXPECT_EQ(tree(p("outside")), QStringList({"keep.txt=keep", "sub/", "sub/keep2.txt=keep2"}));
+    }
+}
+
+TEST_F(FoldersTest, RealFoldersAndLinksOnTheWay)
+{
+    put(p("book/data/a.xml"));
+    put(p("outside/x.txt"));
+    ASSERT_TRUE(QFile::link(p("outside"), p("book/linked")));
+    ASSERT_TRUE(QFile::link(p("outside/x.txt"), p("book/file-link")));
+    EXPECT_TRUE(IsRealFolder(p("book/data")));
+    EXPECT_TRUE(IsRealFolder(p("book/data/")));
+    EXPECT_FALSE(IsRealFolder(p("book/linked")));
+    EXPECT_FALSE(IsRealFolder(p("book/linked/")));
+    EXPECT_FALSE(IsRealFolder(p("book/data/a.xml")));
+    EXPECT_FALSE(IsRealFolder(p("missing")));
+    EXPECT_FALSE(IsRealFolder(QString()));
+
+    struct Case
+    {
+        const char *path;
+        bool linked;
+    } const cases[] = {
+        {"book/data/a.xml", false},
+        {"book/data/new/deeper/b.xml", false},  // missing folders are made later
+        {"book/linked", false},                 // the last part itself may be a link
+        {"book/linked/x.txt", true},
+        {"book/linked/sub/y.txt", true},
+        {"book/file-link/y.txt", true},
+        {"book/data/../linked/x.txt", true},
+        {"elsewhere/x.txt", true},               // not below the folder at all
+        {"bookish/x.txt", true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(LinkOnTheWay(p("book"), p(c.path)), c.linked) << c.path;
 }
 
 TEST_F(FoldersTest, CountFolderFiles)

@@ -286,3 +286,44 @@ TEST(UnsavedChanges, TheSourcePdfChangesWithCompletedImportsAndGoesBackWithTheBo
     ASSERT_TRUE(b.life.CloseProject());
     EXPECT_EQ(IniFile(b.projectFile).ReadString("Options", "LastPDFFileName", ""), b.c.source("add.pdf"));
 }
+
+// A book folder that came with a link where an import stages its pages, or
+// where the book keeps them: the import never empties, moves from or writes
+// into the folder the link points to, and No still brings back the save.
+TEST(UnsavedChanges, AnImportNeverReachesThroughALinkedFolder)
+{
+    struct Case
+    {
+        const char *linked;
+        bool replace;
+    } const cases[] = {
+        {".staging", false},
+        {"content/thumbs", false},
+        {"content/pages", true},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.linked);
+        SavedBook b;
+        QTemporaryDir elsewhere;
+        ASSERT_TRUE(WriteBytesFile(elsewhere.filePath("thumb6.jpg"), "the user's"));
+        ASSERT_TRUE(WriteBytesFile(elsewhere.filePath("page1.jpg"), "the user's too"));
+        const std::string theirs = Listing(elsewhere.path());
+        const QString link = b.folder + k.linked;
+        QDir(link).removeRecursively();  // the test's own folder, before it is a link
+        ASSERT_TRUE(QFile::link(elsewhere.path(), link));
+        b.save();
+
+        if (k.replace) {
+            b.c.importer.SetClearPending(true);
+            b.c.importer.ReplaceFromPdf(b.cairoPdf("replace.pdf", 1));
+        } else {
+            b.c.importer.ImportPdf(b.cairoPdf("add.pdf", 1));
+        }
+        b.c.finish();
+        EXPECT_EQ(Listing(elsewhere.path()), theirs);
+
+        b.prompts.answers << TMsgResult::No;
+        ASSERT_TRUE(b.life.CloseProject());
+        EXPECT_EQ(Listing(elsewhere.path()), theirs);
+    }
+}

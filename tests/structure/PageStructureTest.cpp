@@ -10,6 +10,7 @@
 #include "book/PageStructure.h"
 #include "book/SearchXml.h"
 #include "common/CopyFileOver.h"
+#include "common/Folders.h"
 #include "common/Formats.h"
 
 #include <gtest/gtest.h>
@@ -269,4 +270,49 @@ TEST(PageDeletion, ASavedBookComesBackAsSavedAfterNo)
 
     ASSERT_TRUE(BookRollback(f.book).Restore(&why)) << why.toStdString();
     EXPECT_EQ(f.listing(), saved);
+}
+
+// The folders a page change makes beside the page folders, and the page
+// folders themselves, may be links that came with the book folder: the
+// change never empties, moves from or deletes in the folder they point to.
+TEST(PageDeletion, NothingIsRemovedOrMovedThroughALinkedFolder)
+{
+    struct Case
+    {
+        const char *linked;  // below the book folder, a link to "elsewhere"
+        bool deleted;        // the page deletion goes ahead
+    } const cases[] = {
+        {"content/pages.renumbered", true},
+        {"content/design.previous", true},
+        {"content/thumbs", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.linked);
+        FakeBook f(3);
+        const QString folder = f.book.ProjectFolder();
+        f.book.MoveTo(folder + "book.qfb");
+        f.book.SetProjectFolder(folder);  // saved, so that replaced files go aside
+        f.write("book.qfb", "[Settings]\r\n");
+        QTemporaryDir elsewhere;
+        QFile keep(elsewhere.filePath("thumb1.jpg"));
+        ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+        keep.write("the user's");
+        keep.close();
+        const QString link = folder + c.linked;
+        RemoveEntry(link);
+        ASSERT_TRUE(QFile::link(elsewhere.path(), link));
+        const QStringList before = f.listing();
+        const QStringList theirs = FolderListing(elsewhere.path());
+
+        QString why;
+        EXPECT_EQ(DeleteBookPage(f.book, 1, &why), c.deleted) << why.toStdString();
+        EXPECT_EQ(FolderListing(elsewhere.path()), theirs);
+        if (c.deleted) {
+            EXPECT_FALSE(QFileInfo(link).isSymLink());
+            EXPECT_EQ(f.book.PageCount(), 2);
+        } else {
+            EXPECT_TRUE(why.contains("link")) << why.toStdString();
+            EXPECT_EQ(f.listing(), before);
+        }
+    }
 }

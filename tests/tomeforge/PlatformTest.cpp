@@ -272,8 +272,13 @@ TEST_F(PlatformTest, RemovePathNeverFollowsALink)
     writeFile(m_dir / "tree/sub/x.txt", "x");
     fs::create_directory_symlink(m_dir / "keep", m_dir / "tree/sub/link");
 
+    fs::create_directory_symlink(m_dir / "keep", m_dir / "slashed");
+
     EXPECT_TRUE(m_platform.removePath((m_dir / "work").string()));
     EXPECT_FALSE(fs::exists(fs::symlink_status(m_dir / "work")));
+    // Named with a trailing "/", the link is still removed as the link.
+    EXPECT_TRUE(m_platform.removePath((m_dir / "slashed").string() + "/"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(m_dir / "slashed")));
     EXPECT_TRUE(m_platform.removePath((m_dir / "tree").string()));
     EXPECT_FALSE(fs::exists(m_dir / "tree"));
     EXPECT_EQ(readFile(m_dir / "keep/inner/file.txt"), "keep");
