@@ -1,5 +1,6 @@
 #include "book/BookDocument.h"
 
+#include "book/RecentProjects.h"
 #include "common/IniFile.h"
 
 BookDocument::BookDocument(QObject *parent) : QObject(parent) {}
@@ -56,7 +57,8 @@ void BookDocument::SetBookName(const QString &name) { FBookName = name; }
 
 void BookDocument::Open(const QString &projectFile, const PageObjectLoadContext &context)
 {
-    FProjectFile = projectFile;
+    // Absolute: the records' files are resolved against the book folder.
+    FProjectFile = AbsoluteProjectPath(projectFile);
     SetProjectFolder(ProjectFolderOf(projectFile));
     FPageCount = IniFile(projectFile).ReadInteger("Flipbook", "PageCount", 0);
     if (FPageCount > 0)
@@ -76,7 +78,7 @@ void BookDocument::LoadObjects(const PageObjectLoadContext &context)
 void BookDocument::MoveTo(const QString &projectFile)
 {
     const QString oldFolder = FProjectFolder;
-    FProjectFile = projectFile;
+    FProjectFile = AbsoluteProjectPath(projectFile);
     SetProjectFolder(ProjectFolderOf(projectFile));
     MoveRecordPaths(FObjects, oldFolder, FProjectFolder);
 }

@@ -52,7 +52,8 @@ public:
     // with the book tell nothing of their own.
     PageObjectRecords &EditObjects() { return FObjects; }
 
-    // The book of a project file: it lives at the file and its folder, with
+    // The book of a project file (kept by its absolute path, as MoveTo
+    // keeps it): it lives at the file and its folder, with
     // the file's page count and, when it has pages, its page objects read
     // with context. Unchanged; then opened.
     void Open(const QString &projectFile, const PageObjectLoadContext &context);

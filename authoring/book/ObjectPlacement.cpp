@@ -68,6 +68,24 @@ RecordPlace ScreenToRecord(const SpreadGeometry &view, ObjectKind kind, const QR
     return place;
 }
 
+RecordPlace ChangedRecordPlace(const SpreadGeometry &view, ObjectKind kind, const RecordPlace &record,
+                               const QRect &control)
+{
+    const QRect shown = RecordToScreen(view, record.PageNumber, record.Bounds);
+    if (control == shown)
+        return record;
+    RecordPlace place = ScreenToRecord(view, kind, control);
+    if (place.PageNumber != record.PageNumber)
+        return place;
+    const QRect &old = record.Bounds;
+    QRect &bounds = place.Bounds;
+    bounds = QRect(control.left() == shown.left() ? old.left() : bounds.left(),
+                   control.top() == shown.top() ? old.top() : bounds.top(),
+                   control.width() == shown.width() ? old.width() : bounds.width(),
+                   control.height() == shown.height() ? old.height() : bounds.height());
+    return place;
+}
+
 int NewObjectPage(const SpreadGeometry &view) { return view.Left.Visible ? view.LeftPage : view.RightPage; }
 
 QPoint PlaceNewObject(ObjectKind kind, NextPlacePair &pair, bool zoomed, int scroll, QSize pictureOnScreen)

@@ -58,6 +58,16 @@ struct RecordPlace
 // in the left picture is below that picture's width less five sixths of theirs.
 RecordPlace ScreenToRecord(const SpreadGeometry &view, ObjectKind kind, const QRect &control);
 
+// The record of a control that may have been moved or resized: record is
+// the place it holds, control the control's bounds now. A control still
+// where the record puts it (RecordToScreen) leaves the record as it is; of
+// a changed one only the edges the user changed are measured again, since
+// the screen is coarser than the record and a round trip would shift the
+// others by a pixel. An object that went over to the other page is measured
+// afresh.
+RecordPlace ChangedRecordPlace(const SpreadGeometry &view, ObjectKind kind, const RecordPlace &record,
+                               const QRect &control);
+
 // ---- new objects ----
 
 // The page a new object goes to: the left page when its picture is visible

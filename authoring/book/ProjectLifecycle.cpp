@@ -240,8 +240,11 @@ bool ProjectLifecycle::CloseProject()
     return true;
 }
 
-void ProjectLifecycle::OpenProject(const QString &path)
+void ProjectLifecycle::OpenProject(const QString &name)
 {
+    // One file, one path: the book, its records' files and the recent list
+    // all take it absolute, however it was named.
+    const QString path = AbsoluteProjectPath(name);
     SetModified(false);
     if (!CloseProject())
         return;
@@ -292,14 +295,16 @@ void ProjectLifecycle::OpenProjectDialog()
     const QStringList chosen = prompter().OpenFiles("Select Quillora Project File (*.qlp)", start, kProjectFilter, false);
     if (chosen.isEmpty() || SameProjectPath(chosen.first(), m_book.ProjectFile()))
         return;
+    const QString path = AbsoluteProjectPath(chosen.first());
     SaveRecentProjects();
-    OpenProject(chosen.first());
+    OpenProject(path);
     LoadRecentProjects();
-    programIni.WriteString("Main", "LastProjectPath", folderOf(chosen.first()));
+    programIni.WriteString("Main", "LastProjectPath", folderOf(path));
 }
 
-void ProjectLifecycle::openExistingProject(const QString &path)
+void ProjectLifecycle::openExistingProject(const QString &name)
 {
+    const QString path = AbsoluteProjectPath(name);
     if (QFileInfo(path).isFile())
         OpenProject(path);
     else
@@ -349,7 +354,7 @@ QString ProjectLifecycle::askProjectFileName() const
     QString path = prompter().SaveFile(QString(), SaveDialogStartPath(), kProjectFilter, "qlp");
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += ".qlp";
-    return path;
+    return AbsoluteProjectPath(path);
 }
 
 bool ProjectLifecycle::SaveProject()

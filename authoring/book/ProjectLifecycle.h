@@ -88,7 +88,7 @@ public:
     // folder cannot be made).
     bool CloseProject();
     // Opens a project file without asking (the document tells opened).
-    void OpenProject(const QString &path);
+    void OpenProject(const QString &path);  // kept by its absolute path
     // The Open command: save question, file dialog, open.
     void OpenProjectDialog();
     // An entry of the recent list (menu item or welcome row).

@@ -2,15 +2,23 @@
 
 #include "common/IniFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
 const QString kSection = QStringLiteral("RecentProject");
 }
 
+QString AbsoluteProjectPath(const QString &path)
+{
+    if (path.isEmpty())
+        return path;
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
 bool SameProjectPath(const QString &a, const QString &b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return AbsoluteProjectPath(a).compare(AbsoluteProjectPath(b), Qt::CaseInsensitive) == 0;
 }
 
 bool RecentProjects::IsNotInRecentList(const QString &path) const
@@ -21,8 +29,9 @@ bool RecentProjects::IsNotInRecentList(const QString &path) const
     return true;
 }
 
-bool RecentProjects::Save(IniFile &programIni, const QString &currentProject) const
+bool RecentProjects::Save(IniFile &programIni, const QString &project) const
 {
+    const QString currentProject = AbsoluteProjectPath(project);
     if (currentProject.isEmpty() || !IsNotInRecentList(currentProject))
         return true;
     // The others are the list as the file holds it now, read and written as
@@ -47,7 +56,7 @@ void RecentProjects::Load(const IniFile &programIni)
     m_entries.clear();
     for (int key = 0; key < MaxEntries; ++key) {
         const QString path = programIni.ReadString(kSection, QString::number(key), QString());
-        if (path.isEmpty() || !QFileInfo(path).isFile() || !IsNotInRecentList(path))
+        if (path.isEmpty() || QDir::isRelativePath(path) || !QFileInfo(path).isFile() || !IsNotInRecentList(path))
             continue;
         m_entries << path;
     }

@@ -22,15 +22,16 @@ public:
     // False when the path is one of the entries (case ignored, as paths are compared everywhere).
     bool IsNotInRecentList(const QString &path) const;
 
-    // Puts currentProject first and the entries after it, when the project
+    // Puts currentProject (made absolute) first and the entries after it, when the project
     // is not listed yet; a listed project keeps its place and nothing is
     // written. Nothing for an empty path. The entries are those the file
     // holds at that moment (as Load finds them), so that a project another
     // run listed meanwhile stays.
     bool Save(IniFile &programIni, const QString &currentProject) const;
 
-    // Reads the keys "0" to "9", skipping empty values, missing files and
-    // repeats; the entries become exactly what was found.
+    // Reads the keys "0" to "9", skipping empty values, relative paths
+    // (which name no one file), missing files and repeats; the entries
+    // become exactly what was found.
     void Load(const IniFile &programIni);
 
 private:
@@ -42,5 +43,11 @@ private:
 // last word cut, until it fits. textWidth measures a text in pixels.
 QString ShortenPathForLabel(const QString &path, const std::function<int(const QString &)> &textWidth);
 
-// The same paths compared as the program compares project paths (case ignored).
+// A project file's path as the program keeps it, however it was named (a
+// program argument, a dialog, the recent list): absolute, a relative path
+// taken from the current folder, and cleaned. Empty stays empty.
+QString AbsoluteProjectPath(const QString &path);
+
+// The same project file, as the program compares project paths: their
+// absolute forms, case ignored.
 bool SameProjectPath(const QString &a, const QString &b);

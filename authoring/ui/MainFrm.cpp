@@ -439,6 +439,15 @@ void TMainForm::resizeEvent(QResizeEvent *e)
     FormResize();
 }
 
+// The tool box floats over the view at its own place on the screen: where
+// the window now lies, it may cover more or less of the pages. (A desktop
+// that maximises the window resizes it first and moves it after.)
+void TMainForm::moveEvent(QMoveEvent *e)
+{
+    QMainWindow::moveEvent(e);
+    LayOutSpreadView();
+}
+
 void TMainForm::CloseWithoutQuestion()
 {
     // Nothing changed: the end is Exit's, which asks nothing then and leaves

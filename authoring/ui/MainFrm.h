@@ -278,6 +278,10 @@ public:
     void imgRightPageDblClick();
     void imgRightPageMouseDown(const QPoint &pos);
     void ScrollBox1Resize();
+    // Lays the spread out again for the view as it is now (its size, the
+    // tool box over it, the window's place on the screen) and moves the
+    // page objects along when the pages moved.
+    void LayOutSpreadView();
     void ScrollBox1ConstrainedResize();
     bool ScrollBox1MouseWheel(int wheelDelta);  // true when it scrolled
     void edtPageNumberEnter();
@@ -406,6 +410,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void dragEnterEvent(QDragEnterEvent *e) override;
     void dropEvent(QDropEvent *e) override;

@@ -334,7 +334,7 @@ void TMainForm::ObjectWriteBack(QWidget *widget)
     RecordPlace old;
     if (!ObjectPlace(Book, control->Kind(), control->Tag(), &old))
         return;
-    const RecordPlace place = ScreenToRecord(ObjectView(), control->Kind(), control->geometry());
+    const RecordPlace place = ChangedRecordPlace(ObjectView(), control->Kind(), old, control->geometry());
     if (place.PageNumber == old.PageNumber && place.Bounds == old.Bounds)
         return;
     SetObjectPlace(Book, control->Kind(), control->Tag(), place);
@@ -361,12 +361,11 @@ void TMainForm::ObjectMouseDown(QWidget *widget, QMouseEvent *event)
         }
     }
     UpdateCommandStates();
-    if (!move)
-        return;
-    pnlBook->update();
-    SetModified(true);
-    if (control->Kind() == ObjectKind::Audio)
+    // A press changes nothing by itself: the write-back marks the book
+    // changed once the drag has moved or resized something.
+    if (!move || control->Kind() == ObjectKind::Audio)
         return;  // sound icons keep their place
+    pnlBook->update();
     FObjectSelection->MoveSelection(control, event->globalPosition().toPoint());
 }
 

@@ -115,7 +115,7 @@ protected:
             return PagePicture(static_cast<QLabel *>(watched), e);
         if (watched == f->ScrollBox1->viewport()) {
             if (e->type() == QEvent::Resize) {
-                f->ScrollBox1Resize();
+                f->LayOutSpreadView();
                 f->ScrollBox1ConstrainedResize();
                 f->CenterWelcomePanel();
             } else if (e->type() == QEvent::Wheel) {
@@ -565,6 +565,14 @@ void TMainForm::ScrollBox1Resize()
             ShowBookmarkTabs();
     }
     UpdateScrollRange(*this);
+}
+
+void TMainForm::LayOutSpreadView()
+{
+    const QRect left = imgLeftPage->geometry(), right = imgRightPage->geometry();
+    ScrollBox1Resize();
+    if (Book.PageCount() > 0 && (imgLeftPage->geometry() != left || imgRightPage->geometry() != right))
+        RefreshPageObjects();
 }
 
 void TMainForm::ScrollBox1ConstrainedResize()

@@ -60,18 +60,6 @@ QList<QRect> AvailableScreenAreas()
     return areas;
 }
 
-// The pages keep clear of the box: lay the spread out again where it lies
-// now, and move the page objects when the pages moved.
-void LayOutBookBeside(TMainForm &main)
-{
-    if (main.Book.PageCount() <= 0 || main.View.FOnePageZoom)
-        return;
-    const QRect left = main.imgLeftPage->geometry(), right = main.imgRightPage->geometry();
-    main.ScrollBox1Resize();
-    if (main.imgLeftPage->geometry() != left || main.imgRightPage->geometry() != right)
-        main.RefreshPageObjects();
-}
-
 } // namespace
 
 TToolBoxForm::TToolBoxForm(TMainForm &main)
@@ -164,20 +152,20 @@ void TToolBoxForm::showEvent(QShowEvent *e)
         LoadToolBoxImages();
     }
     QWidget::showEvent(e);
-    LayOutBookBeside(FMain);
+    FMain.LayOutSpreadView();
 }
 
 void TToolBoxForm::moveEvent(QMoveEvent *e)
 {
     QWidget::moveEvent(e);
     if (isVisible())
-        LayOutBookBeside(FMain);
+        FMain.LayOutSpreadView();
 }
 
 void TToolBoxForm::hideEvent(QHideEvent *e)
 {
     QWidget::hideEvent(e);
-    LayOutBookBeside(FMain);
+    FMain.LayOutSpreadView();
 }
 
 void TToolBoxForm::closeEvent(QCloseEvent *e)

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace {
 
 void writeFile(const QString &path, const QByteArray &bytes = "x")
@@ -182,6 +184,54 @@ TEST_F(LifecycleTest, SavedBookOpensAgainWithItsRecordsPagesAndFolder)
     ASSERT_EQ(book.LinkInfos().size(), 1u);
     EXPECT_EQ(book.LinkInfos()[0]->URL, "two\r\nlines");
     EXPECT_FALSE(book.Modified());
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+// Named by a path relative to the current folder (a program argument, a
+// recent entry, a dialog's answer), a project opens as by its absolute
+// path: its files are found, a save writes what the absolute open's save
+// writes, and the recent list holds it once.
+TEST_F(LifecycleTest, ARelativePathOpensTheProjectByItsAbsolutePath)
+{
+    makeBook();
+    ASSERT_TRUE(saveAs(at("proj/Book.qlp")));
+    const QString file = at("proj/Book.qlp");
+    ASSERT_TRUE(life->CloseProject());
+    life->OpenProject(file);
+    ASSERT_TRUE(life->SaveProject());
+    const QByteArray savedByAbsoluteOpen = ReadBytesFile(file);
+    ASSERT_TRUE(savedByAbsoluteOpen.contains("FileName=content/audios/song.mp3\r\n"));
+
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(root.path()));
+    struct BackToFolder
+    {
+        QString folder;
+        ~BackToFolder() { QDir::setCurrent(folder); }
+    } back{before};
+
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"program argument", [&] { life->OpenProjectFromCommandLine({" proj/Book.qlp "}); }},
+        {"recent entry", [&] { life->OpenRecentProject("proj/./Book.qlp"); }},
+        {"open dialog",
+         [&] {
+             prompts.openAnswers << QStringList{"proj/Book.qlp"};
+             life->OpenProjectDialog();
+         }},
+    };
+    for (const auto &[way, open] : ways) {
+        ASSERT_TRUE(life->CloseProject()) << way;
+        open();
+        EXPECT_EQ(book.ProjectFile(), file) << way;
+        EXPECT_EQ(book.ProjectFolder(), at("proj/Book/")) << way;
+        ASSERT_EQ(book.AudioInfos().size(), 1u) << way;
+        EXPECT_EQ(book.AudioInfos()[0]->FileName, at("proj/Book/content/audios/song.mp3")) << way;
+        ASSERT_TRUE(life->SaveProject()) << way;
+        EXPECT_EQ(ReadBytesFile(file), savedByAbsoluteOpen) << way;
+        life->SaveRecentProjects();
+        life->LoadRecentProjects();
+        EXPECT_EQ(life->Recent().Entries(), QStringList({file})) << way;
+    }
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
@@ -481,6 +531,27 @@ TEST_F(RecentListTest, LoadSkipsMissingEmptyAndRepeatedPaths)
     IniFile f(ini());
     ASSERT_TRUE(recent.Save(f, project(7)));
     EXPECT_EQ(stored(), QStringList({"0=" + project(7), "1=" + project(1), "2=" + project(2), "3=" + project(3)}));
+}
+
+// Entries an older run wrote relative to its current folder name no one
+// file; an entry named twice is listed once.
+TEST_F(RecentListTest, EntriesAreAbsolutePathsListedOnce)
+{
+    const QString one = project(1), two = project(2);
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    store({"P1.qlp", one, dir.path() + "/./P2.qlp", two});
+    RecentProjects recent;
+    recent.Load(IniFile(ini()));
+    EXPECT_EQ(recent.Entries(), QStringList({one, dir.path() + "/./P2.qlp"}));
+
+    IniFile f(ini());
+    ASSERT_TRUE(recent.Save(f, "P3.qlp"));  // kept absolute
+    EXPECT_EQ(stored().first(), "0=" + dir.path() + "/P3.qlp");
+    recent.Load(IniFile(ini()));
+    ASSERT_TRUE(recent.Save(f, "./P1.qlp"));  // listed: nothing changes
+    EXPECT_EQ(stored().size(), 3);
+    QDir::setCurrent(before);
 }
 
 TEST(ShortenPathForLabel, CutsToTheLabelWidth)

@@ -128,6 +128,52 @@ TEST(RecordPlacement, ASideWithoutAPageGivesItsObjectsToTheOtherPage)
     EXPECT_EQ(ScreenToRecord(last, ObjectKind::Button, QRect(700, 40, 100, 50)).PageNumber, 6);
 }
 
+// Design pictures of 1000 pixels shown 448 wide: a record does not survive
+// the way to the screen and back, so only what the user changed may be
+// measured again.
+TEST(RecordPlacement, OnlyWhatTheUserChangedIsMeasuredAgain)
+{
+    SpreadGeometry view = TwoPages();
+    view.Left.PictureWidth = view.Right.PictureWidth = 1000;
+    const RecordPlace record{4, QRect(101, 57, 301, 203)};
+    const QRect shown = RecordToScreen(view, 4, record.Bounds);
+    ASSERT_NE(ScreenToRecord(view, ObjectKind::Video, shown).Bounds, record.Bounds) << "the fixture loses pixels";
+    // Over the gutter, more of it on the right page's side: measured afresh
+    // it would belong to the right page.
+    const RecordPlace gutter{4, QRect(850, 10, 300, 100)};
+    const QRect gutterShown = RecordToScreen(view, 4, gutter.Bounds);
+    ASSERT_EQ(ScreenToRecord(view, ObjectKind::Button, gutterShown).PageNumber, 5);
+
+    struct Case
+    {
+        const char *what;
+        ObjectKind kind;
+        RecordPlace record;
+        QRect control;
+        RecordPlace expected;
+    };
+    const RecordPlace moved = ScreenToRecord(view, ObjectKind::Video, shown.translated(20, 10));
+    const RecordPlace wider = ScreenToRecord(view, ObjectKind::Video, shown.adjusted(0, 0, 15, 0));
+    const QRect overThere = shown.translated(450, 0);
+    const Case cases[] = {
+        {"left alone", ObjectKind::Video, record, shown, record},
+        {"left alone by the gutter", ObjectKind::Button, gutter, gutterShown, gutter},
+        {"moved: the size stays", ObjectKind::Video, record, shown.translated(20, 10),
+         {4, QRect(moved.Bounds.topLeft(), record.Bounds.size())}},
+        {"right edge dragged: the rest stays", ObjectKind::Video, record, shown.adjusted(0, 0, 15, 0),
+         {4, QRect(101, 57, wider.Bounds.width(), 203)}},
+        {"over to the right page", ObjectKind::Link, record, overThere,
+         ScreenToRecord(view, ObjectKind::Link, overThere)},
+    };
+    for (const Case &c : cases) {
+        const RecordPlace got = ChangedRecordPlace(view, c.kind, c.record, c.control);
+        EXPECT_EQ(got.PageNumber, c.expected.PageNumber) << c.what;
+        EXPECT_EQ(got.Bounds, c.expected.Bounds) << c.what;
+    }
+    EXPECT_EQ(ChangedRecordPlace(view, ObjectKind::Link, record, overThere).PageNumber, 5);
+    EXPECT_NE(moved.Bounds.topLeft(), record.Bounds.topLeft());
+}
+
 TEST(AudioPlacement, NewAndPastedAudioFollowTheLastIconOfThePage)
 {
     BookDocument book;
