@@ -159,7 +159,7 @@
       results.textContent = '';
       const hits = Q.searchPages(all || [], input.value);
       if (!hits.length && input.value.trim()) results.append(el('li', { className: 'q-note', text: this.texts.noResults }));
-      if (input.value.trim()) Q.announce(hits.length ? this.texts.hitCount.replace('%1', hits.length) : this.texts.noResults);
+      if (input.value.trim()) Q.announce(hits.length ? this.texts.resultCount.replace('%1', hits.length) : this.texts.noResults);
       hitButtons = hits.map((hit, i) => {
         const snippet = el('span', {}, [hit.snippet.slice(0, hit.index), el('mark', { text: hit.snippet.substr(hit.index, hit.length) }),
           hit.snippet.slice(hit.index + hit.length)]);
