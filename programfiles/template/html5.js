@@ -33,50 +33,40 @@
     if (infoDoc.error || pagesDoc.error) message(texts.missing);
     if (!count) return;
     const objectSet = await Q.loadPageObjects(sources, count, info.pageWidth);
+    const rtl = info.rightToLeft;
+    const view = document.querySelector('.m-view');
+    const img = document.querySelector('.m-page');
+    const bar = document.querySelector('.m-bar');
+    const box = document.querySelector('.m-pagebox');
+    const prev = document.querySelector('.m-prev');
+    const next = document.querySelector('.m-next');
+    const zoomLink = document.querySelector('.m-zoom');
+    // The bar is named and coloured before a password prompt goes over it.
+    const label = (node, text, icon) => { node.setAttribute('aria-label', text); node.innerHTML = Q.iconSvg(icon); };
+    label(prev, rtl ? texts.next : texts.previous, 'prevpage');
+    label(next, rtl ? texts.previous : texts.next, 'nextpage');
+    label(zoomLink, texts.zoom, 'zoom');
+    for (const b of document.querySelectorAll('.m-open')) label(b, texts[b.dataset.panel], b.dataset.panel);
+    view.setAttribute('aria-label', info.title || texts.book);
+    box.setAttribute('aria-label', texts.goToPage);
+    document.querySelector('.m-count').textContent = '/ ' + count;
+    Q.fitColours(document.documentElement, info.bgColor);
+    const barColour = Q.seenThrough(bar, info.bgColor);
+    Q.fitColours(bar, barColour);
+    box.style.setProperty('--q-fg', Q.readableOn(Q.seenThrough(box, barColour)));
     const gate = Q.passwordGate(info.password, info.pageWidth, info.pageHeight);
+    // The book opens with the keyboard on its page.
     if (gate.required) {
-      const form = document.createElement('form');
-      form.className = 'm-password';
-      const label = document.createElement('div');
-      label.textContent = texts.password;
-      const input = document.createElement('input');
-      input.type = 'password';
-      const error = document.createElement('div');
-      error.className = 'm-error';
-      const ok = document.createElement('button');
-      ok.textContent = texts.ok;
-      form.append(label, input, error, ok);
-      form.addEventListener('submit', (e) => {
-        e.preventDefault();
-        if (gate.check(input.value)) { form.remove(); show(); } else error.textContent = texts.wrongPassword;
-      });
-      document.body.append(form);
+      Q.askPassword({ texts, gate, covered: [view, bar], opened: () => { show(); view.focus({ preventScroll: true }); } });
       return;
     }
     show();
 
     function show() {
-      const rtl = info.rightToLeft;
       let current = Q.pageFromAddress(location.search, location.hash, count);
-      const view = document.querySelector('.m-view');
-      const img = document.querySelector('.m-page');
-      const box = document.querySelector('.m-pagebox');
-      const prev = document.querySelector('.m-prev');
-      const next = document.querySelector('.m-next');
-      const zoomLink = document.querySelector('.m-zoom');
-      const label = (node, text, icon) => { node.setAttribute('aria-label', text); node.innerHTML = Q.iconSvg(icon); };
-      label(prev, rtl ? texts.next : texts.previous, 'prevpage');
-      label(next, rtl ? texts.previous : texts.next, 'nextpage');
-      label(zoomLink, texts.zoom, 'zoom');
-      view.setAttribute('aria-label', info.title || texts.book);
-      box.setAttribute('aria-label', texts.goToPage);
-      document.querySelector('.m-count').textContent = '/ ' + count;
       const panels = Q.createPhonePanels({ texts, sources, pages, pageCount: count, currentPage: () => current, jump: (n) => jump(n),
-        covered: [view, document.querySelector('.m-bar')] });
-      for (const b of document.querySelectorAll('.m-open')) {
-        label(b, texts[b.dataset.panel], b.dataset.panel);
-        b.addEventListener('click', () => panels.open(b.dataset.panel, b));
-      }
+        covered: [view, bar] });
+      for (const b of document.querySelectorAll('.m-open')) b.addEventListener('click', () => panels.open(b.dataset.panel, b));
       document.querySelector('.m-goto').addEventListener('submit', (e) => {
         e.preventDefault();
         const n = Q.parsePageInput(box.value);
@@ -157,7 +147,11 @@
       }
       function turnTo(n, isJump) {
         const target = Q.clampPage(n, count);
-        if (target !== current) { current = target; render(isJump); }
+        if (target !== current) {
+          current = target;
+          render(isJump);
+          Q.announce(img.alt);
+        }
       }
       // A jump (contents, search, thumbnail, page box, link) is kept in the
       // browser's history; a turn only rewrites the address.

@@ -1,11 +1,23 @@
 """The password gate refuses a wrong password and accepts the right one, and
 no page picture is asked for before; a book without a password opens at once.
-No request leaves the machine unless the book names an analytics account."""
+The prompt is a named dialog with a labelled field on the spread player and
+the phone page, the keyboard stays in it and nothing behind it opens; the
+book opens with the keyboard on it. No request leaves the machine unless the
+book names an analytics account."""
 
 import unittest
 
-from harness import BrowserTestCase
+from selenium.webdriver.common.keys import Keys
+
+from harness import PHONE, BrowserTestCase
 from player_support import READY, click, open_player
+from test_player_accessibility import axe_violations
+
+# Where the keyboard is: in the prompt (its field or its OK button), on the
+# book, or elsewhere (the element).
+FOCUS = """const e = document.activeElement;
+return e.closest('.q-password') ? (e.matches('input') ? 'field' : e.matches('.q-ok') ? 'ok' : e.outerHTML.slice(0, 80))
+  : e.matches('.q-holder, .m-view') ? 'book' : e.outerHTML.slice(0, 80);"""
 
 
 class PasswordTest(BrowserTestCase):
@@ -33,7 +45,44 @@ class PasswordTest(BrowserTestCase):
         self.assertIsNone(browser.run("return document.querySelector('.q-password')"))
 
 
-class NetworkTest(BrowserTestCase):
+class PasswordPromptTest(BrowserTestCase):
+    shared_browsers = True
+
+    @classmethod
+    def setUpClass(cls):
+        cls.book = cls.make_class_book(pages=6, medium=True, settings={"PasswordProtection": "1", "Password": "open"})
+
+    def test_the_prompt_alone_takes_the_keyboard_and_the_book_opens_with_it(self):
+        for name, page, size, phone in [("desktop", "main.html", (1400, 900), False), ("phone", "html5.html", PHONE, True)]:
+            with self.subTest(name):
+                b = self.browser(size, phone=phone)
+                b.open_file(self.book, page, "page=3")
+                b.wait_for("return !!document.querySelector('.q-password input')")
+                self.assertEqual(axe_violations(b), [])
+                dialog = b.run("""const d = document.querySelector('.q-password [role=dialog]');
+                    const input = d.querySelector('input');
+                    return [d.getAttribute('aria-modal'), document.getElementById(d.getAttribute('aria-labelledby')).textContent,
+                            [...input.labels].map((l) => l.textContent).join('')];""")
+                self.assertEqual(dialog, ["true", "Please enter the password", "Please enter the password"])
+                self.assertEqual(b.run(FOCUS), "field")
+                # round the prompt both ways, then Enter on each stop
+                stops = []
+                for key in [Keys.TAB] * 3 + [Keys.SHIFT + Keys.TAB] * 3 + [Keys.ENTER, Keys.TAB, Keys.ENTER]:
+                    b.driver.switch_to.active_element.send_keys(key)
+                    stops.append(b.run(FOCUS))
+                self.assertEqual(stops[:6], ["ok", "field"] * 3)
+                self.assertEqual(set(stops), {"field", "ok"}, stops)
+                self.assertEqual(b.run("return document.querySelector('.q-password .q-error').textContent"), "Wrong password")
+                self.assertEqual(b.run("return document.querySelectorAll('.q-panel, .m-sheet').length"), 0)
+                self.assertFalse([u for u in b.requests() if "/content/" in u], "read before the password")
+                b.screenshot("player-password-" + name)
+                b.run("document.querySelector('.q-password input').focus()")
+                b.driver.switch_to.active_element.send_keys("open" + Keys.ENTER)
+                b.wait_for(READY)
+                self.assertEqual(b.run(FOCUS), "book")
+                self.assertEqual(b.run("return document.body.dataset.page"), "3" if phone else "2")
+
+
     shared_browsers = True
 
     def test_no_request_leaves_the_machine(self):

@@ -39,7 +39,6 @@
     const root = document.documentElement;
     root.style.setProperty('--q-bg', info.bgColor);
     root.style.setProperty('--q-window', info.windowColor);
-    root.style.setProperty('--q-window-text', Q.contrastText(info.windowColor));
 
     this.app = el('div', { className: 'q-app' + (info.bottommenu.position === 'bottom' ? ' q-menu-bottom' : '') });
     this.stage = el('div', { className: 'q-stage' });
@@ -59,6 +58,7 @@
     this.app.append(this.main);
     if (info.rightAd && info.rightAd.pics.length) this.main.append(Q.buildBanner(info.rightAd, 'q-rightad', folder));
     document.body.append(this.app, this.tooltip);
+    this.fitColours();
     if (this.book.problems.length) showNotice(this.texts.missing + ': ' + this.book.problems.join(', '));
 
     const gate = Q.passwordGate(info.password, info.pageWidth, info.pageHeight);
@@ -66,26 +66,12 @@
     else this.openBook();
   };
 
+  // The book opens with the keyboard on it.
   Player.prototype.askPassword = function (gate, then) {
-    const input = el('input', { type: 'password', 'aria-label': this.texts.password, autocomplete: 'off' });
-    const error = el('div', { className: 'q-error', role: 'alert' });
-    const back = el('div', { className: 'q-dialog-back q-password' });
-    const submit = () => {
-      if (gate.check(input.value)) {
-        back.remove();
-        then();
-      } else {
-        error.textContent = this.texts.wrongPassword;
-        input.select();
-      }
-    };
-    const form = el('form', { className: 'q-dialog', onsubmit: (e) => { e.preventDefault(); submit(); } }, [
-      el('div', { text: this.texts.password }), input, error,
-      el('div', { className: 'q-buttons' }, [el('button', { type: 'submit', className: 'q-ok', text: this.texts.ok })]),
-    ]);
-    back.append(form);
-    this.stage.append(back);
-    input.focus();
+    Q.askPassword({ texts: this.texts, gate, covered: [this.app], opened: guard(() => {
+      this.focusWhenOpen = true;
+      then();
+    }) });
   };
 
   Player.prototype.openBook = function () {
@@ -129,9 +115,14 @@
     this.buildTabs();
     if (info.flipArrow) this.buildArrows();
     if (info.bottomthumb.visible) this.buildThumbBar();
+    this.fitColours();
     this.address = Q.keepPageAddress(window, guard((page) => this.goToPage(page, false)));
     this.history.visit(this.current);
     this.afterTurn();
+    if (this.focusWhenOpen) {
+      this.focusWhenOpen = false;
+      this.holder.focus({ preventScroll: true });
+    }
     // The book is fitted again when its stage changes size: the window, or
     // a panel opening or closing beside it.
     let resizeTimer = 0;
@@ -427,12 +418,18 @@
     const spread = Q.spreadForPage(page, this.count, this.single);
     if (spread.first === this.current) return;
     this.current = spread.first;
+    this.announceShown();
     if (self.performance && performance.mark) performance.mark('book-turned');
     if (!this.quietTurn) this.history.visit(this.current);
     this.quietTurn = false;
     // The page-turn sound is made in the browser, so no sound file is needed.
     if (this.soundOn && this.flipSoundEnabled()) Q.playMadeSound(0.25, 1800);
     this.afterTurn();
+  };
+
+  // A screen reader hears which pages a turn shows.
+  Player.prototype.announceShown = function () {
+    Q.announce(this.shownPages().map((n) => this.pageName(n)).join(', '));
   };
 
   Player.prototype.afterTurn = function () {
@@ -483,10 +480,12 @@
     const spread = Q.spreadForPage(page, this.count, this.single);
     if (!spread || spread.first === this.current) return;
     this.jumpTo = record === false || turn ? null : spread.first;
-    if (this.zoom) this.exitZoom();
-    // A followed link's page goes out of sight: the keyboard stays on the book.
+    // A followed link's page goes out of sight, in the book or in the zoom
+    // view: the keyboard stays on the book.
     const at = document.activeElement;
-    if (this.holder && at !== this.holder && this.holder.contains(at)) this.holder.focus({ preventScroll: true });
+    const onPage = at !== this.holder && [this.holder, this.zoom && this.zoom.view].some((e) => e && e.contains(at));
+    if (this.zoom) this.exitZoom();
+    if (onPage) this.holder.focus({ preventScroll: true });
     if (this.flip) {
       this.quietTurn = record === false;
       const index = Q.libraryIndexForPage(this.layout, spread.first);
@@ -496,6 +495,7 @@
       if (far) this.onLibraryFlip(index);
     } else {
       this.current = spread.first;
+      this.announceShown();
       if (record !== false) this.history.visit(this.current);
       this.afterTurn();
     }

@@ -56,6 +56,8 @@
       b.dataset.tip = this.texts[b.dataset.key];
     }
     if (this.pageBox) this.pageBox.setAttribute('aria-label', this.texts.pageNumber);
+    this.bottomBar.setAttribute('aria-label', this.texts.pageTools);
+    this.leftBar.setAttribute('aria-label', this.texts.bookTools);
     // The controls beside the book are named in the same words.
     for (const a of this.arrows || []) a.setAttribute('aria-label', this.texts[a.dataset.key]);
     if (this.thumbBar) this.thumbBar.setAttribute('aria-label', this.texts.thumbs);

@@ -29,6 +29,7 @@
     this.panelOpener = this.buttons.get(key) || null;
     // Beside the book, which is fitted again into what is left of the stage.
     this.main.insertBefore(this.panel, this.stage);
+    this.coverUnderPanel();
     this.tooltip.style.display = 'none';
     // Every panel takes the keyboard's focus; one that has a better place for
     // it (the shown section, page or language) moves it there after.
@@ -43,9 +44,26 @@
     const hadFocus = this.panel.contains(document.activeElement);
     this.panel.remove();
     this.panel = null;
+    this.coverUnderPanel();
     const opener = this.panelOpener;
     this.panelOpener = null;
     if (hadFocus && opener && opener.isConnected && opener.getClientRects().length) opener.focus();
+  };
+
+  // A narrow window has the panel over the book (player.css): what it
+  // covers is out of the keyboard's and the pointer's way while it is open,
+  // also after the window is made narrow or wide.
+  Player.prototype.panelCovers = function () {
+    return Boolean(this.panel) && getComputedStyle(this.panel).position === 'absolute';
+  };
+
+  Player.prototype.coverUnderPanel = function () {
+    if (!this.coverOnResize) {
+      this.coverOnResize = guard(() => this.coverUnderPanel());
+      window.addEventListener('resize', this.coverOnResize);
+    }
+    const covers = this.panelCovers();
+    for (const e of this.main.children) if (e !== this.panel) e.inert = covers;
   };
 
   // The keyboard goes into an opened panel: to its entry, else its first
@@ -141,6 +159,7 @@
       results.textContent = '';
       const hits = Q.searchPages(all || [], input.value);
       if (!hits.length && input.value.trim()) results.append(el('li', { className: 'q-note', text: this.texts.noResults }));
+      if (input.value.trim()) Q.announce(hits.length ? this.texts.resultCount.replace('%1', hits.length) : this.texts.noResults);
       hitButtons = hits.map((hit, i) => {
         const snippet = el('span', {}, [hit.snippet.slice(0, hit.index), el('mark', { text: hit.snippet.substr(hit.index, hit.length) }),
           hit.snippet.slice(hit.index + hit.length)]);

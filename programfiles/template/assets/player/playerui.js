@@ -54,13 +54,6 @@
     showNotice(String((error && error.message) || error));
   }
 
-  // Black or white text, whichever reads better on the colour "#RRGGBB".
-  function contrastText(hex) {
-    const n = parseInt(hex.slice(1), 16);
-    const lum = 0.299 * ((n >> 16) & 255) + 0.587 * ((n >> 8) & 255) + 0.114 * (n & 255);
-    return lum > 150 ? '#111' : '#fff';
-  }
-
   function openLink(url) {
     if (url && safeAddress(url)) window.open(url, '_blank', 'noopener');
   }
@@ -77,7 +70,6 @@
   exports.guard = guard;
   exports.showNotice = showNotice;
   exports.reportError = reportError;
-  exports.contrastText = contrastText;
   exports.openLink = openLink;
   exports.playerStorage = playerStorage;
 })(self.Quillora = self.Quillora || {});

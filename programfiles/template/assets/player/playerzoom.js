@@ -19,6 +19,8 @@
 
   Player.prototype.enterZoom = function (event) {
     if (this.zoom || !this.count) return;
+    // A panel over the book would hide the view.
+    if (this.panelCovers()) this.closePanel();
     const { w, h } = this.pageSize();
     const sides = Q.spreadSides(Q.spreadForPage(this.current, this.count, this.single), this.rtl, this.single);
     const shown = this.single ? [sides.right] : [sides.left, sides.right];
