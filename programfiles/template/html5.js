@@ -70,8 +70,15 @@
       document.querySelector('.m-goto').addEventListener('submit', (e) => {
         e.preventDefault();
         const n = Q.parsePageInput(box.value);
-        box.blur();
-        if (n === null) box.value = String(current); else jump(n);
+        if (n === null) {
+          box.value = String(current);
+          box.select();
+          return;
+        }
+        jump(n);
+        // The keyboard goes to the page it asked for (and the screen's
+        // keyboard closes).
+        view.focus({ preventScroll: true });
       });
       box.addEventListener('focus', () => box.select());
       let scale = 1;

@@ -1,15 +1,53 @@
 """The reader's place lives in the address: a turn rewrites ?page=N, a jump
 adds a history entry that the browser's Back returns from, and every player
-page (and index.html) opens the page its address names; a phone that opens
-main.html lands on the phone page at the same page."""
+page (and index.html) reads an address and corrects it one way, the node
+tests' table of addresses; a phone that opens main.html lands on the phone
+page at the same page."""
 
+import json
 import re
 import unittest
 
-from harness import PHONE, BrowserTestCase, fill_index_html
+from harness import PHONE, SOURCE_DIR, BrowserTestCase, fill_index_html
 from player_support import click, line_document, open_player, wait_for_sides, write_document
 
+# The addresses a reader may open, the page shown and the address after (the node tests' table).
+ADDRESSES = json.loads((SOURCE_DIR / "tests" / "player" / "fixtures" / "addresses.json").read_text(encoding="utf-8"))
+
 PAGE_IN_ADDRESS = r"[?&]page=%d(&|#|$)"
+
+
+# Where each frame of the page is and what it shows: [address, page, [left, right]].
+FRAMES = """return [...document.querySelectorAll('iframe')].map((f) => {
+    const body = f.contentDocument && f.contentDocument.body;
+    return body && [f.contentWindow.location.href, Number(body.dataset.page || 0), [Number(body.dataset.left || 0), Number(body.dataset.right || 0)]];
+});"""
+
+
+def open_in_frames(browser, book, addresses, timeout=120):
+    """Opens the book's addresses (page and query or fragment) at once, each in
+    a frame of one page served over http, so that the test may look into
+    them; once every frame shows a page and has stayed as it is for a moment,
+    what FRAMES says of each."""
+    book.path("frames.html").write_text("<!DOCTYPE html><title>Frames</title>\n", encoding="utf-8")
+    browser.open_http(book, "frames.html")
+    base = browser.url[:browser.url.rindex("/") + 1]
+    browser.run("""for (const url of arguments[0]) {
+        const f = document.createElement('iframe');
+        f.style.cssText = 'width:700px;height:500px';
+        f.src = url;
+        document.body.append(f);
+    }""", [base + a for a in addresses])
+    seen = {"last": None, "same": 0}
+
+    def settled():
+        now = browser.run(FRAMES)
+        if not all(f and f[1] > 0 for f in now):
+            return False
+        seen["same"] = seen["same"] + 1 if now == seen["last"] else 0
+        seen["last"] = now
+        return now if seen["same"] >= 3 else False
+    return browser.wait_until(settled, timeout=timeout, message="the frames never all showed a page")
 
 
 def page_of(url):
@@ -65,47 +103,32 @@ class AddressTest(BrowserTestCase):
         self.assertTrue(shared and all(re.search(r"main\.html\?page=8", s) for s in shared), shared)
         self.assertStaysLocal(b)
 
-    def test_every_page_opens_the_page_its_address_names(self):
+    def test_every_page_reads_and_corrects_the_address_one_way(self):
         fill_index_html(self.book, "Address book", 1)
         desktop = self.browser()
         phone = self.browser(PHONE, phone=True)
-        # (browser, page, query and fragment, the page it lands on, the page
-        # it shows, how it shows the page); a page outside the book is
-        # rewritten to the page shown
-        cases = [
-            (desktop, "main.html", "page=7", r"/main\.html\?page=7$", 7, "spread"),
-            (desktop, "main.html", "#page=7", r"/main\.html\?page=6$", 7, "spread"),
-            (desktop, "main.html", "page=0", r"/main\.html\?page=1$", 1, "spread"),
-            (desktop, "main.html", "page=999", r"/main\.html\?page=12$", 12, "spread"),
-            (desktop, "index.html", "page=7", r"/main\.html\?page=7$", 7, "spread"),
-            (desktop, "index.html", "#page=10", r"/main\.html\?page=10$", 10, "spread"),
-            (phone, "html5.html", "page=5", r"/html5\.html\?page=5$", 5, "phone"),
-            (phone, "html5.html", "#page=11", r"/html5\.html\?page=11$", 11, "phone"),
-            (phone, "html5.html", "page=0", r"/html5\.html\?page=1$", 1, "phone"),
-            (phone, "index.html", "page=4", r"/html5\.html\?page=4$", 4, "phone"),
-            (phone, "main.html", "page=9", r"/html5\.html\?page=9$", 9, "phone"),
-            (phone, "zoom.html", "#page=3", r"/zoom\.html#page=3$", 3, "zoom"),
-            (desktop, "main.html", "page=-3", r"/main\.html\?page=1$", 1, "spread"),
-            (phone, "html5.html", "page=-3", r"/html5\.html\?page=1$", 1, "phone"),
-            (phone, "zoom.html", "page=0", r"/zoom\.html\?page=1$", 1, "zoom"),
-            (phone, "zoom.html", "page=-3", r"/zoom\.html\?page=1$", 1, "zoom"),
-            (phone, "zoom.html", "page=999", r"/zoom\.html\?page=12$", 12, "zoom"),
-            (phone, "zoom.html", "#page=-2", r"/zoom\.html\?page=1$", 1, "zoom"),
-            (desktop, "main.html", "#page=-2", r"/main\.html\?page=1$", 1, "spread"),
+        self.assertEqual(ADDRESSES["pageCount"], self.book.pages)
+        # (browser, page opened, the page it lands on, how it shows the page);
+        # index.html hands over to the player pages, and so does main.html on a phone
+        pages = [
+            (desktop, "main.html", "main.html", "spread"),
+            (desktop, "smain.html", "smain.html", "single"),
+            (desktop, "index.html", "main.html", "spread"),
+            (phone, "html5.html", "html5.html", "single"),
+            (phone, "zoom.html", "zoom.html", "single"),
+            (phone, "index.html", "html5.html", "single"),
+            (phone, "main.html", "html5.html", "single"),
         ]
-        for browser, page, address, landing, expected, shows in cases:
-            with self.subTest(page=page, address=address):
-                browser.open("about:blank")
-                url = self.book.file_url(page) + ("?" + address if not address.startswith("#") else address)
-                browser.open(url)
-                browser.wait_for_url(landing)
-                browser.wait_for("return document.body.dataset.ready === 'true'")
-                shown = browser.run("return Number(document.body.dataset.page)")
-                if shows == "spread":
-                    self.assertIn(expected, browser.run(
-                        "return [Number(document.body.dataset.left), Number(document.body.dataset.right)]"))
-                else:
-                    self.assertEqual(shown, expected)
+        for browser, page, lands_on, shows in pages:
+            with self.subTest(page=page, phone=browser is phone):
+                # every address at once, each in a frame of its own
+                landed = open_in_frames(browser, self.book, [page + address for address, _, _ in ADDRESSES["cases"]])
+                wrong = []
+                for (address, expected, corrected), (url, shown, spread) in zip(ADDRESSES["cases"], landed):
+                    right = shown == expected if shows == "single" else expected in spread
+                    if not (url.endswith("/" + lands_on + corrected) and right):
+                        wrong.append((address, url, shown if shows == "single" else spread))
+                self.assertEqual(wrong, [], "(address, the address after, the page shown)")
         # on the phone page a swipe rewrites the address, a jump adds an entry
         phone.open_file(self.book, "html5.html", "page=2")
         phone.wait_for("return document.body.dataset.ready === 'true'")

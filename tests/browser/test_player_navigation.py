@@ -1,6 +1,7 @@
 """The player lands on the right spread for every navigation command, in
 double, single and right-to-left books; the page box shows the shown pages
-again when what is typed names no other; a drag on a corner turns the page;
+again when what is typed names no other, and keeps a number being typed
+through turns and new fits until it is entered; a drag on a corner turns the page;
 the keyboard stays on the book when the link or button it followed goes."""
 
 import json
@@ -90,7 +91,7 @@ class NavigationTest(BrowserTestCase):
                 wait_for_focus(self, browser, focused, "book")
 
     def test_the_address_chooses_the_start_spread(self):
-        # which page an address asks for is the node tests' (startPageFromQuery); here the player follows it
+        # which page an address asks for is the node tests' (pageFromAddress); here the player follows it
         book = self.make_book(pages=7)
         browser = self.browser()
         open_player(browser, book, "main.html", "page=5")
@@ -110,6 +111,51 @@ class NavigationTest(BrowserTestCase):
                 wait_for_sides(browser, spread)
                 browser.wait_for("return document.querySelector('.q-pagebox').value === '%s'" % shown,
                                  message="the box shows %r" % browser.run(box))
+
+    def test_a_number_being_typed_stays_until_it_is_entered(self):
+        book = self.make_book("typing", pages=12, settings={"ShowThumbnailBar": "1", "AutoFlipSeconds": "1"})
+        browser = self.browser()
+        height = "return document.querySelector('.q-holder').getBoundingClientRect().height"
+        box = "const b = document.querySelector('.q-pagebox'); return [b.value, document.activeElement === b]"
+
+        def refit(b):
+            before = b.run(height)
+            b.driver.set_window_size(1000, 700)
+            b.wait_until(lambda: b.run(height) != before, message="the book was not fitted again")
+
+        def turn(b):
+            click(b, ".q-btn-autoflip")  # a click that leaves the keyboard where it is
+            b.wait_for("return document.body.dataset.left !== '2'", message="no automatic turn came")
+            click(b, ".q-btn-autoflip")
+
+        closed = {}  # the book's height while the strip is closed
+
+        def strip(b):
+            # the strip opens while it has the keyboard and closes as the box takes it
+            b.wait_until(lambda: b.run(height) == closed["height"], message="the strip did not close")
+
+        # (what comes while the reader types: after the number is typed)
+        for name, comes in [("a new fit of the window", refit), ("an automatic turn", turn),
+                            ("leaving the thumbnail strip", strip)]:
+            with self.subTest(name):
+                open_player(browser, book, "main.html", "page=2")
+                wait_for_sides(browser, (2, 3))
+                if comes is strip:
+                    closed["height"] = browser.run(height)
+                    browser.run("document.querySelector('.q-thumbbar').focus()")
+                    browser.wait_until(lambda: browser.run(height) < closed["height"], message="the strip did not open")
+                # focused and typed into in one command: well within the 100 ms
+                # after which the book is fitted again for the closed strip
+                browser.driver.find_element(By.CSS_SELECTOR, ".q-pagebox").send_keys(Keys.CONTROL + "a" + Keys.NULL + "6")
+                comes(browser)
+                self.assertEqual(browser.run(box), ["6", True])
+                press_key(browser, Keys.ENTER)
+                wait_for_sides(browser, (6, 7))
+                self.assertEqual(browser.run(box), ["6-7 / 12", True])
+        # leaving the box unentered shows the shown pages again
+        press_key(browser, "9")
+        browser.run("document.querySelector('.q-holder').focus()")
+        self.assertEqual(browser.run(box), ["6-7 / 12", False])
 
     def test_a_drag_from_the_corner_turns_the_page(self):
         book = self.make_book(pages=12)

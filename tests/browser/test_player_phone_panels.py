@@ -6,8 +6,10 @@ close control on screen; the browser may zoom, and the icons are drawn."""
 import re
 import unittest
 
+from selenium.webdriver.common.keys import Keys
+
 from harness import PHONE, BrowserTestCase
-from player_support import click, line_document, write_document
+from player_support import click, line_document, wait_for_focus, write_document
 
 ON_SCREEN = """const r = document.querySelector(arguments[0]).getBoundingClientRect();
 return r.width > 0 && r.left >= 0 && r.top >= 0 && r.right <= innerWidth + 0.5 && r.bottom <= innerHeight + 0.5;"""
@@ -62,6 +64,39 @@ class PhonePanelsTest(BrowserTestCase):
         b.run("const f = document.querySelector('.m-goto'); f.querySelector('input').value = 'x'; f.requestSubmit();")
         self.assertEqual(b.run("return [document.body.dataset.page, document.querySelector('.m-pagebox').value]"), ["6", "6"])
         self.assertStaysLocal(b)
+
+    def test_the_keyboard_goes_to_the_page_and_to_the_results(self):
+        b = self.b
+        self.open(2)
+        where = """const e = document.activeElement;
+            return e.matches('.m-view') ? 'page' : e.matches('.m-results') ? 'results' : e.matches('.m-pagebox') ? 'page box'
+                : e.matches('.m-search-input') ? 'search field' : e.closest('.m-results') ? 'result ' + e.dataset.page
+                : e.matches('.m-open') ? 'the button of ' + e.dataset.panel
+                : e === document.body ? 'body' : e.outerHTML.slice(0, 60);"""
+        heard = """const r = document.querySelector('[role=status][aria-live=polite]');
+            return r ? r.textContent.trim() : null;"""
+        # (control, keys, the page then shown, where the keyboard then is, what a screen reader hears)
+        steps = [
+            (".m-pagebox", "6" + Keys.ENTER, 6, "page", None),
+            (".m-pagebox", "x" + Keys.ENTER, 6, "page box", None),
+            ('.m-open[data-panel="search"]', Keys.ENTER, 6, "search field", None),
+            (None, "needle" + Keys.ENTER, 6, "results", "Results: 2"),
+            (None, Keys.TAB, 6, "result 4", "Results: 2"),
+            (".m-search-input", "nothing like it" + Keys.ENTER, 6, "search field", "Nothing found"),
+            (".m-search-input", "another" + Keys.ENTER, 6, "results", "Results: 1"),
+            # a result chosen closes the sheet and gives the keyboard back to its button
+            (None, Keys.TAB + Keys.ENTER, 9, "the button of search", "Results: 1"),
+        ]
+        for control, keys, page, focus, said in steps:
+            with self.subTest(control=control, keys=keys):
+                if control:
+                    b.run("document.querySelector(arguments[0]).focus()", control)
+                b.driver.switch_to.active_element.send_keys(keys)
+                b.wait_for("return document.body.dataset.page === '%d'" % page)
+                wait_for_focus(self, b, where, focus)
+                if said:
+                    self.assertEqual(b.wait_until(lambda: b.run(heard) or None), said)
+        b.screenshot("player-phone-keyboard")
 
     def test_a_swiped_page_moves_with_the_finger(self):
         b = self.b

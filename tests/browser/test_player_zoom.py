@@ -1,7 +1,8 @@
 """Zoom in and out by button and click, the zoom scale and its 100 % limit,
 the tool bars that hide while zoomed, and the keyboard: the zoom view takes
-it, what lies under the view is out of its way, and closing gives it back to
-the Zoom button."""
+it, what lies under the view is out of its way, a link it reaches is brought
+into sight clear of the view's buttons and navigator, and closing gives it
+back to the Zoom button."""
 
 import unittest
 
@@ -197,6 +198,50 @@ class ZoomTest(BrowserTestCase):
             seen.append(b.run("return document.activeElement"))
         self.assertEqual(len(set(e.id for e in seen)), len(corners))
         b.screenshot("player-zoom-link-in-sight")
+
+    def test_every_link_reached_by_the_keyboard_lies_clear_of_the_view_controls(self):
+        # a grid of small links over both shown pages, up to their edges, where the buttons and the navigator stand
+        columns, rows = 4, 6
+        books = {}
+        for navigator in ("0", "1"):
+            books[navigator] = book = self.make_book("zoom-grid-" + navigator, pages=3, page_size=(600, 800),
+                                                     settings={"ShowNavigatorWhenZoom": navigator})
+            w, h = book.page_width, book.page_height
+            size = (round(w / columns * 0.6), round(h / rows * 0.5))
+            # the first column and row at the page's left and top edge, the others at their cell's far end
+            places = [(page, 0 if c == 0 else round(w * (c + 1) / columns) - size[0], 0 if r == 0 else round(h * (r + 1) / rows) - size[1])
+                      for page in (2, 3) for r in range(rows) for c in range(columns)]
+            write_document(book, "data/hotlinks.xml", "<hotlinks>" + "".join(
+                '<hotlink page="%d" pagewidth="%d" x="%d" y="%d" width="%d" height="%d" destination="page:1"/>'
+                % (page, w, x, y, size[0], size[1]) for page, x, y in places) + "</hotlinks>")
+        count = 2 * columns * rows
+        # which link has the keyboard, and whether it lies whole in the view (to
+        # the rounding of the scaled pages) and under none of the view's controls
+        state = """const links = [...document.querySelectorAll('.q-zoom .q-hotlink')];
+            const rect = (e) => e ? e.getBoundingClientRect() : null;
+            const r = rect(document.activeElement), v = rect(document.querySelector('.q-zoom'));
+            const whole = r.left >= v.left - 0.5 && r.top >= v.top - 0.5 && r.right <= v.right + 0.5 && r.bottom <= v.bottom + 0.5;
+            const under = [rect(document.querySelector('.q-zoom-controls')), rect(document.querySelector('.q-navigator'))]
+                .filter(Boolean).filter((c) => r.left < c.right && c.left < r.right && r.top < c.bottom && c.top < r.bottom);
+            return [links.indexOf(document.activeElement), whole && !under.length];"""
+        # (window, navigator shown while zoomed)
+        for size, navigator in [((1400, 900), "0"), ((1400, 900), "1"), ((600, 800), "1")]:
+            with self.subTest(size=size, navigator=navigator):
+                b = self.browser(size)
+                open_player(b, books[navigator], "main.html", "page=2")
+                wait_for_sides(b, (2, 3))
+                press_key(b, Keys.ENTER, ".q-btn-zoom")
+                b.wait_for("return document.querySelectorAll('.q-zoom .q-hotlink').length === %d" % count)
+                self.assertEqual(b.run("return !!document.querySelector('.q-navigator')"), navigator == "1")
+                hidden = []
+                for n in range(count):
+                    press_key(b, Keys.TAB)
+                    try:
+                        b.wait_until(lambda: b.run(state) == [n, True], timeout=5)
+                    except AssertionError:
+                        hidden.append((n + 1, b.run(state)))
+                self.assertEqual(hidden, [], "links out of sight or under the zoom view's controls: (link, [focused, clear])")
+                b.screenshot("player-zoom-links-clear-%dx%d-%s" % (size[0], size[1], navigator))
 
     def test_the_limit_keeps_the_zoom_at_100_percent(self):
         book = self.make_book(pages=3, page_size=(200, 280), settings={"LimitTo100": "1", "DefaultZoomLevel": "5"})

@@ -1,35 +1,52 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { pageFromAddress, addressForPage, keepPageAddress } = require('./load')('pageaddress');
+const { askedPage, pageFromAddress, addressForPage, correctedAddress, keepPageAddress } = require('./load')('pageaddress');
+const addresses = require('./fixtures/addresses.json');
 
-test('the page an address asks for', () => {
-  const cases = [
-    // search, hash, page count, expected page
-    ['?page=7', '', 20, 7],
-    ['', '#page=7', 20, 7],
-    ['?page=3', '#page=9', 20, 9],
-    ['?index=4', '', 20, 5],
-    ['?page=99', '', 20, 20],
-    ['', '#page=0', 20, 1],
-    ['', '#section&page=6', 20, 6],
-    ['', '#pages=6', 20, 1],
-    ['?x=1', '#top', 20, 1],
-  ];
-  for (const [search, hash, count, expected] of cases) {
-    assert.equal(pageFromAddress(search, hash, count), expected, search + hash);
+const parts = (address) => {
+  const u = new URL('http://h/b/main.html' + address);
+  return [u.search, u.hash];
+};
+
+test('every page reads an address and corrects it one way', () => {
+  for (const [address, page, corrected] of addresses.cases) {
+    const [search, hash] = parts(address);
+    assert.equal(pageFromAddress(search, hash, addresses.pageCount), page, address);
+    for (const name of ['main.html', 'smain.html', 'html5.html', 'zoom.html']) {
+      const href = 'http://h/b/' + name + address;
+      const fixed = correctedAddress(href, [page]);
+      assert.equal(fixed, 'http://h/b/' + name + corrected, href);
+      // a corrected address stays as it is
+      assert.equal(correctedAddress(fixed, [page]), fixed, fixed);
+    }
   }
+});
+
+test('the page an address asks for, before it is brought within the book', () => {
+  const cases = [
+    // address, asked page (null: none, the hand-over page's start page then)
+    ['', null], ['?page=x', null], ['?page=', null], ['?index=x', null], ['#top', null], ['#pages=6', null],
+    ['?page=0', 0], ['?page=999', 999], ['?index=99', 100], ['?page=-3', 1], ['#page=-2', 1],
+    ['?page=%2B3', 3], ['#page=05', 5], ['?page=3#page=abc', 3], ['#section&page=6', 6], ['?x=1&page=4', 4],
+  ];
+  for (const [address, expected] of cases) assert.equal(askedPage(...parts(address)), expected, address);
+  // a book without pages has no page to show
+  assert.equal(pageFromAddress('?page=3', '', 0), 0);
 });
 
 test('the address of a page keeps the other parameters', () => {
   const cases = [
     ['file:///b/main.html', 4, 'file:///b/main.html?page=4'],
     ['http://h/b/main.html?page=2&lang=de', 10, 'http://h/b/main.html?page=10&lang=de'],
+    ['http://h/b/main.html?lang=de&page=2', 10, 'http://h/b/main.html?lang=de&page=10'],
     ['http://h/b/html5.html?index=2', 5, 'http://h/b/html5.html?page=5'],
     ['http://h/b/main.html#page=8', 8, 'http://h/b/main.html?page=8'],
     ['http://h/b/main.html#top&page=8', 8, 'http://h/b/main.html?page=8#top'],
+    ['http://h/b/main.html#section&page=6&x', 6, 'http://h/b/main.html?page=6#section&x'],
     // a fragment's page outside the book or without a number goes too
     ['http://h/b/zoom.html#page=-2', 1, 'http://h/b/zoom.html?page=1'],
     ['http://h/b/main.html#top&page=x', 1, 'http://h/b/main.html?page=1#top'],
+    ['http://h/b/main.html#pag%65=3&top', 3, 'http://h/b/main.html?page=3#top'],
   ];
   for (const [href, page, expected] of cases) assert.equal(addressForPage(href, page), expected, href);
 });
@@ -68,27 +85,19 @@ test('turns rewrite the address, jumps add an entry that Back returns from', () 
   assert.deepEqual(win.entries, ['http://h/b/main.html?page=4', 'http://h/b/main.html?page=32']);
   win.history.back();
   assert.deepEqual(turnedTo, [4]);
-
-  // an address naming the second page of the shown spread stays as it is
-  const asked = fakeWindow('http://h/b/main.html?page=7&x=1');
-  keepPageAddress(asked, () => {}).shown([6, 7], false);
-  assert.deepEqual(asked.entries, ['http://h/b/main.html?page=7&x=1']);
 });
 
-test('the first address is rewritten unless it names a shown page as it is', () => {
+test('the first address names the shown page it asked for, else the first shown page', () => {
   const cases = [
     // address opened, pages shown, address after
-    ['http://h/b/main.html?page=0', [1], 'http://h/b/main.html?page=1'],
+    ['http://h/b/main.html?page=7&x=1', [6, 7], 'http://h/b/main.html?page=7&x=1'],
+    ['http://h/b/main.html#page=7', [6, 7], 'http://h/b/main.html?page=7'],
+    ['http://h/b/main.html?page=07', [6, 7], 'http://h/b/main.html?page=7'],
     ['http://h/b/main.html?page=999', [20], 'http://h/b/main.html?page=20'],
-    ['http://h/b/main.html?page=-3', [1], 'http://h/b/main.html?page=1'],
-    ['http://h/b/main.html?page=3x', [2, 3], 'http://h/b/main.html?page=2'],
-    ['http://h/b/main.html?page=', [1], 'http://h/b/main.html?page=1'],
-    ['http://h/b/html5.html?index=0', [1], 'http://h/b/html5.html?page=1'],
-    ['http://h/b/main.html#page=0', [1], 'http://h/b/main.html?page=1'],
-    ['http://h/b/main.html#page=-2', [1], 'http://h/b/main.html?page=1'],
-    ['http://h/b/main.html?page=3#page=-2', [2, 3], 'http://h/b/main.html?page=2'],
-    ['http://h/b/main.html?page=1', [1], 'http://h/b/main.html?page=1'],
+    ['http://h/b/main.html?page=3#page=-2', [1], 'http://h/b/main.html?page=1'],
     ['http://h/b/main.html?page=3&lang=de', [2, 3], 'http://h/b/main.html?page=3&lang=de'],
+    // a spread the reader turned to replaces the page the address asked for
+    ['http://h/b/main.html?page=3', [4, 5], 'http://h/b/main.html?page=4'],
   ];
   for (const [href, pages, expected] of cases) {
     const win = fakeWindow(href);

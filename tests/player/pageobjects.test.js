@@ -69,11 +69,26 @@ test('a scheme is read as the browser reads it: tabs and line breaks dropped, le
   }
   // web and book addresses so spelled are used as the browser reads them
   const used = [['ht\ttps://example.com/a', 'https://example.com/a'], ['\u0001 mailto:a@example.com', 'mailto:a@example.com'],
-    ['content/\nimages/a.png', 'content/images/a.png']];
+    ['content/\nimages/a.png', 'content/images/a.png'], ['https://example.com/a\u0001', 'https://example.com/a'],
+    ['content/a.png \u001f\u0000', 'content/a.png']];
   for (const [value, expected] of used) assert.equal(A.checkedAddress(value, BOOK), expected, JSON.stringify(value));
   for (const [value, scheme] of [['content/a:b.png', ''], ['1http://x', ''], ['page:3', 'page'], ['', ''], [undefined, '']]) {
     assert.equal(A.addressScheme(value), scheme, String(value));
   }
+});
+
+test('an address as the browser reads it: tab, LF and CR go anywhere, controls and spaces around it', () => {
+  const cases = [
+    ['con\ttent/\r\nimages/a.png', 'content/images/a.png'],
+    ['\u0000 \u001fhttps://example.com/a', 'https://example.com/a'],
+    ['https://example.com/a\u0000', 'https://example.com/a'],
+    ['https://example.com/a \u0008\u001f ', 'https://example.com/a'],
+    ['\u0001content/a.png\u0007', 'content/a.png'],
+    // inside the address they stay; DEL and the no-break space are no C0 controls
+    ['a\u0001b c', 'a\u0001b c'], ['a.png\u007f', 'a.png\u007f'], ['\u00a0a.png\u00a0', '\u00a0a.png\u00a0'],
+    ['\u0000\u0020\t', ''], ['', ''], [undefined, ''], [null, ''],
+  ];
+  for (const [value, expected] of cases) assert.equal(A.browserAddress(value), expected, JSON.stringify(value));
 });
 
 const HOTLINKS = `<?xml version="1.0" encoding="UTF-8"?>

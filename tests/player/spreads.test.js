@@ -93,12 +93,3 @@ test('pictures a shown spread loads now, and those it loads once they are in', (
     assert.deepEqual(s.picturesToLoad(page, count, single), { now, soon }, `${page}/${count}/${single}`);
   }
 });
-
-test('the start page an address asks for', () => {
-  const cases = [
-    ['?page=4', 10, 4], ['?page=0', 10, 1], ['?page=99', 10, 10], ['?page=x', 10, 1], ['', 10, 1],
-    ['?index=0', 10, 1], ['?index=4', 10, 5], ['?index=-3', 10, 1], ['?index=x', 10, 1], ['?page=2&index=7', 10, 2],
-    ['?page=3', 0, 0], ['?page=-3', 10, 1], ['?page=%20-%207', 10, 1], ['?page=6-7', 10, 6],
-  ];
-  for (const [query, count, expected] of cases) assert.equal(s.startPageFromQuery(query, count), expected, query);
-});

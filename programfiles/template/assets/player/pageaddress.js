@@ -1,36 +1,46 @@
 // The reader's place in the page's address: ?page=N (also #page=N, and the
-// 0-based ?index=i that the start script hands over). A turn rewrites the
-// current history entry; a jump (contents, search, link, page box,
-// thumbnail) adds one, so the browser's Back returns to where the reader
-// jumped from, and going back turns the book to that page.
+// 0-based ?index=i that the start script hands over). Every page of the book
+// (main.html, smain.html, index.html, zoom.html and the phone page) reads it
+// and writes it back here, one way. A turn rewrites the current history
+// entry; a jump (contents, search, link, page box, thumbnail) adds one, so
+// the browser's Back returns to where the reader jumped from, and going back
+// turns the book to that page.
 (function (exports) {
   'use strict';
 
   const Q = typeof require === 'function' ? require('./spreads.js') : self.Quillora;
 
-  function hashPage(hash) {
-    const m = /(?:^#|&)page=(\d+)(?:&|$)/.exec(String(hash || ''));
-    return m ? Number(m[1]) : null;
+  // A page value as written (already decoded): its first whole number ("05"
+  // is 5, "+3" 3, "6-7" 6); a number below the first page ("-2") asks for
+  // the first, not page 2; null when it holds no number.
+  function pageValue(text) {
+    if (text === null || text === undefined) return null;
+    if (/^\s*-\s*\d/.test(text)) return 1;
+    const m = /\d+/.exec(text);
+    return m ? Number(m[0]) : null;
   }
 
-  // Whether the fragment names a page at all, one outside the book (page=-2)
-  // or no number too: the query then says which page is shown.
-  const hashNamesPage = (hash) => /(?:^#|&)page=/.test(String(hash || ''));
+  // The fragment's parameters, read as the query's are.
+  const fragmentParams = (hash) => new URLSearchParams(String(hash || '').replace(/^#/, ''));
 
-  // The page number as the address writes it (the fragment's first), or
-  // null; unlike the page it asks for, not brought within the book.
-  function writtenPage(search, hash) {
-    const fromHash = hashPage(hash);
+  // The page an address asks for, not yet brought within the book: the
+  // fragment's page first, then the query's page, then the 0-based index; a
+  // value without a number is passed over. null when it asks for none.
+  function askedPage(search, hash) {
+    const fromHash = pageValue(fragmentParams(hash).get('page'));
     if (fromHash !== null) return fromHash;
-    const m = /^\d+$/.exec(new URLSearchParams(search).get('page') || '');
-    return m ? Number(m[0]) : null;
+    const params = new URLSearchParams(search);
+    const fromQuery = pageValue(params.get('page'));
+    if (fromQuery !== null) return fromQuery;
+    const index = /^\s*(-?)\s*(\d+)/.exec(params.get('index') || '');
+    if (!index) return null;
+    return index[1] ? 1 : Number(index[2]) + 1;
   }
 
   // The page an address asks for, within 1..pageCount (1 when it asks for none).
   function pageFromAddress(search, hash, pageCount) {
-    const fromHash = hashPage(hash);
-    if (fromHash !== null) return Q.clampPage(fromHash, pageCount);
-    return Q.startPageFromQuery(search, pageCount);
+    const asked = askedPage(search, hash);
+    return Q.clampPage(asked === null ? 1 : asked, pageCount);
   }
 
   // href with its query holding page (and no index), and the page taken out
@@ -39,11 +49,33 @@
     const u = new URL(href);
     u.searchParams.delete('index');
     u.searchParams.set('page', String(page));
-    if (hashNamesPage(u.hash)) {
-      const rest = u.hash.slice(1).split('&').filter((p) => !/^page=/.test(p));
+    if (fragmentParams(u.hash).has('page')) {
+      const rest = u.hash.slice(1).split('&').filter((p) => !new URLSearchParams(p).has('page'));
       u.hash = rest.length ? '#' + rest.join('&') : '';
     }
     return u.href;
+  }
+
+  // The address in the form every page writes for the shown pages: the page
+  // it asked for while that page is shown (the second page of a spread
+  // stays named), else the first shown page.
+  function correctedAddress(href, pages) {
+    const u = new URL(href);
+    const asked = askedPage(u.search, u.hash);
+    return addressForPage(href, pages.includes(asked) ? asked : pages[0]);
+  }
+
+  // Brings the address of win in step with the shown pages; jump true adds
+  // a history entry, else the current one is rewritten.
+  function correctAddress(win, pages, jump) {
+    const next = correctedAddress(win.location.href, pages);
+    if (next === win.location.href) return;
+    try {
+      if (jump) win.history.pushState({ page: pages[0] }, '', next);
+      else win.history.replaceState({ page: pages[0] }, '', next);
+    } catch (e) {
+      // A browser that refuses history changes for this address keeps its own.
+    }
   }
 
   // Keeps the address of win in step with the shown page; turnTo(page) is
@@ -54,25 +86,15 @@
     });
     return {
       // pages (the first, and its partner on a spread) are now shown; jump
-      // true when the reader jumped to them. An address whose query names
-      // one of the shown pages stays as it is.
-      shown(pages, jump) {
-        const written = writtenPage(win.location.search, win.location.hash);
-        const next = pages.includes(written) && !hashNamesPage(win.location.hash)
-          ? win.location.href : addressForPage(win.location.href, pages[0]);
-        if (next === win.location.href) return;
-        try {
-          if (jump) win.history.pushState({ page: pages[0] }, '', next);
-          else win.history.replaceState({ page: pages[0] }, '', next);
-        } catch (e) {
-          // A browser that refuses history changes for this address keeps its own.
-        }
-      },
+      // true when the reader jumped to them.
+      shown(pages, jump) { correctAddress(win, pages, jump); },
     };
   }
 
+  exports.askedPage = askedPage;
   exports.pageFromAddress = pageFromAddress;
-  exports.writtenPage = writtenPage;
   exports.addressForPage = addressForPage;
+  exports.correctedAddress = correctedAddress;
+  exports.correctAddress = correctAddress;
   exports.keepPageAddress = keepPageAddress;
 })(typeof module === 'object' && module.exports ? module.exports : (self.Quillora = self.Quillora || {}));

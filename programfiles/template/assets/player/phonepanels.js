@@ -64,11 +64,10 @@
         const entries = loaded.search;
         if (!entries) return [missing()];
         const input = el('input', { type: 'search', className: 'm-search-input', 'aria-label': texts.search, enterkeyhint: 'search' });
-        const results = el('ul', { className: 'm-results' });
+        const results = el('ul', { className: 'm-results', tabindex: '-1', 'aria-label': texts.search });
         const form = el('form', {}, [input]);
         form.addEventListener('submit', (e) => {
           e.preventDefault();
-          input.blur();
           const hits = Q.searchPages(entries, input.value);
           results.textContent = '';
           if (!hits.length) results.append(el('li', { className: 'm-note', text: texts.noResults }));
@@ -76,6 +75,11 @@
             results.append(el('li', {}, [el('button', { type: 'button', className: 'm-link', 'data-page': hit.page,
               onclick: () => choose(hit.page) }, [el('strong', { text: hit.page + ' ' }), hit.snippet])]));
           }
+          // The keyboard goes to the results (the screen's keyboard closes),
+          // or stays in the field for another try when there are none.
+          if (hits.length) results.focus();
+          else input.select();
+          Q.announce(hits.length ? texts.resultCount.replace('%1', String(hits.length)) : texts.noResults);
         });
         return [form, results];
       },

@@ -438,7 +438,7 @@
     const jumped = this.jumpTo === this.current;
     if (this.address) this.address.shown(this.shownPages(), jumped);
     if (jumped) this.jumpTo = null;
-    if (this.pageBox) this.pageBox.value = Q.pageBoxText(this.current, this.count, this.single);
+    this.showPageBoxText();
     document.body.dataset.page = String(this.current);
     const sides = Q.spreadSides(Q.spreadForPage(this.current, this.count, this.single), this.rtl, this.single);
     document.body.dataset.left = String(sides.left);

@@ -79,6 +79,8 @@
       if (!item) {
         this.pageBox = el('input', { className: 'q-pagebox', type: 'text', inputmode: 'numeric',
           onkeydown: (e) => { if (e.key === 'Enter') this.pageBoxEntered(); },
+          oninput: () => { this.pageBoxEdited = true; },
+          onblur: () => { this.pageBoxEdited = false; this.showPageBoxText(); },
           onfocus: () => this.pageBox.select() });
         bar.append(this.pageBox);
       } else {
@@ -103,13 +105,21 @@
     this.app.append(bar);
   };
 
+  // The page box shows the shown pages, except while the reader is typing
+  // in it: a turn or a new fit of the book then leaves the number typed.
+  Player.prototype.showPageBoxText = function () {
+    if (!this.pageBox || (this.pageBoxEdited && document.activeElement === this.pageBox)) return;
+    this.pageBox.value = Q.pageBoxText(this.current, this.count, this.single);
+  };
+
   // The page box's text that names no other spread (no number, or the
   // shown one) goes back to the shown pages.
   Player.prototype.pageBoxEntered = function () {
+    this.pageBoxEdited = false;
     const page = Q.parsePageInput(this.pageBox.value);
     const spread = page === null ? null : Q.spreadForPage(page, this.count, this.single);
     if (spread && spread.first !== this.current) return this.goToPage(page);
-    this.pageBox.value = Q.pageBoxText(this.current, this.count, this.single);
+    this.showPageBoxText();
     this.pageBox.select();
   };
 

@@ -178,13 +178,15 @@
       }
     }));
     view.addEventListener('mouseup', guard(() => { drag = null; }));
-    // A link or button reached by the keyboard is moved into sight.
+    // A link or button reached by the keyboard is moved into sight, clear
+    // of the view's buttons and navigator.
     view.addEventListener('focusin', guard((e) => {
       if (!z.overlay.contains(e.target)) return;
       view.scrollLeft = view.scrollTop = 0;  // the browser's own scroll of the clipped view
       const v = view.getBoundingClientRect();
-      const r = e.target.getBoundingClientRect();
-      const pos = Q.panToShow(z.x, z.y, { left: r.left - v.left, top: r.top - v.top, width: r.width, height: r.height },
+      const inView = (r) => ({ left: r.left - v.left, top: r.top - v.top, width: r.width, height: r.height });
+      const covers = [z.controls, z.navigator].filter(Boolean).map((c) => inView(c.getBoundingClientRect()));
+      const pos = Q.panClearOf(z.x, z.y, inView(e.target.getBoundingClientRect()), covers,
         z.contentW * z.scale, z.contentH * z.scale, view.clientWidth, view.clientHeight, 16);
       z.x = pos.x; z.y = pos.y;
       this.placeZoom();

@@ -62,19 +62,6 @@
     return m ? Number(m[0]) : null;
   }
 
-  // The start page an address asks for: ?page=<n> (from 1), or ?index=<i>
-  // (from 0, as the start script of index.html hands it to the phone page);
-  // page 1 when neither is there or usable. search: the address's query.
-  function startPageFromQuery(search, pageCount) {
-    const params = new URLSearchParams(search);
-    // A number below the first page ("-3") asks for the first, not page 3.
-    if (/^\s*-\s*\d/.test(params.get('page') || '')) return clampPage(1, pageCount);
-    const page = parsePageInput(params.get('page') || '');
-    if (page !== null) return clampPage(page, pageCount);
-    const index = parseInt(params.get('index') || '', 10);
-    return clampPage(Number.isNaN(index) ? 1 : index + 1, pageCount);
-  }
-
   // The page-turn library shows its pages in its own order and pairs them
   // either as cover + (1,2), (3,4) ... (showCover) or as (0,1), (2,3) ....
   // A right-to-left book is given to it backwards; with an odd page count
@@ -145,7 +132,6 @@
   exports.pageAfterCommand = pageAfterCommand;
   exports.pageBoxText = pageBoxText;
   exports.parsePageInput = parsePageInput;
-  exports.startPageFromQuery = startPageFromQuery;
   exports.flipLayout = flipLayout;
   exports.libraryIndexForPage = libraryIndexForPage;
   exports.pageForLibraryIndex = pageForLibraryIndex;
