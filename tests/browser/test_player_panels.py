@@ -216,6 +216,9 @@ class PanelsTest(BrowserTestCase):
         self.assertEqual(b.run(beside), ["Vorherige Seite", "Nächste Seite", "Miniaturansichten"])
         self.assertEqual(b.run("return document.querySelector('.q-btn-toc').dataset.tip"), "Inhaltsverzeichnis")
         german = ["Seitenzahl", "Seite 1: Start", "Seite 1: Start", "Gehe zu Seite 5", "Gehe zu Seite 5"]
+        # the settings panel beside the book fits the book again, which
+        # gives the shown page its text region anew after the next paint
+        b.wait_for(shown)
         self.assertEqual(b.run(names), german)
         # the choice stays for the next visit
         open_player(b, self.book, "main.html")
