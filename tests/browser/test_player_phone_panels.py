@@ -84,8 +84,9 @@ class PhonePanelsTest(BrowserTestCase):
             (None, Keys.TAB, 6, "result 4", "Results: 2"),
             (".m-search-input", "nothing like it" + Keys.ENTER, 6, "search field", "Nothing found"),
             (".m-search-input", "another" + Keys.ENTER, 6, "results", "Results: 1"),
-            # a result chosen closes the sheet and gives the keyboard back to its button
-            (None, Keys.TAB + Keys.ENTER, 9, "the button of search", "Results: 1"),
+            # a result chosen closes the sheet, gives the keyboard back to its
+            # button and turns to its page, which is said
+            (None, Keys.TAB + Keys.ENTER, 9, "the button of search", "Page 9: Seven"),
         ]
         for control, keys, page, focus, said in steps:
             with self.subTest(control=control, keys=keys):
