@@ -2,12 +2,12 @@
 
 #include "common/AppPaths.h"
 #include "common/CopyFileOver.h"
-#include "common/FileSystemPath.h"
 #include "common/Folders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cerrno>
 
@@ -46,15 +46,15 @@ bool CopyPublicationEntries(const QString &source, const QString &target, const 
     return true;
 }
 
-std::error_code RenameEntry(const QString &from, const QString &to)
+std::error_code RenameEntry(const TEntryPlace &from, const TEntryPlace &to)
 {
-    std::error_code failed;
-    std::filesystem::rename(FileSystemPath(from), FileSystemPath(to), failed);
-    return failed;
+    return MoveEntryBetween(from.Folder, from.Name, to.Folder, to.Name);
 }
 
-bool PlaceEntry(const QString &from, const QString &to, const TRenameEntry &rename, QString *errorText)
+bool PlaceEntry(const TEntryPlace &from, const TEntryPlace &to, const TRenameEntry &rename, bool *copied,
+                QString *errorText)
 {
+    *copied = false;
     const std::error_code failed = rename(from, to);
     if (!failed)
         return true;
@@ -62,10 +62,27 @@ bool PlaceEntry(const QString &from, const QString &to, const TRenameEntry &rena
         *errorText = QString::fromLocal8Bit(failed.message());
         return false;
     }
-    const QFileInfo entry(from);
-    if (entry.isDir() && !entry.isSymLink())
-        return CopyFolder(from, to, errorText);
-    return CopyFileOver(from, to, errorText);
+    // The copy is made inside a folder of its own beside the place, which
+    // nobody else may write, and renamed into place whole; what a failed
+    // copy left goes with that folder. Both folders are reached through
+    // their handles, whatever their paths name by now.
+    QTemporaryDir holder(to.Folder.Path() + "/.quillora-copy-XXXXXX");
+    if (!holder.isValid()) {
+        *errorText = holder.errorString();
+        return false;
+    }
+    const QString source = from.Folder.Path() + "/" + from.Name;
+    const QString copy = holder.path() + "/" + to.Name;
+    const bool folder = from.Folder.EntryIdentity(from.Name).IsFolder();
+    if (!(folder ? CopyFolder(source, copy, errorText) : CopyFileOver(source, copy, errorText)))
+        return false;
+    const TFolderHandle inside = to.Folder.Down(QFileInfo(holder.path()).fileName());
+    if (const std::error_code moved = MoveEntryBetween(inside, to.Name, to.Folder, to.Name)) {
+        *errorText = QString::fromLocal8Bit(moved.message());
+        return false;
+    }
+    *copied = true;
+    return true;
 }
 
 bool LinkOrCopyEntry(const QString &from, const QString &to, QString *errorText,

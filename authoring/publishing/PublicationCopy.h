@@ -3,6 +3,7 @@
 // and RemoveFolder of common/Folders.h.
 #pragma once
 
+#include "common/FolderHandle.h"
 #include "common/Folders.h"
 
 #include <QFileInfo>
@@ -20,15 +21,26 @@
 [[nodiscard]] bool CopyPublicationEntries(const QString &source, const QString &target, const QStringList &excluded,
                                           QString *errorText, const std::function<bool()> &cancelled = {});
 
-// Renames an entry (file, folder or link) as std::filesystem::rename does;
-// the error says why not (std::errc::cross_device_link between two mounts).
-using TRenameEntry = std::function<std::error_code(const QString &from, const QString &to)>;
-std::error_code RenameEntry(const QString &from, const QString &to);
+// An entry by its name in an opened folder, with the path that named it
+// (for messages, and for tests that pick one move).
+struct TEntryPlace
+{
+    const TFolderHandle &Folder;
+    QString Name;
+    QString Path;
+};
 
-// Moves the entry from to the free path to with rename; where the move would
-// cross mounts, copies it (from stays). False with the reason; a part of a
-// copy may be left at to.
-[[nodiscard]] bool PlaceEntry(const QString &from, const QString &to, const TRenameEntry &rename, QString *errorText);
+// Moves an entry (file, folder or link) from one opened folder to another,
+// never over an entry that stands at to; the error says why not
+// (std::errc::cross_device_link between two mounts).
+using TRenameEntry = std::function<std::error_code(const TEntryPlace &from, const TEntryPlace &to)>;
+std::error_code RenameEntry(const TEntryPlace &from, const TEntryPlace &to);
+
+// Moves the entry from to the free place to with rename; where the move
+// would cross mounts, copies it (from stays; *copied is set). False with
+// the reason; nothing is left at to then.
+[[nodiscard]] bool PlaceEntry(const TEntryPlace &from, const TEntryPlace &to, const TRenameEntry &rename,
+                              bool *copied, QString *errorText);
 
 // Makes to (which must not exist) a copy of the file or folder from whose
 // files are hard links to from's where the file system allows them, so that

@@ -61,8 +61,8 @@ protected:
         plan.Made = plan.Replaced = QStringList{"content", "index.html"};
         plan.ListName = kPublicationListName;
         plan.ListText = "book=Atlas\ncontent\nindex.html\n";
-        const auto killed = [this](const QString &from, const QString &to) {
-            if (from == staging + "index.html")
+        const auto killed = [this](const TEntryPlace &from, const TEntryPlace &to) {
+            if (from.Path == staging + "index.html")
                 throw std::runtime_error("killed");
             return RenameEntry(from, to);
         };

@@ -5,6 +5,7 @@
 #include "PublishingTestSupport.h"
 #include "TouchFile.h"
 #include "common/AppPaths.h"
+#include "common/FolderHandle.h"
 #include "publishing/PublicationCommit.h"
 #include "publishing/PublicationStaging.h"
 
@@ -24,10 +25,23 @@
 
 namespace {
 
-// A commit journal as a run writes it; lines are put in as given.
-QByteArray Journal(const QString &output, const QStringList &lines, const QByteArray &header = "quillora-commit 1")
+// What a run records of the entry at path: its kind, device, inode, birth
+// and change times.
+QByteArray IdentityOf(const QString &path)
 {
-    QByteArray text = header + "\nstate commit\noutput " + QUrl::toPercentEncoding(output) + "\n";
+    const QFileInfo entry(ExcludeTrailingSlash(path));
+    const TEntryIdentity identity = TFolderHandle::Open(entry.path()).EntryIdentity(entry.fileName());
+    return QByteArray::number(identity.Type) + ":" + QByteArray::number(identity.Device) + ":" +
+           QByteArray::number(identity.Inode) + ":" + QByteArray::number(identity.Born) + ":" +
+           QByteArray::number(identity.Modified);
+}
+
+// A commit journal as a run writes it, for the output folder as it stands;
+// lines are put in as given.
+QByteArray Journal(const QString &output, const QStringList &lines, const QByteArray &header = "quillora-commit 2")
+{
+    QByteArray text = header + "\nstate commit\noutput " + QUrl::toPercentEncoding(output) + " " +
+                      IdentityOf(output) + "\n";
     text += "list .quillora-publication " + QByteArray("book=Site\nindex.html\n").toBase64() + "\n";
     for (const QString &line : lines)
         text += line.toUtf8() + "\n";
@@ -113,7 +127,7 @@ TEST_F(LeftoverTrust, AJournalThatIsNotOneOfOurRunsPlainNamesIsNeverFollowed)
         {"a made path", Journal(output, {"replaced index.html", "made ..%2Fvictim"})},
         {"a replaced parent", Journal(output, {"replaced ..", "made index.html"})},
         {"a name with a zero", Journal(output, {"replaced index.html%00x", "made index.html"})},
-        {"another version's journal", Journal(output, {"replaced index.html", "made index.html"}, "quillora-commit 2")},
+        {"another version's journal", Journal(output, {"replaced index.html", "made index.html"}, "quillora-commit 9")},
     };
     for (const bool recorded : {true, false}) {
         for (const auto &c : cases) {

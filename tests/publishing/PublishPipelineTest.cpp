@@ -464,29 +464,29 @@ TEST_F(PublishPipelineTest, AFailedMoveIntoTheOutputFolderLeavesTheEarlierPublic
     IniFile(settingsFile).WriteBool("Settings", "GenerateSEFiles", false);  // the new one has no WebSearch
     const auto earlier = Snapshot(output);
     // A move of a new entry from the staging folder into the output folder.
-    const auto movingIn = [this](const QString &from, const QString &to) {
-        return to.startsWith(output) && QFileInfo(from).dir().dirName().startsWith(".out.quillora-publishing-");
+    const auto movingIn = [this](const TEntryPlace &from, const TEntryPlace &to) {
+        return to.Path.startsWith(output) && QFileInfo(from.Path).dir().dirName().startsWith(".out.quillora-publishing-");
     };
     const struct
     {
         const char *name;
-        std::function<std::error_code(const QString &, const QString &)> fails;  // the injected error, or none
+        std::function<std::error_code(const TEntryPlace &, const TEntryPlace &)> fails;  // the injected error, or none
         bool published;
     } cases[] = {
         {"a new entry cannot move in",
-         [&](const QString &from, const QString &to) {
-             return movingIn(from, to) && to == output + "index.html" ? std::make_error_code(std::errc::io_error)
-                                                                        : std::error_code();
+         [&](const TEntryPlace &from, const TEntryPlace &to) {
+             return movingIn(from, to) && to.Path == output + "index.html" ? std::make_error_code(std::errc::io_error)
+                                                                             : std::error_code();
          },
          false},
         {"an earlier entry cannot move aside",
-         [&](const QString &from, const QString &) {
-             return from == output + "index.html" ? std::make_error_code(std::errc::permission_denied)
-                                                   : std::error_code();
+         [&](const TEntryPlace &from, const TEntryPlace &) {
+             return from.Path == output + "index.html" ? std::make_error_code(std::errc::permission_denied)
+                                                        : std::error_code();
          },
          false},
         {"moves in cross mounts",
-         [&](const QString &from, const QString &to) {
+         [&](const TEntryPlace &from, const TEntryPlace &to) {
              return movingIn(from, to) ? std::make_error_code(std::errc::cross_device_link) : std::error_code();
          },
          true},
@@ -494,7 +494,7 @@ TEST_F(PublishPipelineTest, AFailedMoveIntoTheOutputFolderLeavesTheEarlierPublic
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         TPublishHooks hooks = Hooks();
-        hooks.Rename = [&c](const QString &from, const QString &to) {
+        hooks.Rename = [&c](const TEntryPlace &from, const TEntryPlace &to) {
             if (const std::error_code injected = c.fails(from, to))
                 return injected;
             return RenameEntry(from, to);
@@ -966,7 +966,7 @@ TEST_F(PublishPipelineTest, ACommitStoppedAtAnyStepIsFinishedOrRolledBackByTheNe
         IniFile(settingsFile).WriteBool("Settings", "GenerateSEFiles", false);
         int calls = 0;
         TPublishHooks hooks = Hooks();
-        hooks.Rename = [&](const QString &from, const QString &to) {
+        hooks.Rename = [&](const TEntryPlace &from, const TEntryPlace &to) {
             if (++calls > stopAfter)
                 throw CommitStopped();
             return calls == failAt ? std::make_error_code(std::errc::io_error) : RenameEntry(from, to);
@@ -1032,7 +1032,7 @@ TEST_F(PublishPipelineTest, ARunKilledInItsCommitIsFinishedByTheNextRunIntoAnyFo
         options.OutputFolder = QString::fromLocal8Bit(killedOutput);
         int calls = 0;
         TPublishHooks hooks = Hooks();
-        hooks.Rename = [&](const QString &from, const QString &to) {
+        hooks.Rename = [&](const TEntryPlace &from, const TEntryPlace &to) {
             if (++calls > stopAfter)
                 wait();
             return RenameEntry(from, to);
