@@ -105,4 +105,22 @@ TEST_F(InterruptedCommit, IsFinishedBeforeTheNextRunsImportFails)
     }
 }
 
+// A file the user put where the killed run had set the earlier one aside
+// stays, the commit is undone as far as it can be, and the run says what
+// stays where and where the earlier file is kept.
+TEST_F(InterruptedCommit, LeavesTheUsersFileInItsWayAndSaysWhereTheEarlierOneIsKept)
+{
+    const QString damaged = root + "/damaged.pdf";
+    ASSERT_TRUE(Write(damaged, "%PDF-1.4\nthis is no PDF\n"));
+    const QString record = KilledInTheMiddleOfItsCommit();
+    ASSERT_TRUE(Write(out + "index.html", "the user's"));
+    const auto [status, errors] = Convert({"-o", root + "/elsewhere/", "-t", "Atlas", damaged});
+    EXPECT_NE(status, 0) << errors.constData();
+    EXPECT_EQ(Read(out + "index.html"), QByteArray("the user's"));
+    EXPECT_EQ(Read(out + "content/page1.jpg"), QByteArray("earlier"));
+    EXPECT_EQ(Read(staging + ".earlier-publication/index.html"), QByteArray("earlier"));
+    EXPECT_TRUE(errors.contains("index.html")) << errors.constData();
+    EXPECT_TRUE(errors.contains((staging + ".earlier-publication/").toUtf8())) << errors.constData();
+}
+
 } // namespace

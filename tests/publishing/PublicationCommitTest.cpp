@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -163,18 +164,23 @@ TEST_F(PublicationCommitTest, AnInterruptedCommitActsOnlyOnWhatItMadeOrReplaced)
          {"ebook", "offline", "content/pages/my-file.txt"}},
         {"the output folder removed and made anew", 0, makeAnew,
          {{"site/index.html", "the user's"}, {"site/content", "<none>"}, {staging.mid(base.size()), "<none>"}},
-         {output}},
+         {ExcludeTrailingSlash(output) + "\" is not the folder"}},
         {"the output folder made anew after the earlier files were set aside", 2, makeAnew,
          {{"site/index.html", "the user's"}, {"site/content", "<none>"},
           {staging.mid(base.size()) + ".earlier-publication/index.html", "earlier"},
           {staging.mid(base.size()) + ".earlier-publication/content/pages/page1.jpg", "earlier page"}},
-         {output, staging + ".earlier-publication"}},
+         {ExcludeTrailingSlash(output) + "\" is not the folder", staging + ".earlier-publication"}},
         {"a file of the user's where a new one had moved in", 5,
          [&] { return replaceFile("index.html", "the user's"); },
          {{"site/index.html", "the user's"}, {"site/content/pages/page1.jpg", "earlier page"},
           {"site/ebook", "<none>"}, {"site/content/mine.txt", "the user's"},
           {staging.mid(base.size()) + ".earlier-publication/index.html", "earlier"}},
          {"index.html", staging + ".earlier-publication"}},
+        {"a folder on the way made anew", 0,
+         [&] { return QDir(output + "content").removeRecursively() && WriteFile(output + "content/notes.txt", "mine"); },
+         {{"site/content/notes.txt", "mine"}, {"site/content/pages", "<none>"}, {"site/index.html", "earlier"},
+          {staging.mid(base.size()), "<none>"}},
+         {"content"}},
         {"a folder on the way swapped for a link", 0,
          [&] {
              return WriteFile(base + "victim/pages/page1.jpg", "victim's") &&
@@ -189,6 +195,8 @@ TEST_F(PublicationCommitTest, AnInterruptedCommitActsOnlyOnWhatItMadeOrReplaced)
         SCOPED_TRACE(c.what);
         MakeFolders();
         CommitKilledAfter(c.moves);
+        // File systems keep times in coarse steps: the user comes later than one.
+        QThread::msleep(20);
         ASSERT_TRUE(c.change());
         FakePrompter prompter;
         NextRun();
@@ -223,39 +231,55 @@ TEST_F(PublicationCommitTest, AJournalOfTheEarlierFormatMovesNothingAndIsKept)
     EXPECT_TRUE(prompter.messages[0].text.contains(staging)) << prompter.messages[0].text.toStdString();
 }
 
-// Another user who may write the output folder swaps a folder on the way
-// for a link to a folder of the publishing user's, and back, just as an
-// entry moves: the move is made in the folder that was opened, and the
-// linked folder stays as it was.
-TEST_F(PublicationCommitTest, AFolderSwappedForALinkAtTheMomentOfAMoveLeadsNowhereElse)
+// Another user who may write the output folder changes it just as an
+// entry moves: a folder on the way swapped for a link to a folder of the
+// publishing user's (and back) leads the move nowhere else, and a file put
+// into a folder as it is set aside stays where it was put.
+TEST_F(PublicationCommitTest, AChangeAtTheMomentOfAMoveNeverReachesTheUsersFiles)
 {
+    const QString pages = output + "content/pages";
     const struct
     {
         const char *what;
-        bool settingAside;  // the swap comes as the earlier pages are set aside, else as the new ones move in
-    } cases[] = {{"setting aside", true}, {"moving in", false}};
+        bool settingAside;  // the change comes as the earlier pages are set aside, else as the new ones move in
+        bool addsFile;      // a file put into the pages, else content/ swapped for a link
+    } cases[] = {
+        {"a link as the earlier pages are set aside", true, false},
+        {"a link as the new pages move in", false, false},
+        {"a file put into the earlier pages as they are set aside", true, true},
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         MakeFolders();
         ASSERT_TRUE(WriteFile(base + "victim/pages/thesis.odt", "thesis"));
-        const QString pages = output + "content/pages";
-        bool swapped = false;
-        const TRenameEntry swapping = [&](const TEntryPlace &from, const TEntryPlace &to) {
-            if ((c.settingAside ? from : to).Path != pages)
+        bool changed = false;
+        const TRenameEntry changing = [&](const TEntryPlace &from, const TEntryPlace &to) {
+            if ((c.settingAside ? from : to).Path != pages || changed)
                 return RenameEntry(from, to);
-            swapped = SwapForLink(output + "content", base + "content-away", base + "victim");
+            if (c.addsFile) {
+                changed = WriteFile(pages + "/mine.odt", "the user's");
+                return RenameEntry(from, to);
+            }
+            changed = SwapForLink(output + "content", base + "content-away", base + "victim");
             const std::error_code result = RenameEntry(from, to);
             EXPECT_TRUE(SwapBack(output + "content", base + "content-away"));
             return result;
         };
         QString error;
         bool kept = false;
-        EXPECT_TRUE(CommitPublication(Plan(), swapping, &error, &kept)) << error.toStdString();
-        EXPECT_TRUE(swapped);
+        EXPECT_EQ(CommitPublication(Plan(), changing, &error, &kept), !c.addsFile) << error.toStdString();
+        EXPECT_TRUE(changed);
+        EXPECT_FALSE(kept);
         RemoveStagingFolder(staging);
         EXPECT_EQ(Found(base + "victim/pages/thesis.odt"), "thesis");
         EXPECT_EQ(QDir(base + "victim").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"pages"});
-        EXPECT_EQ(Found(output + "content/pages/page1.jpg"), "new page");
         EXPECT_EQ(Found(output + "content/mine.txt"), "the user's");
+        if (c.addsFile) {
+            EXPECT_EQ(Found(pages + "/mine.odt"), "the user's");
+            EXPECT_EQ(Found(pages + "/page1.jpg"), "earlier page");
+            EXPECT_TRUE(error.contains("content/pages/mine.odt")) << error.toStdString();
+        } else {
+            EXPECT_EQ(Found(pages + "/page1.jpg"), "new page");
+        }
     }
 }
