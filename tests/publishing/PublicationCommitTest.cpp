@@ -114,15 +114,11 @@ protected:
         EXPECT_THROW((void)CommitPublication(Plan(), killed, &error, &kept), KilledHere);
     }
 
-    // What a later run publishing into the folder does first, under its lock.
+    // What a later run into the folder does first, under its lock.
     void NextRun()
     {
         ASSERT_TRUE(QDir().mkpath(output));
-        TOutputFolderLock lock;
-        bool busy = false;
-        QString reason;
-        ASSERT_TRUE(lock.Acquire(output, &busy, &reason)) << reason.toStdString();
-        SweepEndedStagingFolders(output);
+        FinishCommitsInto(output);
     }
 
     QTemporaryDir dir;
