@@ -2,6 +2,7 @@
 
 #include "common/AppPaths.h"
 #include "common/CopyFileOver.h"
+#include "common/PrivateRunFolders.h"
 #include "publishing/PublicationStaging.h"
 
 #include <QDir>
@@ -115,7 +116,7 @@ bool ReadJournal(const QString &staging, TCommitPlan *plan, TDirection *directio
     // a staging folder of ours.
     struct stat journal;
     if (!IsOwnFolder(staging) || ::lstat(QFile::encodeName(staging + kCommitJournalName).constData(), &journal) != 0 ||
-        !S_ISREG(journal.st_mode) || journal.st_uid != ::geteuid())
+        !S_ISREG(journal.st_mode) || !IsOwnedByThisUser(journal))
         return false;
     QFile file(staging + kCommitJournalName);
     if (!file.open(QIODevice::ReadOnly))
@@ -324,7 +325,7 @@ bool FinishInterruptedCommitsInto(const QString &outputFolder)
             const QString staging = folder + name + "/";
             // Another user's folder of that name is none of our runs': nothing
             // of the output folder moves into it.
-            if (!name.startsWith('.') || QFileInfo(folder + name).ownerId() != ::geteuid() ||
+            if (!name.startsWith('.') || !IsOwnFolder(folder + name) ||
                 !StagedFor(staging, output) || !HasCommitJournal(staging))
                 continue;
             if (FinishInterruptedCommit(staging, output))

@@ -1,6 +1,7 @@
 #include "publishing/PublicationList.h"
 
 #include "common/AppPaths.h"
+#include "common/PrivateRunFolders.h"
 
 #include <QFile>
 #include <QUrl>
@@ -31,7 +32,7 @@ QByteArray ReadOwnList(const QString &file)
         return {};
     struct stat st = {};
     QFile list;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !IsOwnedByThisUser(st) ||
         !list.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return {};

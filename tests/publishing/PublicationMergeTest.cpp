@@ -1,5 +1,6 @@
 // Which entries a re-publish sets aside and moves in, from small folders:
 // the earlier list's paths are the publication's, anything else the user's.
+#include "OtherUsersEntries.h"
 #include "PublishingTestSupport.h"
 #include "publishing/PublicationList.h"
 #include "publishing/PublicationMerge.h"
@@ -107,10 +108,18 @@ TEST(PublicationList, OnlyAPlainListOfThisUsersIsTrusted)
 
     ASSERT_TRUE(QFile::remove(list));
     ASSERT_TRUE(WriteAll(list, "book=Tour\npaths=all\nthesis.odt\n"));
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "only root can give the list to another user";
-    ASSERT_EQ(::chown(QFile::encodeName(list).constData(), 65534, 65534), 0);
-    EXPECT_FALSE(TPublicationList::Read(folder, "Tour", QString()).IsPublication());
+    {
+        // Another user's list as the owner check sees it, for a run by any user.
+        OtherUsersEntries others;
+        ASSERT_TRUE(others.Give(list));
+        EXPECT_FALSE(TPublicationList::Read(folder, "Tour", QString()).IsPublication());
+    }
+    EXPECT_TRUE(TPublicationList::Read(folder, "Tour", QString()).IsPublication());
+    // And really given away, where this run may (as root).
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(list).constData(), 65534, 65534), 0);
+        EXPECT_FALSE(TPublicationList::Read(folder, "Tour", QString()).IsPublication());
+    }
 }
 
 } // namespace
