@@ -171,9 +171,10 @@ TPublishResult TPublishPipeline::Run()
                                   : "Cannot open \"" + m_options.OutputFolder + "\": " + reason;
         return m_result;
     }
-    // What runs that did not end left behind goes now, and then the
-    // folders they made that held it.
-    SweepEndedStagingFolders(m_options.OutputFolder);
+    // Commits that runs did not end are finished first: the checks look at
+    // a whole publication. What those runs left goes with them, and then
+    // the folders they made that held it.
+    FinishCommitsUnderLock(m_options.OutputFolder);
     SweepFoldersOfEndedRuns();
     if (!CheckOutputContents(&m_result.ErrorText)) {
         Discard();
@@ -196,6 +197,9 @@ TPublishResult TPublishPipeline::Run()
         return m_result;
     }
     RemoveStagingFolder(m_staging);
+    // Leftovers found only by their names go once nothing can refuse the
+    // run any more: a refused run changes nothing.
+    SweepEndedStagingFolders(m_options.OutputFolder);
     m_result.Published = true;
     if (m_progress)
         m_progress->ShowProgress(QStringLiteral("Publishing..."), 100);

@@ -1,3 +1,4 @@
+#include "EndedProcess.h"
 #include "HelperStart.h"
 #include "PublishingTestSupport.h"
 #include "SmallTmpfs.h"
@@ -359,11 +360,11 @@ TEST_F(PublishPipelineTest, OnlyAnEmptyFolderOrAnEarlierPublicationOfTheBookIsPu
 
 TEST_F(PublishPipelineTest, StagingLiesBesideTheOutputFolderAndLeftoversAreSwept)
 {
-    // Killed runs left staging folders: beside the output folder, and inside it (earlier versions).
+    // Killed runs of earlier versions left staging folders of fixed names,
+    // empty here: beside the output folder, and inside it.
     const QString beside = dir.path() + "/.out.quillora-publishing/";
     const QString inside = output + ".quillora-publishing/";
-    ASSERT_TRUE(QDir().mkpath(beside + "content") && QDir().mkpath(inside + "content"));
-    ASSERT_TRUE(WriteAll(beside + "content/left.jpg", "left") && WriteAll(inside + "content/left.jpg", "left"));
+    ASSERT_TRUE(QDir().mkpath(beside) && QDir().mkpath(inside));
     bool stagedBeside = false;
     const TPublishResult result = Publish(Options(), nullptr, [&](TPublishStage stage) {
         if (stage == TPublishStage::Finish) {
@@ -371,10 +372,10 @@ TEST_F(PublishPipelineTest, StagingLiesBesideTheOutputFolderAndLeftoversAreSwept
             const QStringList staging = QDir(dir.path()).entryList(
                 {".out.quillora-publishing-" + QString::number(QCoreApplication::applicationPid()) + "-??????"},
                 QDir::Dirs | QDir::Hidden);
-            stagedBeside = staging.size() == 1 && QFileInfo::exists(dir.path() + "/" + staging.value(0) + "/index.html") &&
-                           !QFileInfo::exists(beside);
-            EXPECT_FALSE(QFileInfo::exists(inside)) << "a web server serving the output folder would show it";
-            EXPECT_EQ(QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+            stagedBeside = staging.size() == 1 && QFileInfo::exists(dir.path() + "/" + staging.value(0) + "/index.html");
+            // A web server serving the output folder would show anything of the run's there.
+            EXPECT_EQ(QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList({".quillora-publishing"}));
         }
     });
     ASSERT_TRUE(result.Succeeded()) << result.ErrorText.toStdString() << result.Failures.join("\n").toStdString();
@@ -406,6 +407,53 @@ TEST_F(PublishPipelineTest, StagingLiesBesideTheOutputFolderAndLeftoversAreSwept
     retitled.BookTitle = "Tiny, retitled";
     EXPECT_TRUE(Publish(retitled).Published);
     EXPECT_TRUE(ReadAll(output + ".quillora-publication").startsWith("book=Tiny%2C%20retitled\n"));
+}
+
+// A run that the output folder's contents refuse, before it makes its
+// publication or at its commit, removes nothing there or beside it, not
+// even what killed runs left. Folders of the fixed names earlier versions
+// staged in go only when they hold nothing; what they hold may be the
+// user's, and stays with them.
+TEST_F(PublishPipelineTest, ARefusedRunRemovesNothingAndOldStagingNamesGoOnlyWhenEmpty)
+{
+    const QString beside = dir.path() + "/.out.quillora-publishing/";
+    const QString inside = output + ".quillora-publishing/";
+    const QString ended = dir.path() + "/.out.quillora-publishing-" + QString::number(EndedProcessId()) + "-Zx81Qa/";
+    ASSERT_TRUE(QDir().mkpath(beside) && QDir().mkpath(inside) && QDir().mkpath(ended));
+    ASSERT_TRUE(WriteAll(beside + "notes.txt", "beside") && WriteAll(inside + "notes.txt", "inside"));
+    ASSERT_TRUE(WriteAll(ended + "index.html", "left by a killed run"));
+    const auto refusedChangesNothing = [&](const char *why) {
+        const auto before = Snapshot(dir.path());
+        const TPublishResult refused = Publish(Options());
+        EXPECT_FALSE(refused.Published);
+        EXPECT_TRUE(refused.ErrorText.contains(why)) << refused.ErrorText.toStdString();
+        EXPECT_EQ(Snapshot(dir.path()), before);
+    };
+
+    ASSERT_TRUE(WriteAll(output + "thesis.odt", "the user's own work"));
+    refusedChangesNothing("not empty");
+
+    // Published once the user's file is gone: the folders that hold
+    // something stay as they are, the killed run's goes.
+    ASSERT_TRUE(QFile::remove(output + "thesis.odt"));
+    IniFile(settingsFile).WriteBool("Settings", "GenerateSEFiles", false);
+    ASSERT_TRUE(Publish(Options()).Succeeded());
+    EXPECT_EQ(ReadAll(beside + "notes.txt"), QByteArray("beside"));
+    EXPECT_EQ(ReadAll(inside + "notes.txt"), QByteArray("inside"));
+    EXPECT_FALSE(QFileInfo::exists(ended));
+
+    // Emptied, they are still there while a file of the user's where the
+    // publication puts its own stops the run at its commit.
+    ASSERT_TRUE(QFile::remove(beside + "notes.txt") && QFile::remove(inside + "notes.txt"));
+    ASSERT_TRUE(QDir().mkpath(output + "WebSearch"));
+    ASSERT_TRUE(WriteAll(output + "WebSearch/page0001.html", "the user's page"));
+    IniFile(settingsFile).WriteBool("Settings", "GenerateSEFiles", true);
+    refusedChangesNothing("did not make");
+
+    ASSERT_TRUE(QFile::remove(output + "WebSearch/page0001.html"));
+    ASSERT_TRUE(Publish(Options()).Succeeded());
+    EXPECT_FALSE(QFileInfo::exists(beside));
+    EXPECT_FALSE(QFileInfo::exists(inside));
 }
 
 // Two runs into one output folder: the second, started while the first
