@@ -449,8 +449,10 @@ bool TPublishPipeline::KeepEarlierCopy(const QString &relative)
     const QString earlier = m_options.OutputFolder + relative;
     const QFileInfo there(earlier);
     const bool folder = there.isDir() && !there.isSymLink();
-    // Only what the earlier publication's list names is its own.
-    if (!there.exists() || there.isSymLink() || !m_earlier.Made(relative, folder))
+    // Only what the earlier publication's list names is its own. Of a
+    // folder, only what the list names inside it is kept: under a list of
+    // an earlier version none, and the folder stays where it is as it is.
+    if (!there.exists() || there.isSymLink() || !m_earlier.Covers(relative, folder))
         return true;
     const QString copy = m_staging + relative;
     RemoveEntry(copy);

@@ -52,8 +52,19 @@ TEST(PublicationMerge, TheUsersFilesStayAndBlockOnlyWhereThePublicationPutsItsOw
          {"ebook/x.epub"}},
         {"a folder of the user's where the publication puts a file", "paths=all\n", {"ebook/x.epub/notes.txt"},
          {"ebook/x.epub"}, {}, {}, {"ebook/x.epub/notes.txt"}},
-        {"a list of an earlier version owns what lies below its entries", "content\n",
-         {"content/a.jpg", "content/mine.txt"}, {"content/a.jpg"}, {"content"}, {"content"}, {}},
+        {"an empty folder of the user's where the publication puts a file", "paths=all\n", {"ebook/x.epub/"},
+         {"ebook/x.epub"}, {}, {}, {"ebook/x.epub"}},
+        {"a file of the user's where the publication puts a folder", "paths=all\n", {"content"}, {"content/a.jpg"},
+         {}, {}, {"content"}},
+        // A list of an earlier version names only top-level entries.
+        {"below an earlier version's entries only what the publication writes again goes", "content\ndata\n",
+         {"content/a.jpg", "content/mine.txt", "data/bookinfo.xml", "data/mine/keep.txt"},
+         {"content/a.jpg", "content/b.jpg", "data/bookinfo.xml"}, {"content/a.jpg", "data/bookinfo.xml"},
+         {"content/a.jpg", "content/b.jpg", "data/bookinfo.xml"}, {}},
+        {"an earlier version's folder that is not made again stays, a file it names goes", "offline\nhtml5.html\n",
+         {"offline/x.zip", "html5.html"}, {"index.html"}, {"html5.html"}, {"index.html"}, {}},
+        {"a file of the user's in an earlier version's folder where the publication puts a folder", "content\n",
+         {"content/a.jpg/mine.txt"}, {"content/a.jpg"}, {}, {}, {"content/a.jpg/mine.txt"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

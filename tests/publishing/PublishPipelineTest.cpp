@@ -752,6 +752,52 @@ TEST_F(PublishPipelineTest, ARepublishKeepsTheUsersOwnFilesWhereverTheyLie)
     EXPECT_EQ(StagingLeftovers(dir.path()), QStringList());
 }
 
+// A list of an earlier version names the book, then only the top-level
+// entries its publication made. Re-publishing over it sets aside below
+// them only what the new publication writes again: the user's files in
+// the publication's folders stay byte for byte, also in the folder of a
+// part that fails now, which stays as it was; the new list names none of them.
+TEST_F(PublishPipelineTest, UnderAnEarlierVersionsListOnlyWhatThePublicationWritesAgainIsReplaced)
+{
+    ASSERT_TRUE(Publish(Options()).Succeeded());
+    QStringList top = QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    top.removeAll(kPublicationListName);
+    ASSERT_TRUE(WriteAll(output + kPublicationListName, "book=Tiny%20%3CBook%3E\n" + top.join('\n').toUtf8() + "\n"));
+    const QMap<QString, QByteArray> users = {
+        {"content/my-notes.txt", "my notes"},
+        {"data/mine/keep.txt", "keep this"},
+        {"WebSearch/robots.txt", "User-agent: *"},
+    };
+    for (auto it = users.cbegin(); it != users.cend(); ++it) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(output + it.key()).path()));
+        ASSERT_TRUE(WriteAll(output + it.key(), it.value()));
+    }
+    const QByteArray searchPage = ReadAll(output + "WebSearch/page0001.html");
+    ASSERT_FALSE(searchPage.isEmpty());
+
+    // A new web book; its search pages fail.
+    IniFile(settingsFile).WriteInteger("Settings", "StartPageNumber", 3);
+    TPublishOptions options = Options();
+    options.ProgramFolder = dir.path() + "/programs/";
+    ASSERT_TRUE(CopyFolder(testpaths::programFolder(), options.ProgramFolder));
+    ASSERT_TRUE(QFile::remove(options.ProgramFolder + "data/page.dat"));
+    const TPublishResult result = Publish(options);
+    ASSERT_TRUE(result.Published) << result.ErrorText.toStdString();
+    EXPECT_TRUE(result.Failures.join("\n").contains("Search pages: ")) << result.Failures.join("\n").toStdString();
+    EXPECT_TRUE(ReadText(output + "index.html").contains("\"main?page=3\""));
+    for (auto it = users.cbegin(); it != users.cend(); ++it)
+        EXPECT_EQ(ReadAll(output + it.key()), it.value()) << it.key().toStdString();
+    EXPECT_EQ(ReadAll(output + "WebSearch/page0001.html"), searchPage);
+    for (const char *made : {"content/pages/page1.jpg", "content/medium/page3.jpg", "data/bookinfo.xml"})
+        EXPECT_TRUE(QFileInfo::exists(output + made)) << made;
+    const QString list = ReadText(output + kPublicationListName);
+    EXPECT_TRUE(list.startsWith("book=Tiny%20%3CBook%3E\npaths=all\n")) << list.toStdString();
+    EXPECT_TRUE(list.contains("\ncontent/pages/page1.jpg\n")) << list.toStdString();
+    for (const QString &path : users.keys())
+        EXPECT_FALSE(list.contains(path)) << path.toStdString();
+    EXPECT_EQ(StagingLeftovers(dir.path()), QStringList());
+}
+
 // A part of the web book that fails stops the run: nothing is committed
 // and the earlier publication stays as it was.
 TEST_F(PublishPipelineTest, AFailedPartOfTheWebBookCommitsNothing)
