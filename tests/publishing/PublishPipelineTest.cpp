@@ -10,6 +10,7 @@
 #include "common/ZipFolder.h"
 #include "common/IniFile.h"
 #include "pages/CommandLine.h"
+#include "publishing/CommandLineConversion.h"
 #include "publishing/PublishChoices.h"
 #include "publishing/PublishPipeline.h"
 #include "publishing/PublishedDocuments.h"
@@ -21,6 +22,7 @@
 #include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +183,62 @@ protected:
         TPublishPipeline pipeline(options, hooks.WriteDataDocuments ? hooks : Hooks(), progress ? progress : &own);
         pipeline.OnStage = std::move(onStage);
         return pipeline.Run();
+    }
+
+    // In the child process that KillARun starts (the same test): the run
+    // to kill, which publishes into the folder named, without search pages,
+    // and waits there to be killed after stopAfter renames (-1: as it
+    // starts). False in the test's own process.
+    bool PlaysTheRunToKill()
+    {
+        const QByteArray killedOutput = qgetenv("QUILLORA_KILLED_RUN_OUTPUT");
+        if (killedOutput.isEmpty())
+            return false;
+        qputenv("TMPDIR", qgetenv("QUILLORA_KILLED_RUN_TMPDIR"));
+        const int stopAfter = qEnvironmentVariableIntValue("QUILLORA_KILLED_RUN_STOP");
+        const auto wait = [] {
+            std::puts("\nrun-waits-to-be-killed");
+            std::fflush(stdout);
+            std::this_thread::sleep_for(std::chrono::minutes(10));
+        };
+        IniFile(settingsFile).WriteBool("Settings", "GenerateSEFiles", false);
+        TPublishOptions options = Options();
+        options.OutputFolder = QString::fromLocal8Bit(killedOutput);
+        int calls = 0;
+        TPublishHooks hooks = Hooks();
+        hooks.Rename = [&](const QString &from, const QString &to) {
+            if (++calls > stopAfter)
+                wait();
+            return RenameEntry(from, to);
+        };
+        Publish(options, nullptr, [&](TPublishStage stage) {
+            if (stopAfter < 0 && stage == TPublishStage::Copy)
+                wait();
+        }, hooks);
+        return true;
+    }
+
+    // Kills with -9 a run into folder, in a child process, once it waits
+    // where PlaysTheRunToKill says.
+    void KillARun(const QString &folder, int stopAfter)
+    {
+        const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QUILLORA_KILLED_RUN_OUTPUT", folder);
+        environment.insert("QUILLORA_KILLED_RUN_STOP", QString::number(stopAfter));
+        environment.insert("QUILLORA_KILLED_RUN_TMPDIR", qEnvironmentVariable("TMPDIR"));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+        QByteArray said;
+        const QDeadlineTimer limit(std::chrono::minutes(3));
+        while (!said.contains("run-waits-to-be-killed") && child.state() != QProcess::NotRunning && !limit.hasExpired())
+            if (child.waitForReadyRead(int(std::min<qint64>(limit.remainingTime(), 1000))))
+                said += child.readAllStandardOutput();
+        ASSERT_TRUE(said.contains("run-waits-to-be-killed")) << said.toStdString();
+        child.kill();
+        ASSERT_TRUE(child.waitForFinished(30000));
     }
 
     static QTemporaryDir *shared;
@@ -1109,34 +1167,8 @@ TEST_F(PublishPipelineTest, ACommitStoppedAtAnyStepIsFinishedOrRolledBackByTheNe
 // leaves nothing, not even the output folder it made.
 TEST_F(PublishPipelineTest, ARunKilledInItsCommitIsFinishedByTheNextRunIntoAnyFolder)
 {
-    const QByteArray killedOutput = qgetenv("QUILLORA_KILLED_RUN_OUTPUT");
-    if (!killedOutput.isEmpty()) {
-        // The run to kill, in the child process: it publishes into the
-        // folder named, without search pages, and waits there to be
-        // killed after stopAfter renames (-1: as it starts).
-        qputenv("TMPDIR", qgetenv("QUILLORA_KILLED_RUN_TMPDIR"));
-        const int stopAfter = qEnvironmentVariableIntValue("QUILLORA_KILLED_RUN_STOP");
-        const auto wait = [] {
-            std::puts("\nrun-waits-to-be-killed");
-            std::fflush(stdout);
-            std::this_thread::sleep_for(std::chrono::minutes(10));
-        };
-        IniFile(settingsFile).WriteBool("Settings", "GenerateSEFiles", false);
-        TPublishOptions options = Options();
-        options.OutputFolder = QString::fromLocal8Bit(killedOutput);
-        int calls = 0;
-        TPublishHooks hooks = Hooks();
-        hooks.Rename = [&](const QString &from, const QString &to) {
-            if (++calls > stopAfter)
-                wait();
-            return RenameEntry(from, to);
-        };
-        Publish(options, nullptr, [&](TPublishStage stage) {
-            if (stopAfter < 0 && stage == TPublishStage::Copy)
-                wait();
-        }, hooks);
+    if (PlaysTheRunToKill())
         return;
-    }
 
     ASSERT_TRUE(Publish(Options()).Succeeded());
     IniFile(settingsFile).WriteBool("Settings", "GenerateSEFiles", false);
@@ -1157,22 +1189,9 @@ TEST_F(PublishPipelineTest, ARunKilledInItsCommitIsFinishedByTheNextRunIntoAnyFo
     };
     for (const auto &run : runs) {
         SCOPED_TRACE(run.what);
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QUILLORA_KILLED_RUN_OUTPUT", run.output);
-        environment.insert("QUILLORA_KILLED_RUN_STOP", QString::number(run.stopAfter));
-        environment.insert("QUILLORA_KILLED_RUN_TMPDIR", qEnvironmentVariable("TMPDIR"));
-        child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {"--gtest_filter=PublishPipelineTest.ARunKilledInItsCommitIsFinishedByTheNextRunIntoAnyFolder"});
-        QByteArray said;
-        const QDeadlineTimer limit(std::chrono::minutes(3));
-        while (!said.contains("run-waits-to-be-killed") && child.state() != QProcess::NotRunning && !limit.hasExpired())
-            if (child.waitForReadyRead(int(std::min<qint64>(limit.remainingTime(), 1000))))
-                said += child.readAllStandardOutput();
-        ASSERT_TRUE(said.contains("run-waits-to-be-killed")) << said.toStdString();
-        child.kill();
-        ASSERT_TRUE(child.waitForFinished(30000));
+        KillARun(run.output, run.stopAfter);
+        if (HasFatalFailure())
+            return;
         if (run.stopAfter >= 0) {
             const auto left = Snapshot(output);
             EXPECT_NE(left, earlier);
@@ -1196,6 +1215,56 @@ TEST_F(PublishPipelineTest, ARunKilledInItsCommitIsFinishedByTheNextRunIntoAnyFo
         EXPECT_EQ(StagingLeftovers(dir.path()), QStringList());
         EXPECT_EQ(StagingLeftovers(output), QStringList());
         EXPECT_EQ(QDir(GetTempFolder()).entryList({"publishing-*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
+}
+
+// A conversion from the command line finishes the commit of a killed run
+// first, before its import, so also when that import fails: found by the
+// run's record in the temporary folder, and in the folder -o names when a
+// restart emptied the temporary folder.
+TEST_F(PublishPipelineTest, AConversionWhoseImportFailsStillFinishesAKilledRunsCommit)
+{
+    if (PlaysTheRunToKill())
+        return;
+    IniFile(settingsFile).WriteBool("Settings", "GenerateSEFiles", false);
+    TPublishOptions reference = Options();
+    reference.OutputFolder = dir.path() + "/reference/";
+    ASSERT_TRUE(Publish(reference).Succeeded());
+    const auto newer = Snapshot(reference.OutputFolder);
+    const struct
+    {
+        const char *what;
+        bool recordsGone;
+        QString conversionOutput;
+    } cases[] = {
+        {"its record names it, -o names another folder", false, dir.path() + "/elsewhere/"},
+        {"its record is gone, -o names its folder", true, output},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        IniFile(settingsFile).WriteBool("Settings", "GenerateSEFiles", true);
+        ASSERT_TRUE(Publish(Options()).Succeeded());
+        const auto earlier = Snapshot(output);
+        KillARun(output, 4);
+        if (HasFatalFailure())
+            return;
+        const auto left = Snapshot(output);
+        ASSERT_NE(left, earlier);
+        ASSERT_NE(left, newer);
+        if (c.recordsGone)
+            for (const QString &record : QDir(GetTempFolder()).entryList({"publishing-*"}, QDir::Files | QDir::Hidden))
+                ASSERT_TRUE(QFile::remove(GetTempFolder() + record));
+
+        // A run that does not end would wait for ever: the watch ends it.
+        QTimer watch;
+        watch.setSingleShot(true);
+        QObject::connect(&watch, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        watch.start(120000);
+        TCommandLineConversion conversion;
+        EXPECT_NE(conversion.Run({"-o", c.conversionOutput, "-t", "Tiny", dir.path() + "/none.pdf"}), 0);
+        EXPECT_TRUE(watch.isActive()) << "the conversion did not end";
+        EXPECT_EQ(Snapshot(output), newer);
+        EXPECT_EQ(StagingLeftovers(dir.path()), QStringList());
     }
 }
 
