@@ -53,11 +53,12 @@ void RemoveStagingFolder(const QString &staging);
 bool FinishCommitsUnderLock(const QString &outputFolder);
 
 // Under outputFolder's lock: FinishCommitsUnderLock, then the staging
-// folders of ended runs found by their names beside and inside outputFolder (their records gone, as when a
-// restart emptied the temporary folder), and folders of the fixed names
-// that earlier versions staged in when they hold nothing: a folder of such
-// a name that holds anything may be the user's, and stays. Only this user's
-// folders are touched. For a run that has passed every check.
+// folders of ended runs found by their names beside and inside
+// outputFolder (their records gone, as when a restart emptied the
+// temporary folder), and the folders of the fixed names that earlier
+// versions staged in when they hold nothing: one that holds anything may
+// be the user's, and stays. Only this user's folders are touched. For a
+// run that has passed every check that may refuse it.
 void SweepEndedStagingFolders(const QString &outputFolder);
 
 // What every run does first, before its import: the commits that runs which

@@ -58,6 +58,15 @@ QMap<QString, QByteArray> Snapshot(const QString &root)
     return files;
 }
 
+// Writes the files (relative path and bytes) below root, their folders made first.
+bool WriteUsersFiles(const QString &root, const QMap<QString, QByteArray> &files)
+{
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        if (!QDir().mkpath(QFileInfo(root + it.key()).path()) || !WriteAll(root + it.key(), it.value()))
+            return false;
+    return true;
+}
+
 // Where the box "moov" and "mdat" start among the top-level boxes of an MP4 file.
 qsizetype TopBox(const QByteArray &mp4, const char *type)
 {
@@ -757,10 +766,7 @@ TEST_F(PublishPipelineTest, ARepublishKeepsTheUsersOwnFilesWhereverTheyLie)
         {"content/pages/extra/scan.jpg", "a scan"},
         {"WebSearch/robots.txt", "User-agent: *"},
     };
-    for (auto it = users.cbegin(); it != users.cend(); ++it) {
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(output + it.key()).path()));
-        ASSERT_TRUE(WriteAll(output + it.key(), it.value()));
-    }
+    ASSERT_TRUE(WriteUsersFiles(output, users));
     const auto usersStay = [&] {
         for (auto it = users.cbegin(); it != users.cend(); ++it)
             EXPECT_EQ(ReadAll(output + it.key()), it.value()) << it.key().toStdString();
@@ -826,10 +832,7 @@ TEST_F(PublishPipelineTest, UnderAnEarlierVersionsListOnlyWhatThePublicationWrit
         {"data/mine/keep.txt", "keep this"},
         {"WebSearch/robots.txt", "User-agent: *"},
     };
-    for (auto it = users.cbegin(); it != users.cend(); ++it) {
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(output + it.key()).path()));
-        ASSERT_TRUE(WriteAll(output + it.key(), it.value()));
-    }
+    ASSERT_TRUE(WriteUsersFiles(output, users));
     const QByteArray searchPage = ReadAll(output + "WebSearch/page0001.html");
     ASSERT_FALSE(searchPage.isEmpty());
 
