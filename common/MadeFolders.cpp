@@ -56,7 +56,7 @@ bool RemoveWhenEmpty(const QString &folder, const QString &pid)
         return true;
     struct stat st = {};
     bool free = true;
-    if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid()) {
+    if (::fstat(fd, &st) == 0 && IsOwnedByThisUser(st)) {
         free = ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
         // rmdir fails while the folder holds anything.
         if (free && ::rmdir(PathOf(folder).constData()) != 0)

@@ -26,9 +26,15 @@ std::string withoutClosingSlash(std::string folder)
     return folder;
 }
 
+TEntryOwner &entryOwnerForTests()
+{
+    static TEntryOwner owner;
+    return owner;
+}
+
 bool isPrivate(const struct stat &st)
 {
-    return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 0777) == 0700;
+    return S_ISDIR(st.st_mode) && IsOwnedByThisUser(st) && (st.st_mode & 0777) == 0700;
 }
 
 // Makes path a private folder, or takes it as one when this user's real
@@ -39,7 +45,7 @@ bool usablePrivateFolder(const std::string &path)
     if (mkdir(path.c_str(), 0700) == 0) {
         // Made here: a umask may have taken bits of 0700 away.
         struct stat made;
-        return lstat(path.c_str(), &made) == 0 && S_ISDIR(made.st_mode) && made.st_uid == geteuid() &&
+        return lstat(path.c_str(), &made) == 0 && S_ISDIR(made.st_mode) && IsOwnedByThisUser(made) &&
                ((made.st_mode & 0777) == 0700 || chmod(path.c_str(), 0700) == 0);
     }
     struct stat st;
@@ -101,7 +107,18 @@ std::string PrivateTempFolder()
 bool IsOwnedByThisUser(const std::string &path)
 {
     struct stat st;
-    return !path.empty() && lstat(withoutClosingSlash(path).c_str(), &st) == 0 && st.st_uid == geteuid();
+    return !path.empty() && lstat(withoutClosingSlash(path).c_str(), &st) == 0 && IsOwnedByThisUser(st);
+}
+
+bool IsOwnedByThisUser(const struct stat &entry)
+{
+    const TEntryOwner &owner = entryOwnerForTests();
+    return (owner ? owner(entry) : entry.st_uid) == geteuid();
+}
+
+void SetEntryOwnerForTests(TEntryOwner owner)
+{
+    entryOwnerForTests() = std::move(owner);
 }
 
 bool IsPrivateFolder(const std::string &path)
@@ -180,7 +197,7 @@ bool RunLock::TakeUnheld(const std::string &path)
     if (::lstat(path.c_str(), &st) != 0)
         return false;
     // Another user's entry marks no run of ours, whatever its name.
-    if (st.st_uid != geteuid())
+    if (!IsOwnedByThisUser(st))
         return false;
     if (S_ISLNK(st.st_mode))
         return true;

@@ -8,8 +8,13 @@
 // PID namespaces that share the folder, where the pid alone tells nothing.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
+
+#include <sys/types.h>
+
+struct stat;
 
 // The private per-user temporary folder under $TMPDIR (else /tmp), without a
 // closing "/": "quillora-<uid>", else "quillora-<uid>-1" .. "-99", the first
@@ -28,6 +33,16 @@ bool IsPrivateFolder(const std::string &path);
 // True when the entry at path (a link itself, never followed) belongs to this
 // user: nothing another user made is acted on as this program's own.
 bool IsOwnedByThisUser(const std::string &path);
+
+// The same for an entry already looked at (lstat, fstat). Every check of an
+// entry's owner comes here.
+bool IsOwnedByThisUser(const struct stat &entry);
+
+// Who owns an entry, as the owner checks see it. Only tests set it: a test
+// run by any user makes an entry another user's this way, where only root
+// could give it away. Empty (the default, and to set it back): st_uid.
+using TEntryOwner = std::function<uid_t(const struct stat &entry)>;
+void SetEntryOwnerForTests(TEntryOwner owner);
 
 // The process id a run folder's name carries: "run-<pid>", or
 // "run-<pid>-XXXXXX" (made when another live run holds "run-<pid>"); 0 when

@@ -223,7 +223,7 @@ bool ReadJournal(const QString &staging, TJournal *journal)
     const QString path = staging + kCommitJournalName;
     struct stat st;
     if (!IsOwnFolder(staging) || ::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        !IsOwnedByThisUser(QFile::encodeName(path).toStdString()))
+        !IsOwnedByThisUser(st))
         return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -626,7 +626,7 @@ bool FinishInterruptedCommitsInto(const QString &outputFolder)
             const QString staging = folder + name + "/";
             // Another user's folder of that name is none of our runs': nothing
             // of the output folder moves into it.
-            if (!name.startsWith('.') || QFileInfo(folder + name).ownerId() != ::geteuid() ||
+            if (!name.startsWith('.') || !IsOwnFolder(folder + name) ||
                 !StagedFor(staging, output) || !HasCommitJournal(staging))
                 continue;
             if (FinishInterruptedCommit(staging, output))

@@ -1,6 +1,7 @@
 #include "publishing/PublicationList.h"
 
 #include "common/AppPaths.h"
+#include "common/PrivateRunFolders.h"
 
 #include <QFile>
 #include <QUrl>
@@ -31,7 +32,7 @@ QByteArray ReadOwnList(const QString &file)
         return {};
     struct stat st = {};
     QFile list;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !IsOwnedByThisUser(st) ||
         !list.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return {};
@@ -82,11 +83,18 @@ QByteArray TPublicationList::Text(const QString &bookTitle, const QStringList &p
 bool TPublicationList::Made(const QString &relative, bool folder) const
 {
     if (m_topOnly)
-        return m_paths.contains(relative.section('/', 0, 0));
+        return !relative.contains('/') && m_paths.contains(relative);
     return m_paths.contains(folder ? relative + "/" : relative);
+}
+
+bool TPublicationList::Covers(const QString &relative, bool folder) const
+{
+    if (m_topOnly)
+        return m_paths.contains(relative.section('/', 0, 0));
+    return Made(relative, folder);
 }
 
 bool TPublicationList::MadeInside(const QString &relative) const
 {
-    return m_topOnly ? m_paths.contains(relative.section('/', 0, 0)) : m_holding.contains(relative);
+    return !m_topOnly && m_holding.contains(relative);
 }

@@ -26,11 +26,18 @@ public:
 
     bool IsPublication() const { return m_isPublication; }
 
-    // Whether the publication made the file or folder at relative. An
-    // earlier version's list owns everything below the entries it names.
+    // Whether the publication made the file or folder at relative. A list of
+    // an earlier version names only the top-level entries: what lies below
+    // them may as well be the user's.
     bool Made(const QString &relative, bool folder) const;
 
-    // Whether the publication made anything inside the folder relative.
+    // Whether the entry at relative may give way to the new publication's
+    // entry of the same path: what the publication made, and under an
+    // earlier version's list anything below the entries it names, which is
+    // all that such a list tells of them.
+    bool Covers(const QString &relative, bool folder) const;
+
+    // Whether the list names anything inside the folder relative.
     bool MadeInside(const QString &relative) const;
 
 private:

@@ -49,13 +49,13 @@ public:
             const bool isMade = made.contains(name);
             if (!there.contains(name)) {
                 MoveIn(path);
-            } else if (EarlierWhole(path, there[name])) {
+            } else if (EarlierWhole(path, there[name]) || (isMade && WrittenOver(path, there[name]))) {
                 plan.Replaced << path;
                 if (isMade)
                     MoveIn(path);
             } else if (IsFolder(there[name]) && isMade && IsFolder(made[name])) {
                 // Holds the user's files: the new entries go in beside them.
-                if (m_earlier.Made(path, true))
+                if (m_earlier.Covers(path, true))
                     plan.Listed << path + "/";
                 Folder(path + "/");
             } else if (IsFolder(there[name]) && !isMade) {
@@ -87,6 +87,14 @@ private:
             if (!EarlierWhole(path + "/" + it.key(), it.value()))
                 return false;
         return true;
+    }
+
+    // Whether a file at path gives way to the new publication's entry of the
+    // same path. Under a list of an earlier version, which names only the
+    // top-level entries, that is all that goes of what lies below them.
+    bool WrittenOver(const QString &path, const QFileInfo &entry) const
+    {
+        return !entry.isSymLink() && entry.isFile() && m_earlier.Covers(path, false);
     }
 
     void MoveIn(const QString &path)

@@ -4,6 +4,9 @@
 // anything the earlier publication did not make is never moved: the
 // publication's entries go into it one by one. A user's file where the
 // publication puts one of its own blocks the move: nothing is set aside then.
+// A list of an earlier version names only the top-level entries its
+// publication made: below them only what the new publication writes again
+// is set aside, and the rest stays.
 #pragma once
 
 #include "publishing/PublicationList.h"

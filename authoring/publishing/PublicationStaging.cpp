@@ -238,11 +238,12 @@ void SweepRecordsOfEndedRuns(const QString &lockedOutput)
     }
 }
 
-// Removes a staging folder found by its name alone, when it is this user's.
-void RemoveOwnStagingFolder(const QString &folder)
+// Removes a staging folder of a fixed name, found by that name alone, when
+// it is this user's and holds nothing.
+void RemoveEmptyStagingFolder(const QString &folder)
 {
-    if (IsOwnFolder(folder) && !HasCommitJournal(folder))
-        RemoveFolder(folder);
+    if (IsOwnFolder(folder))
+        QDir().rmdir(folder);
 }
 
 } // namespace
@@ -258,26 +259,31 @@ void FinishCommitsInto(const QString &outputFolder)
     bool busy = false;
     QString reason;
     if (QFileInfo(ExcludeTrailingSlash(outputFolder)).isDir() && lock.Acquire(outputFolder, &busy, &reason))
-        SweepEndedStagingFolders(outputFolder);
+        FinishCommitsUnderLock(outputFolder);
 }
 
-void SweepEndedStagingFolders(const QString &outputFolder)
+bool FinishCommitsUnderLock(const QString &outputFolder)
 {
     // Commits into this folder that a run did not end: whichever run made
     // them has ended, as this one holds the folder's lock.
     const bool committed = FinishInterruptedCommitsInto(outputFolder);
     SweepRecordsOfEndedRuns(outputFolder);
+    return committed;
+}
+
+void SweepEndedStagingFolders(const QString &outputFolder)
+{
     // Folders whose record went (a temporary folder emptied at a restart);
     // none while a commit into the folder is still to be finished.
-    if (!committed)
+    if (!FinishCommitsUnderLock(outputFolder))
         return;
     const QString output = ExcludeTrailingSlash(outputFolder);
     const QFileInfo out(output);
     SweepEntriesOfEndedRuns(out.path(), "." + out.fileName() + kStagingSuffix);
     SweepEntriesOfEndedRuns(output, kStagingSuffix);
     // Earlier versions staged under fixed names.
-    RemoveOwnStagingFolder(IncludeTrailingSlash(out.path()) + "." + out.fileName() + kStagingSuffix);
-    RemoveOwnStagingFolder(output + "/" + kStagingSuffix);
+    RemoveEmptyStagingFolder(IncludeTrailingSlash(out.path()) + "." + out.fileName() + kStagingSuffix);
+    RemoveEmptyStagingFolder(output + "/" + kStagingSuffix);
 }
 
 bool IsStagingFolderName(const QString &name)

@@ -40,15 +40,25 @@ QString MakeStagingFolder(const QString &outputFolder, QString *reason = nullptr
 // Removes a staging folder MakeStagingFolder made, and its record.
 void RemoveStagingFolder(const QString &staging);
 
-// Removes the staging folders, wherever they lie, of runs whose process has
-// ended, those beside and inside outputFolder whose record is gone, and
-// those that earlier versions left there under a fixed name (the caller
-// holds the folder's lock). Only this user's folders are touched, and only
-// through records of this user in the private temporary folder or by their
-// place beside or inside outputFolder. A live run's staging folder stays,
-// and so does one whose commit was under way until that commit is finished
-// or rolled back (PublicationCommit.h), or whose journal cannot be read. An
-// output folder that an ended run made and left empty goes too.
+// Under outputFolder's lock (the caller holds it): the commits into it that
+// runs which have ended left under way are finished or rolled back, and the
+// staging folders that the records of ended runs name, wherever they lie,
+// are removed with the output folders those runs made and left empty. Only
+// this user's records, folders and journals are followed. A live run's
+// staging folder stays, and so does one whose commit cannot be finished
+// (PublicationCommit.h) or whose journal cannot be read. True when no commit
+// into outputFolder is left under way. It removes only what our runs left,
+// so it comes before the checks of what the output folder holds, which it
+// makes whole.
+bool FinishCommitsUnderLock(const QString &outputFolder);
+
+// Under outputFolder's lock: FinishCommitsUnderLock, then the staging
+// folders of ended runs found by their names beside and inside
+// outputFolder (their records gone, as when a restart emptied the
+// temporary folder), and the folders of the fixed names that earlier
+// versions staged in when they hold nothing: one that holds anything may
+// be the user's, and stays. Only this user's folders are touched. For a
+// run that has passed every check that may refuse it.
 void SweepEndedStagingFolders(const QString &outputFolder);
 
 // What every run does first, before its import: the commits that runs which
@@ -58,7 +68,7 @@ void SweepEndedStagingFolders(const QString &outputFolder);
 // another run is publishing into now is left to that run.
 void FinishCommitsOfEndedRuns();
 
-// SweepEndedStagingFolders for an existing outputFolder, under its lock;
+// FinishCommitsUnderLock for an existing outputFolder, under its lock;
 // nothing when another run holds the lock.
 void FinishCommitsInto(const QString &outputFolder);
 

@@ -171,9 +171,10 @@ TPublishResult TPublishPipeline::Run()
                                   : "Cannot open \"" + m_options.OutputFolder + "\": " + reason;
         return m_result;
     }
-    // What runs that did not end left behind goes now, and then the
-    // folders they made that held it.
-    SweepEndedStagingFolders(m_options.OutputFolder);
+    // Commits that runs did not end are finished first: the checks look at
+    // a whole publication. What those runs left goes with them, and then
+    // the folders they made that held it.
+    FinishCommitsUnderLock(m_options.OutputFolder);
     SweepFoldersOfEndedRuns();
     if (!CheckOutputContents(&m_result.ErrorText)) {
         Discard();
@@ -196,6 +197,9 @@ TPublishResult TPublishPipeline::Run()
         return m_result;
     }
     RemoveStagingFolder(m_staging);
+    // Leftovers found only by their names go once nothing can refuse the
+    // run any more: a refused run changes nothing.
+    SweepEndedStagingFolders(m_options.OutputFolder);
     m_result.Published = true;
     if (m_progress)
         m_progress->ShowProgress(QStringLiteral("Publishing..."), 100);
@@ -445,8 +449,10 @@ bool TPublishPipeline::KeepEarlierCopy(const QString &relative)
     const QString earlier = m_options.OutputFolder + relative;
     const QFileInfo there(earlier);
     const bool folder = there.isDir() && !there.isSymLink();
-    // Only what the earlier publication's list names is its own.
-    if (!there.exists() || there.isSymLink() || !m_earlier.Made(relative, folder))
+    // Only what the earlier publication's list names is its own. Of a
+    // folder, only what the list names inside it is kept: under a list of
+    // an earlier version none, and the folder stays where it is as it is.
+    if (!there.exists() || there.isSymLink() || !m_earlier.Covers(relative, folder))
         return true;
     const QString copy = m_staging + relative;
     RemoveEntry(copy);

@@ -2,6 +2,7 @@
 // acted on only when this user's run made it, where publishing puts its
 // own: a name anyone can give, in a folder anyone can write, is no proof.
 #include "EndedProcess.h"
+#include "OtherUsersEntries.h"
 #include "PublishingTestSupport.h"
 #include "TouchFile.h"
 #include "common/AppPaths.h"
@@ -17,6 +18,8 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <pwd.h>
 #include <sys/inotify.h>
@@ -83,6 +86,8 @@ protected:
         return staging;
     }
 
+    void TheirEntriesAreLeftAlone(const std::function<bool(const QString &)> &giveToThem);
+
     // Every sweep a run makes: at its start, and under the output folder's lock.
     void SweepAsRunsDo()
     {
@@ -147,18 +152,19 @@ TEST_F(LeftoverTrust, AJournalThatIsNotOneOfOurRunsPlainNamesIsNeverFollowed)
 // In a parent folder that all may write (/tmp), another user's folders
 // named like our staging folders, beside or inside the output folder, and
 // another user's records and journals, are never acted on; ours are.
-TEST_F(LeftoverTrust, AnotherUsersStagingFoldersRecordsAndJournalsAreLeftAlone)
+// giveToThem makes an entry another user's.
+void LeftoverTrust::TheirEntriesAreLeftAlone(const std::function<bool(const QString &)> &giveToThem)
 {
-    const passwd *nobody = Nobody();
-    if (!nobody)
-        GTEST_SKIP() << "entries of another user cannot be made here (needs root)";
     ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 01777), 0);
     const QStringList theirs = {base + ".site.quillora-publishing",
                                 base + ".site.quillora-publishing-" + ended + "-aB3dE9", output + ".quillora-publishing-" + ended + "-Qq00aa"};
     for (const QString &folder : theirs) {
         ASSERT_TRUE(TouchFile(folder + "/notes.txt"));
-        ASSERT_TRUE(GiveTo(nobody, folder + "/notes.txt") && GiveTo(nobody, folder));
+        ASSERT_TRUE(giveToThem(folder + "/notes.txt") && giveToThem(folder));
     }
+    // An empty one too, where only its owner keeps it.
+    const QString theirEmpty = output + ".quillora-publishing";
+    ASSERT_TRUE(QDir().mkpath(theirEmpty) && giveToThem(theirEmpty));
     const QString ours = base + ".site.quillora-publishing-" + ended + "-0urs00";
     ASSERT_TRUE(TouchFile(ours + "/index.html"));
 
@@ -169,12 +175,13 @@ TEST_F(LeftoverTrust, AnotherUsersStagingFoldersRecordsAndJournalsAreLeftAlone)
     ASSERT_TRUE(WriteAll(records.last(), (planted + "\ncreated " + base + "empty-folder\n").toUtf8()));
     for (const QString &entry : {records.last(), planted + ".quillora-commit", planted + "index.html",
                                  planted + ".earlier-publication", planted})
-        ASSERT_TRUE(GiveTo(nobody, entry)) << entry.toStdString();
+        ASSERT_TRUE(giveToThem(entry)) << entry.toStdString();
 
     SweepAsRunsDo();
     EXPECT_EQ(ReadAll(output + "index.html"), QByteArray("mine"));
     for (const QString &folder : theirs)
         EXPECT_TRUE(QFileInfo::exists(folder + "/notes.txt")) << folder.toStdString();
+    EXPECT_TRUE(QFileInfo(theirEmpty).isDir());
     EXPECT_FALSE(QFileInfo::exists(ours));
     EXPECT_TRUE(QFileInfo::exists(planted + "index.html"));
     EXPECT_TRUE(QFileInfo::exists(records.first()));
@@ -182,12 +189,28 @@ TEST_F(LeftoverTrust, AnotherUsersStagingFoldersRecordsAndJournalsAreLeftAlone)
 
     // A journal of theirs in a staging folder of ours is not followed either.
     const QString mixed = Staging("M1xed0", Journal(output, {"replaced index.html", "made index.html"}), true);
-    ASSERT_TRUE(GiveTo(nobody, mixed + ".quillora-commit"));
+    ASSERT_TRUE(giveToThem(mixed + ".quillora-commit"));
     SweepAsRunsDo();
     EXPECT_EQ(ReadAll(output + "index.html"), QByteArray("mine"));
     EXPECT_TRUE(QFileInfo::exists(mixed + ".quillora-commit"));
-    for (const QString &folder : theirs + QStringList{planted, mixed})
+    for (const QString &folder : theirs + QStringList{planted, mixed, theirEmpty})
         QDir(folder).removeRecursively();
+}
+
+TEST_F(LeftoverTrust, AnotherUsersStagingFoldersRecordsAndJournalsAreLeftAlone)
+{
+    const passwd *nobody = Nobody();
+    if (!nobody)
+        GTEST_SKIP() << "entries of another user cannot be made here (needs root)";
+    TheirEntriesAreLeftAlone([nobody](const QString &path) { return GiveTo(nobody, path); });
+}
+
+// The same as any user runs it: the owner checks are told which entries
+// are another user's.
+TEST_F(LeftoverTrust, EntriesTheOwnerCheckTakesForAnotherUsersAreLeftAlone)
+{
+    OtherUsersEntries others;
+    TheirEntriesAreLeftAlone([&others](const QString &path) { return others.Give(path); });
 }
 
 // The staging folder is made beside the output folder, private to its

@@ -1,5 +1,6 @@
 // Which entries a re-publish sets aside and moves in, from small folders:
 // the earlier list's paths are the publication's, anything else the user's.
+#include "OtherUsersEntries.h"
 #include "PublishingTestSupport.h"
 #include "publishing/PublicationList.h"
 #include "publishing/PublicationMerge.h"
@@ -51,8 +52,19 @@ TEST(PublicationMerge, TheUsersFilesStayAndBlockOnlyWhereThePublicationPutsItsOw
          {"ebook/x.epub"}},
         {"a folder of the user's where the publication puts a file", "paths=all\n", {"ebook/x.epub/notes.txt"},
          {"ebook/x.epub"}, {}, {}, {"ebook/x.epub/notes.txt"}},
-        {"a list of an earlier version owns what lies below its entries", "content\n",
-         {"content/a.jpg", "content/mine.txt"}, {"content/a.jpg"}, {"content"}, {"content"}, {}},
+        {"an empty folder of the user's where the publication puts a file", "paths=all\n", {"ebook/x.epub/"},
+         {"ebook/x.epub"}, {}, {}, {"ebook/x.epub"}},
+        {"a file of the user's where the publication puts a folder", "paths=all\n", {"content"}, {"content/a.jpg"},
+         {}, {}, {"content"}},
+        // A list of an earlier version names only top-level entries.
+        {"below an earlier version's entries only what the publication writes again goes", "content\ndata\n",
+         {"content/a.jpg", "content/mine.txt", "data/bookinfo.xml", "data/mine/keep.txt"},
+         {"content/a.jpg", "content/b.jpg", "data/bookinfo.xml"}, {"content/a.jpg", "data/bookinfo.xml"},
+         {"content/a.jpg", "content/b.jpg", "data/bookinfo.xml"}, {}},
+        {"an earlier version's folder that is not made again stays, a file it names goes", "offline\nhtml5.html\n",
+         {"offline/x.zip", "html5.html"}, {"index.html"}, {"html5.html"}, {"index.html"}, {}},
+        {"a file of the user's in an earlier version's folder where the publication puts a folder", "content\n",
+         {"content/a.jpg/mine.txt"}, {"content/a.jpg"}, {}, {}, {"content/a.jpg/mine.txt"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -107,10 +119,18 @@ TEST(PublicationList, OnlyAPlainListOfThisUsersIsTrusted)
 
     ASSERT_TRUE(QFile::remove(list));
     ASSERT_TRUE(WriteAll(list, "book=Tour\npaths=all\nthesis.odt\n"));
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "only root can give the list to another user";
-    ASSERT_EQ(::chown(QFile::encodeName(list).constData(), 65534, 65534), 0);
-    EXPECT_FALSE(TPublicationList::Read(folder, "Tour", QString()).IsPublication());
+    {
+        // Another user's list as the owner check sees it, for a run by any user.
+        OtherUsersEntries others;
+        ASSERT_TRUE(others.Give(list));
+        EXPECT_FALSE(TPublicationList::Read(folder, "Tour", QString()).IsPublication());
+    }
+    EXPECT_TRUE(TPublicationList::Read(folder, "Tour", QString()).IsPublication());
+    // And really given away, where this run may (as root).
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(list).constData(), 65534, 65534), 0);
+        EXPECT_FALSE(TPublicationList::Read(folder, "Tour", QString()).IsPublication());
+    }
 }
 
 } // namespace

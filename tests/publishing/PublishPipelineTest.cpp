@@ -1,3 +1,4 @@
+#include "EndedProcess.h"
 #include "HelperStart.h"
 #include "PublishingTestSupport.h"
 #include "SmallTmpfs.h"
@@ -9,6 +10,7 @@
 #include "common/ZipFolder.h"
 #include "common/IniFile.h"
 #include "pages/CommandLine.h"
+#include "publishing/CommandLineConversion.h"
 #include "publishing/PublishChoices.h"
 #include "publishing/PublishPipeline.h"
 #include "publishing/PublishedDocuments.h"
@@ -20,6 +22,7 @@
 #include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +56,15 @@ QMap<QString, QByteArray> Snapshot(const QString &root)
     for (const QString &path : Listing(root))
         files[path] = QFileInfo(root + "/" + path).isFile() ? ReadAll(root + "/" + path) : QByteArray("<dir>");
     return files;
+}
+
+// Writes the files (relative path and bytes) below root, their folders made first.
+bool WriteUsersFiles(const QString &root, const QMap<QString, QByteArray> &files)
+{
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        if (!QDir().mkpath(QFileInfo(root + it.key()).path()) || !WriteAll(root + it.key(), it.value()))
+            return false;
+    return true;
 }
 
 // Where the box "moov" and "mdat" start among the top-level boxes of an MP4 file.
@@ -180,6 +192,62 @@ protected:
         TPublishPipeline pipeline(options, hooks.WriteDataDocuments ? hooks : Hooks(), progress ? progress : &own);
         pipeline.OnStage = std::move(onStage);
         return pipeline.Run();
+    }
+
+    // In the child process that KillARun starts (the same test): the run
+    // to kill, which publishes into the folder named, without search pages,
+    // and waits there to be killed after stopAfter renames (-1: as it
+    // starts). False in the test's own process.
+    bool PlaysTheRunToKill()
+    {
+        const QByteArray killedOutput = qgetenv("QUILLORA_KILLED_RUN_OUTPUT");
+        if (killedOutput.isEmpty())
+            return false;
+        qputenv("TMPDIR", qgetenv("QUILLORA_KILLED_RUN_TMPDIR"));
+        const int stopAfter = qEnvironmentVariableIntValue("QUILLORA_KILLED_RUN_STOP");
+        const auto wait = [] {
+            std::puts("\nrun-waits-to-be-killed");
+            std::fflush(stdout);
+            std::this_thread::sleep_for(std::chrono::minutes(10));
+        };
+        IniFile(settingsFile).WriteBool("Settings", "GenerateSEFiles", false);
+        TPublishOptions options = Options();
+        options.OutputFolder = QString::fromLocal8Bit(killedOutput);
+        int calls = 0;
+        TPublishHooks hooks = Hooks();
+        hooks.Rename = [&](const TEntryPlace &from, const TEntryPlace &to) {
+            if (++calls > stopAfter)
+                wait();
+            return RenameEntry(from, to);
+        };
+        Publish(options, nullptr, [&](TPublishStage stage) {
+            if (stopAfter < 0 && stage == TPublishStage::Copy)
+                wait();
+        }, hooks);
+        return true;
+    }
+
+    // Kills with -9 a run into folder, in a child process, once it waits
+    // where PlaysTheRunToKill says.
+    void KillARun(const QString &folder, int stopAfter)
+    {
+        const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QUILLORA_KILLED_RUN_OUTPUT", folder);
+        environment.insert("QUILLORA_KILLED_RUN_STOP", QString::number(stopAfter));
+        environment.insert("QUILLORA_KILLED_RUN_TMPDIR", qEnvironmentVariable("TMPDIR"));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+        QByteArray said;
+        const QDeadlineTimer limit(std::chrono::minutes(3));
+        while (!said.contains("run-waits-to-be-killed") && child.state() != QProcess::NotRunning && !limit.hasExpired())
+            if (child.waitForReadyRead(int(std::min<qint64>(limit.remainingTime(), 1000))))
+                said += child.readAllStandardOutput();
+        ASSERT_TRUE(said.contains("run-waits-to-be-killed")) << said.toStdString();
+        child.kill();
+        ASSERT_TRUE(child.waitForFinished(30000));
     }
 
     static QTemporaryDir *shared;
@@ -359,11 +427,11 @@ TEST_F(PublishPipelineTest, OnlyAnEmptyFolderOrAnEarlierPublicationOfTheBookIsPu
 
 TEST_F(PublishPipelineTest, StagingLiesBesideTheOutputFolderAndLeftoversAreSwept)
 {
-    // Killed runs left staging folders: beside the output folder, and inside it (earlier versions).
+    // Killed runs of earlier versions left staging folders of fixed names,
+    // empty here: beside the output folder, and inside it.
     const QString beside = dir.path() + "/.out.quillora-publishing/";
     const QString inside = output + ".quillora-publishing/";
-    ASSERT_TRUE(QDir().mkpath(beside + "content") && QDir().mkpath(inside + "content"));
-    ASSERT_TRUE(WriteAll(beside + "content/left.jpg", "left") && WriteAll(inside + "content/left.jpg", "left"));
+    ASSERT_TRUE(QDir().mkpath(beside) && QDir().mkpath(inside));
     bool stagedBeside = false;
     const TPublishResult result = Publish(Options(), nullptr, [&](TPublishStage stage) {
         if (stage == TPublishStage::Finish) {
@@ -371,10 +439,10 @@ TEST_F(PublishPipelineTest, StagingLiesBesideTheOutputFolderAndLeftoversAreSwept
             const QStringList staging = QDir(dir.path()).entryList(
                 {".out.quillora-publishing-" + QString::number(QCoreApplication::applicationPid()) + "-??????"},
                 QDir::Dirs | QDir::Hidden);
-            stagedBeside = staging.size() == 1 && QFileInfo::exists(dir.path() + "/" + staging.value(0) + "/index.html") &&
-                           !QFileInfo::exists(beside);
-            EXPECT_FALSE(QFileInfo::exists(inside)) << "a web server serving the output folder would show it";
-            EXPECT_EQ(QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+            stagedBeside = staging.size() == 1 && QFileInfo::exists(dir.path() + "/" + staging.value(0) + "/index.html");
+            // A web server serving the output folder would show anything of the run's there.
+            EXPECT_EQ(QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList({".quillora-publishing"}));
         }
     });
     ASSERT_TRUE(result.Succeeded()) << result.ErrorText.toStdString() << result.Failures.join("\n").toStdString();
@@ -406,6 +474,53 @@ TEST_F(PublishPipelineTest, StagingLiesBesideTheOutputFolderAndLeftoversAreSwept
     retitled.BookTitle = "Tiny, retitled";
     EXPECT_TRUE(Publish(retitled).Published);
     EXPECT_TRUE(ReadAll(output + ".quillora-publication").startsWith("book=Tiny%2C%20retitled\n"));
+}
+
+// A run that the output folder's contents refuse, before it makes its
+// publication or at its commit, removes nothing there or beside it, not
+// even what killed runs left. Folders of the fixed names earlier versions
+// staged in go only when they hold nothing; what they hold may be the
+// user's, and stays with them.
+TEST_F(PublishPipelineTest, ARefusedRunRemovesNothingAndOldStagingNamesGoOnlyWhenEmpty)
+{
+    const QString beside = dir.path() + "/.out.quillora-publishing/";
+    const QString inside = output + ".quillora-publishing/";
+    const QString ended = dir.path() + "/.out.quillora-publishing-" + QString::number(EndedProcessId()) + "-Zx81Qa/";
+    ASSERT_TRUE(QDir().mkpath(beside) && QDir().mkpath(inside) && QDir().mkpath(ended));
+    ASSERT_TRUE(WriteAll(beside + "notes.txt", "beside") && WriteAll(inside + "notes.txt", "inside"));
+    ASSERT_TRUE(WriteAll(ended + "index.html", "left by a killed run"));
+    const auto refusedChangesNothing = [&](const char *why) {
+        const auto before = Snapshot(dir.path());
+        const TPublishResult refused = Publish(Options());
+        EXPECT_FALSE(refused.Published);
+        EXPECT_TRUE(refused.ErrorText.contains(why)) << refused.ErrorText.toStdString();
+        EXPECT_EQ(Snapshot(dir.path()), before);
+    };
+
+    ASSERT_TRUE(WriteAll(output + "thesis.odt", "the user's own work"));
+    refusedChangesNothing("not empty");
+
+    // Published once the user's file is gone: the folders that hold
+    // something stay as they are, the killed run's goes.
+    ASSERT_TRUE(QFile::remove(output + "thesis.odt"));
+    IniFile(settingsFile).WriteBool("Settings", "GenerateSEFiles", false);
+    ASSERT_TRUE(Publish(Options()).Succeeded());
+    EXPECT_EQ(ReadAll(beside + "notes.txt"), QByteArray("beside"));
+    EXPECT_EQ(ReadAll(inside + "notes.txt"), QByteArray("inside"));
+    EXPECT_FALSE(QFileInfo::exists(ended));
+
+    // Emptied, they are still there while a file of the user's where the
+    // publication puts its own stops the run at its commit.
+    ASSERT_TRUE(QFile::remove(beside + "notes.txt") && QFile::remove(inside + "notes.txt"));
+    ASSERT_TRUE(QDir().mkpath(output + "WebSearch"));
+    ASSERT_TRUE(WriteAll(output + "WebSearch/page0001.html", "the user's page"));
+    IniFile(settingsFile).WriteBool("Settings", "GenerateSEFiles", true);
+    refusedChangesNothing("did not make");
+
+    ASSERT_TRUE(QFile::remove(output + "WebSearch/page0001.html"));
+    ASSERT_TRUE(Publish(Options()).Succeeded());
+    EXPECT_FALSE(QFileInfo::exists(beside));
+    EXPECT_FALSE(QFileInfo::exists(inside));
 }
 
 // Two runs into one output folder: the second, started while the first
@@ -651,10 +766,7 @@ TEST_F(PublishPipelineTest, ARepublishKeepsTheUsersOwnFilesWhereverTheyLie)
         {"content/pages/extra/scan.jpg", "a scan"},
         {"WebSearch/robots.txt", "User-agent: *"},
     };
-    for (auto it = users.cbegin(); it != users.cend(); ++it) {
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(output + it.key()).path()));
-        ASSERT_TRUE(WriteAll(output + it.key(), it.value()));
-    }
+    ASSERT_TRUE(WriteUsersFiles(output, users));
     const auto usersStay = [&] {
         for (auto it = users.cbegin(); it != users.cend(); ++it)
             EXPECT_EQ(ReadAll(output + it.key()), it.value()) << it.key().toStdString();
@@ -701,6 +813,49 @@ TEST_F(PublishPipelineTest, ARepublishKeepsTheUsersOwnFilesWhereverTheyLie)
     EXPECT_TRUE(refused.ErrorText.contains(": ebook/Tiny__Book_Fixed.epub.")) << refused.ErrorText.toStdString();
     EXPECT_TRUE(refused.ErrorText.contains("Nothing was changed")) << refused.ErrorText.toStdString();
     EXPECT_EQ(Snapshot(output), before);
+    EXPECT_EQ(StagingLeftovers(dir.path()), QStringList());
+}
+
+// A list of an earlier version names the book, then only the top-level
+// entries its publication made. Re-publishing over it sets aside below
+// them only what the new publication writes again: the user's files in
+// the publication's folders stay byte for byte, also in the folder of a
+// part that fails now, which stays as it was; the new list names none of them.
+TEST_F(PublishPipelineTest, UnderAnEarlierVersionsListOnlyWhatThePublicationWritesAgainIsReplaced)
+{
+    ASSERT_TRUE(Publish(Options()).Succeeded());
+    QStringList top = QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    top.removeAll(kPublicationListName);
+    ASSERT_TRUE(WriteAll(output + kPublicationListName, "book=Tiny%20%3CBook%3E\n" + top.join('\n').toUtf8() + "\n"));
+    const QMap<QString, QByteArray> users = {
+        {"content/my-notes.txt", "my notes"},
+        {"data/mine/keep.txt", "keep this"},
+        {"WebSearch/robots.txt", "User-agent: *"},
+    };
+    ASSERT_TRUE(WriteUsersFiles(output, users));
+    const QByteArray searchPage = ReadAll(output + "WebSearch/page0001.html");
+    ASSERT_FALSE(searchPage.isEmpty());
+
+    // A new web book; its search pages fail.
+    IniFile(settingsFile).WriteInteger("Settings", "StartPageNumber", 3);
+    TPublishOptions options = Options();
+    options.ProgramFolder = dir.path() + "/programs/";
+    ASSERT_TRUE(CopyFolder(testpaths::programFolder(), options.ProgramFolder));
+    ASSERT_TRUE(QFile::remove(options.ProgramFolder + "data/page.dat"));
+    const TPublishResult result = Publish(options);
+    ASSERT_TRUE(result.Published) << result.ErrorText.toStdString();
+    EXPECT_TRUE(result.Failures.join("\n").contains("Search pages: ")) << result.Failures.join("\n").toStdString();
+    EXPECT_TRUE(ReadText(output + "index.html").contains("\"main?page=3\""));
+    for (auto it = users.cbegin(); it != users.cend(); ++it)
+        EXPECT_EQ(ReadAll(output + it.key()), it.value()) << it.key().toStdString();
+    EXPECT_EQ(ReadAll(output + "WebSearch/page0001.html"), searchPage);
+    for (const char *made : {"content/pages/page1.jpg", "content/medium/page3.jpg", "data/bookinfo.xml"})
+        EXPECT_TRUE(QFileInfo::exists(output + made)) << made;
+    const QString list = ReadText(output + kPublicationListName);
+    EXPECT_TRUE(list.startsWith("book=Tiny%20%3CBook%3E\npaths=all\n")) << list.toStdString();
+    EXPECT_TRUE(list.contains("\ncontent/pages/page1.jpg\n")) << list.toStdString();
+    for (const QString &path : users.keys())
+        EXPECT_FALSE(list.contains(path)) << path.toStdString();
     EXPECT_EQ(StagingLeftovers(dir.path()), QStringList());
 }
 
@@ -1015,34 +1170,8 @@ TEST_F(PublishPipelineTest, ACommitStoppedAtAnyStepIsFinishedOrRolledBackByTheNe
 // leaves nothing, not even the output folder it made.
 TEST_F(PublishPipelineTest, ARunKilledInItsCommitIsFinishedByTheNextRunIntoAnyFolder)
 {
-    const QByteArray killedOutput = qgetenv("QUILLORA_KILLED_RUN_OUTPUT");
-    if (!killedOutput.isEmpty()) {
-        // The run to kill, in the child process: it publishes into the
-        // folder named, without search pages, and waits there to be
-        // killed after stopAfter renames (-1: as it starts).
-        qputenv("TMPDIR", qgetenv("QUILLORA_KILLED_RUN_TMPDIR"));
-        const int stopAfter = qEnvironmentVariableIntValue("QUILLORA_KILLED_RUN_STOP");
-        const auto wait = [] {
-            std::puts("\nrun-waits-to-be-killed");
-            std::fflush(stdout);
-            std::this_thread::sleep_for(std::chrono::minutes(10));
-        };
-        IniFile(settingsFile).WriteBool("Settings", "GenerateSEFiles", false);
-        TPublishOptions options = Options();
-        options.OutputFolder = QString::fromLocal8Bit(killedOutput);
-        int calls = 0;
-        TPublishHooks hooks = Hooks();
-        hooks.Rename = [&](const TEntryPlace &from, const TEntryPlace &to) {
-            if (++calls > stopAfter)
-                wait();
-            return RenameEntry(from, to);
-        };
-        Publish(options, nullptr, [&](TPublishStage stage) {
-            if (stopAfter < 0 && stage == TPublishStage::Copy)
-                wait();
-        }, hooks);
+    if (PlaysTheRunToKill())
         return;
-    }
 
     ASSERT_TRUE(Publish(Options()).Succeeded());
     IniFile(settingsFile).WriteBool("Settings", "GenerateSEFiles", false);
@@ -1063,22 +1192,9 @@ TEST_F(PublishPipelineTest, ARunKilledInItsCommitIsFinishedByTheNextRunIntoAnyFo
     };
     for (const auto &run : runs) {
         SCOPED_TRACE(run.what);
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QUILLORA_KILLED_RUN_OUTPUT", run.output);
-        environment.insert("QUILLORA_KILLED_RUN_STOP", QString::number(run.stopAfter));
-        environment.insert("QUILLORA_KILLED_RUN_TMPDIR", qEnvironmentVariable("TMPDIR"));
-        child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {"--gtest_filter=PublishPipelineTest.ARunKilledInItsCommitIsFinishedByTheNextRunIntoAnyFolder"});
-        QByteArray said;
-        const QDeadlineTimer limit(std::chrono::minutes(3));
-        while (!said.contains("run-waits-to-be-killed") && child.state() != QProcess::NotRunning && !limit.hasExpired())
-            if (child.waitForReadyRead(int(std::min<qint64>(limit.remainingTime(), 1000))))
-                said += child.readAllStandardOutput();
-        ASSERT_TRUE(said.contains("run-waits-to-be-killed")) << said.toStdString();
-        child.kill();
-        ASSERT_TRUE(child.waitForFinished(30000));
+        KillARun(run.output, run.stopAfter);
+        if (HasFatalFailure())
+            return;
         if (run.stopAfter >= 0) {
             const auto left = Snapshot(output);
             EXPECT_NE(left, earlier);
@@ -1102,6 +1218,56 @@ TEST_F(PublishPipelineTest, ARunKilledInItsCommitIsFinishedByTheNextRunIntoAnyFo
         EXPECT_EQ(StagingLeftovers(dir.path()), QStringList());
         EXPECT_EQ(StagingLeftovers(output), QStringList());
         EXPECT_EQ(QDir(GetTempFolder()).entryList({"publishing-*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
+}
+
+// A conversion from the command line finishes the commit of a killed run
+// first, before its import, so also when that import fails: found by the
+// run's record in the temporary folder, and in the folder -o names when a
+// restart emptied the temporary folder.
+TEST_F(PublishPipelineTest, AConversionWhoseImportFailsStillFinishesAKilledRunsCommit)
+{
+    if (PlaysTheRunToKill())
+        return;
+    IniFile(settingsFile).WriteBool("Settings", "GenerateSEFiles", false);
+    TPublishOptions reference = Options();
+    reference.OutputFolder = dir.path() + "/reference/";
+    ASSERT_TRUE(Publish(reference).Succeeded());
+    const auto newer = Snapshot(reference.OutputFolder);
+    const struct
+    {
+        const char *what;
+        bool recordsGone;
+        QString conversionOutput;
+    } cases[] = {
+        {"its record names it, -o names another folder", false, dir.path() + "/elsewhere/"},
+        {"its record is gone, -o names its folder", true, output},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        IniFile(settingsFile).WriteBool("Settings", "GenerateSEFiles", true);
+        ASSERT_TRUE(Publish(Options()).Succeeded());
+        const auto earlier = Snapshot(output);
+        KillARun(output, 4);
+        if (HasFatalFailure())
+            return;
+        const auto left = Snapshot(output);
+        ASSERT_NE(left, earlier);
+        ASSERT_NE(left, newer);
+        if (c.recordsGone)
+            for (const QString &record : QDir(GetTempFolder()).entryList({"publishing-*"}, QDir::Files | QDir::Hidden))
+                ASSERT_TRUE(QFile::remove(GetTempFolder() + record));
+
+        // A run that does not end would wait for ever: the watch ends it.
+        QTimer watch;
+        watch.setSingleShot(true);
+        QObject::connect(&watch, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        watch.start(120000);
+        TCommandLineConversion conversion;
+        EXPECT_NE(conversion.Run({"-o", c.conversionOutput, "-t", "Tiny", dir.path() + "/none.pdf"}), 0);
+        EXPECT_TRUE(watch.isActive()) << "the conversion did not end";
+        EXPECT_EQ(Snapshot(output), newer);
+        EXPECT_EQ(StagingLeftovers(dir.path()), QStringList());
     }
 }
 
