@@ -747,8 +747,12 @@ TEST_F(PublishPipelineTest, TheResultListsWhatFailed)
     EXPECT_FALSE(result.Succeeded());
     const QString failures = result.Failures.join("\n");
     EXPECT_TRUE(failures.contains("EPUB: ")) << failures.toStdString();
-    // The test book was made from pictures: no PDF for the text-based e-book.
-    EXPECT_TRUE(failures.contains("Fail to open pdf")) << failures.toStdString();
+    // The test book was made from pictures: no PDF for the text-based e-book,
+    // and the failure says so rather than naming an empty path.
+    EXPECT_TRUE(failures.contains("EPUB: Tiny__Book.epub: the text-based e-book is made from the text of the "
+                                  "book's PDF, and this book has no PDF"))
+        << failures.toStdString();
+    EXPECT_FALSE(failures.contains("Fail to open pdf")) << failures.toStdString();
     EXPECT_TRUE(QFileInfo::exists(output + "index.html"));
 
     // Without its data documents the web book is not whole: nothing is
