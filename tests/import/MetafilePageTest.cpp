@@ -235,7 +235,8 @@ TEST_F(MetafilePage, TextInAMetafileIsDrawn)
 // A text record's letters stand where its advances put them, far apart,
 // from where its alignment puts the text (by default its top left at the
 // reference point; its right end or its centre there when asked), in the
-// font selected or, with none, the device's default font.
+// font selected or, with none, the device's default font. An opaque one
+// fills its rectangle with the background colour before its letters.
 TEST_F(MetafilePage, TextStandsAtItsRecordsPointAlignmentAndAdvances)
 {
     using metafilefixture::kSpacedTextAdvance;
@@ -245,6 +246,7 @@ TEST_F(MetafilePage, TextStandsAtItsRecordsPointAlignmentAndAdvances)
     {
         const char *name;
         QByteArray bytes;
+        bool opaque = false;
     } cases[] = {
         {"spaced.wmf", metafilefixture::SpacedHelloWmf(true)},
         {"spaced, default font.wmf", metafilefixture::SpacedHelloWmf(false)},
@@ -256,7 +258,8 @@ TEST_F(MetafilePage, TextStandsAtItsRecordsPointAlignmentAndAdvances)
         {"spaced, centred.wmf", metafilefixture::SpacedHelloWmf(true, 6)},
         {"spaced, right aligned, default font.wmf", metafilefixture::SpacedHelloWmf(false, 2)},
         // Split into letters, the filled rectangle goes first: every letter shows.
-        {"spaced, opaque.emf", metafilefixture::SpacedHelloEmf(true, 0, true)},
+        {"spaced, opaque.emf", metafilefixture::SpacedHelloEmf(true, 0, true), true},
+        {"spaced, opaque.wmf", metafilefixture::SpacedHelloWmf(true, 0, true, true), true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,6 +280,15 @@ TEST_F(MetafilePage, TextStandsAtItsRecordsPointAlignmentAndAdvances)
         }
         EXPECT_EQ(ink(0, 0, 192, y - 1), 0.0) << "above the reference point";
         EXPECT_EQ(ink(0, y + 26, 192, 96), 0.0) << "below the letters";
+        // Yellow between the letters inside the rectangle, white outside it.
+        const QRect box = metafilefixture::kSpacedTextOpaqueBox;
+        const auto colourAt = [&](double x, double y, QRgb colour) {
+            return ShowsColour(page, x / 192, y / 96, colour);
+        };
+        EXPECT_EQ(colourAt(kSpacedTextX + 24, y + 2, qRgb(255, 255, 0)), c.opaque) << "the rectangle";
+        EXPECT_EQ(colourAt(box.right() - 3, box.bottom() - 2, qRgb(255, 255, 0)), c.opaque) << "its far corner";
+        EXPECT_TRUE(colourAt(box.left() - 3, y + 2, qRgb(255, 255, 255))) << "left of the rectangle";
+        EXPECT_TRUE(colourAt(kSpacedTextX + 24, box.bottom() + 3, qRgb(255, 255, 255))) << "below the rectangle";
     }
 }
 
@@ -343,6 +355,11 @@ TEST(MetafileRecords, ThePointsAndCharactersOfTheRecordsAreCounted)
         // The count is signed: the drawing library would read it as negative.
         {"WMF polyline of more than 32767 points", metafilefixture::PolylineWmf(40000), TMetafileKind::Wmf, -1, 0,
          0},
+        {"WMF polypolygon", metafilefixture::PolyPolygonWmf({3, 4}), TMetafileKind::Wmf, 3, 7, 0},
+        {"WMF polypolygon of 40000 points in all", metafilefixture::PolyPolygonWmf({20000, 20000}),
+         TMetafileKind::Wmf, 3, 40000, 0},
+        {"WMF polypolygon whose one polygon has more than 32767 points", metafilefixture::PolyPolygonWmf({40000}),
+         TMetafileKind::Wmf, -1, 0, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
