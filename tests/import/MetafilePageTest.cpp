@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QThread>
 
@@ -617,4 +618,61 @@ TEST(MetafileSvg, APathTheReaderCutsShortIsNoticed)
     }
     const TSvgReadWarnings after;
     EXPECT_FALSE(after.PathCut()) << "each reading starts afresh";
+}
+
+namespace {
+
+// The line segments that the paths of an SVG draw, in order ("x,y x,y"):
+// each pair of points a move does not part.
+QStringList SegmentsDrawn(const QByteArray &svg)
+{
+    QStringList segments;
+    static const QRegularExpression path(QStringLiteral(" d=\"([^\"]*)\""));
+    static const QRegularExpression step(QStringLiteral("([ML])\\s*([-\\d.]+,[-\\d.]+)"));
+    for (auto paths = path.globalMatch(QString::fromUtf8(svg)); paths.hasNext();) {
+        QString last;
+        for (auto steps = step.globalMatch(paths.next().captured(1)); steps.hasNext();) {
+            const QRegularExpressionMatch m = steps.next();
+            if (m.captured(1) == QLatin1String("L") && !last.isEmpty())
+                segments << last + " " + m.captured(2);
+            last = m.captured(2);
+        }
+    }
+    return segments;
+}
+
+} // namespace
+
+// A stroked line is drawn as short paths that meet end to end: every
+// segment of it is drawn, once, in its order, and its moves still part it.
+TEST(MetafileSvg, ALineSplitIntoShortPathsDrawsEverySegment)
+{
+    const auto line = [](int points, int from) {
+        QByteArray d = "M " + QByteArray::number(from) + ",0";
+        for (int i = 1; i < points; ++i)
+            d += " L " + QByteArray::number(from + i) + "," + QByteArray::number(i % 3);
+        return d;
+    };
+    const struct
+    {
+        const char *name;
+        QByteArray d;
+        qsizetype segments;
+        bool split;
+    } cases[] = {
+        {"ten points", line(10, 0), 9, true},
+        {"two lines of one path", line(7, 0) + " " + line(6, 100), 11, true},
+        {"one piece's points", line(kSvgLinePiece + 1, 0), kSvgLinePiece, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray original = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"10\"><path d=\"" +
+                                    c.d + "\" fill=\"none\" stroke=\"black\"/></svg>";
+        QByteArray svg = original;
+        QString why;
+        ASSERT_TRUE(SplitSvgLines(svg, &why)) << why.toStdString();
+        EXPECT_EQ(svg != original, c.split);
+        ASSERT_EQ(SegmentsDrawn(original).size(), c.segments);
+        EXPECT_EQ(SegmentsDrawn(svg), SegmentsDrawn(original));
+    }
 }
