@@ -2,6 +2,7 @@
 
 #include "common/LittleEndian.h"
 
+#include <QList>
 #include <QRect>
 #include <QSize>
 
@@ -176,6 +177,25 @@ void EmfText(QByteArray &records, int x, int y, const char (&letters)[6], int ad
     records += text;
 }
 
+// A WMF of 192 x 96 units of one record of function: the counts it gives,
+// then `points` points zigzagging across the picture.
+QByteArray PolyWmf(uint16_t function, const QList<int> &counts, qsizetype points)
+{
+    QByteArray records;
+    WmfRecord(records, 0x020B, {0, 0});
+    WmfRecord(records, 0x020C, {96, 192});
+    AppendLE32(records, uint32_t(3 + counts.size() + 2 * points));
+    AppendLE16(records, function);
+    for (const int n : counts)
+        AppendLE16(records, uint16_t(n));
+    for (qsizetype i = 0; i < points; ++i) {
+        AppendLE16(records, uint16_t(i * 7 % 192));
+        AppendLE16(records, uint16_t(i * 13 % 96));
+    }
+    WmfRecord(records, 0x0000, {});
+    return WmfHeaders(records, 192, 96, 96);
+}
+
 } // namespace
 
 QByteArray MarginsWmf(bool placeable, QPoint origin)
@@ -316,40 +336,19 @@ QByteArray LongLineEmf(int points, bool filled, QSize picture)
 
 QByteArray PolylineWmf(int points)
 {
-    QByteArray records;
-    WmfRecord(records, 0x020B, {0, 0});
-    WmfRecord(records, 0x020C, {96, 192});
-    AppendLE32(records, uint32_t(4 + 2 * points));
-    AppendLE16(records, 0x0325);  // POLYLINE: count, points
-    AppendLE16(records, uint16_t(points));
-    for (int i = 0; i < points; ++i) {
-        AppendLE16(records, uint16_t(i * 7 % 192));
-        AppendLE16(records, uint16_t(i * 13 % 96));
-    }
-    WmfRecord(records, 0x0000, {});
-    return WmfHeaders(records, 192, 96, 96);
+    return PolyWmf(0x0325, {points}, points);  // POLYLINE: count, points
 }
 
 QByteArray PolyPolygonWmf(std::initializer_list<int> polygonPoints)
 {
-    QByteArray records;
-    WmfRecord(records, 0x020B, {0, 0});
-    WmfRecord(records, 0x020C, {96, 192});
     qsizetype points = 0;
-    for (const int n : polygonPoints)
+    QList<int> counts{int(polygonPoints.size())};
+    for (const int n : polygonPoints) {
         points += n;
-    // POLYPOLYGON: the number of polygons, each one's count, all the points.
-    AppendLE32(records, uint32_t(4 + polygonPoints.size() + 2 * points));
-    AppendLE16(records, 0x0538);
-    AppendLE16(records, uint16_t(polygonPoints.size()));
-    for (const int n : polygonPoints)
-        AppendLE16(records, uint16_t(n));
-    for (qsizetype i = 0; i < points; ++i) {
-        AppendLE16(records, uint16_t(i * 7 % 192));
-        AppendLE16(records, uint16_t(i * 13 % 96));
+        counts << n;
     }
-    WmfRecord(records, 0x0000, {});
-    return WmfHeaders(records, 192, 96, 96);
+    // POLYPOLYGON: the number of polygons, each one's count, all the points.
+    return PolyWmf(0x0538, counts, points);
 }
 
 QByteArray PolyPolylineEmf(int claimedPoints, int firstLine)
