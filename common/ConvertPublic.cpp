@@ -75,8 +75,6 @@ QString MakeValidFileName(const QString &Text)
     // A leading dot hides the file, and "." or ".." name another folder.
     for (int i = 0; i < result.size() && result.at(i) == QLatin1Char('.'); ++i)
         result[i] = QLatin1Char('_');
-    if (result.isEmpty() && !Text.isEmpty())
-        result = QStringLiteral("_");  // a title of removed characters only
     if (result.size() > kMaxFileNameLength) {
         int cut = kMaxFileNameLength;
         if (result.at(cut - 1).isHighSurrogate())
@@ -95,6 +93,10 @@ QString MakeValidFileName(const QString &Text)
         }
         result.truncate(cut);
     }
+    // A title of removed characters only, or whose first character alone
+    // (a letter with many marks) takes more bytes than a name may.
+    if (result.isEmpty() && !Text.isEmpty())
+        result = QStringLiteral("_");
     return result;
 }
 

@@ -20,9 +20,11 @@
 // and "," are removed; blank "?" "<" "|", control characters (line breaks
 // among them) and the leading dots become "_"; the result is cut to its first
 // 90 characters, and then to at most kMaxFileNameBytes bytes of UTF-8 at a
-// character boundary, so that the name with what is added to it (a
-// temporary copy of "<name>_Fixed.epub") fits a file system's 255. A title that keeps no character gives "_", so the name is
-// never empty, hidden, "." or "..", unless the title is empty. Every file
+// character boundary (a letter with its marks is one character), so that
+// the name with what is added to it (a temporary copy of
+// "<name>_Fixed.epub") fits a file system's 255. A title that keeps no whole
+// character gives "_", so the name is never empty, hidden, "." or "..",
+// unless the title is empty. Every file
 // name made from a book title goes through here; the title itself is shown
 // as given.
 QString MakeValidFileName(const QString &Text);

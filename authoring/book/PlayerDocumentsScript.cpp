@@ -51,7 +51,7 @@ QByteArray PlayerDocumentsScriptText(const QList<QPair<QString, QString>> &docum
     return out;
 }
 
-bool WritePlayerDocumentsScript(const QString &bookFolder, QString *errorText)
+bool WritePlayerDocumentsScript(const QString &bookFolder, QString *errorText, QStringList *leftOut)
 {
     const QDir book(bookFolder);
     const QString dataFolder = book.filePath(QStringLiteral("data"));
@@ -64,7 +64,7 @@ bool WritePlayerDocumentsScript(const QString &bookFolder, QString *errorText)
     QByteArray pageTextChunks;
     QByteArray linkChunks;
     if (!WritePlayerPageTexts(bookFolder, &pageTextChunks, errorText) ||
-        !WritePlayerLinkChunks(bookFolder, &linkChunks, errorText))
+        !WritePlayerLinkChunks(bookFolder, &linkChunks, errorText, leftOut))
         return false;
     const QString searchFile = QDir(dataFolder).filePath(QStringLiteral("search.xml"));
     const QString linksFile = QDir(dataFolder).filePath(QStringLiteral("hotlinks.xml"));

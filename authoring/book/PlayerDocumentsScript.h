@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // A readable data/search.xml is not carried: its page texts are written as
 // scripts of their own (book/PlayerPageTexts.h), which the script lists; the
@@ -21,10 +22,12 @@
 //
 // Writes bookFolder + "data/documents.js" anew (through a temporary file, so
 // a failed write leaves the old script). Call it after the book's documents
-// are written. False, with the reason in *errorText when given, when the
-// data folder is missing, a document cannot be read or the script cannot be
-// written; the old script then stays.
-[[nodiscard]] bool WritePlayerDocumentsScript(const QString &bookFolder, QString *errorText = nullptr);
+// are written. *leftOut, when given, gets a line for each link the player
+// is not given (book/PlayerLinkChunks.h). False, with the reason in
+// *errorText when given, when the data folder is missing, a document cannot
+// be read or the script cannot be written; the old script then stays.
+[[nodiscard]] bool WritePlayerDocumentsScript(const QString &bookFolder, QString *errorText = nullptr,
+                                              QStringList *leftOut = nullptr);
 
 // The same where nobody waits for the answer: the pages still play over
 // http without the script, so a failure only goes to the log.

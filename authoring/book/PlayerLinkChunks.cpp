@@ -39,6 +39,39 @@ QString StartTag(const QXmlStreamReader &reader)
     return xml;
 }
 
+// name="value" as the writer puts it, the value escaped.
+qsizetype WrittenLength(const QXmlStreamAttribute &attribute)
+{
+    QString xml;
+    QXmlStreamWriter writer(&xml);
+    writer.writeEmptyElement(QStringLiteral("a"));
+    writer.writeAttribute(attribute);
+    writer.writeEndDocument();
+    return xml.trimmed().size() - qsizetype(sizeof("<a />") - 1);
+}
+
+QStringList LongAttributes(const QXmlStreamAttributes &attributes)
+{
+    QStringList names;
+    for (const QXmlStreamAttribute &a : attributes)
+        if (WrittenLength(a) > kPlayerAttributeChars)
+            names.append(a.qualifiedName().toString());
+    return names;
+}
+
+// Why the player is not given the link, for the publication's report.
+QString LeftOutText(const TLinkElement &link)
+{
+    constexpr qsizetype shown = 60;
+    const QString to = link.Destination.size() > shown ? link.Destination.left(shown) + QChar(0x2026) : link.Destination;
+    return QStringLiteral("the link on page %1 to \"%2\" is left out: its %3 %4 longer than the %5 characters the "
+                          "player reads")
+        .arg(link.Page)
+        .arg(to, link.LongAttributes.join(QStringLiteral(" and ")),
+             link.LongAttributes.size() > 1 ? QStringLiteral("are") : QStringLiteral("is"))
+        .arg(kPlayerAttributeChars);
+}
+
 } // namespace
 
 bool ReadLinkElements(const QByteArray &xml, QString *rootStart, QString *rootEnd, QList<TLinkElement> *links)
@@ -58,7 +91,9 @@ bool ReadLinkElements(const QByteArray &xml, QString *rootStart, QString *rootEn
                                                                                        : a.value(QLatin1String("pageNumber")));
             if (!page)
                 return false;
-            links->append({page, CopyElement(reader)});
+            const QString destination = a.value(QLatin1String("destination")).toString();
+            const QStringList longAttributes = LongAttributes(a);
+            links->append({page, CopyElement(reader), destination, longAttributes});
         } else if (reader.isEndElement()) {
             depth = 0;
         }
@@ -81,7 +116,8 @@ QList<TLinkChunk> LinkChunks(const QString &rootStart, const QString &rootEnd, c
     });
 }
 
-bool WritePlayerLinkChunks(const QString &bookFolder, QByteArray *declaration, QString *errorText)
+bool WritePlayerLinkChunks(const QString &bookFolder, QByteArray *declaration, QString *errorText,
+                           QStringList *leftOut)
 {
     const QDir book(bookFolder);
     const QString file = book.filePath(QStringLiteral("data/hotlinks.xml"));
@@ -92,6 +128,19 @@ bool WritePlayerLinkChunks(const QString &bookFolder, QByteArray *declaration, Q
     QList<TLinkElement> links;
     if (!read || !ReadLinkElements(xml, &rootStart, &rootEnd, &links))
         links.clear();
-    return WriteChunkScripts(book.filePath(QStringLiteral("data/links")), LinkChunks(rootStart, rootEnd, links),
-                             "bookLinkChunks", declaration, errorText);
+    // The other links of its chunk stay readable without it.
+    const qsizetype leftOutLinks = links.removeIf([leftOut](const TLinkElement &link) {
+        if (link.LongAttributes.isEmpty())
+            return false;
+        if (leftOut)
+            leftOut->append(LeftOutText(link));
+        return true;
+    });
+    if (!WriteChunkScripts(book.filePath(QStringLiteral("data/links")), LinkChunks(rootStart, rootEnd, links),
+                           "bookLinkChunks", declaration, errorText))
+        return false;
+    // Every link left out: no chunk, and still not the document that holds them.
+    if (leftOutLinks > 0 && declaration->isEmpty())
+        *declaration = "window.bookLinkChunks = [];\n";
+    return true;
 }

@@ -15,14 +15,22 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 using TLinkChunk = TScriptChunk;
+
+// The most characters of one attribute as written (name="value", its value
+// escaped) that the player's XML reader takes: a longer one makes the
+// reader refuse the whole document of a chunk.
+constexpr qsizetype kPlayerAttributeChars = 100000;
 
 // One link element of the document, written out again, and its page.
 struct TLinkElement
 {
     int Page = 0;
     QString Xml;
+    QString Destination;
+    QStringList LongAttributes;  // names of those longer than kPlayerAttributeChars
 };
 
 // The root's start and end tags and the link elements of a hotlinks.xml
@@ -39,6 +47,9 @@ QList<TLinkChunk> LinkChunks(const QString &rootStart, const QString &rootEnd, c
 // Writes the chunks of bookFolder's data/hotlinks.xml into data/links/ (made
 // anew) and gives the line for data/documents.js in *declaration. Without a
 // readable hotlinks.xml, or one without links, the folder is removed and
-// *declaration is empty. False, with *errorText, when a chunk cannot be
-// written.
-bool WritePlayerLinkChunks(const QString &bookFolder, QByteArray *declaration, QString *errorText = nullptr);
+// *declaration is empty. A link with an attribute the player cannot read
+// (an address of more than kPlayerAttributeChars) is left out of the
+// chunks, and *leftOut, when given, gets a line saying so for each. False,
+// with *errorText, when a chunk cannot be written.
+bool WritePlayerLinkChunks(const QString &bookFolder, QByteArray *declaration, QString *errorText = nullptr,
+                           QStringList *leftOut = nullptr);

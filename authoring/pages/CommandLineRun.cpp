@@ -16,6 +16,19 @@
 
 #include <utility>
 
+namespace {
+
+// A message that comes with the end of the run, whose reason goes to
+// stderr: where message boxes only go to stderr too (no screen), the
+// reason line says it once.
+void ShowRunEndingMessage(const QString &text)
+{
+    if (&prompter() != &LoggingPrompter())
+        prompter().MessageBox(text, ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
+}
+
+} // namespace
+
 TCommandLineRun::TCommandLineRun(BookState &book, TImportCommands &commands, TImportCompletion &completion,
                                  IProgress *progress)
     : m_book(book), m_commands(commands), m_completion(completion), m_progress(progress)
@@ -39,7 +52,7 @@ void TCommandLineRun::Run(const QStringList &arguments)
     // file "-Tutorial.pdf" is the title switch): nothing is done.
     const QString unfinished = SwitchesWithoutValueText(line);
     if (!unfinished.isEmpty()) {
-        prompter().MessageBox(unfinished, ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
+        ShowRunEndingMessage(unfinished);
         return End(kRunFailed, unfinished);
     }
     // A run of one argument never publishes: the window it leaves open
@@ -107,7 +120,7 @@ void TCommandLineRun::FinishBatch()
     if (!made.Make(output, &why)) {
         const QString text = QStringLiteral("Create directory error!") + QStringLiteral("\r\n\r\n") +
                              QLatin1Char('"') + output + QStringLiteral("\": ") + why;
-        prompter().MessageBox(text, ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
+        ShowRunEndingMessage(text);
         return End(kRunFailed, QStringLiteral("cannot create the output folder \"%1\": %2").arg(output, why));
     }
     emit outputFolderChosen(output);

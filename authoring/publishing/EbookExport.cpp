@@ -122,9 +122,15 @@ bool TTomeforgeExporter::Export(bool epub, const QString &bookFolder, const QStr
     if (!runs() ||
         fixedExport(1, book.constData(), (epub ? epubRoot : mobiRoot).constData(), fixedName.constData(), handle) != 1)
         failures << failure(FixedLayoutName(outputName));
-    if (!runs() ||
-        textExport(epub ? TextBaseEPUB : TextBaseMOBI, pdf.constData(), "", book.constData(), epubRoot.constData(),
-                   mobiRoot.constData(), epub ? textName.constData() : "", epub ? "" : textName.constData(), handle) != 1)
+    // A book of pictures alone has no text to reflow.
+    if (m_sourcePdf.isEmpty())
+        failures << QFileInfo(outputName).fileName() +
+                        QStringLiteral(": the text-based e-book is made from the text of the book's PDF, and this "
+                                       "book has no PDF");
+    else if (!runs() ||
+             textExport(epub ? TextBaseEPUB : TextBaseMOBI, pdf.constData(), "", book.constData(),
+                        epubRoot.constData(), mobiRoot.constData(), epub ? textName.constData() : "",
+                        epub ? "" : textName.constData(), handle) != 1)
         failures << failure(outputName);
     library.unload();
     *errorText = failures.join("\n");

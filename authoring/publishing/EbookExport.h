@@ -34,7 +34,8 @@ class TTomeforgeExporter : public IEbookExporter
 {
 public:
     // libraryFile: libtomeforge.so; programFolder holds epubTemplate/ and
-    // mobiTemplate/; sourcePdf: the PDF of the text-based e-books.
+    // mobiTemplate/; sourcePdf: the PDF of the text-based e-books (empty for
+    // a book without one: those e-books then fail saying so).
     // The outside converters of all its exports share one time limit,
     // counted from the first export: a converter still running when it is
     // spent is ended, and a MOBI export that would start one after it is

@@ -1,5 +1,6 @@
 // Progress of work without a window: each new step text, and each tenth of
-// the way, becomes one line on a stream (stderr in the program). Nobody can
+// the way, becomes one line on a stream (stderr in the program); a step
+// without text goes on with the text shown. Nobody can
 // click Cancel; Cancel() is for a termination signal.
 #pragma once
 

@@ -308,10 +308,13 @@ void TPublishPipeline::MakePublication()
         return;
     }
     // The player pages opened from disk read the documents from this script.
-    if (!WritePlayerDocumentsScript(out, &error)) {
+    QStringList linksLeftOut;
+    if (!WritePlayerDocumentsScript(out, &error, &linksLeftOut)) {
         r.ErrorText = "data/documents.js: " + error;
         return;
     }
+    for (const QString &link : std::as_const(linksLeftOut))
+        r.Failures << "Links: " + link;
     bool wantExe = m_options.MakeExe;
     bool wantZip = m_options.MakeExe;
     if (!m_options.MakeExe && settings.ReadBool("Settings", "DownloadButton", false)) {

@@ -69,6 +69,7 @@ TEST(MakeValidFileName, StaysWithinTheFileSystemsBytesCutAtACharacterBoundary)
     const QString cjk = QString::fromUtf8("\xe5\x9b\xbe");             // 3 bytes
     const QString emoji = QString::fromUtf8("\xf0\x9f\x93\x96");      // 4 bytes, two UTF-16 units
     const QString accented = QString::fromUtf8("e\xcc\x81");            // e + combining acute: 3 bytes
+    const QString marks = QString(QChar(0x20D0)).repeated(89);          // 89 combining marks of 3 bytes
     struct Case { const char *what; QString title; QString expected; } cases[] = {
         {"66 CJK characters fit", cjk.repeated(66), cjk.repeated(66)},
         {"81 are cut to 66", cjk.repeated(81), cjk.repeated(66)},
@@ -80,6 +81,10 @@ TEST(MakeValidFileName, StaysWithinTheFileSystemsBytesCutAtACharacterBoundary)
         {"a letter keeps its mark", cjk.repeated(60) + accented.repeated(10), cjk.repeated(60) + accented.repeated(6)},
         {"mixed", QString(60, 'a') + cjk.repeated(30), QString(60, 'a') + cjk.repeated(30)},
         {"ASCII keeps the ninety characters", QString(100, 'a'), QString(90, 'a')},
+        // A letter with more marks than fit is no whole character within the
+        // bytes: not an empty name (".epub", a hidden file) but "_".
+        {"one letter of 268 bytes", "a" + marks, "_"},
+        {"a letter before it stays", "b" + ("a" + marks), "b"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,5 +1,6 @@
 // data/documents.js read back the way a browser reads it: node runs the
 // script and hands back what window.bookDocuments holds.
+#include "TestPaths.h"
 #include "book/PlayerDocumentsScript.h"
 #include "common/Formats.h"
 
@@ -309,5 +310,93 @@ TEST_F(PlayerDocumentsScriptTest, HotlinksThatCannotBeCutByPageStayInTheDocument
         EXPECT_EQ(window.value("bookDocuments").toObject().value("data/hotlinks.xml").toString(), QString::fromLatin1(xml));
         EXPECT_FALSE(window.contains("bookLinkChunks"));
         EXPECT_FALSE(QFileInfo::exists(dir.filePath("data/links")));
+    }
+}
+
+namespace {
+
+// A destination as the test names it: a long one by its start and length.
+QString Shown(const QString &destination)
+{
+    return destination.size() > 100 ? destination.left(20) + "... of " + QString::number(destination.size())
+                                     : destination;
+}
+
+// The link scripts run as a page runs them, each chunk's document read by the
+// player's own XML reader: the destinations read (Shown), in order, and
+// "unreadable" for a chunk the reader refuses.
+QStringList DestinationsThePlayerReads(const QStringList &scripts)
+{
+    static const char program[] =
+        "const fs = require('fs'), vm = require('vm');"
+        "const X = require(process.argv[1]);"
+        "const context = vm.createContext({ window: {} });"
+        "for (const f of process.argv.slice(2)) vm.runInContext(fs.readFileSync(f, 'latin1'), context);"
+        "const read = [];"
+        "for (const text of Object.values(context.window.bookLinks || {})) {"
+        "  try { for (const l of X.parseXml(text).children) { const d = l.attributes.destination;"
+        "    read.push(d.length > 100 ? d.slice(0, 20) + '... of ' + d.length : d); } }"
+        "  catch (e) { read.push('unreadable'); }"
+        "}"
+        "process.stdout.write(JSON.stringify(read));";
+    QProcess node;
+    node.start(QStringLiteral("node"),
+               QStringList{QStringLiteral("-e"), QString::fromLatin1(program),
+                           testpaths::sourceDir() + "/programfiles/template/assets/player/xmlreader.js"} +
+                   scripts);
+    EXPECT_TRUE(node.waitForFinished(30000)) << "node did not run";
+    EXPECT_EQ(node.exitCode(), 0) << node.readAllStandardError().toStdString();
+    QStringList read;
+    for (const QJsonValue v : QJsonDocument::fromJson(node.readAllStandardOutput()).array())
+        read << v.toString();
+    return read;
+}
+
+} // namespace
+
+// An address longer than the player's reader takes would make it refuse
+// the whole chunk the link is in: that link alone is left out, and the
+// writer says which; one just within the limit is kept and read.
+TEST_F(PlayerDocumentsScriptTest, ALinkWhoseAddressThePlayerCannotReadIsLeftOutAlone)
+{
+    // destination="..." of exactly the limit, and one character more.
+    const QString atLimit = "https://example.com/" + QString(100000 - 14 - 20, 'a');
+    const QString over = "https://example.com/" + QString(100000 - 14 - 20 + 1, 'b');
+    const auto link = [](int page, const QString &destination) {
+        return QStringLiteral("<hotlink page=\"%1\" pagewidth=\"600\" x=\"1\" y=\"1\" width=\"9\" height=\"9\" "
+                              "destination=\"%2\"/>")
+            .arg(page)
+            .arg(destination)
+            .toUtf8();
+    };
+    const struct
+    {
+        const char *name;
+        QByteArray links;
+        QStringList read;     // destinations the player reads (Shown), in page order
+        QStringList leftOut;  // what the writer says
+    } cases[] = {
+        {"one over among others on its page",
+         link(1, "page:2") + link(1, over) + link(1, atLimit) + link(2, "https://example.org/"),
+         {"page:2", Shown(atLimit), "https://example.org/"},
+         {"the link on page 1 to \"https://example.com/" + QString(40, 'b') +
+          "\u2026\" is left out: its destination is longer than the 100000 characters the player reads"}},
+        {"the only link", link(3, over), {}, {"the link on page 3 to \"https://example.com/" + QString(40, 'b') +
+          "\u2026\" is left out: its destination is longer than the 100000 characters the player reads"}},
+        {"every link readable", link(1, atLimit), {Shown(atLimit)}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        put("data/hotlinks.xml", "<hotlinks>" + c.links + "</hotlinks>");
+        QStringList leftOut;
+        QString error;
+        ASSERT_TRUE(WritePlayerDocumentsScript(dir.path(), &error, &leftOut)) << error.toStdString();
+        EXPECT_EQ(leftOut, c.leftOut);
+        QStringList scripts{script()};
+        for (const QString &chunk : QDir(dir.filePath("data/links")).entryList(QDir::Files, QDir::Name))
+            scripts << dir.filePath("data/links/" + chunk);
+        EXPECT_EQ(DestinationsThePlayerReads(scripts), c.read);
+        // The document that holds the link is not handed to the player either.
+        EXPECT_FALSE(RunInNode(script()).contains("data/hotlinks.xml"));
     }
 }

@@ -164,14 +164,14 @@ TEST(CommandLine, ASwitchLeftWithoutItsValueIsNamedWithTheFileOfItsName)
     {
         const char *name;
         QStringList arguments;
-        QStringList left;      // "<switch>=<existing file>"
+        QStringList left;      // "<letter>:<switch>=<existing file>"
     } const cases[] = {
-        {"an existing file read as the title switch", {"a.pdf", "-Tutorial.pdf"}, {"-Tutorial.pdf=-Tutorial.pdf"}},
-        {"no such file", {"a.pdf", "-Tour.pdf"}, {"-Tour.pdf="}},
-        {"a file in the base of a mode", {"ADD:src", "-out.pdf"}, {"-out.pdf=src/-out.pdf"}},
-        {"not in the base: the working folder's file is not it", {"ADD:src", "-Tutorial.pdf"}, {"-Tutorial.pdf="}},
-        {"both switches waiting", {"a.pdf", "-t", "-o"}, {"-o=", "-t="}},
-        {"-t waiting past -o and its value", {"-t", "-o", "x.pdf"}, {"-t="}},
+        {"an existing file read as the title switch", {"a.pdf", "-Tutorial.pdf"}, {"t:-Tutorial.pdf=-Tutorial.pdf"}},
+        {"no such file", {"a.pdf", "-Tour.pdf"}, {"t:-Tour.pdf="}},
+        {"a file in the base of a mode", {"ADD:src", "-out.pdf"}, {"o:-out.pdf=src/-out.pdf"}},
+        {"not in the base: the working folder's file is not it", {"ADD:src", "-Tutorial.pdf"}, {"t:-Tutorial.pdf="}},
+        {"both switches waiting", {"a.pdf", "-t", "-o"}, {"o:-o=", "t:-t="}},
+        {"-t waiting past -o and its value", {"-t", "-o", "x.pdf"}, {"t:-t="}},
         {"every switch had its value", {"-t", "-T", "x.pdf", "-o", "/out"}, {}},
         {"after --, a file", {"a.pdf", "--", "-Tutorial.pdf"}, {}},
         {"the value of a switch", {"-o", "-t"}, {}},
@@ -181,13 +181,18 @@ TEST(CommandLine, ASwitchLeftWithoutItsValueIsNamedWithTheFileOfItsName)
         const TCommandLine line = ParseCommandLine(c.arguments, kProgram);
         QStringList left;
         for (const TSwitchWithoutValue &s : line.SwitchesWithoutValue)
-            left << s.Argument + "=" + s.ExistingFile;
+            left << QString(QChar(s.Letter)) + ":" + s.Argument + "=" + s.ExistingFile;
         EXPECT_EQ(left, c.left);
         const QString text = SwitchesWithoutValueText(line);
         EXPECT_EQ(text.isEmpty(), c.left.isEmpty()) << text.toStdString();
-        for (const TSwitchWithoutValue &s : line.SwitchesWithoutValue) {
-            EXPECT_TRUE(text.contains("\"" + s.Argument + "\"")) << text.toStdString();
-            EXPECT_EQ(text.contains("./" + s.Argument), !s.ExistingFile.isEmpty()) << text.toStdString();
+        // Each switch is named as what it is, with the value it waits for.
+        for (const QString &expected : c.left) {
+            const QString argument = expected.mid(2).section('=', 0, 0);
+            const QString awaited = expected.startsWith('t') ? "title" : "output folder";
+            EXPECT_TRUE(text.contains("\"" + argument + "\" is the switch -" + expected[0] + " and no " + awaited +
+                                      " follows it"))
+                << text.toStdString();
+            EXPECT_EQ(text.contains("./" + argument), !expected.endsWith('=')) << text.toStdString();
         }
     }
     QDir::setCurrent(before);

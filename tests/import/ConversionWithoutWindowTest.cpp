@@ -170,6 +170,19 @@ TEST_F(ConversionWithoutWindow, ARunThatCannotPublishSaysWhyAndPublishesNothing)
     }
 }
 
+// A switch that the arguments end before its value (a file "-Tutorial.pdf"
+// read as the title switch) ends the run before anything is done, saying
+// so once: the reason line, and no message box logged beside it.
+TEST_F(ConversionWithoutWindow, ASwitchWithoutItsValueIsNamedOnce)
+{
+    const RunResult r = Run({pdf, "-Tutorial.pdf"});
+    EXPECT_EQ(r.status, 1) << r.errors.constData();
+    const QByteArray message = "\"-Tutorial.pdf\" is the switch -t and no title follows it";
+    EXPECT_EQ(r.errors.count(message), 1) << r.errors.constData();
+    EXPECT_TRUE(r.errors.trimmed().split('\n').last().startsWith("quillora: " + message)) << r.errors.constData();
+    EXPECT_FALSE(QFileInfo::exists(out));
+}
+
 // Each source file that cannot be imported is named with why; a file the
 // program cannot read is not blamed on the PDF.
 TEST_F(ConversionWithoutWindow, AFileThatIsNotImportedIsNamedWithWhy)

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QThread>
 
@@ -235,7 +236,8 @@ TEST_F(MetafilePage, TextInAMetafileIsDrawn)
 // A text record's letters stand where its advances put them, far apart,
 // from where its alignment puts the text (by default its top left at the
 // reference point; its right end or its centre there when asked), in the
-// font selected or, with none, the device's default font.
+// font selected or, with none, the device's default font. An opaque one
+// fills its rectangle with the background colour before its letters.
 TEST_F(MetafilePage, TextStandsAtItsRecordsPointAlignmentAndAdvances)
 {
     using metafilefixture::kSpacedTextAdvance;
@@ -245,6 +247,7 @@ TEST_F(MetafilePage, TextStandsAtItsRecordsPointAlignmentAndAdvances)
     {
         const char *name;
         QByteArray bytes;
+        bool opaque = false;
     } cases[] = {
         {"spaced.wmf", metafilefixture::SpacedHelloWmf(true)},
         {"spaced, default font.wmf", metafilefixture::SpacedHelloWmf(false)},
@@ -256,7 +259,8 @@ TEST_F(MetafilePage, TextStandsAtItsRecordsPointAlignmentAndAdvances)
         {"spaced, centred.wmf", metafilefixture::SpacedHelloWmf(true, 6)},
         {"spaced, right aligned, default font.wmf", metafilefixture::SpacedHelloWmf(false, 2)},
         // Split into letters, the filled rectangle goes first: every letter shows.
-        {"spaced, opaque.emf", metafilefixture::SpacedHelloEmf(true, 0, true)},
+        {"spaced, opaque.emf", metafilefixture::SpacedHelloEmf(true, 0, true), true},
+        {"spaced, opaque.wmf", metafilefixture::SpacedHelloWmf(true, 0, true, true), true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,6 +281,15 @@ TEST_F(MetafilePage, TextStandsAtItsRecordsPointAlignmentAndAdvances)
         }
         EXPECT_EQ(ink(0, 0, 192, y - 1), 0.0) << "above the reference point";
         EXPECT_EQ(ink(0, y + 26, 192, 96), 0.0) << "below the letters";
+        // Yellow between the letters inside the rectangle, white outside it.
+        const QRect box = metafilefixture::kSpacedTextOpaqueBox;
+        const auto colourAt = [&](double x, double y, QRgb colour) {
+            return ShowsColour(page, x / 192, y / 96, colour);
+        };
+        EXPECT_EQ(colourAt(kSpacedTextX + 24, y + 2, qRgb(255, 255, 0)), c.opaque) << "the rectangle";
+        EXPECT_EQ(colourAt(box.right() - 3, box.bottom() - 2, qRgb(255, 255, 0)), c.opaque) << "its far corner";
+        EXPECT_TRUE(colourAt(box.left() - 3, y + 2, qRgb(255, 255, 255))) << "left of the rectangle";
+        EXPECT_TRUE(colourAt(kSpacedTextX + 24, box.bottom() + 3, qRgb(255, 255, 255))) << "below the rectangle";
     }
 }
 
@@ -343,6 +356,11 @@ TEST(MetafileRecords, ThePointsAndCharactersOfTheRecordsAreCounted)
         // The count is signed: the drawing library would read it as negative.
         {"WMF polyline of more than 32767 points", metafilefixture::PolylineWmf(40000), TMetafileKind::Wmf, -1, 0,
          0},
+        {"WMF polypolygon", metafilefixture::PolyPolygonWmf({3, 4}), TMetafileKind::Wmf, 3, 7, 0},
+        {"WMF polypolygon of 40000 points in all", metafilefixture::PolyPolygonWmf({20000, 20000}),
+         TMetafileKind::Wmf, 3, 40000, 0},
+        {"WMF polypolygon whose one polygon has more than 32767 points", metafilefixture::PolyPolygonWmf({40000}),
+         TMetafileKind::Wmf, -1, 0, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -600,4 +618,61 @@ TEST(MetafileSvg, APathTheReaderCutsShortIsNoticed)
     }
     const TSvgReadWarnings after;
     EXPECT_FALSE(after.PathCut()) << "each reading starts afresh";
+}
+
+namespace {
+
+// The line segments that the paths of an SVG draw, in order ("x,y x,y"):
+// each pair of points a move does not part.
+QStringList SegmentsDrawn(const QByteArray &svg)
+{
+    QStringList segments;
+    static const QRegularExpression path(QStringLiteral(" d=\"([^\"]*)\""));
+    static const QRegularExpression step(QStringLiteral("([ML])\\s*([-\\d.]+,[-\\d.]+)"));
+    for (auto paths = path.globalMatch(QString::fromUtf8(svg)); paths.hasNext();) {
+        QString last;
+        for (auto steps = step.globalMatch(paths.next().captured(1)); steps.hasNext();) {
+            const QRegularExpressionMatch m = steps.next();
+            if (m.captured(1) == QLatin1String("L") && !last.isEmpty())
+                segments << last + " " + m.captured(2);
+            last = m.captured(2);
+        }
+    }
+    return segments;
+}
+
+} // namespace
+
+// A stroked line is drawn as short paths that meet end to end: every
+// segment of it is drawn, once, in its order, and its moves still part it.
+TEST(MetafileSvg, ALineSplitIntoShortPathsDrawsEverySegment)
+{
+    const auto line = [](int points, int from) {
+        QByteArray d = "M " + QByteArray::number(from) + ",0";
+        for (int i = 1; i < points; ++i)
+            d += " L " + QByteArray::number(from + i) + "," + QByteArray::number(i % 3);
+        return d;
+    };
+    const struct
+    {
+        const char *name;
+        QByteArray d;
+        qsizetype segments;
+        bool split;
+    } cases[] = {
+        {"ten points", line(10, 0), 9, true},
+        {"two lines of one path", line(7, 0) + " " + line(6, 100), 11, true},
+        {"one piece's points", line(kSvgLinePiece + 1, 0), kSvgLinePiece, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray original = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"10\"><path d=\"" +
+                                    c.d + "\" fill=\"none\" stroke=\"black\"/></svg>";
+        QByteArray svg = original;
+        QString why;
+        ASSERT_TRUE(SplitSvgLines(svg, &why)) << why.toStdString();
+        EXPECT_EQ(svg != original, c.split);
+        ASSERT_EQ(SegmentsDrawn(original).size(), c.segments);
+        EXPECT_EQ(SegmentsDrawn(svg), SegmentsDrawn(original));
+    }
 }

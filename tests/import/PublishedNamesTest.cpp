@@ -64,6 +64,7 @@ protected:
 
 TEST_F(PublishedNames, TitlesThatAreNoFileNamesNameVisibleFilesInsideTheOutputFolder)
 {
+    const QString kManyMarks = QString(QChar(0x20D0)).repeated(89);
     WriteProgramSettings("[Options]\nCreateOfflineVersion=1\nCreateEBook=1\nCreateEPub=1\nCreateMobi=0\n");
     struct Case
     {
@@ -77,6 +78,8 @@ TEST_F(PublishedNames, TitlesThatAreNoFileNamesNameVisibleFilesInsideTheOutputFo
         {".hidden", "_hidden", "<title>.hidden</title>"},
         {"Two\nLines", "Two_Lines", "<title>Two\nLines</title>"},
         {"Tab\tand\r", "Tab_and_", "<title>Tab\tand\r</title>"},
+        // One letter with more marks than a name may take bytes.
+        {"a" + kManyMarks, "_", ("<title>a" + kManyMarks + "</title>").toUtf8()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.fileName.toStdString());

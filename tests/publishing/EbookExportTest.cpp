@@ -11,6 +11,26 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+// A published book of one page (60 x 80) titled "Tour" in folder.
+bool WriteOnePageBook(const QString &book)
+{
+    QImage page(60, 80, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    bool ok = QDir().mkpath(book + "content/pages") && QDir().mkpath(book + "data") &&
+              page.save(book + "content/pages/page1.jpg") &&
+              WriteAll(book + "data/bookinfo.xml",
+                       "<bookinfo pageWidth=\"60\" pageHeight=\"80\" title=\"Tour\" author=\"A\"/>") &&
+              WriteAll(book + "data/pages.xml", "<pages><page id=\"1\" source=\"content/pages/page1.jpg\" "
+                                                "thumb=\"content/thumbs/thumb1.jpg\"/></pages>");
+    for (const char *root : {"hotlinks", "buttons", "videos", "sounds", "contents"})
+        ok = ok && WriteAll(book + "data/" + root + ".xml", QByteArray("<") + root + "/>");
+    return ok;
+}
+
+} // namespace
+
 TEST(EbookExportTest, FixedLayoutNames)
 {
     EXPECT_EQ(FixedLayoutName("/pub/ebook/My_Book.epub"), "/pub/ebook/My_Book_Fixed.epub");
@@ -39,6 +59,23 @@ TEST(EbookExportTest, TheLibrarysOwnFailureTextIsReported)
     EXPECT_TRUE(error.contains("Tour_Fixed.mobi: ")) << error.toStdString();
 }
 
+// A book made of pictures alone has no PDF whose text the text-based e-books
+// are made from: each says so, and the fixed-layout one is still made.
+TEST(EbookExportTest, WithoutASourcePdfTheTextBasedEbooksSayWhy)
+{
+    QTemporaryDir dir;
+    const QString book = dir.filePath("book/");
+    ASSERT_TRUE(WriteOnePageBook(book));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("ebook")));
+    TTomeforgeExporter ebooks(testpaths::binDir() + "/libtomeforge.so", testpaths::programFolder(), QString());
+    QString error;
+    EXPECT_FALSE(ebooks.ExportEpub(book, dir.filePath("ebook/Pics.epub"), [] {}, &error));
+    EXPECT_EQ(error, "Pics.epub: the text-based e-book is made from the text of the book's PDF, and this book has "
+                     "no PDF");
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("ebook/Pics_Fixed.epub")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("ebook/Pics.epub")));
+}
+
 // The converters of one publication's e-books share one time limit: with two
 // MOBI files to make and a converter that never ends, the first converter is
 // stopped when the time is spent and the second is not started at all, both
@@ -61,16 +98,7 @@ TEST(EbookExportTest, TheConvertersOfAllEbooksShareOneTimeLimit)
 
     // A published book of one page, and its source PDF.
     const QString book = dir.filePath("book/");
-    QImage page(60, 80, QImage::Format_RGB32);
-    page.fill(Qt::white);
-    ASSERT_TRUE(QDir().mkpath(book + "content/pages") && QDir().mkpath(book + "data"));
-    ASSERT_TRUE(page.save(book + "content/pages/page1.jpg"));
-    ASSERT_TRUE(WriteAll(book + "data/bookinfo.xml",
-                         "<bookinfo pageWidth=\"60\" pageHeight=\"80\" title=\"Tour\" author=\"A\"/>"));
-    ASSERT_TRUE(WriteAll(book + "data/pages.xml", "<pages><page id=\"1\" source=\"content/pages/page1.jpg\" "
-                                                  "thumb=\"content/thumbs/thumb1.jpg\"/></pages>"));
-    for (const char *root : {"hotlinks", "buttons", "videos", "sounds", "contents"})
-        ASSERT_TRUE(WriteAll(book + "data/" + root + ".xml", QByteArray("<") + root + "/>"));
+    ASSERT_TRUE(WriteOnePageBook(book));
     const QString pdf = dir.filePath("source.pdf");
     ASSERT_TRUE(pdffixture::MakeCairoPdf(pdf, {QSizeF(300, 400)}, "Tour"));
 

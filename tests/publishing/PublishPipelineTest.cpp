@@ -902,8 +902,12 @@ TEST_F(PublishPipelineTest, TheResultListsWhatFailed)
     EXPECT_FALSE(result.Succeeded());
     const QString failures = result.Failures.join("\n");
     EXPECT_TRUE(failures.contains("EPUB: ")) << failures.toStdString();
-    // The test book was made from pictures: no PDF for the text-based e-book.
-    EXPECT_TRUE(failures.contains("Fail to open pdf")) << failures.toStdString();
+    // The test book was made from pictures: no PDF for the text-based e-book,
+    // and the failure says so rather than naming an empty path.
+    EXPECT_TRUE(failures.contains("EPUB: Tiny__Book.epub: the text-based e-book is made from the text of the "
+                                  "book's PDF, and this book has no PDF"))
+        << failures.toStdString();
+    EXPECT_FALSE(failures.contains("Fail to open pdf")) << failures.toStdString();
     EXPECT_TRUE(QFileInfo::exists(output + "index.html"));
 
     // Without its data documents the web book is not whole: nothing is
@@ -917,6 +921,32 @@ TEST_F(PublishPipelineTest, TheResultListsWhatFailed)
     EXPECT_FALSE(refused.Published);
     EXPECT_EQ(refused.ErrorText, "Data documents: disk full");
     EXPECT_EQ(Snapshot(output), earlier);
+}
+
+// A link whose address is longer than the player reads is left out of the
+// player's link scripts, and the result names it; the book is published
+// with its other links.
+TEST_F(PublishPipelineTest, ALinkThePlayerCannotReadIsNamedAmongTheFailures)
+{
+    TPublishHooks hooks = Hooks();
+    const auto writeDocuments = hooks.WriteDataDocuments;
+    hooks.WriteDataDocuments = [writeDocuments](const QString &out, QString *error) {
+        const QByteArray link = "<hotlink page=\"2\" pagewidth=\"600\" x=\"1\" y=\"1\" width=\"9\" height=\"9\" "
+                                "destination=\"";
+        return writeDocuments(out, error) &&
+               WriteAll(out + "data/hotlinks.xml", "<hotlinks>" + link + "page:3\"/>" + link + "https://example.com/" +
+                                                       QByteArray(100000, 'a') + "\"/></hotlinks>");
+    };
+    const TPublishResult result = Publish(Options(), nullptr, {}, hooks);
+    EXPECT_TRUE(result.Published);
+    ASSERT_EQ(result.Failures.size(), 1) << result.Failures.join("\n").toStdString();
+    EXPECT_TRUE(result.Failures[0].startsWith("Links: the link on page 2 to \"https://example.com/aaa"))
+        << result.Failures[0].toStdString();
+    EXPECT_TRUE(result.Failures[0].endsWith(
+        "is left out: its destination is longer than the 100000 characters the player reads"));
+    const QByteArray chunk = ReadAll(output + "data/links/chunk0.js");
+    EXPECT_TRUE(chunk.contains("page:3"));
+    EXPECT_FALSE(chunk.contains("example.com"));
 }
 
 // A separate part that fails (an offline file, an e-book) keeps the earlier

@@ -2,6 +2,7 @@
 
 #include "common/LittleEndian.h"
 
+#include <QList>
 #include <QRect>
 #include <QSize>
 
@@ -176,6 +177,25 @@ void EmfText(QByteArray &records, int x, int y, const char (&letters)[6], int ad
     records += text;
 }
 
+// A WMF of 192 x 96 units of one record of function: the counts it gives,
+// then `points` points zigzagging across the picture.
+QByteArray PolyWmf(uint16_t function, const QList<int> &counts, qsizetype points)
+{
+    QByteArray records;
+    WmfRecord(records, 0x020B, {0, 0});
+    WmfRecord(records, 0x020C, {96, 192});
+    AppendLE32(records, uint32_t(3 + counts.size() + 2 * points));
+    AppendLE16(records, function);
+    for (const int n : counts)
+        AppendLE16(records, uint16_t(n));
+    for (qsizetype i = 0; i < points; ++i) {
+        AppendLE16(records, uint16_t(i * 7 % 192));
+        AppendLE16(records, uint16_t(i * 13 % 96));
+    }
+    WmfRecord(records, 0x0000, {});
+    return WmfHeaders(records, 192, 96, 96);
+}
+
 } // namespace
 
 QByteArray MarginsWmf(bool placeable, QPoint origin)
@@ -228,7 +248,7 @@ QByteArray HelloEmf()
     return EmfWithHeader(records, 6, QSize(192, 96));
 }
 
-QByteArray SpacedHelloWmf(bool withFont, int horizontalAlign, bool withAdvances)
+QByteArray SpacedHelloWmf(bool withFont, int horizontalAlign, bool withAdvances, bool opaque)
 {
     QByteArray records;
     WmfRecord(records, 0x020B, {0, 0});
@@ -240,15 +260,23 @@ QByteArray SpacedHelloWmf(bool withFont, int horizontalAlign, bool withAdvances)
     WmfRecord(records, 0x0102, {1});  // SETBKMODE transparent
     if (horizontalAlign != 0)
         WmfRecord(records, 0x012E, {horizontalAlign});  // SETTEXTALIGN
+    if (opaque)
+        WmfRecord(records, 0x0201, {0xFFFF, 0x0000});  // SETBKCOLOR yellow
     const int width = 5 * kSpacedTextAdvance;
     const int x = kSpacedTextX + (horizontalAlign == 2 ? width : horizontalAlign == 6 ? width / 2 : 0);
     if (!withAdvances) {
         WmfTextOut(records, "Hello", x, kSpacedTextY);
     } else {
-        // EXTTEXTOUT: y, x, count, options, the string (a whole word), advances.
+        // EXTTEXTOUT: y, x, count, options, the rectangle (left, top,
+        // right, bottom) with ETO_OPAQUE, the string (a whole word), advances.
         QByteArray text;
-        for (const int w : {kSpacedTextY, x, 5, 0})
+        for (const int w : {kSpacedTextY, x, 5, opaque ? 0x0002 : 0})
             AppendLE16(text, uint16_t(w));
+        if (opaque)
+            for (const int w : {kSpacedTextOpaqueBox.left(), kSpacedTextOpaqueBox.top(),
+                                kSpacedTextOpaqueBox.left() + kSpacedTextOpaqueBox.width(),
+                                kSpacedTextOpaqueBox.top() + kSpacedTextOpaqueBox.height()})
+                AppendLE16(text, uint16_t(w));
         text += QByteArray("Hello\0", 6);
         for (int i = 0; i < 5; ++i)
             AppendLE16(text, uint16_t(kSpacedTextAdvance));
@@ -274,8 +302,8 @@ QByteArray SpacedHelloEmf(bool withFont, int horizontalAlign, bool opaque)
         EmfRecord(records, 25, {0x0000FFFFu});  // SETBKCOLOR yellow
     const int width = 5 * kSpacedTextAdvance;
     const int x = kSpacedTextX + (horizontalAlign == 2 ? width : horizontalAlign == 6 ? width / 2 : 0);
-    const QRect box(kSpacedTextX - 4, kSpacedTextY - 4, width + 8, 28);
-    EmfText(records, x, kSpacedTextY, "Hello", kSpacedTextAdvance, opaque ? 0x0002u : 0u, opaque ? box : QRect());
+    EmfText(records, x, kSpacedTextY, "Hello", kSpacedTextAdvance, opaque ? 0x0002u : 0u,
+            opaque ? kSpacedTextOpaqueBox : QRect());
     EmfRecord(records, 14, {0, 16, 20});
     return EmfWithHeader(records, (withFont ? 4 : 2) + (horizontalAlign != 0) + opaque, QSize(192, 96));
 }
@@ -308,18 +336,19 @@ QByteArray LongLineEmf(int points, bool filled, QSize picture)
 
 QByteArray PolylineWmf(int points)
 {
-    QByteArray records;
-    WmfRecord(records, 0x020B, {0, 0});
-    WmfRecord(records, 0x020C, {96, 192});
-    AppendLE32(records, uint32_t(4 + 2 * points));
-    AppendLE16(records, 0x0325);  // POLYLINE: count, points
-    AppendLE16(records, uint16_t(points));
-    for (int i = 0; i < points; ++i) {
-        AppendLE16(records, uint16_t(i * 7 % 192));
-        AppendLE16(records, uint16_t(i * 13 % 96));
+    return PolyWmf(0x0325, {points}, points);  // POLYLINE: count, points
+}
+
+QByteArray PolyPolygonWmf(std::initializer_list<int> polygonPoints)
+{
+    qsizetype points = 0;
+    QList<int> counts{int(polygonPoints.size())};
+    for (const int n : polygonPoints) {
+        points += n;
+        counts << n;
     }
-    WmfRecord(records, 0x0000, {});
-    return WmfHeaders(records, 192, 96, 96);
+    // POLYPOLYGON: the number of polygons, each one's count, all the points.
+    return PolyWmf(0x0538, counts, points);
 }
 
 QByteArray PolyPolylineEmf(int claimedPoints, int firstLine)

@@ -6,7 +6,10 @@
 
 #include <QByteArray>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
+
+#include <initializer_list>
 
 namespace metafilefixture {
 
@@ -38,9 +41,11 @@ constexpr int kSpacedTextX = 10;
 constexpr int kSpacedTextY = 20;
 constexpr int kSpacedTextAdvance = 36;
 // The WMF may instead draw the text with TEXTOUT, without advances, each
-// letter then at the font's own advance after the one before. The EMF may
-// fill the text's rectangle (ETO_OPAQUE) in yellow behind the letters.
-QByteArray SpacedHelloWmf(bool withFont, int horizontalAlign = 0, bool withAdvances = true);
+// letter then at the font's own advance after the one before. Either may
+// fill the rectangle kSpacedTextOpaqueBox (ETO_OPAQUE) in yellow behind the
+// letters (the WMF only with advances).
+const QRect kSpacedTextOpaqueBox(kSpacedTextX - 4, kSpacedTextY - 4, 5 * kSpacedTextAdvance + 8, 28);
+QByteArray SpacedHelloWmf(bool withFont, int horizontalAlign = 0, bool withAdvances = true, bool opaque = false);
 QByteArray SpacedHelloEmf(bool withFont, int horizontalAlign = 0, bool opaque = false);
 
 // An EMF whose drawing is a path of `lines` LINETO records.
@@ -63,6 +68,10 @@ QByteArray PolyPolylineEmf(int claimedPoints = 0, int firstLine = 2);
 
 // A WMF of one POLYLINE of `points` points.
 QByteArray PolylineWmf(int points);
+
+// A WMF of one POLYPOLYGON of polygons of those numbers of points, each
+// count as the record gives it and followed by as many points.
+QByteArray PolyPolygonWmf(std::initializer_list<int> polygonPoints);
 
 // An EMF whose drawing is in EMF+ records alone (a red square filled by an
 // EMF+ FillRects), or, dual, with the same square as plain records too.

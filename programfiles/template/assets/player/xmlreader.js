@@ -6,6 +6,9 @@
   'use strict';
 
   const ENTITIES = { amp: '&', lt: '<', gt: '>', quot: '"', apos: "'" };
+  // The most characters of one attribute, name="value", that are read: the
+  // publisher leaves out of the link scripts a link with a longer one.
+  const ATTRIBUTE_CHARACTERS = 100000;
 
   function decodeEntities(text) {
     if (text.indexOf('&') < 0) return text;
@@ -73,7 +76,7 @@
           while (/\s/.test(text[pos] || '')) pos++;
           if (text.startsWith('/>', pos)) { pos += 2; break; }
           if (text[pos] === '>') { pos += 1; stack.push(element); break; }
-          const attr = /^([A-Za-z_:][\w.:-]*)\s*=\s*("([^"<]*)"|'([^'<]*)')/.exec(text.slice(pos, pos + 100000));
+          const attr = /^([A-Za-z_:][\w.:-]*)\s*=\s*("([^"<]*)"|'([^'<]*)')/.exec(text.slice(pos, pos + ATTRIBUTE_CHARACTERS));
           if (!attr) fail('bad attribute in ' + element.name);
           const value = attr[3] !== undefined ? attr[3] : attr[4];
           element.attributes[attr[1]] = decodeEntities(value);
