@@ -22,8 +22,8 @@
 // Writes bookFolder + "data/documents.js" anew (through a temporary file, so
 // a failed write leaves the old script). Call it after the book's documents
 // are written. False, with the reason in *errorText when given, when the
-// data folder is missing, a document cannot be read or the script cannot be
-// written; the old script then stays.
+// data folder is missing or behind a link (book/BookFolderWay.h), a document
+// cannot be read or the script cannot be written; the old script then stays.
 [[nodiscard]] bool WritePlayerDocumentsScript(const QString &bookFolder, QString *errorText = nullptr);
 
 // The same where nobody waits for the answer: the pages still play over
