@@ -211,25 +211,50 @@ bool MakeFolderPath(const QString &Folder, QString *errorText)
     return false;
 }
 
-bool LinkOnTheWay(const QString &folder, const QString &path)
+namespace {
+
+// Walks from folder down to path; false with the entry that breaks the way
+// in *at (see LinkedFolderOnTheWay).
+bool wayIsClear(const QString &folder, const QString &path, QString *at)
 {
     const QString base = IncludeTrailingSlash(folder);
-    if (base.isEmpty() || !path.startsWith(base))
-        return true;
+    if (base.isEmpty() || !path.startsWith(base)) {
+        *at = path.isEmpty() ? base : path;
+        return false;
+    }
     QStringList parts = path.mid(base.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (!parts.isEmpty())
+    // The last part of a file is not walked into; a folder's is.
+    if (!parts.isEmpty() && !path.endsWith(QLatin1Char('/')))
         parts.removeLast();
     QString walked = ExcludeTrailingSlash(base);
     for (const QString &part : parts) {
-        if (part == QLatin1String("..") || part == QLatin1String("."))
-            return true;
         walked += QLatin1Char('/') + part;
+        if (part == QLatin1String("..") || part == QLatin1String(".")) {
+            *at = walked;
+            return false;
+        }
         std::error_code ec;
         const fs::file_status own = fs::symlink_status(FileSystemPath(walked), ec);
         if (own.type() == fs::file_type::not_found)
-            return false;
-        if (!fs::is_directory(own))
             return true;
+        if (!fs::is_directory(own)) {
+            *at = walked;
+            return false;
+        }
     }
-    return false;
+    return true;
+}
+
+} // namespace
+
+QString LinkedFolderOnTheWay(const QString &folder, const QString &path)
+{
+    QString at;
+    return wayIsClear(folder, path, &at) ? QString() : at;
+}
+
+bool LinkOnTheWay(const QString &folder, const QString &path)
+{
+    QString at;
+    return !wayIsClear(folder, path, &at);
 }

@@ -28,10 +28,16 @@ bool RemoveFolder(const QString &folder);
 bool IsRealFolder(const QString &path);
 
 // Whether path (below folder) is reached through a link: a folder between
-// folder and path's last part is a link, or no folder, or path does not lie
-// below folder at all. Folders still missing on the way count as fine (they
-// are made when needed).
+// folder and path's last part is a link, or no folder, or a "." or ".."
+// part, or path does not lie below folder at all. A path ending in "/" names
+// a folder to work inside, so its last part is on the way too. Folders still
+// missing on the way count as fine (they are made when needed).
 bool LinkOnTheWay(const QString &folder, const QString &path);
+
+// The entry that makes LinkOnTheWay true (the link, the file, the "." or
+// ".." part, or path itself when it does not lie below folder); empty when
+// the way is clear.
+QString LinkedFolderOnTheWay(const QString &folder, const QString &path);
 
 // Number of files (not folders) below Folder, recursively; 0 for a missing
 // folder. Links to folders are neither walked nor counted.

@@ -233,9 +233,9 @@ bool BookRollback::Restore(QString *errorText)
                 fail(QStringLiteral("\"%1\" could not be moved back to \"%2\".").arg(kept, target));
         }
     }
-    // Saved folders that a change emptied away.
+    // Saved folders that a change emptied away (never made behind a link).
     for (const QString &rel : saved)
-        if (rel.endsWith('/'))
+        if (rel.endsWith('/') && !LinkOnTheWay(m_folder, m_folder + rel))
             QDir().mkpath(m_folder + rel);
     QString projectError;
     if (!restoreProjectValues(&projectError))

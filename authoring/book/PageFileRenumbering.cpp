@@ -1,5 +1,6 @@
 #include "book/PageFileRenumbering.h"
 
+#include "book/BookFolderWay.h"
 #include "book/BookRollback.h"
 #include "book/BookState.h"
 #include "common/AppPaths.h"
@@ -134,15 +135,13 @@ bool RenumberPageFiles(const BookState &book, const std::vector<PageFolderNames>
         copy = CopyFileOver;
     std::vector<PageFolderNames> folders;
     for (const PageFolderNames &names : allFolders) {
-        if (!QFileInfo(names.Folder).isDir())
-            continue;
-        // Its files would be set aside from, and it swapped out of, a folder
-        // that is not the book's.
-        if (!IsRealFolder(names.Folder))
-            return failed(errorText,
-                          QStringLiteral("\"%1\" is a link to another folder; its pages are not renumbered.")
-                              .arg(ExcludeTrailingSlash(names.Folder)));
-        folders.push_back(names);
+        // Behind a link its files would be set aside from, and it swapped
+        // out of, a folder that is not the book's.
+        const QString linked = LinkedWayText(book.ProjectFolder(), {names.Folder});
+        if (!linked.isEmpty())
+            return failed(errorText, linked);
+        if (QFileInfo(names.Folder).isDir())
+            folders.push_back(names);
     }
 
     // The saved state is taken before anything is made beside the folders.

@@ -39,8 +39,9 @@ using FileCopier = std::function<bool(const QString &from, const QString &to, QS
 
 // Renumbers the page files of every folder by order (new page k is old page
 // order[k-1]); then writeDocuments runs (the book's documents in their new
-// form). False, with the reason, when a copy, a check, a swap or
-// writeDocuments fails: the folders are then as they were (writeDocuments
+// form). False, with the reason, when a folder lies behind a link
+// (book/BookFolderWay.h; nothing is done then), or when a copy, a check, a
+// swap or writeDocuments fails: the folders are then as they were (writeDocuments
 // must itself leave the documents as they were when it fails). copy, when
 // given, replaces the file copy (tests make one fail).
 [[nodiscard]] bool RenumberPageFiles(const BookState &book, const std::vector<PageFolderNames> &folders,

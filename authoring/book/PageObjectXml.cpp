@@ -1,5 +1,6 @@
 #include "book/PageObjectXml.h"
 
+#include "book/BookFolderWay.h"
 #include "book/BookState.h"
 #include "book/ObjectKinds.h"
 #include "book/XmlDocumentFile.h"
@@ -288,6 +289,13 @@ bool WriteSlideshowXml(const BookState &book, const QString &fileName, QString *
 
 bool WritePageObjectDocuments(const BookState &book, const QString &dataFolder, int pageWidth, QString *errorText)
 {
+    const QString linked =
+        LinkedWayText(book, QStringList{dataFolder} + GalleryPicturePaths(book, book.ProjectFolder()));
+    if (!linked.isEmpty()) {
+        if (errorText)
+            *errorText = linked;
+        return false;
+    }
     bool allWritten = true;
     QString first;
     QString error;

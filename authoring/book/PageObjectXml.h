@@ -32,7 +32,9 @@ inline const QString kMailDestinationPrefix = QStringLiteral("mailto:");
 [[nodiscard]] bool WriteSlideshowXml(const BookState &book, const QString &fileName, QString *errorText = nullptr);
 
 // All five documents above into dataFolder. Each is written even when one
-// before it failed; false with the first failure's text.
+// before it failed; false with the first failure's text. None is written
+// when dataFolder, or the gallery pictures' folder, lies in the book folder
+// behind a link (book/BookFolderWay.h).
 [[nodiscard]] bool WritePageObjectDocuments(const BookState &book, const QString &dataFolder, int pageWidth,
                                             QString *errorText = nullptr);
 

@@ -1,6 +1,7 @@
 #include "book/PageStructure.h"
 
 #include "book/BookDocument.h"
+#include "book/BookFolderWay.h"
 #include "book/BookmarksXml.h"
 #include "book/ContentsXml.h"
 #include "book/SearchXml.h"
@@ -98,6 +99,9 @@ QString BookmarksXmlFile(const BookState &book) { return book.DataFolder() + QSt
 
 bool RemapBookPages(BookDocument &book, const PageOrder &order, bool moveObjects, QString *errorText, FileCopier copy)
 {
+    const QString linked = LinkedWayText(book.ProjectFolder(), PageChangePaths(book));
+    if (!linked.isEmpty())
+        return failed(errorText, linked);
     std::vector<DocumentChange> changes;
     if (!planDocuments(book, order, changes, errorText))
         return false;

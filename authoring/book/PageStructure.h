@@ -24,8 +24,9 @@ QString BookmarksXmlFile(const BookState &book);
 // follow their pages when moveObjects (the bookmarks, contents and texts
 // always do). The book then has as many pages as order names, and is
 // changed. False, with the
-// reason, when a document cannot be read or a file cannot be renumbered or
-// written: nothing changed then.
+// reason, when a folder it changes lies behind a link (book/BookFolderWay.h),
+// a document cannot be read or a file cannot be renumbered or written:
+// nothing changed then.
 [[nodiscard]] bool RemapBookPages(BookDocument &book, const PageOrder &order, bool moveObjects, QString *errorText,
                                   FileCopier copy = {});
 

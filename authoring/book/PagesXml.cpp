@@ -1,5 +1,6 @@
 #include "book/PagesXml.h"
 
+#include "book/BookFolderWay.h"
 #include "book/BookState.h"
 #include "book/ImportSettings.h"
 #include "common/Formats.h"
@@ -26,6 +27,12 @@ QString GutterShadowFor(int pageIndex, bool gutterShadow, bool gutterShadowGraye
 
 int WritePagesXml(const BookState &book, const QString &settingsFile, const QString &fileName, QString *errorText)
 {
+    const QString linked = LinkedWayText(book, {fileName});
+    if (!linked.isEmpty()) {
+        if (errorText)
+            *errorText = linked;
+        return book.PageCount();
+    }
     const IniFile settings(settingsFile);
     const bool gutterShadow = settings.ReadBool(QStringLiteral("Settings"), QStringLiteral("GutterShadow"), true);
     const bool grayed = settings.ReadBool(QStringLiteral("Settings"), QStringLiteral("GutterShadowGrayed"), false);

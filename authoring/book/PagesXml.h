@@ -15,6 +15,7 @@ QString GutterShadowFor(int pageIndex, bool gutterShadow, bool gutterShadowGraye
 // pages folder), plain ASCII lines ended by CR LF. Settings come from the
 // Settings section of settingsFile. Returns the number of pages walked
 // (book.PageCount()); errorText, when given, is empty on success and holds the
-// reason when the file could not be written.
+// reason when the file could not be written. A fileName in the book folder
+// behind a link (book/BookFolderWay.h) is not written.
 int WritePagesXml(const BookState &book, const QString &settingsFile, const QString &fileName,
                   QString *errorText = nullptr);

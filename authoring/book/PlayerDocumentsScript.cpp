@@ -1,5 +1,6 @@
 #include "book/PlayerDocumentsScript.h"
 
+#include "book/BookFolderWay.h"
 #include "book/PlayerLinkChunks.h"
 #include "book/PlayerPageTexts.h"
 
@@ -58,6 +59,12 @@ bool WritePlayerDocumentsScript(const QString &bookFolder, QString *errorText, Q
     if (!QFileInfo(dataFolder).isDir()) {
         if (errorText)
             *errorText = QStringLiteral("The book has no data folder: %1").arg(dataFolder);
+        return false;
+    }
+    const QString linked = LinkedWayText(bookFolder, {dataFolder + '/'});
+    if (!linked.isEmpty()) {
+        if (errorText)
+            *errorText = linked;
         return false;
     }
     // The page texts and the links go into scripts of their own, loaded when needed.

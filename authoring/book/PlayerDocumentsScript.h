@@ -24,8 +24,9 @@
 // a failed write leaves the old script). Call it after the book's documents
 // are written. *leftOut, when given, gets a line for each link the player
 // is not given (book/PlayerLinkChunks.h). False, with the reason in
-// *errorText when given, when the data folder is missing, a document cannot
-// be read or the script cannot be written; the old script then stays.
+// *errorText when given, when the data folder is missing or behind a link
+// (book/BookFolderWay.h), a document cannot be read or the script cannot be
+// written; the old script then stays.
 [[nodiscard]] bool WritePlayerDocumentsScript(const QString &bookFolder, QString *errorText = nullptr,
                                               QStringList *leftOut = nullptr);
 

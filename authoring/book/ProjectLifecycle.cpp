@@ -1,5 +1,6 @@
 #include "book/ProjectLifecycle.h"
 
+#include "book/BookFolderWay.h"
 #include "book/BookRollback.h"
 #include "book/BookSettingsKeys.h"
 #include "book/ProgressSink.h"
@@ -413,6 +414,11 @@ bool ProjectLifecycle::SaveProjectTo(const QString &path, const QString &setting
     const QString newFolder = BookDocument::ProjectFolderOf(path);
     const QString oldFolder = m_book.ProjectFolder();
     const QString oldSavedFolder = m_book.ProjectFile().isEmpty() ? QString() : oldFolder;
+
+    // 0. The documents go only into folders of the book's own.
+    error = LinkedWayText(newFolder, QStringList{newFolder + "data/"} + GalleryPicturePaths(m_book, newFolder));
+    if (!error.isEmpty())
+        return false;
 
     // 1. The book folder, copied first so that a failure leaves the book as it was.
     const bool createdFolder = !QFileInfo(newFolder).isDir();

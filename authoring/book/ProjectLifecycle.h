@@ -110,8 +110,10 @@ public:
     bool SaveProjectAs();
     // Writes the book into the project file path and its folder. When
     // settingsSource is given, the project file is made anew from it first
-    // (without the FTP account sections). False with the reason on failure;
-    // the book then stays where and as it was.
+    // (without the FTP account sections). False with the reason on failure,
+    // also when the data folder (or the gallery pictures' folder) there lies
+    // behind a link (book/BookFolderWay.h); the book then stays where and as
+    // it was.
     [[nodiscard]] bool SaveProjectTo(const QString &path, const QString &settingsSource, QString *errorText);
 
     // The window may close: no changes, No (the book's folder is put back

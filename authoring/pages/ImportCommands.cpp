@@ -1,5 +1,6 @@
 #include "pages/ImportCommands.h"
 
+#include "book/BookFolderWay.h"
 #include "book/ImportSettings.h"
 #include "book/MakerInfo.h"
 #include "book/ProgressSink.h"
@@ -85,9 +86,20 @@ bool TImportCommands::AddPagesFromFiles() { return ChooseAndImport(false); }
 
 bool TImportCommands::ReplacePagesFromFiles() { return ChooseAndImport(true); }
 
+bool TImportCommands::PagesCanChange() const
+{
+    const QString linked = LinkedWayText(m_book.ProjectFolder(), PageChangePaths(m_book));
+    if (linked.isEmpty())
+        return true;
+    prompter().MessageBox(linked, ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
+    return false;
+}
+
 bool TImportCommands::ChooseAndImport(bool replace)
 {
     ResetForLoop();
+    if (!PagesCanChange())
+        return false;
 
     const QString programIni = ProgramIniPath();
     QString folder = IniFile(programIni).ReadString(QStringLiteral("Options"), QStringLiteral("LastPDFPath"), QString());
@@ -126,6 +138,8 @@ void TImportCommands::SwitchPdfCommand(const QString &caption)
 void TImportCommands::ImportDroppedFiles(const QStringList &files)
 {
     ResetForLoop();
+    if (!PagesCanChange())
+        return;
     const bool reload = m_book.PageCount() == 0 && !HasPageObjects(m_book);
     ImportFiles(files, TLoop::Dropped, false);
     emit droppedFilesTaken(reload);

@@ -79,6 +79,9 @@ private:
     int ImportFiles(const QStringList &files, TLoop loop, bool replace);
     void ImportOne(const QString &file, TImportKind kind, bool replace);
     void EndOfLoop();
+    // False, after an error box, when a folder the pages go into lies
+    // behind a link: the command stops before its first file.
+    bool PagesCanChange() const;
 
     BookState &m_book;
     TPageImporter &m_importer;

@@ -1,5 +1,6 @@
 #include "pages/PageImporter.h"
 
+#include "book/BookFolderWay.h"
 #include "book/BookRollback.h"
 #include "book/ImportSettings.h"
 #include "book/MakerInfo.h"
@@ -119,8 +120,9 @@ void TPageImporter::ClearPageFolders()
     // The files of a saved book go aside until its next save.
     BookRollback rollback(m_book);
     for (const QString &folder : {m_book.PagesFolder(), m_book.DesignFolder(), ThumbsFolder(), VectorFolder()}) {
-        // A linked folder holds no files of the book's own: it is left alone.
-        if (!IsRealFolder(folder))
+        // A folder behind a link holds no files of the book's own: it is
+        // left alone (the imports stop before they get here).
+        if (LinkOnTheWay(m_book.ProjectFolder(), folder))
             continue;
         QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
         while (it.hasNext()) {
@@ -169,6 +171,11 @@ int TPageImporter::StartOnePage(const QString &FileName, const std::function<boo
     // become a page leaves the book as it was.
     if (!problem.isEmpty()) {
         FailOnePage(0, CannotReadSourceText(FileName, problem), problem);
+        return 0;
+    }
+    const QString linked = LinkedWayText(m_book.ProjectFolder(), PageChangePaths(m_book));
+    if (!linked.isEmpty()) {
+        FailOnePage(0, linked);
         return 0;
     }
     QString why;

@@ -58,13 +58,15 @@ public:
     // One page from a JPEG file, an SWF movie, a Windows metafile (WMF, EMF)
     // or any picture QImage reads.
     // True when the page was made and reported; a file that does
-    // not decode, or a page that cannot be written, gets the error box and
-    // ends the import without a page.
+    // not decode, a page that cannot be written, or a book whose page or
+    // data folders lie behind a link (book/BookFolderWay.h), gets the error
+    // box and ends the import without a page (as do the PDF importers).
     bool AddJpegPage(const QString &FileName);
     bool AddSwfPage(const QString &FileName);
     bool AddImagePage(const QString &FileName);
 
-    // Empties the pages, design, thumbs and vector folders; no pages left.
+    // Empties the pages, design, thumbs and vector folders (one behind a
+    // link is left as it is); no pages left.
     void ClearPageFolders();
 
     QString ThumbsFolder() const { return m_book.ProjectFolder() + QStringLiteral("content/thumbs/"); }

@@ -2,6 +2,7 @@
 // (ReplaceFromPdf).
 #include "pages/PageImporter.h"
 
+#include "book/BookFolderWay.h"
 #include "book/BookRollback.h"
 #include "book/ImportSettings.h"
 #include "book/MakerInfo.h"
@@ -39,10 +40,11 @@ int TPageImporter::ImportPdfPages(const QString &FileName, bool replace)
     // the box says so instead of asking for the file.
     if (problem.isEmpty() && QFileInfo(FileName).size() == 0)
         problem = QStringLiteral("the file is empty (0 bytes)");
-    if (!problem.isEmpty()) {
-        prompter().MessageBox(CannotReadSourceText(FileName, problem), ApplicationTitle(), TMsgButtons::Ok,
-                              TMsgIcon::Error);
-        m_completion.AbandonImport(problem);
+    const QString linked = LinkedWayText(m_book.ProjectFolder(), PageChangePaths(m_book));
+    if (!problem.isEmpty() || !linked.isEmpty()) {
+        const QString text = problem.isEmpty() ? linked : CannotReadSourceText(FileName, problem);
+        prompter().MessageBox(text, ApplicationTitle(), TMsgButtons::Ok, TMsgIcon::Error);
+        m_completion.AbandonImport(problem.isEmpty() ? linked : problem);
         return 0;
     }
     m_book.SetLastSourceFile(FileName);

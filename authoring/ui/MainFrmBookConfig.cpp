@@ -4,6 +4,7 @@
 
 #include "book/BookConfig.h"
 #include "book/BookConfigContextOf.h"
+#include "book/BookFolderWay.h"
 #include "book/PlayerDocumentsScript.h"
 #include "book/ProjectLifecycle.h"
 #include "book/Prompter.h"
@@ -24,8 +25,9 @@ BookConfigContext TMainForm::BookContext() { return BookConfigContextOf(Book, Vi
 QString TMainForm::WriteBookConfig(const QString &bookInfoFile)
 {
     const BookConfigContext context = BookContext();
-    QString startPage, error;
-    if (!::WriteBookConfig(context, bookInfoFile, &startPage, &error)) {
+    QString startPage;
+    QString error = LinkedWayText(Book, {bookInfoFile});
+    if (!error.isEmpty() || !::WriteBookConfig(context, bookInfoFile, &startPage, &error)) {
         prompter().MessageBox(error, windowTitle(), TMsgButtons::Ok, TMsgIcon::Error);
         return Book.StartPage();
     }

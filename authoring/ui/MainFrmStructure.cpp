@@ -4,6 +4,7 @@
 // do when pages go or move is book/PageStructure.h.
 #include "ui/MainFrm.h"
 
+#include "book/BookFolderWay.h"
 #include "book/BookRollback.h"
 #include "book/ImportSettings.h"
 #include "book/PageStructure.h"
@@ -45,6 +46,17 @@ void ShowPagesAgain(TMainForm &f, int page)
     f.UpdateBookStatus();
 }
 
+// False, after an error box, when one of paths lies behind a link: the
+// command then changes nothing.
+bool ChangeAllowed(TMainForm &f, const QStringList &paths)
+{
+    const QString linked = LinkedWayText(f.Book.ProjectFolder(), paths);
+    if (linked.isEmpty())
+        return true;
+    prompter().MessageBox(linked, f.windowTitle(), TMsgButtons::Ok, TMsgIcon::Error);
+    return false;
+}
+
 // The editors rewrite data documents in place: a saved book first keeps its
 // saved state, so that leaving without saving brings the documents back.
 // edit() says whether it changed anything; when not, a saved state taken for
@@ -53,6 +65,8 @@ void ShowPagesAgain(TMainForm &f, int page)
 template <typename Edit>
 bool EditKeepingSavedState(TMainForm &f, Edit edit)
 {
+    if (!ChangeAllowed(f, {f.Book.DataFolder()}))
+        return false;
     BookRollback rollback(f.Book);
     const bool keptBefore = rollback.Pending();
     QString why;
@@ -104,7 +118,8 @@ void TMainForm::mniPageOrderClick()
                               windowTitle(), TMsgButtons::Ok, TMsgIcon::Information);
         return;
     }
-    if (!ShowPageOrder(Book))
+    // Checked before the list is shown: its OK could not do what it shows.
+    if (!ChangeAllowed(*this, PageChangePaths(Book)) || !ShowPageOrder(Book))
         return;
     const int page = View.FLeftPage > 0 ? View.FLeftPage : View.FRightPage;
     if (page > 0)

@@ -122,6 +122,52 @@ TEST_F(LinkedBookFolders, OpenSaveAndDiscardNeverReachThroughALink)
     }
 }
 
+// A file behind a linked folder of the book is the user's: setting it aside
+// neither deletes it nor moves it into the area, whether the change names it
+// where it stands (a page folder that is a link) or where it lies after a
+// change moved its folder away (the renumbering's "<folder>.previous").
+TEST_F(LinkedBookFolders, NothingIsSetAsideFromBehindALink)
+{
+    struct Case
+    {
+        const char *linked;  // below the book folder
+        const char *file;    // where the file lies now
+        const char *stoodAt; // where it stood in the book
+    } const cases[] = {
+        {"content/pages", "content/pages/page1.jpg", "content/pages/page1.jpg"},
+        {"content/pages.previous", "content/pages.previous/page1.jpg", "content/pages/page1.jpg"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.linked);
+        BookRollback(book).Forget();
+        RemoveEntry(book.PagesFolder());
+        putLinkedBookFile(book.PagesFolder() + "page1.jpg", "page one");
+        makeVictim();
+        putLinkedBookFile(victim() + "/page1.jpg", "the user's");
+        plantLink(c.linked);
+        const QStringList untouched = victimListing();
+
+        QString error;
+        EXPECT_FALSE(BookRollback(book).SetAsideFrom(book.ProjectFolder() + c.file, book.ProjectFolder() + c.stoodAt,
+                                                     &error));
+        EXPECT_TRUE(error.contains("behind a link")) << error.toStdString();
+        EXPECT_EQ(victimListing(), untouched);
+    }
+}
+
+// A restore makes the saved folders that a change emptied away, but never
+// behind a link: an area that came with the folder may list any folder.
+TEST_F(LinkedBookFolders, ARestoreMakesNoFolderBehindALink)
+{
+    makeVictim();
+    plantLink("content");
+    const QStringList untouched = victimListing();
+    putLinkedBookFile(book.ProjectFolder() + ".rollback/saved.lst", "content\ncontent/made/\n");
+    QString error;
+    EXPECT_TRUE(BookRollback(book).Restore(&error)) << error.toStdString();
+    EXPECT_EQ(victimListing(), untouched);
+}
+
 // The area names the project file whose saved values a restore writes back:
 // one that came with the folder names another file, which stays as it is.
 TEST_F(LinkedBookFolders, ARestoreWritesOnlyTheBooksOwnProjectFile)

@@ -106,19 +106,27 @@ TEST_F(FoldersTest, RealFoldersAndLinksOnTheWay)
     {
         const char *path;
         bool linked;
+        const char *at;  // the entry LinkedFolderOnTheWay names
     } const cases[] = {
-        {"book/data/a.xml", false},
-        {"book/data/new/deeper/b.xml", false},  // missing folders are made later
-        {"book/linked", false},                 // the last part itself may be a link
-        {"book/linked/x.txt", true},
-        {"book/linked/sub/y.txt", true},
-        {"book/file-link/y.txt", true},
-        {"book/data/../linked/x.txt", true},
-        {"elsewhere/x.txt", true},               // not below the folder at all
-        {"bookish/x.txt", true},
+        {"book/data/a.xml", false, ""},
+        {"book/data/new/deeper/b.xml", false, ""},  // missing folders are made later
+        {"book/data/", false, ""},
+        {"book/linked", false, ""},                 // the last part itself may be a link
+        {"book/linked/", true, "book/linked"},      // unless it is a folder to work inside
+        {"book/linked/x.txt", true, "book/linked"},
+        {"book/linked/sub/y.txt", true, "book/linked"},
+        {"book/file-link/y.txt", true, "book/file-link"},
+        {"book/data/../linked/x.txt", true, "book/data/.."},
+        {"book/../outside/x.txt", true, "book/.."},  // out and into a real folder elsewhere
+        {"book/data/../../outside/x.txt", true, "book/data/.."},
+        {"book/data/./a.xml", true, "book/data/."},
+        {"elsewhere/x.txt", true, "elsewhere/x.txt"},  // not below the folder at all
+        {"bookish/x.txt", true, "bookish/x.txt"},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(LinkOnTheWay(p("book"), p(c.path)), c.linked) << c.path;
+        EXPECT_EQ(LinkedFolderOnTheWay(p("book"), p(c.path)), *c.at ? p(c.at) : QString()) << c.path;
+    }
 }
 
 TEST_F(FoldersTest, CountFolderFiles)

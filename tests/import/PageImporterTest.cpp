@@ -1,8 +1,10 @@
 // The one-page importers (JPEG, SWF, other pictures), the thumbnail maker and
 // the SWF picture step, on small files made by the test.
 #include "FakePrompter.h"
+#include "FolderListing.h"
 #include "ImportChain.h"
 #include "MetafileFixtures.h"
+#include "PdfFixtures.h"
 #include "common/Formats.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <QImageReader>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 using namespace importtest;
@@ -337,4 +340,60 @@ TEST(PageImporter, ClearPageFoldersEmptiesThePageFoldersOnly)
     EXPECT_TRUE(b.t.exists("data/contents.xml"));
     EXPECT_TRUE(b.t.exists("content/audios/a.mp3"));
     EXPECT_EQ(b.calls.modified, std::vector<bool>{true}) << "removing pages changes the book";
+}
+
+// A book whose content/, content/pages/ or data/ folder is a link to a folder
+// elsewhere: no importer, and no Replace emptying the book, writes, renames
+// or deletes there. An import is refused before it starts, with a box that
+// names the link; the command-line runs call the importers without the
+// commands' own check.
+TEST(PageImporter, NothingIsImportedOrClearedBehindALinkedFolder)
+{
+    struct Importer
+    {
+        const char *name;
+        std::function<void(ImportChain &, const QString &source)> run;
+        bool boxed;  // refused with the box (ClearPageFolders only passes the folder over)
+    } const importers[] = {
+        {"AddJpegPage", [](ImportChain &b, const QString &s) { b.importer.AddJpegPage(s + ".jpg"); }, true},
+        {"AddImagePage", [](ImportChain &b, const QString &s) { b.importer.AddImagePage(s + ".png"); }, true},
+        {"ImportPdf", [](ImportChain &b, const QString &s) { b.importer.ImportPdf(s + ".pdf"); }, true},
+        {"ReplaceFromPdf", [](ImportChain &b, const QString &s) {
+             b.importer.SetClearPending(true);
+             b.importer.ReplaceFromPdf(s + ".pdf");
+         }, true},
+        {"ClearPageFolders", [](ImportChain &b, const QString &) { b.importer.ClearPageFolders(); }, false},
+    };
+    for (const char *linked : {"content", "content/pages", "data"}) {
+        for (const Importer &importer : importers) {
+            SCOPED_TRACE(std::string(linked) + ", " + importer.name);
+            FakePrompter prompts;
+            ImportChain b;
+            const QString source = b.source("source");
+            ASSERT_TRUE(WriteTestJpeg(source + ".jpg", 40, 60));
+            ASSERT_TRUE(WriteTestPng(source + ".png", 40, 60));
+            ASSERT_TRUE(pdffixture::MakeCairoPdf(source + ".pdf", {QSizeF(144, 144)}));
+            for (const char *page : {"content/pages/page1.jpg", "content/design/page1.jpg", "content/thumbs/thumb1.jpg"}) {
+                QDir().mkpath(QFileInfo(b.t.path(page)).path());
+                ASSERT_TRUE(WriteTestJpeg(b.t.path(page), 40, 60));
+            }
+            ASSERT_TRUE(WriteBytesFile(b.t.path("data/search.xml"), "<eBook/>"));
+            b.t.book.SetPageCount(1);
+            const QString elsewhere = b.source("elsewhere");
+            ASSERT_TRUE(QDir().rename(b.t.path(linked), elsewhere));
+            ASSERT_TRUE(QFile::link(elsewhere, b.t.path(linked)));
+            const QStringList theirs = FolderListing(elsewhere);
+
+            importer.run(b, source);
+            ASSERT_TRUE(b.finish());
+            EXPECT_EQ(FolderListing(elsewhere), theirs);
+            EXPECT_TRUE(QFileInfo(b.t.path(linked)).isSymLink());
+            if (importer.boxed) {
+                EXPECT_EQ(b.t.book.PageCount(), 1);
+                ASSERT_EQ(prompts.messages.size(), 1);
+                EXPECT_EQ(prompts.messages[0].text,
+                          QStringLiteral("\"%1\" is a link to another folder: nothing was changed.").arg(b.t.path(linked)));
+            }
+        }
+    }
 }
