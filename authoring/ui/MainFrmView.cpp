@@ -317,13 +317,16 @@ void LoadSpreadPictures(TMainForm &f)
 
 // How much of the scroll box's right the floating tool box hides: from its
 // left edge to the box's right edge, 0 when it is hidden or lies elsewhere.
+// The box's inside counts, not its frame: the desktop draws the frame a
+// moment after the box shows, and the pages would move by its border then.
+// They stay further from the box than a frame's border is wide.
 int ToolBoxCoveredWidth(const TMainForm &f)
 {
     if (!ToolBoxForm || !ToolBoxForm->isVisible())
         return 0;
     const QWidget *view = f.ScrollBox1->viewport();
     const QRect viewRect(view->mapToGlobal(QPoint(0, 0)), view->size());
-    const QRect covered = viewRect.intersected(ToolBoxForm->frameGeometry());
+    const QRect covered = viewRect.intersected(ToolBoxForm->geometry());
     return covered.isEmpty() ? 0 : viewRect.right() - covered.left() + 1;
 }
 

@@ -468,6 +468,30 @@ TEST_F(SpreadViewTest, PagesOfDifferentShapesTouchAndKeepClearOfTheToolBox)
     EXPECT_NEAR(form->imgLeftPage->x(), rightMargin, 1);
 }
 
+// The desktop draws the tool box's frame a moment after the box shows: a
+// book shown at once (from the command line, the recent list) was laid out
+// without it, a page turn later with it. Only the box's inside counts, so
+// its frame moves no page: here the frame alone reaches over the view.
+TEST_F(SpreadViewTest, TheToolBoxsFrameMovesNoPage)
+{
+    Open(3);
+    ASSERT_TRUE(ToolBoxForm && ToolBoxForm->isVisible());
+    const QWidget *view = form->ScrollBox1->viewport();
+    const QPoint viewTopLeft = view->mapToGlobal(QPoint(0, 0));
+    const auto pages = [&] { return QList<QRect>{form->imgLeftPage->geometry(), form->imgRightPage->geometry()}; };
+    const auto placeBox = [&](QPoint inside) {
+        ToolBoxForm->setGeometry(QRect(inside, ToolBoxForm->size()));
+        QApplication::processEvents();
+        return pages();
+    };
+    const auto clear = placeBox(viewTopLeft + QPoint(0, view->height() + 50));
+    EXPECT_EQ(placeBox(viewTopLeft + QPoint(view->width(), 0)), clear);
+    ASSERT_LT(ToolBoxForm->frameGeometry().left(), ToolBoxForm->geometry().left()) << "a frame on the box's left";
+    Click(form->imgNextPage);
+    Click(form->imgPreviousPage);
+    EXPECT_EQ(pages(), clear);
+}
+
 // Text typed into the page-number box goes once the view moves or zooms.
 TEST_F(SpreadViewTest, NavigationAndZoomPutTheShownPagesBackIntoTheBox)
 {
