@@ -116,6 +116,61 @@ TEST(StructureEditors, BookmarksGetTheNextPagesAndAPickedColour)
     EXPECT_EQ(form.dxTreeList1->currentItem(), form.dxTreeList1->topLevelItem(2));
 }
 
+// A new row opens its first cell in edit: Tab takes what was typed there on
+// to the next cell, whose text is kept as well (in a tree list Tab would go
+// to the cell below, which a new last row does not have).
+TEST(StructureEditors, TabMovesOnToTheNextCellOfANewRowWithBothTextsKept)
+{
+    FakePrompter prompts;
+    TBookmarkForm bookmarks;
+    bookmarks.NewColor = [] { return QStringLiteral("#49B6B0"); };
+    TContentsForm contents;
+    QTemporaryDir dir;
+    contents.FContentsFile = dir.filePath("contents.xml");
+    const struct
+    {
+        const char *what;
+        TTreeEditorForm *form;
+        QPushButton *add;
+        QStringList typed;
+        std::function<QStringList()> saved;
+        QStringList expected;
+    } cases[] = {
+        {"bookmark: page, then text", &bookmarks, bookmarks.btnAddItem, {"7", "Maps"},
+         [&] {
+             const BookmarkRow row = bookmarks.Bookmarks().at(0);
+             return QStringList{row.Page, row.Content, row.Color};
+         },
+         {"7", "Maps", "#49B6B0"}},
+        {"contents: title, then page", &contents, contents.btnAddItem, {"Maps", "7"},
+         [&] {
+             const ContentsEntry entry = contents.Entries().at(0);
+             return QStringList{entry.Title, entry.Page};
+         },
+         {"Maps", "7"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.messages.clear();
+        c.form->show();
+        c.form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.form));
+        c.add->click();
+        for (const QString &text : c.typed) {
+            QWidget *editor = QApplication::focusWidget();
+            ASSERT_TRUE(editor);
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, text);
+            QTest::keyClick(editor, Qt::Key_Tab);
+        }
+        c.form->btnOK->click();
+        EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.value(0).text.toStdString();
+        EXPECT_EQ(c.form->result(), QDialog::Accepted);
+        EXPECT_EQ(c.saved(), c.expected);
+        c.form->hide();
+    }
+}
+
 TEST(StructureEditors, CancelWritesNothing)
 {
     FakePrompter prompts;
