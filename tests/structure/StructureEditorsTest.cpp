@@ -8,6 +8,7 @@
 #include "book/BookmarksXml.h"
 #include "book/ContentsXml.h"
 #include "book/LibraryIssues.h"
+#include "book/RecordLists.h"
 #include "book/SearchXml.h"
 #include "common/AppPaths.h"
 #include "common/Formats.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -383,4 +385,48 @@ TEST_F(StructureWindowTest, BookmarkEditorOkRebuildsTheTabs)
     ASSERT_TRUE(ReadBookmarkRows(Folder() + "data/bookmarks.xml", rows, nullptr));
     EXPECT_EQ(rows, (std::vector<BookmarkRow>{{"2", "Two", "#00FF00"}, {"4", "Four", "#0000FF"}}));
     EXPECT_TRUE(form->Book.Modified());
+}
+
+// Move Objects moves the records of every kind with their pages, and the box
+// names each kind it moves.
+TEST_F(StructureWindowTest, PageOrderMovesTheObjectsOfEveryKindItsBoxNames)
+{
+    Open(2);
+    PageObjectRecords &records = form->Book.EditObjects();
+    const auto onPageOne = [](auto &record, int id) {
+        record->Id = id;
+        record->PageNumber = 1;
+    };
+    records.FAudioInfos.push_back(std::make_unique<TAudioInfo>());
+    records.FLinkInfos.push_back(std::make_unique<TLinkInfo>());
+    records.FVideoInfos.push_back(std::make_unique<TVideoInfo>());
+    records.FButtonInfos.push_back(std::make_unique<TButtonInfo>());
+    records.FButtonInfos.push_back(std::make_unique<TButtonInfo>());
+    records.FButtonInfos.back()->ButtonType = TButtonType::Picture;
+    records.FGalleryInfos.push_back(std::make_unique<TGalleryInfo>());
+    int id = 0;
+    ForEachRecordList(records, [&](auto &list) {
+        for (auto &record : list)
+            onPageOne(record, ++id);
+    });
+
+    QString caption;
+    OnNextDialog([&](QDialog *d) {
+        auto *f = static_cast<TPageOrderForm *>(d);
+        caption = f->ckbMoveObjects->text();
+        ASSERT_TRUE(f->ckbMoveObjects->isChecked());
+        f->dxTreeList1->setCurrentItem(f->dxTreeList1->topLevelItem(0));
+        f->btnLast->click();
+        f->btnOK->click();
+    });
+    form->mniPageOrder->trigger();
+    const struct { const char *kind; int page; } moved[] = {
+        {"Audios", records.FAudioInfos[0]->PageNumber},   {"Links", records.FLinkInfos[0]->PageNumber},
+        {"Videos", records.FVideoInfos[0]->PageNumber},   {"Buttons", records.FButtonInfos[0]->PageNumber},
+        {"Pictures", records.FButtonInfos[1]->PageNumber}, {"Galleries", records.FGalleryInfos[0]->PageNumber},
+    };
+    for (const auto &m : moved) {
+        EXPECT_EQ(m.page, 2) << m.kind;
+        EXPECT_TRUE(caption.contains(m.kind)) << m.kind << " is not named in " << caption.toStdString();
+    }
 }
