@@ -123,15 +123,17 @@ protected:
             }
         }
         if (e->type() == QEvent::MouseMove) {
-            for (QLabel *button : {f->imgFirstPage, f->imgPreviousPage, f->imgNextPage, f->imgLastPage,
-                                   f->imgZoomLeftPage, f->imgZoomRightPage})
-                if (watched == button) {
-                    f->imgNavigatorButtonMouseMove(button);
-                    return true;  // not on to the bar below, which would undo the hover
-                }
+            if (QLabel *button = WatchedButton(watched)) {
+                f->imgNavigatorButtonMouseMove(button);
+                return true;  // not on to the bar below, which would undo the hover
+            }
             if (FirstSighting(static_cast<QMouseEvent *>(e)))
                 f->imgNavigatorBarMouseMove();
         }
+        // Left for a place that shows no hover (the status bar, another
+        // window), the button would keep its hover picture.
+        if (e->type() == QEvent::Leave && WatchedButton(watched))
+            f->imgNavigatorBarMouseMove();
         if (e->type() == QEvent::MouseButtonRelease) {
             auto *me = static_cast<QMouseEvent *>(e);
             auto *label = qobject_cast<QLabel *>(watched);
@@ -142,6 +144,16 @@ protected:
     }
 
 private:
+    // The navigator button watched is, or null.
+    QLabel *WatchedButton(QObject *watched) const
+    {
+        for (QLabel *button : {f->imgFirstPage, f->imgPreviousPage, f->imgNextPage, f->imgLastPage,
+                               f->imgZoomLeftPage, f->imgZoomRightPage})
+            if (watched == button)
+                return button;
+        return nullptr;
+    }
+
     // A move that no widget takes is passed on to its parents, several of
     // which are watched here; it is handled once.
     bool FirstSighting(const QMouseEvent *e)

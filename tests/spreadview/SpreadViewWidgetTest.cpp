@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -590,3 +591,28 @@ TEST_F(SpreadViewTest, HoverShowsTheOverPictures)
 }
 
 } // namespace
+
+// The pointer leaves a navigator button for a place that shows no hover of
+// its own (the status bar below, another window): the button loses its
+// hover picture all the same.
+TEST_F(SpreadViewTest, AButtonThePointerLeftLosesItsHoverPicture)
+{
+    Open(5);
+    const auto shows = [](QLabel *button, const QString &name) {
+        const QImage expected(ProgramFolder() + "images/" + name);
+        return !expected.isNull() && button->pixmap().toImage().convertToFormat(QImage::Format_RGB32) ==
+                                         expected.convertToFormat(QImage::Format_RGB32);
+    };
+    const struct { QLabel *button; const char *picture; } buttons[] = {
+        {form->imgFirstPage, "firstpage"}, {form->imgPreviousPage, "previouspage"},
+        {form->imgNextPage, "nextpage"},   {form->imgLastPage, "lastpage"},
+        {form->imgZoomLeftPage, "leftzoom"}, {form->imgZoomRightPage, "rightzoom"},
+    };
+    for (const auto &b : buttons) {
+        SCOPED_TRACE(b.picture);
+        QTest::mouseMove(b.button, QPoint(5, 5));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shows(b.button, QString(b.picture) + "-over.bmp"); }, 2000));
+        QTest::mouseMove(form->StatusBar1, QPoint(5, 5));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shows(b.button, QString(b.picture) + ".bmp"); }, 2000));
+    }
+}
