@@ -92,10 +92,7 @@ void TPasswordDlg::SetRound(const QString &sourceFile, int round)
 
 bool AskPasswordWithDialog(const QString &sourceFile, int round, QString &password)
 {
-    // The progress window's own while that shows: window managers keep a
-    // window's dialogs above it.
-    QWidget *owner = ProgressForm && ProgressForm->isVisible() ? ProgressForm : QApplication::activeWindow();
-    TPasswordDlg dlg(owner);
+    TPasswordDlg dlg(QuestionOwner());
     dlg.SetRound(sourceFile, round);
     if (QScreen *screen = QGuiApplication::primaryScreen())
         dlg.move(screen->availableGeometry().center() - dlg.rect().center());

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -91,4 +92,35 @@ TEST(PasswordQuestion, LiesAboveTheProgressWindowWithTheKeyboardInItsField)
         EXPECT_EQ(form.Book.LastSourceFile(), locked);
         form.Book.SetModified(false);
     }
+}
+
+// Cancel at the question ends the import with a box naming the file, shown
+// while the progress window is still up: it lies above that window as well.
+TEST(PasswordQuestion, TheBoxAfterACancelLiesAboveTheProgressWindow)
+{
+    QTemporaryDir dir;
+    const QString plain = dir.filePath("plain.pdf"), locked = dir.filePath("locked.pdf");
+    ASSERT_TRUE(pdffixture::MakeCairoPdf(plain, {QSizeF(200, 300)}));
+    ASSERT_TRUE(pdffixture::EncryptPdf(plain, locked, "u", "o"));
+    QFile::remove(ProgramIniPath());
+    TMainForm form;  // its message boxes are the program's own
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.ImportSession().Importer.AskPassword = AskPasswordWithDialog;
+
+    WhenShown<TPasswordDlg>([](TPasswordDlg *dlg) { dlg->CancelBtn->click(); });
+    bool told = false;
+    WhenShown<QMessageBox>([&](QMessageBox *box) {
+        told = true;
+        EXPECT_TRUE(box->text().contains(locked)) << box->text().toStdString();
+        ASSERT_TRUE(ProgressForm && ProgressForm->isVisible());
+        EXPECT_TRUE(box->windowFlags() & Qt::WindowStaysOnTopHint);
+        ASSERT_TRUE(box->windowHandle());
+        EXPECT_EQ(box->windowHandle()->transientParent(), ProgressForm->windowHandle());
+        box->accept();
+    });
+    form.ImportSession().CommandLine.Run({locked});
+    ASSERT_TRUE(WaitForImportEnd(form.ImportSession().Completion, 60000));
+    EXPECT_TRUE(told);
+    EXPECT_EQ(form.Book.PageCount(), 0);
 }
