@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -113,6 +114,14 @@ void TMainForm::ReloadMovie()
     m_control->SetMovie(kEmptyMovie);
     m_control->SetMovie(movie);
     m_control->Play();
+}
+
+bool TMainForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::WinIdChange && isVisible())
+        if (QWindow *window = windowHandle(); window && window->windowStates() != windowState())
+            window->setWindowStates(windowState());
+    return QWidget::event(event);
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)

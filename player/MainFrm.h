@@ -41,6 +41,10 @@ public:
     QAction *RefreshAction() const { return m_refresh; }
 
 protected:
+    // The web view makes the window anew as it loads its first page (the
+    // window's drawing surface changes); the new window keeps the state the
+    // window was shown in, maximised.
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     // F5 anywhere in the window, also where the player control has the focus.

@@ -216,10 +216,11 @@ void ProjectLifecycle::discardUnsavedChanges()
 
 bool ProjectLifecycle::CloseProject()
 {
-    if (hooks.StopPreview)
-        hooks.StopPreview();
+    // Cancel leaves the window as it was, a running preview with it.
     if (!QuerySaveChanges())
         return false;
+    if (hooks.StopPreview)
+        hooks.StopPreview();
     // Leaving the book: a saved book's folder goes back to its last save.
     discardUnsavedChanges();
     SaveRecentProjects();

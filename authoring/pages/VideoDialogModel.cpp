@@ -1,6 +1,5 @@
 #include "pages/VideoDialogModel.h"
 
-#include "book/MakerInfo.h"
 #include "book/ProgressSink.h"
 #include "book/Prompter.h"
 #include "common/AppPaths.h"
@@ -66,19 +65,32 @@ QString OnlineVideoPageUrl(const QString &id)
     return QStringLiteral("https://www.youtube.com/watch?v=") + id;
 }
 
-bool CheckOnlineVideoId(const QString &id)
+bool CheckOnlineVideoId(const QString &id, const QString &caption)
 {
     if (IsValidOnlineVideoId(id))
         return true;
-    Warn(QStringLiteral("Invalid video ID. Please input a valid 11-character YouTube ID!"), ApplicationTitle());
+    Warn(QStringLiteral("Invalid video ID. Please input a valid 11-character YouTube ID!"), caption);
     return false;
+}
+
+TVideoOkStep VideoOkStep(const TVideoDialogState &state)
+{
+    // The file the dialog opened with: its book copy stays as it is, whatever
+    // its format and the boxes, as long as it is there. Bringing it in again
+    // would leave a second copy nobody plays.
+    if (SamePathKey(state.FileText) == SamePathKey(state.InitialFile) && !state.CurrentURL.isEmpty() &&
+        QFileInfo(state.TargetFolder + NameOfUrl(state.CurrentURL)).isFile())
+        return TVideoOkStep::KeepBookCopy;
+    if (QFileInfo(state.FileText).suffix().compare(QLatin1String("swf"), Qt::CaseInsensitive) == 0)
+        return TVideoOkStep::CopySwfMovie;
+    return state.Boxes.DontConvert ? TVideoOkStep::CopyOriginal : TVideoOkStep::Convert;
 }
 
 TVideoOkResult VideoDialogOk(const TVideoDialogState &state, const TMediaServices &services)
 {
     TVideoOkResult result;
     if (IsOnlineMode(state.Mode)) {
-        result.Close = CheckOnlineVideoId(state.FileText);
+        result.Close = CheckOnlineVideoId(state.FileText, state.Caption);
         result.FocusEdit = !result.Close;
         return result;
     }
@@ -88,24 +100,21 @@ TVideoOkResult VideoDialogOk(const TVideoDialogState &state, const TMediaService
         // An empty field names no file that could be missing: it asks for one.
         Warn(file.isEmpty() ? QStringLiteral("Please choose a video file.")
                             : QStringLiteral("File is not found!\r\n\r\n%1").arg(file),
-             ApplicationTitle());
+             state.Caption);
         result.FocusEdit = true;
         return result;
     }
     const QString folder = state.TargetFolder;
     if (!EnsureMediaFolder(folder))
         return result;
-    // The file the dialog opened with: its book copy stays as it is, whatever
-    // its format and the boxes, as long as it is there. Bringing it in again
-    // would leave a second copy nobody plays.
-    if (SamePathKey(file) == SamePathKey(state.InitialFile) && !state.CurrentURL.isEmpty() &&
-        QFileInfo(folder + NameOfUrl(state.CurrentURL)).isFile()) {
+    const TVideoOkStep step = VideoOkStep(state);
+    if (step == TVideoOkStep::KeepBookCopy) {
         result.URL = state.CurrentURL;
         result.Close = true;
         return result;
     }
     const QString extension = source.suffix().toLower();
-    if (state.Boxes.DontConvert || extension == QLatin1String("swf")) {
+    if (step == TVideoOkStep::CopySwfMovie || step == TVideoOkStep::CopyOriginal) {
         if (extension != QLatin1String("flv") && extension != QLatin1String("swf") &&
             extension != QLatin1String("mp4") &&
             prompter().MessageBox(

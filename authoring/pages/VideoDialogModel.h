@@ -49,8 +49,15 @@ struct TVideoDialogState
     QString CurrentURL;    // the record's URL when the dialog was shown
     QString TargetFolder;  // the book's video folder, with "/"
     TVideoDefaults Boxes;  // the check boxes
-    QString Caption;       // the dialog's caption (its questions' title)
+    QString Caption;       // the dialog's caption (the title of its questions and warnings)
 };
+
+// What OK does with the file of a local video: the book's copy the dialog
+// opened with (the file is unchanged) stays as it is; an SWF movie, and any
+// file while "Don't convert" is checked, is copied as it is; any other file
+// is converted to MP4.
+enum class TVideoOkStep { KeepBookCopy, CopySwfMovie, CopyOriginal, Convert };
+TVideoOkStep VideoOkStep(const TVideoDialogState &state);
 
 struct TVideoOkResult
 {
@@ -73,8 +80,9 @@ QString VideoDialogFileText(const TVideoInfo &video, const QString &targetFolder
 // The record after OK.
 void ApplyVideoDialog(TVideoInfo &video, const TVideoDialogState &state, const TVideoOkResult &result);
 
-// The online id check of the "&Check" button and OK: false after the warning.
-bool CheckOnlineVideoId(const QString &id);
+// The online id check of the "&Check" button and OK: false after the
+// warning, which is titled with the dialog's caption.
+bool CheckOnlineVideoId(const QString &id, const QString &caption);
 
 // After a video was added or edited: its preview picture in the book's
 // assets folder ("assets/<name>.jpg" after the published file, or

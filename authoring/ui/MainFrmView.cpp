@@ -123,15 +123,17 @@ protected:
             }
         }
         if (e->type() == QEvent::MouseMove) {
-            for (QLabel *button : {f->imgFirstPage, f->imgPreviousPage, f->imgNextPage, f->imgLastPage,
-                                   f->imgZoomLeftPage, f->imgZoomRightPage})
-                if (watched == button) {
-                    f->imgNavigatorButtonMouseMove(button);
-                    return true;  // not on to the bar below, which would undo the hover
-                }
+            if (QLabel *button = WatchedButton(watched)) {
+                f->imgNavigatorButtonMouseMove(button);
+                return true;  // not on to the bar below, which would undo the hover
+            }
             if (FirstSighting(static_cast<QMouseEvent *>(e)))
                 f->imgNavigatorBarMouseMove();
         }
+        // Left for a place that shows no hover (the status bar, another
+        // window), the button would keep its hover picture.
+        if (e->type() == QEvent::Leave && WatchedButton(watched))
+            f->imgNavigatorBarMouseMove();
         if (e->type() == QEvent::MouseButtonRelease) {
             auto *me = static_cast<QMouseEvent *>(e);
             auto *label = qobject_cast<QLabel *>(watched);
@@ -142,6 +144,16 @@ protected:
     }
 
 private:
+    // The navigator button watched is, or null.
+    QLabel *WatchedButton(QObject *watched) const
+    {
+        for (QLabel *button : {f->imgFirstPage, f->imgPreviousPage, f->imgNextPage, f->imgLastPage,
+                               f->imgZoomLeftPage, f->imgZoomRightPage})
+            if (watched == button)
+                return button;
+        return nullptr;
+    }
+
     // A move that no widget takes is passed on to its parents, several of
     // which are watched here; it is handled once.
     bool FirstSighting(const QMouseEvent *e)
@@ -317,13 +329,16 @@ void LoadSpreadPictures(TMainForm &f)
 
 // How much of the scroll box's right the floating tool box hides: from its
 // left edge to the box's right edge, 0 when it is hidden or lies elsewhere.
+// The box's inside counts, not its frame: the desktop draws the frame a
+// moment after the box shows, and the pages would move by its border then.
+// They stay further from the box than a frame's border is wide.
 int ToolBoxCoveredWidth(const TMainForm &f)
 {
     if (!ToolBoxForm || !ToolBoxForm->isVisible())
         return 0;
     const QWidget *view = f.ScrollBox1->viewport();
     const QRect viewRect(view->mapToGlobal(QPoint(0, 0)), view->size());
-    const QRect covered = viewRect.intersected(ToolBoxForm->frameGeometry());
+    const QRect covered = viewRect.intersected(ToolBoxForm->geometry());
     return covered.isEmpty() ? 0 : viewRect.right() - covered.left() + 1;
 }
 

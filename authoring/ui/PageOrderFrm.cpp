@@ -45,7 +45,8 @@ TPageOrderForm::TPageOrderForm(BookDocument &book, QWidget *parent)
     btnMoveDown = SideButton(QStringLiteral("Move &Down"));
     btnLast = SideButton(QStringLiteral("&Last"));
     ckbPreview = new QCheckBox(QStringLiteral("&Preview"), this);
-    ckbMoveObjects = new QCheckBox(QStringLiteral("Move Objects (Audios, Links, Videos, Buttons, Pictures)"), this);
+    ckbMoveObjects =
+        new QCheckBox(QStringLiteral("Move Objects (Audios, Links, Videos, Buttons, Pictures, Galleries)"), this);
     ckbMoveObjects->setChecked(true);
     auto *checks = new QWidget(this);
     auto *checksLayout = new QVBoxLayout(checks);

@@ -1,5 +1,7 @@
 #include "ui/PasswdDlg.h"
 
+#include "ui/ProgressFrm.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,7 +29,9 @@ public:
 
 } // namespace
 
-TPasswordDlg::TPasswordDlg(QWidget *parent) : QDialog(parent)
+// The question comes while the progress window, which stays on top, is up:
+// it stays on top as well.
+TPasswordDlg::TPasswordDlg(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
 {
     setWindowTitle(QStringLiteral("Enter Password"));
     setModal(true);
@@ -63,6 +67,14 @@ TPasswordDlg::TPasswordDlg(QWidget *parent) : QDialog(parent)
     resize(386, 164);
 }
 
+void TPasswordDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    raise();
+    activateWindow();
+    edtPassword->setFocus();
+}
+
 void TPasswordDlg::SetRound(const QString &sourceFile, int round)
 {
     if (round == 0) {
@@ -80,7 +92,7 @@ void TPasswordDlg::SetRound(const QString &sourceFile, int round)
 
 bool AskPasswordWithDialog(const QString &sourceFile, int round, QString &password)
 {
-    TPasswordDlg dlg(QApplication::activeWindow());
+    TPasswordDlg dlg(QuestionOwner());
     dlg.SetRound(sourceFile, round);
     if (QScreen *screen = QGuiApplication::primaryScreen())
         dlg.move(screen->availableGeometry().center() - dlg.rect().center());

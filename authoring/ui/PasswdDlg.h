@@ -22,6 +22,10 @@ public:
     QLineEdit *edtPassword;
     QPushButton *OKBtn;
     QPushButton *CancelBtn;
+
+protected:
+    // Comes to the front with the keyboard in the password field.
+    void showEvent(QShowEvent *event) override;
 };
 
 // Shows the dialog modally; True with the password typed when OK was chosen.

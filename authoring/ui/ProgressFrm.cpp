@@ -153,6 +153,11 @@ bool HideProgress()
 
 void SetProgressCommandsSwitch(std::function<void(bool enabled)> enable) { g_enableCommands = std::move(enable); }
 
+QWidget *QuestionOwner()
+{
+    return ProgressForm && ProgressForm->isVisible() ? ProgressForm : QApplication::activeWindow();
+}
+
 IProgress &ProgressWindow()
 {
     static ProgressWindowSink sink;

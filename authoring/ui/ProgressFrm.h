@@ -52,5 +52,11 @@ bool HideProgress();
 // installs its command bar and welcome panel here; empty switches nothing.
 void SetProgressCommandsSwitch(std::function<void(bool enabled)> enable);
 
+// The window a question or message belongs to: the progress window while it
+// shows, else the active window. The progress window stays on top: a box it
+// owns must stay on top as well (window managers keep a window's dialogs
+// above it).
+QWidget *QuestionOwner();
+
 // The progress window as an IProgress.
 IProgress &ProgressWindow();

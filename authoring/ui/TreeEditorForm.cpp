@@ -12,9 +12,47 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+namespace {
+
+// Tab and Backtab in a cell's editor go on to the next or previous shown
+// cell of the row, then to the row below or above, as in a table; a tree
+// list's own next is the cell below, which ended the typing in a new row.
+class TCellTabTree : public QTreeWidget
+{
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        if (action != MoveNext && action != MovePrevious)
+            return QTreeWidget::moveCursor(action, modifiers);
+        const QModelIndex current = currentIndex();
+        if (!current.isValid())
+            return current;
+        const int step = action == MoveNext ? 1 : -1;
+        const QHeaderView *columns = header();
+        for (int visual = columns->visualIndex(current.column()) + step; visual >= 0 && visual < columns->count();
+             visual += step)
+            if (const int column = columns->logicalIndex(visual); !isColumnHidden(column))
+                return current.siblingAtColumn(column);
+        const QModelIndex row = QTreeWidget::moveCursor(action == MoveNext ? MoveDown : MoveUp, modifiers);
+        if (!row.isValid() || (row.row() == current.row() && row.parent() == current.parent()))
+            return QModelIndex();  // no row further on
+        for (int i = 0; i < columns->count(); ++i) {
+            const int visual = action == MoveNext ? i : columns->count() - 1 - i;
+            if (const int column = columns->logicalIndex(visual); !isColumnHidden(column))
+                return row.siblingAtColumn(column);
+        }
+        return QModelIndex();
+    }
+};
+
+} // namespace
+
 TTreeEditorForm::TTreeEditorForm(const QString &formName, QWidget *parent) : QDialog(parent), m_formName(formName)
 {
-    dxTreeList1 = new QTreeWidget(this);
+    dxTreeList1 = new TCellTabTree(this);
     dxTreeList1->setObjectName(QStringLiteral("dxTreeList1"));
     // Qt draws its alternate colour on rows 1, 3, 5: the base colour takes the
     // grey so that rows 0, 2, 4 are the coloured ones.

@@ -18,8 +18,20 @@ namespace {
 
 const QString kLastVideoPath = QStringLiteral("LastVideoPath");
 
-QString FileHelpText()
+// Says what OK will do with the file (VideoOkStep).
+QString FileHelpText(const TVideoDialogState &state)
 {
+    switch (VideoOkStep(state)) {
+    case TVideoOkStep::KeepBookCopy:
+        return QStringLiteral("This video is the book's own copy and stays as it is.");
+    case TVideoOkStep::CopySwfMovie:
+        return QStringLiteral("This video will be copied as it is: an SWF movie is not converted.");
+    case TVideoOkStep::CopyOriginal:
+        return QStringLiteral("This video will be copied as it is, in its original format. If you want it converted "
+                              "to MP4 (H.264 + AAC) format, please uncheck \"Don't convert and use the original "
+                              "format\" item below.");
+    case TVideoOkStep::Convert: break;
+    }
     return QStringLiteral("This video will be converted to MP4 (H.264 + AAC) format. If you want to keep the "
                           "original video, please check \"Don't convert and use the original format\" item below.");
 }
@@ -86,7 +98,9 @@ TVideoPropertyForm::TVideoPropertyForm(TVideoDialogMode mode, const TMediaServic
         Label2->setText(OnlineHelpText());
         btnSelectVideo->setText(QStringLiteral("&Check"));
     } else {
-        Label2->setText(FileHelpText());
+        TellWhatOkDoes();
+        connect(edtFileName, &QLineEdit::textChanged, this, &TVideoPropertyForm::TellWhatOkDoes);
+        connect(cbxDontConvert, &QCheckBox::toggled, this, &TVideoPropertyForm::TellWhatOkDoes);
         btnSelectVideo->setFixedWidth(std::max(32, btnSelectVideo->fontMetrics().horizontalAdvance("...") + 16));
     }
     FitToLayout(this);
@@ -122,14 +136,34 @@ void TVideoPropertyForm::SetBoxes(const TVideoInfo &video)
 void TVideoPropertyForm::showEvent(QShowEvent *event)
 {
     FInitialFile = edtFileName->text();
+    TellWhatOkDoes();
     QDialog::showEvent(event);
+}
+
+TVideoDialogState TVideoPropertyForm::State() const
+{
+    TVideoDialogState state;
+    state.Mode = FMode;
+    state.FileText = edtFileName->text();
+    state.InitialFile = FInitialFile;
+    state.CurrentURL = FCurrentURL;
+    state.TargetFolder = FTargetFolder;
+    state.Boxes = Boxes();
+    state.Caption = windowTitle();
+    return state;
+}
+
+void TVideoPropertyForm::TellWhatOkDoes()
+{
+    if (!IsOnlineMode(FMode))
+        Label2->setText(FileHelpText(State()));
 }
 
 void TVideoPropertyForm::btnSelectVideoClick()
 {
     if (IsOnlineMode(FMode)) {
         // Only an id goes into the address.
-        if (CheckOnlineVideoId(edtFileName->text()))
+        if (CheckOnlineVideoId(edtFileName->text(), windowTitle()))
             prompter().OpenUrl(QUrl(OnlineVideoPageUrl(edtFileName->text())));
         else
             edtFileName->setFocus();
@@ -143,15 +177,7 @@ void TVideoPropertyForm::btnSelectVideoClick()
 
 void TVideoPropertyForm::btnOKClick()
 {
-    TVideoDialogState state;
-    state.Mode = FMode;
-    state.FileText = edtFileName->text();
-    state.InitialFile = FInitialFile;
-    state.CurrentURL = FCurrentURL;
-    state.TargetFolder = FTargetFolder;
-    state.Boxes = Boxes();
-    state.Caption = windowTitle();
-    const TVideoOkResult result = VideoDialogOk(state, FServices);
+    const TVideoOkResult result = VideoDialogOk(State(), FServices);
     if (result.FocusEdit)
         edtFileName->setFocus();
     if (!result.Close)

@@ -36,6 +36,10 @@ public:
     void LoadVideoDefaults();
     void SaveVideoDefaults();
     TVideoDefaults Boxes() const;
+    // The dialog as OK finds it.
+    TVideoDialogState State() const;
+    // The help text says what OK will do with the file (a local video).
+    void TellWhatOkDoes();
     void SetBoxes(const TVideoInfo &video);
     void btnSelectVideoClick();
     void btnOKClick();

@@ -2,6 +2,7 @@
 
 #include "book/Prompter.h"
 #include "common/WebBrowser.h"
+#include "ui/ProgressFrm.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -16,7 +17,11 @@ class WidgetPrompter : public Prompter
 public:
     TMsgResult MessageBox(const QString &text, const QString &caption, TMsgButtons buttons, TMsgIcon icon) override
     {
-        QMessageBox box(QApplication::activeWindow());
+        // Above the progress window too, which stays on top while an import
+        // tells why it stopped.
+        QWidget *owner = QuestionOwner();
+        QMessageBox box(owner);
+        box.setWindowFlag(Qt::WindowStaysOnTopHint, owner && owner == ProgressForm);
         box.setWindowTitle(caption);
         box.setText(text);
         switch (icon) {

@@ -96,6 +96,32 @@ TEST_F(ModesTest, PreviewWritesTheBooksDocumentsAndPlaysItsStartPage)
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
 }
 
+// Close Project from Preview asks about the changes first: Cancel leaves the
+// preview playing; No closes the book and the preview with it.
+TEST_F(ModesTest, CancelAtTheSaveQuestionOfCloseProjectKeepsThePreview)
+{
+    form.SetModified(true);
+    form.btnPreviewClick();
+    ASSERT_TRUE(player);
+
+    prompts.answers << TMsgResult::Cancel;
+    form.mniCloseProjectClick();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].text.startsWith("The project Untitled Project has changed."));
+    EXPECT_TRUE(player) << "the player was dropped before the question";
+    EXPECT_TRUE(form.pnlPreview->isVisible());
+    EXPECT_TRUE(form.mniPreview->isChecked());
+    EXPECT_EQ(form.Book.PageCount(), 2);
+    EXPECT_TRUE(form.Book.Modified());
+
+    prompts.answers << TMsgResult::No;
+    form.mniCloseProjectClick();
+    EXPECT_FALSE(player);
+    EXPECT_TRUE(form.pnlDesign->isVisible());
+    EXPECT_TRUE(form.mniDesign->isChecked());
+    EXPECT_EQ(form.Book.PageCount(), 0);
+}
+
 TEST_F(ModesTest, AnEmptyBookStaysInDesign)
 {
     form.Book.SetPageCount(0);

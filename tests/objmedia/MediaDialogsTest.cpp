@@ -2,6 +2,7 @@
 
 #include "FakePrompter.h"
 #include "common/AppPaths.h"
+#include "common/Formats.h"
 #include "common/IniFile.h"
 #include "ui/EditAudioFrm.h"
 #include "ui/EditPictureFrm.h"
@@ -11,6 +12,7 @@
 #include "ui/WhichPageFrm.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -383,4 +385,86 @@ TEST(GalleryDialog, TheListOpensAtItsLeftEdge)
         ini.remove();
     else if (ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
         ini.write(iniBefore);
+}
+
+// The video dialog's warnings are titled with its caption, as its question
+// is, not with the main window's.
+TEST(VideoDialog, WarningsAreTitledWithTheDialogsCaption)
+{
+    const struct
+    {
+        const char *what;
+        std::function<bool(TVideoInfo &)> show;
+        QString text;
+        bool check;  // the "&Check" button, else OK
+        QString caption;
+    } cases[] = {
+        {"an empty id at OK", ShowAddYouTubeVideo, "", false, "Add YouTube Video"},
+        {"an empty id at Check", ShowAddYouTubeVideo, "", true, "Add YouTube Video"},
+        {"a malformed id of an edited video", ShowEditYouTubeVideo, "not an id", false, "YouTube Video"},
+        {"a missing file", [](TVideoInfo &v) { return ShowAddVideo(v, "/nowhere/", {}); }, "/nowhere/gone.wmv", false,
+         "Add Video"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePrompter fake;
+        TVideoInfo video;
+        WhenShown<TVideoPropertyForm>([&](TVideoPropertyForm *f) {
+            f->edtFileName->setText(c.text);
+            (c.check ? f->btnSelectVideo : f->btnOK)->click();
+            f->btnCancel->click();
+        });
+        EXPECT_FALSE(c.show(video));
+        ASSERT_EQ(fake.messages.size(), 1);
+        EXPECT_EQ(fake.messages[0].caption, c.caption);
+    }
+}
+
+// The help text of a video file says what OK will do with it, as the file
+// and "Don't convert" change: an H.264 + AAC MP4 kept in its original
+// format is copied as it is, not converted.
+TEST(VideoDialog, TheHelpTextSaysWhatOkDoesWithTheFile)
+{
+    QTemporaryDir book;
+    const QString videos = book.filePath("content/videos/");
+    ASSERT_TRUE(QDir().mkpath(videos));
+    ASSERT_TRUE(WriteBytesFile(videos + "clip.mp4", "the book's copy"));
+    const QString converted = "This video will be converted to MP4 (H.264 + AAC) format.";
+    const QString kept = "This video will be copied as it is, in its original format.";
+    const QString swf = "This video will be copied as it is: an SWF movie is not converted.";
+
+    TVideoPropertyForm form(TVideoDialogMode::AddFile, {});
+    form.FTargetFolder = videos;
+    form.cbxDontConvert->setChecked(false);
+    form.show();
+    const struct { QString file; bool dontConvert; QString help; } cases[] = {
+        {"/v/clip.wmv", false, converted}, {"/v/clip.mp4", false, converted}, {"/v/clip.mp4", true, kept},
+        {"/v/clip.wmv", true, kept},       {"/v/anim.swf", false, swf},        {"/v/anim.SWF", true, swf},
+    };
+    for (const auto &c : cases) {
+        form.edtFileName->setText(c.file);
+        form.cbxDontConvert->setChecked(c.dontConvert);
+        EXPECT_TRUE(form.Label2->text().startsWith(c.help)) << c.file.toStdString() << " " << c.dontConvert << ": "
+                                                            << form.Label2->text().toStdString();
+    }
+
+    // An edited video whose file is the book's copy keeps that copy, whatever the box.
+    TVideoInfo video;
+    video.FileName = "/v/clip.mp4";
+    video.URL = "content/videos/clip.mp4";
+    QStringList shown;
+    WhenShown<TVideoPropertyForm>([&](TVideoPropertyForm *f) {
+        shown << f->Label2->text();
+        f->cbxDontConvert->toggle();
+        shown << f->Label2->text();
+        f->edtFileName->setText("/v/other.wmv");
+        f->cbxDontConvert->setChecked(false);
+        shown << f->Label2->text();
+        f->btnCancel->click();
+    });
+    EXPECT_FALSE(ShowEditVideo(video, videos, {}));
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[0], "This video is the book's own copy and stays as it is.");
+    EXPECT_EQ(shown[1], shown[0]);
+    EXPECT_TRUE(shown[2].startsWith(converted));
 }

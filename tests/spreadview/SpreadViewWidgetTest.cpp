@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -468,6 +469,30 @@ TEST_F(SpreadViewTest, PagesOfDifferentShapesTouchAndKeepClearOfTheToolBox)
     EXPECT_NEAR(form->imgLeftPage->x(), rightMargin, 1);
 }
 
+// The desktop draws the tool box's frame a moment after the box shows: a
+// book shown at once (from the command line, the recent list) was laid out
+// without it, a page turn later with it. Only the box's inside counts, so
+// its frame moves no page: here the frame alone reaches over the view.
+TEST_F(SpreadViewTest, TheToolBoxsFrameMovesNoPage)
+{
+    Open(3);
+    ASSERT_TRUE(ToolBoxForm && ToolBoxForm->isVisible());
+    const QWidget *view = form->ScrollBox1->viewport();
+    const QPoint viewTopLeft = view->mapToGlobal(QPoint(0, 0));
+    const auto pages = [&] { return QList<QRect>{form->imgLeftPage->geometry(), form->imgRightPage->geometry()}; };
+    const auto placeBox = [&](QPoint inside) {
+        ToolBoxForm->setGeometry(QRect(inside, ToolBoxForm->size()));
+        QApplication::processEvents();
+        return pages();
+    };
+    const auto clear = placeBox(viewTopLeft + QPoint(0, view->height() + 50));
+    EXPECT_EQ(placeBox(viewTopLeft + QPoint(view->width(), 0)), clear);
+    ASSERT_LT(ToolBoxForm->frameGeometry().left(), ToolBoxForm->geometry().left()) << "a frame on the box's left";
+    Click(form->imgNextPage);
+    Click(form->imgPreviousPage);
+    EXPECT_EQ(pages(), clear);
+}
+
 // Text typed into the page-number box goes once the view moves or zooms.
 TEST_F(SpreadViewTest, NavigationAndZoomPutTheShownPagesBackIntoTheBox)
 {
@@ -566,3 +591,28 @@ TEST_F(SpreadViewTest, HoverShowsTheOverPictures)
 }
 
 } // namespace
+
+// The pointer leaves a navigator button for a place that shows no hover of
+// its own (the status bar below, another window): the button loses its
+// hover picture all the same.
+TEST_F(SpreadViewTest, AButtonThePointerLeftLosesItsHoverPicture)
+{
+    Open(5);
+    const auto shows = [](QLabel *button, const QString &name) {
+        const QImage expected(ProgramFolder() + "images/" + name);
+        return !expected.isNull() && button->pixmap().toImage().convertToFormat(QImage::Format_RGB32) ==
+                                         expected.convertToFormat(QImage::Format_RGB32);
+    };
+    const struct { QLabel *button; const char *picture; } buttons[] = {
+        {form->imgFirstPage, "firstpage"}, {form->imgPreviousPage, "previouspage"},
+        {form->imgNextPage, "nextpage"},   {form->imgLastPage, "lastpage"},
+        {form->imgZoomLeftPage, "leftzoom"}, {form->imgZoomRightPage, "rightzoom"},
+    };
+    for (const auto &b : buttons) {
+        SCOPED_TRACE(b.picture);
+        QTest::mouseMove(b.button, QPoint(5, 5));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shows(b.button, QString(b.picture) + "-over.bmp"); }, 2000));
+        QTest::mouseMove(form->StatusBar1, QPoint(5, 5));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shows(b.button, QString(b.picture) + ".bmp"); }, 2000));
+    }
+}

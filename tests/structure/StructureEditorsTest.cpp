@@ -8,6 +8,7 @@
 #include "book/BookmarksXml.h"
 #include "book/ContentsXml.h"
 #include "book/LibraryIssues.h"
+#include "book/RecordLists.h"
 #include "book/SearchXml.h"
 #include "common/AppPaths.h"
 #include "common/Formats.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -114,6 +116,61 @@ TEST(StructureEditors, BookmarksGetTheNextPagesAndAPickedColour)
     EXPECT_EQ(prompts.messages[0].icon, TMsgIcon::Warning);
     EXPECT_TRUE(prompts.messages[0].caption.isEmpty());
     EXPECT_EQ(form.dxTreeList1->currentItem(), form.dxTreeList1->topLevelItem(2));
+}
+
+// A new row opens its first cell in edit: Tab takes what was typed there on
+// to the next cell, whose text is kept as well (in a tree list Tab would go
+// to the cell below, which a new last row does not have).
+TEST(StructureEditors, TabMovesOnToTheNextCellOfANewRowWithBothTextsKept)
+{
+    FakePrompter prompts;
+    TBookmarkForm bookmarks;
+    bookmarks.NewColor = [] { return QStringLiteral("#49B6B0"); };
+    TContentsForm contents;
+    QTemporaryDir dir;
+    contents.FContentsFile = dir.filePath("contents.xml");
+    const struct
+    {
+        const char *what;
+        TTreeEditorForm *form;
+        QPushButton *add;
+        QStringList typed;
+        std::function<QStringList()> saved;
+        QStringList expected;
+    } cases[] = {
+        {"bookmark: page, then text", &bookmarks, bookmarks.btnAddItem, {"7", "Maps"},
+         [&] {
+             const BookmarkRow row = bookmarks.Bookmarks().at(0);
+             return QStringList{row.Page, row.Content, row.Color};
+         },
+         {"7", "Maps", "#49B6B0"}},
+        {"contents: title, then page", &contents, contents.btnAddItem, {"Maps", "7"},
+         [&] {
+             const ContentsEntry entry = contents.Entries().at(0);
+             return QStringList{entry.Title, entry.Page};
+         },
+         {"Maps", "7"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.messages.clear();
+        c.form->show();
+        c.form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.form));
+        c.add->click();
+        for (const QString &text : c.typed) {
+            QWidget *editor = QApplication::focusWidget();
+            ASSERT_TRUE(editor);
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, text);
+            QTest::keyClick(editor, Qt::Key_Tab);
+        }
+        c.form->btnOK->click();
+        EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.value(0).text.toStdString();
+        EXPECT_EQ(c.form->result(), QDialog::Accepted);
+        EXPECT_EQ(c.saved(), c.expected);
+        c.form->hide();
+    }
 }
 
 TEST(StructureEditors, CancelWritesNothing)
@@ -328,4 +385,48 @@ TEST_F(StructureWindowTest, BookmarkEditorOkRebuildsTheTabs)
     ASSERT_TRUE(ReadBookmarkRows(Folder() + "data/bookmarks.xml", rows, nullptr));
     EXPECT_EQ(rows, (std::vector<BookmarkRow>{{"2", "Two", "#00FF00"}, {"4", "Four", "#0000FF"}}));
     EXPECT_TRUE(form->Book.Modified());
+}
+
+// Move Objects moves the records of every kind with their pages, and the box
+// names each kind it moves.
+TEST_F(StructureWindowTest, PageOrderMovesTheObjectsOfEveryKindItsBoxNames)
+{
+    Open(2);
+    PageObjectRecords &records = form->Book.EditObjects();
+    const auto onPageOne = [](auto &record, int id) {
+        record->Id = id;
+        record->PageNumber = 1;
+    };
+    records.FAudioInfos.push_back(std::make_unique<TAudioInfo>());
+    records.FLinkInfos.push_back(std::make_unique<TLinkInfo>());
+    records.FVideoInfos.push_back(std::make_unique<TVideoInfo>());
+    records.FButtonInfos.push_back(std::make_unique<TButtonInfo>());
+    records.FButtonInfos.push_back(std::make_unique<TButtonInfo>());
+    records.FButtonInfos.back()->ButtonType = TButtonType::Picture;
+    records.FGalleryInfos.push_back(std::make_unique<TGalleryInfo>());
+    int id = 0;
+    ForEachRecordList(records, [&](auto &list) {
+        for (auto &record : list)
+            onPageOne(record, ++id);
+    });
+
+    QString caption;
+    OnNextDialog([&](QDialog *d) {
+        auto *f = static_cast<TPageOrderForm *>(d);
+        caption = f->ckbMoveObjects->text();
+        ASSERT_TRUE(f->ckbMoveObjects->isChecked());
+        f->dxTreeList1->setCurrentItem(f->dxTreeList1->topLevelItem(0));
+        f->btnLast->click();
+        f->btnOK->click();
+    });
+    form->mniPageOrder->trigger();
+    const struct { const char *kind; int page; } moved[] = {
+        {"Audios", records.FAudioInfos[0]->PageNumber},   {"Links", records.FLinkInfos[0]->PageNumber},
+        {"Videos", records.FVideoInfos[0]->PageNumber},   {"Buttons", records.FButtonInfos[0]->PageNumber},
+        {"Pictures", records.FButtonInfos[1]->PageNumber}, {"Galleries", records.FGalleryInfos[0]->PageNumber},
+    };
+    for (const auto &m : moved) {
+        EXPECT_EQ(m.page, 2) << m.kind;
+        EXPECT_TRUE(caption.contains(m.kind)) << m.kind << " is not named in " << caption.toStdString();
+    }
 }

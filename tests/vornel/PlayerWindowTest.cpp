@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -137,5 +138,48 @@ TEST_F(PlayerWindowTest, ARightClickOnTheWebPageOpensThePopupMenuThere)
     ASSERT_TRUE(opened);
     EXPECT_EQ(form.PopupMenu()->pos(), view->mapToGlobal(at));
     form.PopupMenu()->hide();
+    form.close();
+}
+
+// The web view makes the window anew as it loads its first page (the
+// window's drawing surface changes): the book still shows in the maximised
+// window, not at the window's first size. Here the control does what the
+// web view does to the window.
+TEST_F(PlayerWindowTest, TheBookShowsInTheMaximisedWindow)
+{
+    class Form : public TMainForm
+    {
+    public:
+        using TMainForm::TMainForm;
+        void MakeWindowAnew()
+        {
+            destroy();
+            create();
+        }
+    };
+    class WindowMakingControl : public FakePlayerControl
+    {
+    public:
+        std::function<void()> loading;
+        void SetMovie(const QString &movie) override
+        {
+            FakePlayerControl::SetMovie(movie);
+            loading();
+        }
+    };
+    ASSERT_TRUE(QDir().mkpath(p("book")));
+    ASSERT_TRUE(WriteBytesFile(p("book/main.html"), "<!DOCTYPE html><html><body>book</body></html>"));
+    ASSERT_TRUE(WriteBytesFile(p("player"), RandomProgram(4096)));
+    ASSERT_TRUE(MakePackage(p("player"), p("book"), p("book.zip"), p("book.exe")));
+
+    WindowMakingControl remaking;
+    Form form([&](QWidget *) { return &remaking; }, messages);
+    remaking.loading = [&] { form.MakeWindowAnew(); };
+    form.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(form.PlayBook(p("book.exe")));
+    ASSERT_TRUE(form.windowHandle());
+    EXPECT_TRUE(form.windowHandle()->windowStates() & Qt::WindowMaximized);
+    EXPECT_TRUE(form.isMaximized());
     form.close();
 }
