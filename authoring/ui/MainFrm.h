@@ -390,6 +390,10 @@ public:
     // a new "gallerythumb-" name, which ThumbnialFileName then holds. False
     // when the copy failed (an unmakeable folder is also told in a box).
     bool CopyGalleryPreview(TGalleryInfo &gallery);
+    // Copies the gallery's pictures into content/images/ once, each under a
+    // free name (book/GalleryPictures.h); false, told in a box, when one
+    // cannot be copied.
+    bool CopyGalleryPictures(TGalleryInfo &gallery);
     // Runs a step that may bring media files into the book folder
     // (EditBookMedia, book/MediaUse.h): what it brings goes again with "No"
     // and when it changed nothing. A saved state that cannot be taken is told
