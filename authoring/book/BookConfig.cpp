@@ -230,6 +230,23 @@ QString XmlSafeText(const QString &text)
     return out;
 }
 
+QString BookStartPage(const QString &settingsFile)
+{
+    return IniFile(settingsFile)
+        .ReadString(kSettings, "StartPageNumber", QString::number(FindSettingKey("StartPageNumber")->IntDefault));
+}
+
+std::optional<QString> BookInfoRootAttribute(const QString &bookInfoFile, const char *name)
+{
+    tinyxml2::XMLDocument doc;
+    if (!QFileInfo(bookInfoFile).isFile() || !LoadXmlDocument(doc, bookInfoFile))
+        return std::nullopt;
+    const XMLElement *root = doc.FirstChildElement("bookinfo");
+    if (!root)
+        return std::nullopt;
+    return XmlAttribute(root, name);
+}
+
 bool WriteCopyrightXml(const QString &projectFolder, const QString &text, QString *errorText)
 {
     const QString dataFolder = folderOf(projectFolder) + "data/";
@@ -391,7 +408,7 @@ bool WriteBookInfoXml(const BookConfigContext &book, const QString &bookInfoFile
             element->SetAttribute("icon", "");
 
     if (startPage)
-        *startPage = settings.text("StartPageNumber", QString::number(FindSettingKey("StartPageNumber")->IntDefault));
+        *startPage = BookStartPage(book.SettingsFile);
 
     XMLElement *thumb = child(root, "bottomthumb");
     thumb->SetAttribute("bgAlpha", "0");

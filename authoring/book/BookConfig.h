@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // What the writers need to know about the open book.
 struct BookConfigContext
 {
@@ -41,6 +43,15 @@ inline constexpr const char *kNoPasswordMark = "Vox-Blank";
 // reason when the book configuration or the language default fails.
 [[nodiscard]] bool WriteBookConfig(const BookConfigContext &book, const QString &bookInfoFile, QString *startPage,
                                    QString *errorText = nullptr);
+
+// The page the player opens on: the StartPageNumber key of the settings
+// file, its default when missing.
+QString BookStartPage(const QString &settingsFile);
+
+// An attribute of the root element of a bookinfo.xml as it stands (empty
+// when the root lacks it); nothing when the document cannot be read or has
+// no bookinfo root.
+std::optional<QString> BookInfoRootAttribute(const QString &bookInfoFile, const char *name);
 
 // data/copyright.xml of the project folder: "<copyright>", the text as
 // CDATA, "</copyright>", each line ended by CR LF, UTF-8 with a byte order

@@ -1,5 +1,6 @@
 #include "book/BookDocument.h"
 
+#include "book/BookConfig.h"
 #include "book/RecentProjects.h"
 #include "common/IniFile.h"
 
@@ -61,6 +62,10 @@ void BookDocument::Open(const QString &projectFile, const PageObjectLoadContext 
     FProjectFile = AbsoluteProjectPath(projectFile);
     SetProjectFolder(ProjectFolderOf(projectFile));
     FPageCount = IniFile(projectFile).ReadInteger("Flipbook", "PageCount", 0);
+    // The title and start page the book was saved with: opening writes
+    // nothing, and a later save keeps the title the player shows.
+    FBookName = BookInfoRootAttribute(FDataFolder + "bookinfo.xml", "title").value_or(QString());
+    FStartPage = BookStartPage(FProjectFile);
     if (FPageCount > 0)
         LoadObjects(context);
     emit opened();

@@ -55,7 +55,8 @@ public:
     // The book of a project file (kept by its absolute path, as MoveTo
     // keeps it): it lives at the file and its folder, with
     // the file's page count and, when it has pages, its page objects read
-    // with context. Unchanged; then opened.
+    // with context; its name is the title of its data/bookinfo.xml and its
+    // start page its StartPageNumber setting. Unchanged; then opened.
     void Open(const QString &projectFile, const PageObjectLoadContext &context);
     // Appends the page objects of the project file (none while untitled).
     void LoadObjects(const PageObjectLoadContext &context);

@@ -61,7 +61,8 @@ private:
     QString FStartPage = QStringLiteral("1");
     QString FLastSourceFile;
     // The name an import gave the untitled book: the first PDF's title, else
-    // the file name of its first source. Empty until then and after Close.
+    // the file name of its first source; an opened book's is the title it
+    // was saved with. Empty until then and after Close.
     QString FBookName;
     PageObjectRecords FObjects;
     int FPageCount = 0;

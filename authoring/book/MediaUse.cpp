@@ -18,7 +18,7 @@ QString FullPath(const BookState &book, const QString &path)
     return QDir::cleanPath(full);
 }
 
-// Pictures from elsewhere: the data documents copy them to content/images/<name>.
+// Pictures from elsewhere: the book's copy of one is content/images/<name>.
 void AddPicture(QStringList &files, const QString &picture)
 {
     files << picture;

@@ -16,8 +16,9 @@
 #include <functional>
 
 // Whether a page object names file, by a path relative to the book folder
-// or by a full path, in any of its file fields, or as the book's copy that
-// the data documents make of a picture from elsewhere (content/images/<name>).
+// or by a full path, in any of its file fields, or as the book's copy of a
+// picture from elsewhere (content/images/<name>, the copy an earlier
+// version's save made of a picture its gallery named outside the book).
 bool BookUsesFile(const BookState &book, const QString &file);
 
 // The files of the book folder that a record may name: its file fields and

@@ -2,15 +2,14 @@
 
 #include "book/BookFolderWay.h"
 #include "book/BookState.h"
+#include "book/GalleryPictures.h"
 #include "book/ObjectKinds.h"
 #include "book/XmlDocumentFile.h"
 #include "common/ConvertPublic.h"
-#include "common/CopyFileOver.h"
 #include "common/Formats.h"
 
 #include <tinyxml2.h>
 
-#include <QDir>
 #include <QFileInfo>
 
 
@@ -264,9 +263,6 @@ bool WriteSlideshowXml(const BookState &book, const QString &fileName, QString *
 {
     tinyxml2::XMLDocument doc;
     XMLElement *root = startKindDocument(doc, ObjectKind::Gallery);
-    const QString imagesFolder = book.ProjectFolder() + QStringLiteral("content/images/");
-    if (!book.GalleryInfos().empty())
-        QDir().mkpath(imagesFolder);
     for (const auto &gallery : book.GalleryInfos()) {
         XMLElement *e = newKindElement(root, ObjectKind::Gallery);
         setInt(e, "page", gallery->PageNumber);
@@ -276,8 +272,9 @@ bool WriteSlideshowXml(const BookState &book, const QString &fileName, QString *
         SetXmlAttribute(e, "ctrlBarAlpha", QStringLiteral("0.3"));
         SetXmlAttribute(e, "bgColor", gallery->ShowBackground ? ColorToHtml(TColor(uint32_t(gallery->BackgroundColor))) : QString());
         for (int i = 0; i < gallery->ImageFileName.size(); ++i) {
+            // The book's own copy; a picture the book does not hold is left out.
             const QString picture = gallery->ImageFileName.at(i);
-            if (!CopyFileOver(picture, imagesFolder + fileNamePart(picture), nullptr))
+            if (!IsBookPicture(book.ProjectFolder(), picture) || !QFileInfo(picture).isFile())
                 continue;
             XMLElement *pic = e->InsertNewChildElement("pic");
             SetXmlAttribute(pic, "url", BookImageUrl(picture));

@@ -27,8 +27,9 @@ inline const QString kMailDestinationPrefix = QStringLiteral("mailto:");
 [[nodiscard]] bool WriteVideosXml(const BookState &book, const QString &fileName, int pageWidth, QString *errorText = nullptr);
 [[nodiscard]] bool WriteButtonsXml(const BookState &book, const QString &fileName, int pageWidth, QString *errorText = nullptr);
 
-// Also copies each gallery picture into the book's content/images/ folder
-// (overwriting); a picture whose copy fails is left out.
+// Lists each gallery picture that is the book's own copy in content/images/
+// (book/GalleryPictures.h) and is there; any other is left out. Copies
+// nothing: the pictures came in when their gallery was made or edited.
 [[nodiscard]] bool WriteSlideshowXml(const BookState &book, const QString &fileName, QString *errorText = nullptr);
 
 // All five documents above into dataFolder. Each is written even when one

@@ -3,6 +3,7 @@
 #include "book/BookFolderWay.h"
 #include "book/BookRollback.h"
 #include "book/BookSettingsKeys.h"
+#include "book/GalleryPictures.h"
 #include "book/ProgressSink.h"
 
 #include "common/AppPaths.h"
@@ -448,7 +449,9 @@ bool ProjectLifecycle::SaveProjectTo(const QString &path, const QString &setting
     // 3. The book now lives there.
     m_book.MoveTo(path);
 
-    // 4. Its sections.
+    // 4. Its sections, once the galleries name the book's own pictures.
+    if (!CopyGalleryPicturesAtSave(m_book, &error))
+        return false;
     IniFile project(path);
     if (!project.WriteInteger("Flipbook", "PageCount", m_book.PageCount())) {
         error = QStringLiteral("The project file \"%1\" could not be written.").arg(path);

@@ -1,5 +1,6 @@
 #include "book/RecentProjects.h"
 
+#include "common/CopyFileOver.h"
 #include "common/IniFile.h"
 
 #include <QDir>
@@ -18,7 +19,11 @@ QString AbsoluteProjectPath(const QString &path)
 
 bool SameProjectPath(const QString &a, const QString &b)
 {
-    return AbsoluteProjectPath(a).compare(AbsoluteProjectPath(b), Qt::CaseInsensitive) == 0;
+    const QString first = AbsoluteProjectPath(a), second = AbsoluteProjectPath(b);
+    if (first == second)
+        return true;
+    // Two paths to one file: a linked folder on the way, a hard link.
+    return !first.isEmpty() && !second.isEmpty() && IsSameFile(first, second);
 }
 
 bool RecentProjects::IsNotInRecentList(const QString &path) const

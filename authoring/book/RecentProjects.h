@@ -19,7 +19,7 @@ public:
     // The paths shown, newest first; never more than ten, never twice.
     const QStringList &Entries() const { return m_entries; }
 
-    // False when the path is one of the entries (case ignored, as paths are compared everywhere).
+    // False when the path is one of the entries (SameProjectPath).
     bool IsNotInRecentList(const QString &path) const;
 
     // Puts currentProject (made absolute) first and the entries after it, when the project
@@ -49,5 +49,6 @@ QString ShortenPathForLabel(const QString &path, const std::function<int(const Q
 QString AbsoluteProjectPath(const QString &path);
 
 // The same project file, as the program compares project paths: their
-// absolute forms, case ignored.
+// absolute forms are equal (letter case counts, as it does in file names), or
+// both lead to one file (through a linked folder, or a hard link).
 bool SameProjectPath(const QString &a, const QString &b);

@@ -1,5 +1,6 @@
 #include "book/RecordKeys.h"
 
+#include "book/GalleryPictures.h"
 #include "book/PageObjectSections.h"
 #include "common/IniFile.h"
 
@@ -121,13 +122,15 @@ std::vector<RecordKey<T>> joined(std::vector<RecordKey<T>> first, std::vector<Re
     return first;
 }
 
-// A gallery picture whose source is gone is taken from the book's own copy.
+// A gallery picture is the book's copy. A picture from elsewhere (named by
+// a book of an earlier version) is the copy that version made of it, when
+// it is there: the original, changed or gone since, is not read again.
 QString galleryPicture(const QString &stored, const QString &folder)
 {
     const QString path = ResolvedBookPath(stored, folder);
-    if (path.isEmpty() || folder.isEmpty() || QFileInfo::exists(path))
+    if (path.isEmpty() || folder.isEmpty() || IsBookPicture(folder, path))
         return path;
-    const QString copy = folder + "content/images/" + StoredPathName(path);
+    const QString copy = EarlierBookCopy(folder, path);
     return QFileInfo::exists(copy) ? copy : path;
 }
 

@@ -16,88 +16,12 @@ namespace {
 
 constexpr int kProbeTimeoutMs = 60000;
 
-bool SameBytes(const QString &a, const QString &b)
-{
-    QFile fa(a), fb(b);
-    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
-        return false;
-    while (!fa.atEnd()) {
-        const QByteArray chunk = fa.read(1 << 16);
-        if (chunk != fb.read(chunk.size()))
-            return false;
-    }
-    return true;
-}
-
-// The folder, made when missing; false with the error text for the user.
-bool MakeFolder(const QString &folder, TBookMediaResult &result)
-{
-    if (QDir().mkpath(folder))
-        return true;
-    result.ErrorText = QStringLiteral("Create directory error!\r\n\r\n\"%1\"").arg(folder);
-    return false;
-}
-
 QString ChangeExtension(const QString &name, const QString &extension)
 {
     return QFileInfo(name).completeBaseName() + extension;
 }
 
-// The first of wantedName, "base-1.ext", "base-2.ext", ... in folder that
-// names no file, or a file that reuse accepts.
-QString FirstFreeName(const QString &folder, const QString &wantedName, const std::function<bool(const QString &)> &reuse)
-{
-    const QFileInfo name(wantedName);
-    const QString extension = name.suffix().isEmpty() ? QString() : "." + name.suffix();
-    QString candidate = wantedName;
-    for (int n = 1;; ++n) {
-        const QString path = QDir(folder).filePath(candidate);
-        if (!QFileInfo::exists(path) || reuse(path))
-            return candidate;
-        candidate = QStringLiteral("%1-%2%3").arg(name.completeBaseName()).arg(n).arg(extension);
-    }
-}
-
-TBookMediaResult Placed(const QString &file, const QString &wantedName)
-{
-    TBookMediaResult result;
-    result.Ok = true;
-    result.File = file;
-    result.Renamed = QFileInfo(file).fileName() != wantedName;
-    return result;
-}
-
 } // namespace
-
-QString BookMediaFolder(const QString &projectFolder, TBookMediaKind kind)
-{
-    const QString book = projectFolder.endsWith('/') ? projectFolder : projectFolder + '/';
-    switch (kind) {
-    case TBookMediaKind::Audio: return book + QStringLiteral("content/audios/");
-    case TBookMediaKind::Video: return book + QStringLiteral("content/videos/");
-    case TBookMediaKind::Image: break;
-    }
-    return book + QStringLiteral("content/images/");
-}
-
-QString FreeBookMediaName(const QString &folder, const QString &wantedName, const QString &source)
-{
-    return FirstFreeName(folder, wantedName,
-                         [&source](const QString &path) { return IsSameFile(path, source) || SameBytes(path, source); });
-}
-
-TBookMediaResult CopyIntoBook(const QString &projectFolder, TBookMediaKind kind, const QString &source)
-{
-    TBookMediaResult result;
-    const QString folder = BookMediaFolder(projectFolder, kind);
-    if (!MakeFolder(folder, result))
-        return result;
-    const QString wanted = QFileInfo(source).fileName();
-    const QString target = folder + FreeBookMediaName(folder, wanted, source);
-    if (!CopyFileOver(source, target, &result.ErrorText))
-        return result;
-    return Placed(target, wanted);
-}
 
 TBookMediaResult ConvertIntoBook(const QString &projectFolder, TConversionKind kind, const QString &source,
                                  const MediaConvertFunction &convert)
@@ -105,16 +29,16 @@ TBookMediaResult ConvertIntoBook(const QString &projectFolder, TConversionKind k
     TBookMediaResult result;
     const bool audio = kind == TConversionKind::Audio;
     const QString folder = BookMediaFolder(projectFolder, audio ? TBookMediaKind::Audio : TBookMediaKind::Video);
-    if (!MakeFolder(folder, result))
+    if (!MakeBookMediaFolder(folder, result))
         return result;
     const QString wanted = ChangeExtension(QFileInfo(source).fileName(), audio ? ".mp3" : ".mp4");
     if (IsSameFile(folder + wanted, source))
-        return Placed(folder + wanted, wanted);  // already the book's own file
+        return BookMediaPlaced(folder + wanted, wanted);  // already the book's own file
     // A converted file never equals its source: any file of that name is another's.
-    const QString name = FirstFreeName(folder, wanted, [](const QString &) { return false; });
+    const QString name = UnusedBookMediaName(folder, wanted);
     if (!convert || !convert(kind, source, folder + name) || !QFileInfo(folder + name).isFile())
         return result;
-    return Placed(folder + name, wanted);
+    return BookMediaPlaced(folder + name, wanted);
 }
 
 TBookMediaResult BringSoundIntoBook(const QString &projectFolder, const QString &source,

@@ -1,35 +1,29 @@
 #include "publishing/IndexHtml.h"
 
-#include "book/XmlDocumentFile.h"
+#include "book/BookConfig.h"
 #include "common/ConvertPublic.h"
 #include "publishing/Placeholders.h"
 
-#include <tinyxml2.h>
-
 namespace {
 
-QString BookInfoRootAttribute(const QString &bookInfoFile, const char *name, const QString &whenEmpty)
+QString RootAttributeOr(const QString &bookInfoFile, const char *name, const QString &whenEmpty)
 {
-    tinyxml2::XMLDocument doc;
-    if (!LoadXmlDocument(doc, bookInfoFile))
+    const std::optional<QString> value = BookInfoRootAttribute(bookInfoFile, name);
+    if (!value)
         return {};
-    const tinyxml2::XMLElement *root = doc.FirstChildElement("bookinfo");
-    if (!root)
-        return {};
-    const QString value = XmlAttribute(root, name);
-    return value.isEmpty() ? whenEmpty : value;
+    return value->isEmpty() ? whenEmpty : *value;
 }
 
 } // namespace
 
 QString ReadBookBgColor(const QString &bookInfoFile)
 {
-    return BookInfoRootAttribute(bookInfoFile, "bgColor", QStringLiteral("#454545"));
+    return RootAttributeOr(bookInfoFile, "bgColor", QStringLiteral("#454545"));
 }
 
 QString ReadBookBgImage(const QString &bookInfoFile)
 {
-    return BookInfoRootAttribute(bookInfoFile, "bgImage", QStringLiteral("content/images/iconZip.gif"));
+    return RootAttributeOr(bookInfoFile, "bgImage", QStringLiteral("content/images/iconZip.gif"));
 }
 
 QString FilledIndexHtml(const QString &page, const QString &mobileScript, const TIndexHtmlValues &values)

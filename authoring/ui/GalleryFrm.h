@@ -68,7 +68,9 @@ private:
 };
 
 // On OK the record holds the rows and settings and ThumbnialFileName names a
-// new collage in the temporary folder; [GallerySettings] is written.
+// new collage in the temporary folder; [GallerySettings] is written. The
+// rows' pictures come into the book with the command that added or edited
+// the gallery (TMainForm::CopyGalleryPictures).
 bool ShowAddGallery(TGalleryInfo &gallery);
 // The same for an existing gallery, shown with its own values. When no
 // collage could be written the record keeps its preview.

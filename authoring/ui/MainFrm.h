@@ -259,7 +259,10 @@ public:
     void HookPageNumberBox();       // also builds the navigator bar and wires the page view
     // Shows the book after open or import (pages > 0): the left page stays and
     // the right one is paired with it; reload loads the page-object records.
-    void ShowBook(int rightPage, bool reload);
+    // The pages an import brought get the book's configuration written for
+    // them; an opened book is shown as it was saved, without a write.
+    enum class TBookShown { Imported, Opened };
+    void ShowBook(int rightPage, bool reload, TBookShown shown = TBookShown::Imported);
     void GoToPage(int page);        // the spread that holds the page (clamped into the book)
     void ResetBookView();           // empty left picture hidden, right one shown, normal view laid out
     void UpdatePageNumberBox();
@@ -387,6 +390,10 @@ public:
     // a new "gallerythumb-" name, which ThumbnialFileName then holds. False
     // when the copy failed (an unmakeable folder is also told in a box).
     bool CopyGalleryPreview(TGalleryInfo &gallery);
+    // Copies the gallery's pictures into content/images/ once, each under a
+    // free name (book/GalleryPictures.h); false, told in a box, when one
+    // cannot be copied.
+    bool CopyGalleryPictures(TGalleryInfo &gallery);
     // Runs a step that may bring media files into the book folder
     // (EditBookMedia, book/MediaUse.h): what it brings goes again with "No"
     // and when it changed nothing. A saved state that cannot be taken is told

@@ -89,7 +89,7 @@ void TMainForm::mniAddGalleryClick()
         return;
     // The collage in the temporary folder has done its work once the book has its copy.
     const QString collage = gallery->ThumbnialFileName;
-    EditMedia([&] { return AddGalleryRecord(std::move(gallery)); });
+    EditMedia([&] { return CopyGalleryPictures(*gallery) && AddGalleryRecord(std::move(gallery)); });
     RemoveGalleryPreview(collage);
 }
 

@@ -5,6 +5,7 @@
 // ObjectPlacement.
 #include "ui/MainFrm.h"
 
+#include "book/GalleryPictures.h"
 #include "book/MakerInfo.h"
 #include "book/ObjectRecords.h"
 #include "book/PageObjectSections.h"
@@ -146,6 +147,15 @@ bool TMainForm::CopyGalleryPreview(TGalleryInfo &gallery)
         return false;
     gallery.ThumbnialFileName = copy;
     return true;
+}
+
+bool TMainForm::CopyGalleryPictures(TGalleryInfo &gallery)
+{
+    QString error;
+    if (CopyGalleryPicturesIntoBook(Book.ProjectFolder(), gallery, &error))
+        return true;
+    prompter().MessageBox(error, windowTitle(), TMsgButtons::Ok, TMsgIcon::Error);
+    return false;
 }
 
 // Their dialogs may bring a sound, video or picture into the book.

@@ -91,7 +91,8 @@ void TMainForm::ObserveBook()
 {
     connect(&Book, &BookDocument::opened, this, [this] {
         cbxOutputFolder->setCurrentText(IniFile(Book.ProjectFile()).ReadString("Options", "LastOutputFolder", QString()));
-        ShowBook(1, false);
+        edtBookName->setText(Book.BookName());
+        ShowBook(1, false, TBookShown::Opened);
         FormResize();
     });
     connect(&Book, &BookDocument::closed, this, [this] {

@@ -463,7 +463,7 @@ void RunNavigation(TMainForm &f, NavCommand command)
 
 } // namespace
 
-void TMainForm::ShowBook(int rightPage, bool reload)
+void TMainForm::ShowBook(int rightPage, bool reload, TBookShown shown)
 {
     Q_UNUSED(rightPage);  // the right page always pairs with the left one
     HideProgress();
@@ -484,9 +484,11 @@ void TMainForm::ShowBook(int rightPage, bool reload)
         // Freed first: a book that already showed objects gets no second control.
         RebuildObjectControls(*this, std::array{ObjectKind::Link, ObjectKind::Video, ObjectKind::Button,
                                                  ObjectKind::Gallery, ObjectKind::Audio});
-        const QString startPage = WriteBookConfig(Book.ProjectFolder() + "data/bookinfo.xml");
-        if (!startPage.isEmpty())
-            Book.SetStartPage(startPage);
+        if (shown == TBookShown::Imported) {
+            const QString startPage = WriteBookConfig(Book.ProjectFolder() + "data/bookinfo.xml");
+            if (!startPage.isEmpty())
+                Book.SetStartPage(startPage);
+        }
     }
     ScrollBox1Resize();
     UpdatePageNumberBox();

@@ -1,6 +1,6 @@
 // Double click on a page sound, a video, a gallery or a picture: the kind's
 // dialog, then what the book needs after it (a video's preview picture, the
-// book's own copy of a gallery's collage).
+// book's own copies of a gallery's pictures and collage).
 #include "ui/ObjectDialogs.h"
 
 #include "book/MediaUse.h"
@@ -52,6 +52,8 @@ bool TObjectDialogs::EditGallery(TGalleryInfo &gallery)
         return false;
     const QString collage = gallery.ThumbnialFileName;
     const bool edited = Form.EditMedia([&] {
+        if (!Form.CopyGalleryPictures(gallery))
+            return false;
         // No new collage: the book's copy stays.
         if (collage != before.ThumbnialFileName && !Form.CopyGalleryPreview(gallery))
             gallery.ThumbnialFileName = before.ThumbnialFileName;

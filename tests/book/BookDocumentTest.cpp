@@ -1,9 +1,11 @@
 #include "book/BookDocument.h"
 
+#include "common/Formats.h"
 #include "common/IniFile.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -178,6 +180,28 @@ TEST(BookDocumentTest, OpenReadsTheBookThenTellsOpened)
     EXPECT_EQ(doc.DataFolder(), dir.filePath("Sales") + "/data/");
     ASSERT_EQ(doc.LinkInfos().size(), 1u);
     EXPECT_EQ(doc.LinkInfos()[0]->PageNumber, 2);
+}
+
+// The name and start page a book opens with are those it was saved with:
+// the player's title and the StartPageNumber setting; without them no name
+// and page 1.
+TEST(BookDocumentTest, OpenTakesTheSavedTitleAndStartPage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = writeProject(dir, 3);
+    BookDocument doc;
+    doc.Open(path, {});
+    EXPECT_EQ(doc.BookName(), QString());
+    EXPECT_EQ(doc.StartPage(), "1");
+
+    ASSERT_TRUE(IniFile(path).WriteString("Settings", "StartPageNumber", "3"));
+    QDir().mkpath(dir.filePath("Sales/data"));
+    ASSERT_TRUE(WriteBytesFile(dir.filePath("Sales/data/bookinfo.xml"),
+                               "<bookinfo title=\"Spring &amp; Summer\"><leftmenu/></bookinfo>"));
+    doc.Open(path, {});
+    EXPECT_EQ(doc.BookName(), "Spring & Summer");
+    EXPECT_EQ(doc.StartPage(), "3");
 }
 
 TEST(BookDocumentTest, OpenOfABookWithoutPagesLoadsNoObjects)

@@ -1,6 +1,7 @@
 // The project commands as the main window runs them, with the message box
 // and the file dialogs answered by the fake prompter.
 #include "FakePrompter.h"
+#include "FolderListing.h"
 #include "LinkPdfFixture.h"
 #include "ModalAnswer.h"
 #include "common/AppPaths.h"
@@ -315,6 +316,48 @@ TEST_F(MainFrmProject, ThePdfsLinksAreShownSavedPublishedAndReopened)
     form->mniOpenRecent0Click(0);
     EXPECT_EQ(LinkUrls(form->Book), links);
     EXPECT_EQ(HotlinkDestinations(form->Book.DataFolder() + "hotlinks.xml").size(), 4);
+}
+
+QString BookInfoTitle(const QString &bookFolder)
+{
+    tinyxml2::XMLDocument doc;
+    if (!LoadXmlDocument(doc, bookFolder + "data/bookinfo.xml") || !doc.RootElement())
+        return "<unreadable>";
+    return XmlAttribute(doc.RootElement(), "title");
+}
+
+// Opened and closed again without a change, a saved book is left as it was
+// saved, project file and folder; the title it was saved with (the imported
+// PDF's name, not the project file's) stays through a later save and is the
+// book name the publish panel offers.
+TEST_F(MainFrmProject, OpeningABookChangesNothingAndKeepsItsTitle)
+{
+    importOnePagePdfAndSave();
+    if (HasFatalFailure())
+        return;
+    const QString project = form->Book.ProjectFile();
+    const QString folder = form->Book.ProjectFolder();
+    ASSERT_EQ(BookInfoTitle(folder), "Field Guide");
+    form->mniCloseProjectClick();
+    const QStringList saved = FolderListing(folder);
+    const QByteArray savedProject = ReadBytesFile(project);
+
+    form->mniOpenRecent0Click(0);
+    ASSERT_EQ(form->Book.ProjectFile(), project);
+    EXPECT_EQ(FolderListing(folder), saved);
+    form->mniCloseProjectClick();
+    EXPECT_EQ(FolderListing(folder), saved);
+    EXPECT_EQ(ReadBytesFile(project), savedProject);
+
+    form->mniOpenRecent0Click(0);
+    form->SetModified(true);
+    form->btnSaveClick();
+    ASSERT_FALSE(form->Book.Modified());
+    EXPECT_EQ(BookInfoTitle(folder), "Field Guide");
+    EXPECT_TRUE(ReadBytesFile(folder + "data/documents.js").contains("title=\\\"Field Guide\\\""));
+    form->btnPublishClick();
+    EXPECT_EQ(form->edtBookName->text(), "Field Guide");
+    EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
 TEST_F(MainFrmProject, CancelledNewKeepsTheBook)

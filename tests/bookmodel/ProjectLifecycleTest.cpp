@@ -450,13 +450,31 @@ TEST_F(LifecycleTest, RecentProjectsOpenAndReportMissingFiles)
     life->OpenRecentProject(at("p/A.qlp"));
     EXPECT_EQ(book.ProjectFile(), at("p/A.qlp"));
 
-    life->OpenRecentProject(at("p/a.QLP")); // the open project: nothing happens
+    life->OpenRecentProject(at("p/./A.qlp")); // the open project: nothing happens
     EXPECT_TRUE(prompts.messages.isEmpty());
 
     life->OpenRecentProject(at("p/Gone.qlp"));
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].text, "File is not found!\r\n\r\n" + at("p/Gone.qlp"));
     EXPECT_EQ(book.ProjectFile(), at("p/A.qlp"));
+}
+
+// With Book.qlp open, book.qlp beside it is another book: the open dialog
+// and the recent list open it, and each keeps its own recent entry.
+TEST_F(LifecycleTest, AProjectNamedInAnotherCaseIsAnotherBook)
+{
+    writeFile(at("p/Book.qlp"), "[Flipbook]\r\nPageCount=0\r\n");
+    writeFile(at("p/book.qlp"), "[Flipbook]\r\nPageCount=0\r\n");
+    life->OpenProject(at("p/Book.qlp"));
+    prompts.openAnswers << QStringList{at("p/book.qlp")};
+    life->OpenProjectDialog();
+    EXPECT_EQ(book.ProjectFile(), at("p/book.qlp"));
+    life->OpenRecentProject(at("p/Book.qlp"));
+    EXPECT_EQ(book.ProjectFile(), at("p/Book.qlp"));
+    life->SaveRecentProjects();
+    life->LoadRecentProjects();
+    EXPECT_EQ(life->Recent().Entries(), QStringList({at("p/book.qlp"), at("p/Book.qlp")}));
+    EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
 // ---- the recent list ------------------------------------------------------
@@ -508,7 +526,7 @@ TEST_F(RecentListTest, NewestFirstTenAtMostListedKeepTheirPlace)
     EXPECT_EQ(stored(), expected);
 
     recent.Load(IniFile(ini()));
-    ASSERT_TRUE(recent.Save(f, project(5).toUpper())); // listed (case ignored): nothing changes
+    ASSERT_TRUE(recent.Save(f, dir.path() + "/./P5.qlp")); // listed: nothing changes
     EXPECT_EQ(stored(), expected);
     ASSERT_TRUE(recent.Save(f, QString()));
     EXPECT_EQ(stored(), expected);
@@ -551,6 +569,45 @@ TEST_F(RecentListTest, EntriesAreAbsolutePathsListedOnce)
     recent.Load(IniFile(ini()));
     ASSERT_TRUE(recent.Save(f, "./P1.qlp"));  // listed: nothing changes
     EXPECT_EQ(stored().size(), 3);
+    QDir::setCurrent(before);
+}
+
+// Project files are named as the file system names them: another case is
+// another file, a path relative to the current folder or through a linked
+// folder is the file it leads to, also when the file is gone (a stale entry).
+TEST_F(RecentListTest, PathsAreTheFilesTheyLeadTo)
+{
+    const QString book = dir.filePath("Book.qlp"), lower = dir.filePath("book.qlp");
+    ASSERT_TRUE(WriteBytesFile(book, "B") && WriteBytesFile(lower, "b"));
+    QDir().mkpath(dir.filePath("real"));
+    ASSERT_TRUE(WriteBytesFile(dir.filePath("real/Tour.qlp"), "T"));
+    ASSERT_TRUE(QFile::link(dir.filePath("real"), dir.filePath("linked")));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    struct Case
+    {
+        QString a, b;
+        bool same;
+    } const cases[] = {
+        {"Book.qlp", book, true},
+        {book, "./Book.qlp", true},
+        {"Gone.qlp", dir.filePath("Gone.qlp"), true},
+        {dir.filePath("Gone.qlp"), "real/../Gone.qlp", true},
+        {dir.filePath("linked/Tour.qlp"), dir.filePath("real/Tour.qlp"), true},
+        {book, lower, false},
+        {book, dir.filePath("BOOK.qlp"), false},
+        {dir.filePath("Gone.qlp"), dir.filePath("gone.qlp"), false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SameProjectPath(c.a, c.b), c.same) << c.a.toStdString() << " ~ " << c.b.toStdString();
+
+    store({book, dir.filePath("linked/Tour.qlp"), dir.filePath("real/Tour.qlp"), lower});
+    RecentProjects recent;
+    recent.Load(IniFile(ini()));
+    EXPECT_EQ(recent.Entries(), QStringList({book, dir.filePath("linked/Tour.qlp"), lower}));
+    EXPECT_FALSE(recent.IsNotInRecentList("Book.qlp"));
+    EXPECT_FALSE(recent.IsNotInRecentList("real/Tour.qlp"));
+    EXPECT_TRUE(recent.IsNotInRecentList("BOOK.qlp"));
     QDir::setCurrent(before);
 }
 

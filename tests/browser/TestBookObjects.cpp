@@ -1,6 +1,7 @@
 #include "TestBookObjects.h"
 
 #include "book/BookDocument.h"
+#include "book/GalleryPictures.h"
 #include "book/PageObjects.h"
 
 #include <QDir>
@@ -45,7 +46,7 @@ bool AddTestPageObjects(BookDocument &book, const QString &mediaFolder, QSize pa
             return false;
         }
     }
-    // The converted media and the pictures the writers do not copy.
+    // The converted media and the pictures the links and buttons name.
     if (!CopyInto(clip, book.ProjectFolder() + "content/videos/", errorText)
         || !CopyInto(tone, book.ProjectFolder() + "content/audios/", errorText)
         || !CopyInto(picture, book.ProjectFolder() + "content/images/", errorText))
@@ -111,6 +112,8 @@ bool AddTestPageObjects(BookDocument &book, const QString &mediaFolder, QSize pa
     gallery->Duration = 1;
     gallery->ShowBackground = true;
     gallery->BackgroundColor = 0x454545;
+    if (!CopyGalleryPicturesIntoBook(book.ProjectFolder(), *gallery, errorText))
+        return false;
     book.EditObjects().FGalleryInfos.push_back(std::move(gallery));
 
     struct ButtonKind

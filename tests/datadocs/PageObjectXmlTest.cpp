@@ -334,22 +334,25 @@ TEST_F(PageObjectXmlTest, SoundsDocumentIsEditedInPlace)
     EXPECT_FALSE(error.isEmpty());
 }
 
-TEST_F(PageObjectXmlTest, SlideshowCopiesPicturesAndListsThoseCopied)
+// The slide show names the book's own copies of the pictures and writes no
+// picture: a picture from elsewhere never replaces a file of its name in
+// content/images/ (another object's picture), and is left out.
+TEST_F(PageObjectXmlTest, SlideshowListsTheBooksPicturesAndCopiesNothing)
 {
     QDir().mkpath(dir.filePath("src"));
     writeFile(dir.filePath("src/a.jpg"), "A");
-    writeFile(dir.filePath("src/c.png"), "C");
-    QDir().mkpath(book.ProjectFolder() + "content/images");
-    writeFile(book.ProjectFolder() + "content/images/a.jpg", "old");
-    writeFile(book.ProjectFolder() + "content/images/in.jpg", "IN");   // already in the book
+    const QString images = book.ProjectFolder() + "content/images/";
+    QDir().mkpath(images);
+    writeFile(images + "a.jpg", "another object's");
+    writeFile(images + "in.jpg", "IN");
+    writeFile(images + "c.png", "C");
 
     auto shown = std::make_unique<TGalleryInfo>();
     shown->PageNumber = 4; shown->Left = 5; shown->Top = 6; shown->Width = 7; shown->Height = 8;
     shown->Duration = 2;
     shown->ShowBackground = true;
     shown->BackgroundColor = 0x454545;
-    shown->ImageFileName = {dir.filePath("src/a.jpg"), dir.filePath("src/missing.jpg"), dir.filePath("src/c.png"),
-                            book.ProjectFolder() + "content/images/in.jpg"};
+    shown->ImageFileName = {images + "in.jpg", dir.filePath("src/a.jpg"), images + "missing.jpg", images + "c.png"};
     shown->ImageURL = {"https://a.example/", "https://b.example/"};
     auto plain = std::make_unique<TGalleryInfo>();
     plain->BackgroundColor = 0xFF;
@@ -363,12 +366,11 @@ TEST_F(PageObjectXmlTest, SlideshowCopiesPicturesAndListsThoseCopied)
                                            "ctrlBarAlpha=0.3", "bgColor=#454545 "}));
     EXPECT_EQ(attr(shows[1], "bgColor"), "");
     const auto pics = elements(data("slideshow.xml"), "slideshows", "slideshow");
-    ASSERT_EQ(pics.size(), 3u);
-    EXPECT_EQ(pics[0].attrs, QStringList({"url=content/images/a.jpg", "href=https://a.example/"}));
+    ASSERT_EQ(pics.size(), 2u);
+    EXPECT_EQ(pics[0].attrs, QStringList({"url=content/images/in.jpg", "href=https://a.example/"}));
     EXPECT_EQ(pics[1].attrs, QStringList({"url=content/images/c.png", "href="}));
-    EXPECT_EQ(pics[2].attrs, QStringList({"url=content/images/in.jpg", "href="}));
-    EXPECT_EQ(ReadBytesFile(book.ProjectFolder() + "content/images/a.jpg"), "A");
-    EXPECT_EQ(ReadBytesFile(book.ProjectFolder() + "content/images/in.jpg"), "IN");
+    EXPECT_EQ(ReadBytesFile(images + "a.jpg"), "another object's");
+    EXPECT_EQ(QDir(images).entryList(QDir::Files), QStringList({"a.jpg", "c.png", "in.jpg"}));
 }
 
 TEST_F(PageObjectXmlTest, ReadHotlinksScalesAndTypesTheLinks)

@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 
 #include <signal.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace importtest;
 
@@ -66,13 +68,27 @@ protected:
         err = program.readAllStandardError();
         return program.exitStatus() == QProcess::NormalExit;
     }
-    // Waits while the program runs until file exists.
-    bool WaitForFile(const QString &file)
+    // Starts the program with arguments and waits while it runs until it has
+    // read file (opening a book reads its first page's design picture to show
+    // it; opening writes nothing that could tell it instead). The file is
+    // watched from before the start.
+    bool StartAndWaitUntilRead(const QStringList &arguments, const QString &file)
     {
-        QDeadlineTimer deadline(180000);
-        while (!QFileInfo::exists(file) && !deadline.hasExpired() && program.state() != QProcess::NotRunning)
-            program.waitForFinished(200);
-        return QFileInfo::exists(file);
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (watch < 0)
+            return false;
+        bool read = false;
+        if (inotify_add_watch(watch, QFile::encodeName(file).constData(), IN_CLOSE_NOWRITE) >= 0) {
+            program.start(testpaths::binDir() + "/quillora", arguments);
+            QDeadlineTimer deadline(180000);
+            char events[4096];
+            while (!read && !deadline.hasExpired() && program.state() != QProcess::NotRunning) {
+                program.waitForFinished(200);
+                read = ::read(watch, events, sizeof events) > 0;
+            }
+        }
+        ::close(watch);
+        return read;
     }
     // A saved book of one page: root + "Field Guide.qlp" and its folder.
     void MakeSavedBook()
@@ -304,10 +320,11 @@ TEST_F(CommandLineRun, AnAddRunShowsTheBookAndStaysOpen)
 TEST_F(CommandLineRun, AProjectFileOpensAndLaterArgumentsAreIgnored)
 {
     ASSERT_NO_FATAL_FAILURE(MakeSavedBook());
-    program.start(testpaths::binDir() + "/quillora", {root + "Field Guide.qlp", "a.pdf"});
-    // Showing the opened book writes its player documents.
-    ASSERT_TRUE(WaitForFile(root + "Field Guide/data/documents.js")) << program.readAllStandardError().constData();
+    const QStringList saved = FolderListing(root + "Field Guide/");
+    ASSERT_TRUE(StartAndWaitUntilRead({root + "Field Guide.qlp", "a.pdf"}, root + "Field Guide/content/design/page1.jpg"))
+        << program.readAllStandardError().constData();
     EXPECT_TRUE(StaysOpen());
+    EXPECT_EQ(FolderListing(root + "Field Guide/"), saved);  // opened, not written
     // Ended as a logout ends it: the project is remembered as the last one.
     ::kill(pid_t(program.processId()), SIGTERM);
     ASSERT_TRUE(program.waitForFinished(20000));
@@ -322,8 +339,8 @@ TEST_F(CommandLineRun, ALogoutWithAnUnchangedBookLeavesNothingToRestore)
 {
     const QString folder = root + "Field Guide/";
     ASSERT_NO_FATAL_FAILURE(MakeSavedBook());
-    program.start(testpaths::binDir() + "/quillora", {root + "Field Guide.qlp"});
-    ASSERT_TRUE(WaitForFile(folder + "data/documents.js")) << program.readAllStandardError().constData();
+    ASSERT_TRUE(StartAndWaitUntilRead({root + "Field Guide.qlp"}, folder + "content/design/page1.jpg"))
+        << program.readAllStandardError().constData();
     ASSERT_TRUE(StaysOpen());
     const QStringList opened = FolderListing(folder);
     QString why;

@@ -154,6 +154,14 @@ TEST(RecordPlacement, OnlyWhatTheUserChangedIsMeasuredAgain)
     };
     const RecordPlace moved = ScreenToRecord(view, ObjectKind::Video, shown.translated(20, 10));
     const RecordPlace wider = ScreenToRecord(view, ObjectKind::Video, shown.adjusted(0, 0, 15, 0));
+    // A width and a height that each come back a pixel short from the screen,
+    // so that an edge taken for the other one shows.
+    const RecordPlace lossy{4, QRect(101, 57, 302, 204)};
+    const QRect lossyShown = RecordToScreen(view, 4, lossy.Bounds);
+    ASSERT_NE(lossyShown.width(), lossyShown.height());
+    ASSERT_NE(ScreenToRecord(view, ObjectKind::Video, lossyShown).Bounds.size(), lossy.Bounds.size());
+    const RecordPlace lossyWider = ScreenToRecord(view, ObjectKind::Video, lossyShown.adjusted(0, 0, 15, 0));
+    const RecordPlace lossyTaller = ScreenToRecord(view, ObjectKind::Video, lossyShown.adjusted(0, 0, 0, 15));
     const QRect overThere = shown.translated(450, 0);
     const Case cases[] = {
         {"left alone", ObjectKind::Video, record, shown, record},
@@ -164,6 +172,10 @@ TEST(RecordPlacement, OnlyWhatTheUserChangedIsMeasuredAgain)
          {4, QRect(101, 57, wider.Bounds.width(), 203)}},
         {"over to the right page", ObjectKind::Link, record, overThere,
          ScreenToRecord(view, ObjectKind::Link, overThere)},
+        {"right edge dragged: the height stays", ObjectKind::Video, lossy, lossyShown.adjusted(0, 0, 15, 0),
+         {4, QRect(101, 57, lossyWider.Bounds.width(), 204)}},
+        {"bottom edge dragged: the width stays", ObjectKind::Video, lossy, lossyShown.adjusted(0, 0, 0, 15),
+         {4, QRect(101, 57, 302, lossyTaller.Bounds.height())}},
     };
     for (const Case &c : cases) {
         const RecordPlace got = ChangedRecordPlace(view, c.kind, c.record, c.control);

@@ -3,10 +3,13 @@
 // preview download (no network here).
 #include "../mediaconv/MediaTestSupport.h"
 #include "../objecteditor/ObjectEditorFixture.h"
+#include "FolderListing.h"
 #include "ModalAnswer.h"
 
 #include "book/PageObjectXml.h"
+#include "book/XmlDocumentFile.h"
 #include "common/AppPaths.h"
+#include "common/Formats.h"
 #include "common/IniFile.h"
 #include "ui/GalleryFrm.h"
 #include "ui/ObjectDialogs.h"
@@ -18,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <tinyxml2.h>
 
 namespace {
 
@@ -271,7 +276,7 @@ TEST_F(MediaCommandsTest, GalleriesKeepABookCopyOfTheirCollage)
     EXPECT_EQ(collages(), temporary);
 
     // Its first picture no longer reads: the gallery keeps the book's copy.
-    QFile spoiled(Outside("a.png"));
+    QFile spoiled(gallery.ImageFileName.value(0));
     ASSERT_TRUE(spoiled.open(QIODevice::WriteOnly | QIODevice::Truncate) && spoiled.write("not a picture") > 0);
     spoiled.close();
     const QString kept = gallery.ThumbnialFileName;
@@ -281,4 +286,103 @@ TEST_F(MediaCommandsTest, GalleriesKeepABookCopyOfTheirCollage)
     EXPECT_TRUE(QFileInfo(kept).isFile());
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].icon, TMsgIcon::Error);
+}
+
+namespace {
+
+// The pictures a slide show lists, in order.
+QStringList SlideshowPictures(const QString &bookFolder)
+{
+    tinyxml2::XMLDocument doc;
+    if (!LoadXmlDocument(doc, bookFolder + "data/slideshow.xml") || !doc.RootElement())
+        return {"<unreadable>"};
+    QStringList urls;
+    for (auto *show = doc.RootElement()->FirstChildElement("slideshow"); show; show = show->NextSiblingElement("slideshow"))
+        for (auto *pic = show->FirstChildElement("pic"); pic; pic = pic->NextSiblingElement("pic"))
+            urls << XmlAttribute(pic, "url");
+    return urls;
+}
+
+} // namespace
+
+// A gallery's pictures come into the saved book once, on OK, each under a
+// free name when the book has a file of its name (here the picture object's
+// g.png, and two pictures named g.png from two folders): the picture
+// object keeps its picture, No takes them away again with the gallery, a
+// save keeps them, and a later save writes the book's copies, not the
+// originals changed meanwhile.
+TEST_F(MediaCommandsTest, GalleryPicturesComeInOnceUnderFreeNames)
+{
+    Open();
+    form->Book.EditObjects().FButtonInfos[0]->IconFileName = Folder() + "content/images/g.png";
+    const QString project = Outside("saved/Book.qlp");
+    prompts.saveAnswers << project;
+    form->btnSaveClick();
+    ASSERT_EQ(form->Book.ProjectFile(), project);
+    const QString book = form->Book.ProjectFolder();
+    const QByteArray pictureObject = ReadBytesFile(book + "content/images/g.png");
+    const QStringList saved = FolderListing(book);
+
+    const auto picture = [&](const QString &name, QColor colour) {
+        QImage image(300, 200, QImage::Format_RGB32);
+        image.fill(colour);
+        QDir().mkpath(QFileInfo(Outside(name)).path());
+        EXPECT_TRUE(image.save(Outside(name)));
+        return Outside(name);
+    };
+    const QStringList chosen = {picture("one/g.png", Qt::magenta), picture("two/g.png", Qt::blue),
+                                picture("b.png", Qt::cyan)};
+    const auto addGallery = [&] {
+        prompts.openAnswers = {chosen};
+        WhenShown<TGalleryForm>([](TGalleryForm *f) {
+            f->btnAddClick();
+            f->btnOK->click();
+        });
+        const size_t before = form->Book.GalleryInfos().size();
+        form->mniAddGalleryClick();
+        ASSERT_EQ(form->Book.GalleryInfos().size(), before + 1);
+    };
+    const QStringList copies = {book + "content/images/g-1.png", book + "content/images/g-2.png",
+                                book + "content/images/b.png"};
+
+    addGallery();
+    EXPECT_EQ(form->Book.GalleryInfos().back()->ImageFileName, copies);
+    for (int i = 0; i < copies.size(); ++i)
+        EXPECT_EQ(ReadBytesFile(copies[i]), ReadBytesFile(chosen[i])) << i;
+    EXPECT_EQ(ReadBytesFile(book + "content/images/g.png"), pictureObject);
+
+    prompts.answers << TMsgResult::No;
+    form->mniCloseProjectClick();
+    EXPECT_EQ(FolderListing(book), saved);
+
+    form->OpenProject(project);
+    addGallery();
+    form->btnSaveClick();
+    ASSERT_FALSE(form->Book.Modified());
+    EXPECT_EQ(SlideshowPictures(book), QStringList({"content/images/g-1.png", "content/images/g-2.png",
+                                                    "content/images/b.png"}));
+    EXPECT_EQ(ReadBytesFile(book + "content/images/g.png"), pictureObject);
+
+    const QByteArray broughtIn = ReadBytesFile(copies[0]);
+    picture("one/g.png", Qt::black);
+    form->SetModified(true);
+    form->btnSaveClick();
+    EXPECT_EQ(ReadBytesFile(copies[0]), broughtIn);
+    form->mniCloseProjectClick();
+    form->OpenProject(project);
+    ASSERT_FALSE(form->Book.GalleryInfos().empty());
+    TGalleryInfo &reopened = *form->Book.GalleryInfos().back();
+    EXPECT_EQ(reopened.ImageFileName, copies);
+
+    // Edited: a picture put in a row's place comes in, the one it replaced leaves.
+    prompts.openAnswers = {{picture("c.png", Qt::gray)}};
+    WhenShown<TGalleryForm>([](TGalleryForm *f) {
+        f->ReplaceRowFile();  // the first row is focused
+        f->btnOK->click();
+    });
+    TObjectDialogs dialogs(*form);
+    ASSERT_TRUE(dialogs.EditGallery(reopened));
+    EXPECT_EQ(reopened.ImageFileName, QStringList({book + "content/images/c.png", copies[1], copies[2]}));
+    EXPECT_TRUE(QFileInfo::exists(book + "content/images/c.png"));
+    EXPECT_FALSE(QFileInfo::exists(copies[0]));
 }
