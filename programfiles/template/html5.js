@@ -54,13 +54,11 @@
     const barColour = Q.seenThrough(bar, info.bgColor);
     Q.fitColours(bar, barColour);
     box.style.setProperty('--q-fg', Q.readableOn(Q.seenThrough(box, barColour)));
-    const gate = Q.passwordGate(info.password, info.pageWidth, info.pageHeight);
-    // The book opens with the keyboard on its page.
-    if (gate.required) {
-      Q.askPassword({ texts, gate, covered: [view, bar], opened: () => { show(); view.focus({ preventScroll: true }); } });
-      return;
-    }
-    show();
+    // A book opened after its password opens with the keyboard on its page.
+    Q.unlockBook({ info, texts, covered: [view, bar], opened: (asked) => {
+      show();
+      if (asked) view.focus({ preventScroll: true });
+    } });
 
     function show() {
       let current = Q.pageFromAddress(location.search, location.hash, count);

@@ -1,6 +1,7 @@
 """Contents, search, thumbnails and bookmark tabs open the right page; every
 opened panel takes the keyboard's focus and Esc gives it back to its button;
-a book without contents or library says so; the buttons of a mode say whether it is on;
+a book without contents or library says so; the buttons of a mode say whether it is on,
+and Esc ends highlighting;
 the language switch changes the labels, the pages' names and the links'
 names; buttons that the settings hide are not there."""
 
@@ -190,6 +191,25 @@ class PanelsTest(BrowserTestCase):
                 click(b, selector)
                 b.wait_for("return !(%s)" % on)
                 self.assertEqual(b.run(pressed, selector), "false")
+
+    def test_esc_ends_highlighting(self):
+        b = self.browser_
+        state = "return [!!document.querySelector('.q-highlight-layer'), document.querySelector('.q-btn-highlight')" \
+                ".getAttribute('aria-pressed')]"
+
+        def wait_for_state(expected):
+            try:
+                b.wait_until(lambda: b.run(state) == expected, timeout=10)
+            except AssertionError:
+                self.fail("highlighting is %s, not %s" % (b.run(state), expected))
+
+        # Esc pressed on the button itself and on the book
+        for where in [".q-btn-highlight", ".q-holder"]:
+            with self.subTest(where):
+                press_key(b, Keys.ENTER, ".q-btn-highlight")
+                wait_for_state([True, "true"])
+                press_key(b, Keys.ESCAPE, where)
+                wait_for_state([False, "false"])
 
     def test_the_language_switch_changes_the_labels(self):
         b = self.browser_

@@ -4,6 +4,8 @@ const load = require('./load');
 const { searchPages } = load('searchtext');
 const { createHistory } = load('history');
 const { createReaderStore } = load('readerstore');
+const { wasOpened, markOpened } = load('booklock');
+const { encodePassword } = load('scrambler');
 const { loadDocument, loadDocumentText } = load('bookdocs');
 
 test('search finds pages regardless of case and line breaks, in page order', () => {
@@ -107,6 +109,33 @@ test('reader store survives bad stored data and a storage that refuses to write'
   const store = createReaderStore(refusing, 'b', 10);
   assert.equal(store.toggleBookmark(1), true);
   assert.deepEqual(store.bookmarks(), [1]);
+});
+
+test('a locked book opened in this visit stays open for its folder and its lock; the mark holds no password', () => {
+  const storage = memoryStorage();
+  const folder = 'file:///books/tides/';
+  const info = { password: encodePassword('sésame 1', 600, 800), pageWidth: 600, pageHeight: 800 };
+  assert.equal(wasOpened(storage, folder, info), false);
+  markOpened(storage, folder, info);
+  assert.equal(wasOpened(storage, folder, info), true);
+  assert.equal(wasOpened(storage, folder, { ...info }), true, 'the same book read again');
+  for (const [name, otherFolder, otherInfo] of [
+    ['another book', 'file:///books/harbours/', info],
+    ['a book in a folder inside it', folder + 'old/', info],
+    ['a new password', folder, { ...info, password: encodePassword('sésame 2', 600, 800) }],
+    ['another page size, which makes the stored text another password', folder, { ...info, pageWidth: 601 }],
+  ]) {
+    assert.equal(wasOpened(storage, otherFolder, otherInfo), false, name);
+  }
+  const kept = JSON.stringify(storage.items);
+  for (const secret of ['sésame', info.password, encodePassword('sésame 1', 1, 1)]) assert.ok(!kept.includes(secret), kept);
+
+  // a storage that refuses, or none: asked every time, never an error
+  const refusing = { getItem: () => { throw new Error('denied'); }, setItem: () => { throw new Error('full'); } };
+  for (const s of [refusing, null]) {
+    markOpened(s, folder, info);
+    assert.equal(wasOpened(s, folder, info), false);
+  }
 });
 
 test('documents come from the documents script first, else from the server, never rejecting', async () => {

@@ -1,9 +1,9 @@
 // The prompt for a book's password, on the spread player and on the phone
-// page: a named dialog with a labelled field. While it is up the rest of the
-// page is out of reach (inert, so nothing behind it opens) and Tab goes
-// round its own two controls.
+// pages: a modal dialog (modaldialog.js) named by the label of its field.
 (function (exports) {
   'use strict';
+
+  const Q = exports;
 
   function make(tag, className, attributes) {
     const node = document.createElement(tag);
@@ -25,21 +25,10 @@
     ok.textContent = texts.ok;
     const buttons = make('div', 'q-buttons');
     buttons.append(ok);
-    const form = make('form', 'q-dialog', { role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': label.id });
+    const form = make('form', 'q-dialog', { 'aria-labelledby': label.id });
     form.append(label, input, error, buttons);
-    const prompt = make('div', 'q-dialog-back q-password');
-    prompt.append(form);
 
-    const held = (options.covered || []).filter((e) => e && !e.inert);
-    for (const e of held) e.inert = true;
-    form.addEventListener('keydown', (e) => {
-      if (e.key !== 'Tab') return;
-      const [first, last] = [input, ok];
-      const to = e.shiftKey ? (document.activeElement === first ? last : null) : (document.activeElement === last ? first : null);
-      if (!to) return;
-      e.preventDefault();
-      to.focus();
-    });
+    const dialog = Q.openModalDialog({ dialog: form, className: 'q-password', covered: options.covered, focus: input });
     form.addEventListener('submit', (e) => {
       e.preventDefault();
       if (!gate.check(input.value)) {
@@ -47,13 +36,9 @@
         input.select();
         return;
       }
-      prompt.remove();
-      for (const c of held) c.inert = false;
+      dialog.close();
       options.opened();
     });
-    document.body.append(prompt);
-    input.focus();
-    return prompt;
   }
 
   exports.askPassword = askPassword;

@@ -7,8 +7,9 @@
   const { el, guard } = Q;
   const Player = Q.Player;
 
-  Player.prototype.toggleHighlighting = function () {
-    this.highlighting = !this.highlighting;
+  // on: true or false to set the mode, nothing to switch it.
+  Player.prototype.toggleHighlighting = function (on) {
+    this.highlighting = on === undefined ? !this.highlighting : Boolean(on);
     const b = this.buttons.get('highlight');
     if (b) b.classList.toggle('q-active', this.highlighting);
     this.setPressed('highlight', this.highlighting);

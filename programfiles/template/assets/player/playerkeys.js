@@ -22,7 +22,11 @@
         e.preventDefault();
         this.panZoom(pans[e.key][0], pans[e.key][1]);
       } else if (e.key === 'Escape') {
-        if (this.zoom) this.exitZoom(); else this.closePanel();
+        // Esc ends one thing at a time: the zoom view, then highlighting,
+        // then the panel.
+        if (this.zoom) this.exitZoom();
+        else if (this.highlighting) this.toggleHighlighting(false);
+        else this.closePanel();
       } else if (keys[e.key] && !this.zoom) {
         e.preventDefault();
         this.command(keys[e.key]);

@@ -36,13 +36,24 @@
     else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen().catch(() => {});
   };
 
+  // The book asks whether to go full screen (the browser goes only on the
+  // reader's own click or key). Either answer leaves the keyboard where it
+  // was, on the book when it was nowhere.
   Player.prototype.promptFullScreen = function () {
-    const back = el('div', { className: 'q-dialog-back q-fullscreen-prompt' });
-    back.append(el('div', { className: 'q-dialog' }, [el('div', { text: this.texts.fullscreen + '?' }),
-      el('div', { className: 'q-buttons' }, [
-        el('button', { type: 'button', text: this.texts.ok, onclick: () => { back.remove(); this.toggleFullScreen(); } }),
-        el('button', { type: 'button', text: this.texts.cancel, onclick: () => back.remove() })])]));
-    this.stage.append(back);
+    const before = document.activeElement;
+    const answered = (full) => {
+      question.close();
+      if (full) this.toggleFullScreen();
+      const back = before && before !== document.body && before.isConnected ? before : this.holder;
+      if (back) back.focus({ preventScroll: true });
+    };
+    const ok = el('button', { type: 'button', className: 'q-ok', text: this.texts.ok, onclick: () => answered(true) });
+    const dialog = el('div', { className: 'q-dialog', 'aria-labelledby': 'q-fullscreen-question' }, [
+      el('div', { id: 'q-fullscreen-question', text: this.texts.fullscreen + '?' }),
+      el('div', { className: 'q-buttons' }, [ok,
+        el('button', { type: 'button', className: 'q-cancel', text: this.texts.cancel, onclick: () => answered(false) })])]);
+    const question = Q.openModalDialog({ dialog, className: 'q-fullscreen-prompt', covered: [this.app], focus: ok,
+      cancel: guard(() => answered(false)) });
   };
 
   Player.prototype.onFullScreenChange = function () {
