@@ -105,3 +105,19 @@ test('the first address names the shown page it asked for, else the first shown 
     assert.deepEqual(win.entries, [expected], href);
   }
 });
+
+test('going back reads the address of the entry it comes to as opening it does', () => {
+  const cases = [
+    // the entry's address, the page turned to
+    ['?page=4#page=9', 9],
+    ['?index=4', 5],
+  ];
+  for (const [address, page] of cases) {
+    const win = fakeWindow('http://h/b/main.html' + address);
+    const turnedTo = [];
+    keepPageAddress(win, (p) => turnedTo.push(p));
+    win.history.pushState(null, '', 'http://h/b/main.html?page=20');
+    win.history.back();
+    assert.deepEqual(turnedTo, [page], address);
+  }
+});
