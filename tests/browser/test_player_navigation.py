@@ -1,8 +1,9 @@
 """The player lands on the right spread for every navigation command, in
 double, single and right-to-left books; the page box shows the shown pages
-again when what is typed names no other, and keeps a number being typed
-through turns and new fits until it is entered; a drag on a corner turns the page;
-the keyboard stays on the book when the link or button it followed goes."""
+again when what is typed names no other, is left as the reader has it
+through turns and new fits while it has the keyboard, and reads a typed page
+as the address does; a drag on a corner turns the page; the keyboard stays
+on the book when the link or button it followed goes."""
 
 import json
 import unittest
@@ -156,6 +157,35 @@ class NavigationTest(BrowserTestCase):
         press_key(browser, "9")
         browser.run("document.querySelector('.q-holder').focus()")
         self.assertEqual(browser.run(box), ["6-7 / 12", False])
+
+    def test_a_page_typed_after_an_automatic_turn_replaces_the_shown_pages(self):
+        book = self.make_book("automatic", pages=16, settings={"StartAutoFlip": "1", "AutoFlipSeconds": "1"})
+        browser = self.browser()
+        box = """const b = document.querySelector('.q-pagebox');
+            return [b.value, b.selectionStart === 0 && b.selectionEnd === b.value.length, document.activeElement === b];"""
+        open_player(browser, book, "main.html", "page=2")
+        press_key(browser, Keys.TAB, ".q-btn-prevpage")
+        reached = browser.run(box)
+        self.assertEqual(reached[1:], [True, True], "the box the keyboard reached is not selected whole")
+        left = browser.run("return document.body.dataset.left")
+        browser.wait_for("return document.body.dataset.left !== '%s'" % left, message="no automatic turn came")
+        click(browser, ".q-btn-autoflip")  # no more turns; the keyboard stays where it is
+        browser.wait_for("return window.quilloraPlayer.flip.getState() === 'read'", message="the page never lay still")
+        self.assertEqual(browser.run(box), reached, "the turn rewrote the box the reader was in")
+        press_key(browser, "12" + Keys.ENTER)
+        wait_for_sides(browser, (12, 13))
+        self.assertEqual(browser.run(box), ["12-13 / 16", True, True])
+
+    def test_a_page_below_the_first_opens_the_first_as_the_address_does(self):
+        book = self.make_book("below-the-first", pages=7, medium=True)
+        # (browser, page, its page box)
+        for browser, page, box in [(self.browser(), "main.html", ".q-pagebox"),
+                                   (self.browser(PHONE, phone=True), "html5.html", ".m-pagebox")]:
+            with self.subTest(page=page):
+                open_player(browser, book, page, "page=5")
+                browser.driver.find_element(By.CSS_SELECTOR, box).send_keys(Keys.CONTROL + "a" + Keys.NULL + "-3" + Keys.ENTER)
+                browser.wait_for("return document.body.dataset.page === '1'",
+                                 message="-3 opened page %s" % browser.run("return document.body.dataset.page"))
 
     def test_a_drag_from_the_corner_turns_the_page(self):
         book = self.make_book(pages=12)
