@@ -132,8 +132,10 @@
       // A book built again mid-turn would lose the turn (and a jump its
       // history entry): it waits until the page lies still.
       if (this.flip && this.flip.getState() !== 'read') return changed();
-      this.buildBook();
-      this.afterTurn();
+      Q.keepFocusThrough(this.holder, () => {
+        this.buildBook();
+        this.afterTurn();
+      });
     });
     const changed = () => { clearTimeout(resizeTimer); resizeTimer = setTimeout(refit, 100); };
     this.refitSoon = changed;
