@@ -179,6 +179,21 @@ class NavigationTest(BrowserTestCase):
         wait_for_sides(browser, (12, 13))
         self.assertEqual(browser.run(box), ["12-13 / 16", True, True])
 
+    def test_a_page_entered_while_a_page_turns_is_the_page_the_book_lands_on(self):
+        book = self.make_book("mid-turn", pages=16)
+        browser = self.browser()
+        open_player(browser, book, "main.html", "page=2")
+        # Next, and 12 entered in the box once the turn is under way
+        browser.run("""const player = window.quilloraPlayer, box = document.querySelector('.q-pagebox');
+            document.querySelector('.q-btn-nextpage').click();
+            const enter = () => {
+              if (player.flip.getState() !== 'flipping') return requestAnimationFrame(enter);
+              box.value = '12';
+              box.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
+            };
+            enter();""")
+        wait_for_sides(browser, (12, 13))
+
     def test_a_page_below_the_first_opens_the_first_as_the_address_does(self):
         book = self.make_book("below-the-first", pages=7, medium=True)
         # (browser, page, its page box)
