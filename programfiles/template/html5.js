@@ -99,11 +99,13 @@
       });
       const placeObjects = () => {
         if (!img.complete || !img.naturalWidth) return;
-        layer.textContent = '';
-        layer.dataset.page = String(current);
-        Object.assign(layer.style, { left: img.offsetLeft + 'px', top: img.offsetTop + 'px',
-          width: img.offsetWidth + 'px', height: img.offsetHeight + 'px' });
-        objects.fill(current, layer, { left: 0, top: 0, width: img.offsetWidth, height: img.offsetHeight });
+        Q.keepFocusThrough(view, () => {
+          layer.textContent = '';
+          layer.dataset.page = String(current);
+          Object.assign(layer.style, { left: img.offsetLeft + 'px', top: img.offsetTop + 'px',
+            width: img.offsetWidth + 'px', height: img.offsetHeight + 'px' });
+          objects.fill(current, layer, { left: 0, top: 0, width: img.offsetWidth, height: img.offsetHeight });
+        });
         document.dispatchEvent(new CustomEvent('book:shown', { detail: { pages: [current] } }));
       };
       img.addEventListener('load', placeObjects);

@@ -1,8 +1,10 @@
 """The player lands on the right spread for every navigation command, in
 double, single and right-to-left books; the page box shows the shown pages
-again when what is typed names no other, and keeps a number being typed
-through turns and new fits until it is entered; a drag on a corner turns the page;
-the keyboard stays on the book when the link or button it followed goes."""
+again when what is typed names no other, is left as the reader has it
+through turns and new fits while it has the keyboard, and reads a typed page
+as the address does; a drag on a corner turns the page; the keyboard stays
+on the book when the link or button it followed goes, and on its link when
+the book is fitted again."""
 
 import json
 import unittest
@@ -12,7 +14,9 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 from harness import PHONE, BrowserTestCase
-from player_support import click, open_player, press_key, wait_for_focus, wait_for_sides, write_document
+from player_support import (click, open_player, press_key, rewrite_documents_script, wait_for_focus, wait_for_sides,
+                            write_document)
+from test_pdf_links import link_pdf
 
 
 def type_page(browser, text):
@@ -156,6 +160,85 @@ class NavigationTest(BrowserTestCase):
         press_key(browser, "9")
         browser.run("document.querySelector('.q-holder').focus()")
         self.assertEqual(browser.run(box), ["6-7 / 12", False])
+
+    def test_a_page_typed_after_an_automatic_turn_replaces_the_shown_pages(self):
+        book = self.make_book("automatic", pages=16, settings={"StartAutoFlip": "1", "AutoFlipSeconds": "1"})
+        browser = self.browser()
+        box = """const b = document.querySelector('.q-pagebox');
+            return [b.value, b.selectionStart === 0 && b.selectionEnd === b.value.length, document.activeElement === b];"""
+        open_player(browser, book, "main.html", "page=2")
+        press_key(browser, Keys.TAB, ".q-btn-prevpage")
+        reached = browser.run(box)
+        self.assertEqual(reached[1:], [True, True], "the box the keyboard reached is not selected whole")
+        left = browser.run("return document.body.dataset.left")
+        browser.wait_for("return document.body.dataset.left !== '%s'" % left, message="no automatic turn came")
+        click(browser, ".q-btn-autoflip")  # no more turns; the keyboard stays where it is
+        browser.wait_for("return window.quilloraPlayer.flip.getState() === 'read'", message="the page never lay still")
+        self.assertEqual(browser.run(box), reached, "the turn rewrote the box the reader was in")
+        press_key(browser, "12" + Keys.ENTER)
+        wait_for_sides(browser, (12, 13))
+        self.assertEqual(browser.run(box), ["12-13 / 16", True, True])
+
+    def test_a_page_entered_while_a_page_turns_is_the_page_the_book_lands_on(self):
+        book = self.make_book("mid-turn", pages=16)
+        browser = self.browser()
+        open_player(browser, book, "main.html", "page=2")
+        # Next, and 12 entered in the box once the turn is under way
+        browser.run("""const player = window.quilloraPlayer, box = document.querySelector('.q-pagebox');
+            document.querySelector('.q-btn-nextpage').click();
+            const enter = () => {
+              if (player.flip.getState() !== 'flipping') return requestAnimationFrame(enter);
+              box.value = '12';
+              box.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
+            };
+            enter();""")
+        wait_for_sides(browser, (12, 13))
+
+    def test_a_page_below_the_first_opens_the_first_as_the_address_does(self):
+        book = self.make_book("below-the-first", pages=7, medium=True)
+        # (browser, page, its page box)
+        for browser, page, box in [(self.browser(), "main.html", ".q-pagebox"),
+                                   (self.browser(PHONE, phone=True), "html5.html", ".m-pagebox")]:
+            with self.subTest(page=page):
+                open_player(browser, book, page, "page=5")
+                browser.driver.find_element(By.CSS_SELECTOR, box).send_keys(Keys.CONTROL + "a" + Keys.NULL + "-3" + Keys.ENTER)
+                browser.wait_for("return document.body.dataset.page === '1'",
+                                 message="-3 opened page %s" % browser.run("return document.body.dataset.page"))
+
+    def test_the_keyboard_keeps_its_link_when_the_book_is_fitted_again(self):
+        linked = self.make_book("links-in-scripts", pdf=link_pdf(self.work / "links.pdf"), medium=True)
+        self.assertTrue(linked.path("data/links").is_dir(), "the links should come in link scripts")
+        whole = linked.copy_to(self.work / "links-in-documents")
+        rewrite_documents_script(whole)
+        # the focused link: its page and its place among the page's links
+        focused = """const e = document.activeElement, layer = e.closest('.q-objects');
+            return layer ? [layer.dataset.page, [...layer.querySelectorAll('.q-hotlink')].indexOf(e)]
+                : e === document.body ? 'body' : e.className;"""
+        turned = {"width": 844, "height": 390, "deviceScaleFactor": 2, "mobile": True,
+                  "screenOrientation": {"type": "landscapePrimary", "angle": 90}}
+        # (the book, its browser, page, its links, how the window changes)
+        cases = [
+            (linked, self.browser, "main.html", ".q-objects[data-page='1'] .q-hotlink",
+             lambda b: b.driver.set_window_size(1000, 700)),
+            (whole, self.browser, "main.html", ".q-objects[data-page='1'] .q-hotlink",
+             lambda b: b.driver.set_window_size(1000, 700)),
+            (linked, lambda: self.browser(PHONE, phone=True, fresh=True), "html5.html", ".m-objects .q-hotlink",
+             lambda b: b.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", turned)),
+        ]
+        for book, make_browser, page, links, change in cases:
+            with self.subTest(book=book.folder.name, page=page):
+                browser = make_browser()
+                open_player(browser, book, page, "page=1")
+                browser.wait_for("return document.querySelectorAll(%s).length === 4" % json.dumps(links))
+                press_key(browser, Keys.TAB, links)
+                wait_for_focus(self, browser, focused, ["1", 1])
+                browser.run("window.followed = document.activeElement")
+                change(browser)
+                browser.wait_for("return !window.followed.isConnected", message="the links were not placed again")
+                wait_for_focus(self, browser, focused, ["1", 1])
+                # and the next Tab goes on from there
+                press_key(browser, Keys.TAB)
+                wait_for_focus(self, browser, focused, ["1", 2])
 
     def test_a_drag_from_the_corner_turns_the_page(self):
         book = self.make_book(pages=12)

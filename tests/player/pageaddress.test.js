@@ -1,6 +1,6 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { askedPage, pageFromAddress, addressForPage, correctedAddress, keepPageAddress } = require('./load')('pageaddress');
+const { parsePageInput, askedPage, pageFromAddress, addressForPage, correctedAddress, keepPageAddress } = require('./load')('pageaddress');
 const addresses = require('./fixtures/addresses.json');
 
 const parts = (address) => {
@@ -32,6 +32,17 @@ test('the page an address asks for, before it is brought within the book', () =>
   for (const [address, expected] of cases) assert.equal(askedPage(...parts(address)), expected, address);
   // a book without pages has no page to show
   assert.equal(pageFromAddress('?page=3', '', 0), 0);
+});
+
+test('a page typed into a page box is read as the address reads its page', () => {
+  for (const [text, page] of [['7', 7], [' 7 ', 7], ['6-7 / 10', 6], ['', null], ['x', null], ['-3', 1], [' - 12', 1]]) {
+    assert.equal(parsePageInput(text), page, text);
+  }
+  // every page value of the addresses' table, typed
+  for (const [address] of addresses.cases) {
+    const value = new URLSearchParams(parts(address)[0]).get('page');
+    if (value !== null) assert.equal(parsePageInput(value), askedPage('?page=' + encodeURIComponent(value), ''), value);
+  }
 });
 
 test('the address of a page keeps the other parameters', () => {
@@ -103,5 +114,21 @@ test('the first address names the shown page it asked for, else the first shown 
     const win = fakeWindow(href);
     keepPageAddress(win, () => {}).shown(pages, false);
     assert.deepEqual(win.entries, [expected], href);
+  }
+});
+
+test('going back reads the address of the entry it comes to as opening it does', () => {
+  const cases = [
+    // the entry's address, the page turned to
+    ['?page=4#page=9', 9],
+    ['?index=4', 5],
+  ];
+  for (const [address, page] of cases) {
+    const win = fakeWindow('http://h/b/main.html' + address);
+    const turnedTo = [];
+    keepPageAddress(win, (p) => turnedTo.push(p));
+    win.history.pushState(null, '', 'http://h/b/main.html?page=20');
+    win.history.back();
+    assert.deepEqual(turnedTo, [page], address);
   }
 });

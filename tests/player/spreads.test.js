@@ -45,13 +45,10 @@ test('navigation commands', () => {
   }
 });
 
-test('page box text and typed pages', () => {
+test('page box text', () => {
   assert.equal(s.pageBoxText(1, 10, false), '1 / 10');
   assert.equal(s.pageBoxText(3, 10, false), '2-3 / 10');
   assert.equal(s.pageBoxText(3, 10, true), '3 / 10');
-  for (const [text, page] of [['7', 7], [' 7 ', 7], ['6-7 / 10', 6], ['', null], ['x', null]]) {
-    assert.equal(s.parsePageInput(text), page, text);
-  }
 });
 
 // The library's own pairing over the layout must give the book's spreads,

@@ -25,6 +25,10 @@ test('a link under a control moves clear of it by the least move', () => {
     // is the link clear, by the smaller step
     ['at the corner of the pages', [-1000, 0], [2000, 1200], box(940, 20, 40, 20), [BUTTONS], [-1000, 48]],
     ['on pages smaller than the view', [100, 50], [800, 500], box(850, 55, 40, 20), [BUTTONS], [100, 63]],
+    // too tall to pass below the buttons: the pages leave the view's side
+    // edge by as much as the buttons are wide
+    ['a tall narrow link at the pages\' right edge', [-1000, 0], [2000, 1200], box(970, 20, 20, 540), [BUTTONS],
+      [-1176, 0]],
     ['no controls', [-500, -300], [2000, 1200], box(900, 20, 50, 30), [], [-500, -300]],
     ['a control of no size', [-500, -300], [2000, 1200], box(900, 20, 50, 30), [box(900, 20, 0, 0)], [-500, -300]],
   ];

@@ -10,10 +10,11 @@
 
   const Q = typeof require === 'function' ? require('./spreads.js') : self.Quillora;
 
-  // A page value as written (already decoded): its first whole number ("05"
-  // is 5, "+3" 3, "6-7" 6); a number below the first page ("-2") asks for
-  // the first, not page 2; null when it holds no number.
-  function pageValue(text) {
+  // A page as a reader writes it, in the address (already decoded) or in a
+  // page box: its first whole number ("05" is 5, "+3" 3, "6-7 / 10" 6); a
+  // number below the first page ("-2") asks for the first, not page 2; null
+  // when it holds no number.
+  function parsePageInput(text) {
     if (text === null || text === undefined) return null;
     if (/^\s*-\s*\d/.test(text)) return 1;
     const m = /\d+/.exec(text);
@@ -27,10 +28,10 @@
   // fragment's page first, then the query's page, then the 0-based index; a
   // value without a number is passed over. null when it asks for none.
   function askedPage(search, hash) {
-    const fromHash = pageValue(fragmentParams(hash).get('page'));
+    const fromHash = parsePageInput(fragmentParams(hash).get('page'));
     if (fromHash !== null) return fromHash;
     const params = new URLSearchParams(search);
-    const fromQuery = pageValue(params.get('page'));
+    const fromQuery = parsePageInput(params.get('page'));
     if (fromQuery !== null) return fromQuery;
     const index = /^\s*(-?)\s*(\d+)/.exec(params.get('index') || '');
     if (!index) return null;
@@ -91,6 +92,7 @@
     };
   }
 
+  exports.parsePageInput = parsePageInput;
   exports.askedPage = askedPage;
   exports.pageFromAddress = pageFromAddress;
   exports.addressForPage = addressForPage;

@@ -139,16 +139,18 @@
       if (this.shown.includes(page)) this.turnVideos(layer, true);
     }
     Q.renderButtons(layer, of('buttons'), box, ctx);
-    if (this.objects.linksOf) this.fillLinksLater(page, layer, box, ctx);
+    // The layer keeps the promise of links that come later, for whoever
+    // waits for one of them (the keyboard's place).
+    if (this.objects.linksOf) layer.quilloraFilled = this.fillLinksLater(page, layer, box, ctx);
     else Q.renderLinks(layer, of('links'), box, ctx);
   };
 
   // Links from a link script come once it is in, unless the layer has been
-  // filled again, or for another page, meanwhile.
+  // filled again, or for another page, meanwhile. -> Promise, settled then.
   PageObjects.prototype.fillLinksLater = function (page, layer, box, ctx) {
     const fills = (layer.quilloraLinkFills = layer.quilloraLinkFills || {});
     const fill = (fills[page] = {});
-    this.objects.linksOf(page).then((links) => {
+    return this.objects.linksOf(page).then((links) => {
       if (fills[page] !== fill || (layer.dataset.page && layer.dataset.page !== String(page))) return;
       Q.renderLinks(layer, links, box, ctx);
     }).catch((error) => warn(String(error && error.message || error)));

@@ -132,8 +132,10 @@
       // A book built again mid-turn would lose the turn (and a jump its
       // history entry): it waits until the page lies still.
       if (this.flip && this.flip.getState() !== 'read') return changed();
-      this.buildBook();
-      this.afterTurn();
+      Q.keepFocusThrough(this.holder, () => {
+        this.buildBook();
+        this.afterTurn();
+      });
     });
     const changed = () => { clearTimeout(resizeTimer); resizeTimer = setTimeout(refit, 100); };
     this.refitSoon = changed;
@@ -328,6 +330,13 @@
       // now, its pages are in sight from the task that built the book.
       this.flip.getRender().drawFrame();
       this.flip.on('flip', guard((e) => this.onLibraryFlip(e.data)));
+      // The library tells of its new state before it takes it.
+      this.flip.on('changeState', guard((e) => {
+        const waiting = this.waitingPage;
+        if (e.data !== 'read' || !waiting) return;
+        this.waitingPage = null;
+        Promise.resolve().then(guard(waiting));
+      }));
     } else {
       this.simple = true;
       this.bookEl.classList.add('q-simple');
@@ -477,6 +486,13 @@
   // true for a turn to the next or previous spread (not a jump the browser's
   // history keeps).
   Player.prototype.goToPage = function (page, record, turn) {
+    // The library ends a turn under way with a turn from the page it shows
+    // by then: a page asked for meanwhile (a number typed, a link) waits for
+    // that end, or the book would land a spread beyond it.
+    if (this.flip && this.flip.getState() === 'flipping') {
+      this.waitingPage = () => this.goToPage(page, record, turn);
+      return;
+    }
     const spread = Q.spreadForPage(page, this.count, this.single);
     if (!spread || spread.first === this.current) return;
     this.jumpTo = record === false || turn ? null : spread.first;

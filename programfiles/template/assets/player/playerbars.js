@@ -79,8 +79,7 @@
       if (!item) {
         this.pageBox = el('input', { className: 'q-pagebox', type: 'text', inputmode: 'numeric',
           onkeydown: (e) => { if (e.key === 'Enter') this.pageBoxEntered(); },
-          oninput: () => { this.pageBoxEdited = true; },
-          onblur: () => { this.pageBoxEdited = false; this.showPageBoxText(); },
+          onblur: () => this.writePageBox(this.current),
           onfocus: () => this.pageBox.select() });
         bar.append(this.pageBox);
       } else {
@@ -105,22 +104,26 @@
     this.app.append(bar);
   };
 
-  // The page box shows the shown pages, except while the reader is typing
-  // in it: a turn or a new fit of the book then leaves the number typed.
+  // The page box shows the shown pages, except while it has the keyboard:
+  // a turn or a new fit of the book then leaves it as the reader has it (its
+  // text selected, or the number being typed) until it is entered or left.
   Player.prototype.showPageBoxText = function () {
-    if (!this.pageBox || (this.pageBoxEdited && document.activeElement === this.pageBox)) return;
-    this.pageBox.value = Q.pageBoxText(this.current, this.count, this.single);
+    if (this.pageBox && document.activeElement !== this.pageBox) this.writePageBox(this.current);
   };
 
-  // The page box's text that names no other spread (no number, or the
-  // shown one) goes back to the shown pages.
+  Player.prototype.writePageBox = function (page) {
+    this.pageBox.value = Q.pageBoxText(page, this.count, this.single);
+  };
+
+  // An entered page's spread (the shown one when the text names no page)
+  // stands in the box at once, selected for the next number.
   Player.prototype.pageBoxEntered = function () {
-    this.pageBoxEdited = false;
     const page = Q.parsePageInput(this.pageBox.value);
     const spread = page === null ? null : Q.spreadForPage(page, this.count, this.single);
-    if (spread && spread.first !== this.current) return this.goToPage(page);
-    this.showPageBoxText();
+    const to = spread ? spread.first : this.current;
+    this.writePageBox(to);
     this.pageBox.select();
+    if (to !== this.current) this.goToPage(to);
   };
 
   Player.prototype.buildLeftMenu = function () {

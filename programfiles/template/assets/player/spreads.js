@@ -55,13 +55,6 @@
     return (s.second ? s.first + '-' + s.second : String(s.first)) + ' / ' + pageCount;
   }
 
-  // A page typed into the page box: its first whole number ("7", " 7 ",
-  // "6-7 / 10" all give a page); null when there is none.
-  function parsePageInput(text) {
-    const m = /\d+/.exec(String(text));
-    return m ? Number(m[0]) : null;
-  }
-
   // The page-turn library shows its pages in its own order and pairs them
   // either as cover + (1,2), (3,4) ... (showCover) or as (0,1), (2,3) ....
   // A right-to-left book is given to it backwards; with an odd page count
@@ -131,7 +124,6 @@
   exports.spreadSides = spreadSides;
   exports.pageAfterCommand = pageAfterCommand;
   exports.pageBoxText = pageBoxText;
-  exports.parsePageInput = parsePageInput;
   exports.flipLayout = flipLayout;
   exports.libraryIndexForPage = libraryIndexForPage;
   exports.pageForLibraryIndex = pageForLibraryIndex;
