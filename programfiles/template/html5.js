@@ -65,6 +65,9 @@
       const panels = Q.createPhonePanels({ texts, sources, pages, pageCount: count, currentPage: () => current, jump: (n) => jump(n),
         covered: [view, bar] });
       for (const b of document.querySelectorAll('.m-open')) b.addEventListener('click', () => panels.open(b.dataset.panel, b));
+      // A swipe or the browser's Back while the reader types in the box
+      // leaves the number being typed.
+      const pageBox = Q.keepPageBox(box, () => String(current));
       document.querySelector('.m-goto').addEventListener('submit', (e) => {
         e.preventDefault();
         const n = Q.parsePageInput(box.value);
@@ -78,7 +81,6 @@
         // keyboard closes).
         view.focus({ preventScroll: true });
       });
-      box.addEventListener('focus', () => box.select());
       let scale = 1;
       let pan = { x: 0, y: 0 };
       const applyTransform = () => {
@@ -137,7 +139,7 @@
         img.src = entry ? entry.medium || entry.source : '';
         img.alt = Q.pageLabel(current, contents, info.title, texts.page);
         if (!pageTexts.isMissing()) Q.exposePageText(view, img.alt, pageTexts.textOf(current));
-        box.value = String(current);
+        pageBox.show();
         document.body.dataset.page = String(current);
         zoomLink.href = 'zoom.html?page=' + current;
         // Off where there is no page to turn to, as on the desktop.

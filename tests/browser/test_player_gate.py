@@ -3,7 +3,8 @@ no page picture is asked for before; a book without a password opens at once.
 The prompt is a named dialog with a labelled field on the spread player and
 the phone pages, the keyboard stays in it and nothing behind it opens; the
 book opens with the keyboard on it. zoom.html asks too, and a book opened on
-a phone page stays open for the tab's visit, without the password kept. The
+any of its pages, desktop or phone, stays open for the tab's visit on all of
+them, without the password kept; a copy in another folder asks. The
 full-screen question is a modal dialog too, with Esc as its Cancel. No
 request leaves the machine unless the book names an analytics account."""
 
@@ -24,6 +25,9 @@ return e.closest('.q-password') ? (e.matches('input') ? 'field' : e.matches('.q-
   : e.matches('.q-holder, .m-view, .m-zoompage main') ? 'book' : e.outerHTML.slice(0, 80);"""
 
 PROMPT = "return !!document.querySelector('.q-password input')"
+ASKED = "return !!document.querySelector('.q-password')"
+# The page opened the book, or asks for its password.
+SETTLED = "return document.body.dataset.ready === 'true' || !!document.querySelector('.q-password input')"
 
 
 class PasswordTest(BrowserTestCase):
@@ -102,7 +106,7 @@ class PasswordPromptTest(BrowserTestCase):
                 self.assertStaysLocal(browser)
 
 
-class PhoneLockTest(BrowserTestCase):
+class BookLockTest(BrowserTestCase):
     shared_browsers = True
 
     @classmethod
@@ -138,7 +142,7 @@ class PhoneLockTest(BrowserTestCase):
         b.wait_for(PROMPT)
         self.enter_password(b, "open up")
         b.wait_for(READY)
-        asked = "return !!document.querySelector('.q-password')"
+        asked = ASKED
         # Zoom, Close, and the page loaded again: no question
         click(b, ".m-zoom")
         b.wait_for_url(r"/zoom\.html\?page=2$")
@@ -163,6 +167,36 @@ class PhoneLockTest(BrowserTestCase):
                 b.open_file(other, page, "page=3")
                 b.wait_for(PROMPT, message="another book opened without asking")
         self.assertFalse([u for u in b.requests() if "/other/content/" in u], "the other book read before its password")
+
+    def test_the_desktop_pages_keep_the_visit_with_the_phone_pages(self):
+        # (the page the password is typed on, the pages then opened in the
+        # same tab, none of which asks again)
+        cases = [("main.html", ["smain.html", "html5.html", "zoom.html"]),
+                 ("html5.html", ["main.html", "smain.html"])]
+        for first, then in cases:
+            with self.subTest(first):
+                b = self.browser()
+                b.open_file(self.book, first, "page=4")
+                b.wait_for(PROMPT)
+                self.enter_password(b, "open up")
+                b.wait_for(READY)
+                b.driver.refresh()
+                b.wait_for(SETTLED)
+                self.assertFalse(b.run(ASKED), first + " asked again when loaded again")
+                for page in then:
+                    b.open_file(self.book, page, "page=5")
+                    b.wait_for(SETTLED)
+                    self.assertFalse(b.run(ASKED), page + " asked again after " + first)
+                # the reader's store of the spread player holds no password either
+                kept = b.run("return JSON.stringify([Object.entries(sessionStorage), Object.entries(localStorage)])")
+                for secret in ("open up", book_info_attributes(self.book)["password"]):
+                    self.assertNotIn(secret, kept)
+        # a copy of the book in another folder is another lock
+        other = self.book.copy_to(self.work / "other")
+        b.open_file(other, "main.html", "page=3")
+        b.wait_for(SETTLED)
+        self.assertTrue(b.run(ASKED), "the copy opened without asking")
+        self.assertFalse([u for u in b.requests() if "/other/content/" in u], "the copy read before its password")
 
 
 class FullScreenQuestionTest(BrowserTestCase):

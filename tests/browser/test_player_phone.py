@@ -2,10 +2,13 @@
 page, named for a screen reader as on the desktop (in the book's language),
 with the page's text; Previous and Next are off at the ends; a book without
 contents says so; an open sheet keeps the keyboard from the bar under it;
-zoom.html shows the page at full size, its close button off the page."""
+a number being typed in the page box stays through a turn until it is
+entered; zoom.html shows the page at full size, its close button off the
+page."""
 
 import unittest
 
+from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 from harness import PHONE, BrowserTestCase
@@ -94,6 +97,40 @@ class PhoneTest(BrowserTestCase):
                 self.assertEqual([s for s in stops if s.startswith("bar")], [])
                 press_key(browser, Keys.ESCAPE)
                 wait_for_focus(self, browser, where, "bar m-open")
+
+    def test_a_number_being_typed_stays_through_a_turn_until_it_is_entered(self):
+        book = self.make_book(pages=8, medium=True)
+        browser = self.browser(PHONE, phone=True)
+        box = "const b = document.querySelector('.m-pagebox'); return [b.value, document.activeElement === b]"
+        page = "return document.body.dataset.page === '%s'"
+
+        def type_in_box(text):
+            browser.driver.find_element(By.CSS_SELECTOR, ".m-pagebox").send_keys(Keys.CONTROL + "a" + Keys.NULL + text)
+
+        def jumped_from_3(b):
+            type_in_box("5" + Keys.ENTER)
+            b.wait_for(page % "5")
+
+        # (what comes before the reader types, what turns the page while
+        # the number is typed, the page it turns to)
+        for name, before, turn, turned in [("a swipe", None, lambda b: swipe(b, -150), "4"),
+                                           ("the browser's Back", jumped_from_3, lambda b: b.driver.back(), "3")]:
+            with self.subTest(name):
+                browser.open_file(book, "html5.html", "page=3")
+                browser.wait_for("return document.body.dataset.ready === 'true'")
+                if before:
+                    before(browser)
+                type_in_box("7")
+                turn(browser)
+                browser.wait_for(page % turned, message="the page did not turn")
+                self.assertEqual(browser.run(box), ["7", True])
+                press_key(browser, Keys.ENTER)
+                browser.wait_for(page % "7", message="Enter did not go to the typed page")
+                self.assertEqual(browser.run(box), ["7", False])
+        # left unentered, the box shows the shown page again
+        type_in_box("2")
+        browser.run("document.querySelector('.m-view').focus()")
+        self.assertEqual(browser.run(box), ["7", False])
 
     def test_a_screen_reader_gets_the_page_name_and_its_text(self):
         book = self.make_book(pages=4, medium=True, title="Tide Tables")

@@ -1,13 +1,13 @@
-// The password lock of the phone pages (html5.html, zoom.html): a locked
-// book asks for its password once in a visit. Once the right one is typed,
-// the tab's session storage keeps a mark that this book was opened, so the
-// other page and a page loaded again open it without asking; a new tab, or
-// the browser started anew, asks again.
+// The password lock of the book's pages (main.html, smain.html, html5.html,
+// zoom.html): a locked book asks for its password once in a visit. Once the
+// right one is typed on any of them, the tab's session storage keeps a mark
+// that this book was opened, so its other pages and a page loaded again open
+// it without asking; a new tab, or the browser started anew, asks again.
 //
-// The mark holds no password: its key names the book's folder, its value is
-// a short check number of the lock as bookinfo.xml stores it, so a book
-// given a new password asks again. Whoever can read the mark can read
-// bookinfo.xml as well, which gives away more.
+// The mark holds no password: its key names the book's folder (all its pages
+// lie in it), its value is a short check number of the lock as bookinfo.xml
+// stores it, so a book given a new password asks again. Whoever can read the
+// mark can read bookinfo.xml as well, which gives away more.
 (function (exports) {
   'use strict';
 
@@ -47,26 +47,34 @@
     try { return self.sessionStorage; } catch (e) { return null; }
   }
 
+  const pageFolder = () => new URL('.', location.href).href;
+
+  // Whether the page asks for the book's password before it shows the book:
+  // the book is locked and was not opened in this visit.
+  function asksPassword(info) {
+    const gate = Q.passwordGate(info.password, info.pageWidth, info.pageHeight);
+    return gate.required && !wasOpened(sessionStore(), pageFolder(), info);
+  }
+
   // Opens the book of the page: at once without a password or with this
   // visit's mark, else after the password prompt. options: { info (the
   // book's information), texts, covered (what the prompt keeps out of
   // reach), opened(asked) (asked: the prompt was up) }
   function unlockBook(options) {
     const { info } = options;
-    const gate = Q.passwordGate(info.password, info.pageWidth, info.pageHeight);
-    const storage = sessionStore();
-    const folder = new URL('.', location.href).href;
-    if (!gate.required || wasOpened(storage, folder, info)) {
+    if (!asksPassword(info)) {
       options.opened(false);
       return;
     }
+    const gate = Q.passwordGate(info.password, info.pageWidth, info.pageHeight);
     Q.askPassword({ texts: options.texts, gate, covered: options.covered, opened: () => {
-      markOpened(storage, folder, info);
+      markOpened(sessionStore(), pageFolder(), info);
       options.opened(true);
     } });
   }
 
   exports.wasOpened = wasOpened;
   exports.markOpened = markOpened;
+  exports.asksPassword = asksPassword;
   exports.unlockBook = unlockBook;
 })(typeof module === 'object' && module.exports ? module.exports : (self.Quillora = self.Quillora || {}));

@@ -61,16 +61,10 @@
     this.fitColours();
     if (this.book.problems.length) showNotice(this.texts.missing + ': ' + this.book.problems.join(', '));
 
-    const gate = Q.passwordGate(info.password, info.pageWidth, info.pageHeight);
-    if (gate.required) this.askPassword(gate, () => this.openBook());
-    else this.openBook();
-  };
-
-  // The book opens with the keyboard on it.
-  Player.prototype.askPassword = function (gate, then) {
-    Q.askPassword({ texts: this.texts, gate, covered: [this.app], opened: guard(() => {
-      this.focusWhenOpen = true;
-      then();
+    // A book opened after its password opens with the keyboard on it.
+    Q.unlockBook({ info, texts: this.texts, covered: [this.app], opened: guard((asked) => {
+      this.focusWhenOpen = asked;
+      this.openBook();
     }) });
   };
 
@@ -384,7 +378,7 @@
     // The rest waits until the shown pictures are painted.
     const then = guard(() => {
       // The browser reports no paint after the reader's first input (as the
-      // password): a locked book's pictures are not waited for.
+      // password): the pictures of a book that asked for it are not waited for.
       if (!this.painted) {
         this.painted = afterPaint(!this.book.locked && wanted.now.some((n) => {
           const img = this.pageEls.get(n) && this.pageEls.get(n).querySelector('.q-page-img');

@@ -78,9 +78,8 @@
     for (const item of nav) {
       if (!item) {
         this.pageBox = el('input', { className: 'q-pagebox', type: 'text', inputmode: 'numeric',
-          onkeydown: (e) => { if (e.key === 'Enter') this.pageBoxEntered(); },
-          onblur: () => this.writePageBox(this.current),
-          onfocus: () => this.pageBox.select() });
+          onkeydown: (e) => { if (e.key === 'Enter') this.pageBoxEntered(); } });
+        this.pageBoxShown = Q.keepPageBox(this.pageBox, () => Q.pageBoxText(this.current, this.count, this.single));
         bar.append(this.pageBox);
       } else {
         add(item[0], () => this.command(item[1]));
@@ -104,11 +103,9 @@
     this.app.append(bar);
   };
 
-  // The page box shows the shown pages, except while it has the keyboard:
-  // a turn or a new fit of the book then leaves it as the reader has it (its
-  // text selected, or the number being typed) until it is entered or left.
+  // The page box shows the shown pages unless the reader is in it (pagebox.js).
   Player.prototype.showPageBoxText = function () {
-    if (this.pageBox && document.activeElement !== this.pageBox) this.writePageBox(this.current);
+    if (this.pageBoxShown) this.pageBoxShown.show();
   };
 
   Player.prototype.writePageBox = function (page) {

@@ -39,8 +39,8 @@
     const info = Q.readBookInfo(docs.bookinfo.root);
     const pages = Q.readPages(docs.pages.root);
     const pageCount = pages.length ? pages[pages.length - 1].page : 0;
-    // A locked book shows no page before its password.
-    const locked = Q.passwordGate(info.password, info.pageWidth, info.pageHeight).required;
+    // A book that asks for its password shows no page before it.
+    const locked = Q.asksPassword(info);
     const pictures = locked ? new Map() : startPictures(pages, pageCount, single);
     return {
       info,
