@@ -112,6 +112,9 @@ void WhenShown(std::function<void(Dialog *)> answer, int limitMs = modalanswer::
     auto *reaper = new QTimer(qApp);
     QObject::connect(reaper, &QTimer::timeout, reaper, [watch, reaper] {
         if (!watch->Watching()) {
+            // Stopped first: outside an event loop the deferred delete waits,
+            // and a later tick would reach the deleted watch.
+            reaper->stop();
             delete watch;
             reaper->deleteLater();
         }
