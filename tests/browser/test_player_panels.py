@@ -236,15 +236,21 @@ class PanelsTest(BrowserTestCase):
         self.assertEqual(b.run(beside), ["Vorherige Seite", "Nächste Seite", "Miniaturansichten"])
         self.assertEqual(b.run("return document.querySelector('.q-btn-toc').dataset.tip"), "Inhaltsverzeichnis")
         german = ["Seitenzahl", "Seite 1: Start", "Seite 1: Start", "Gehe zu Seite 5", "Gehe zu Seite 5"]
-        # the settings panel beside the book fits the book again, which
-        # gives the shown page its text region anew after the next paint
-        b.wait_for(shown)
-        self.assertEqual(b.run(names), german)
+
+        def wait_for_german_names():
+            # the settings panel beside the book fits the book again, which
+            # gives the shown page its link and text region anew after a
+            # paint that may come after a first look finds the old ones
+            try:
+                b.wait_until(lambda: b.run(names) == german, timeout=10)
+            except AssertionError:
+                self.assertEqual(b.run(names), german)
+
+        wait_for_german_names()
         # the choice stays for the next visit
         open_player(b, self.book, "main.html")
         self.assertEqual(b.run(label), "Nächste Seite")
-        b.wait_for(shown)
-        self.assertEqual(b.run(names), german)
+        wait_for_german_names()
 
 
 class SettingsTest(BrowserTestCase):
