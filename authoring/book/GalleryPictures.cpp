@@ -52,13 +52,18 @@ bool CopyGalleryPicturesIntoBook(const QString &projectFolder, TGalleryInfo &gal
 bool CopyGalleryPicturesAtSave(BookDocument &book, QString *errorText)
 {
     const QString folder = book.ProjectFolder();
-    for (const auto &gallery : book.EditObjects().FGalleryInfos) {
+    auto &galleries = book.EditObjects().FGalleryInfos;
+    const bool anyToCopy = std::any_of(galleries.begin(), galleries.end(), [&](const auto &gallery) {
         const QStringList &pictures = gallery->ImageFileName;
-        if (std::none_of(pictures.begin(), pictures.end(),
-                         [&](const QString &picture) { return IsPictureToCopy(folder, picture); }))
-            continue;
-        if (!BookRollback(book).Begin(errorText) || !CopyGalleryPicturesIntoBook(folder, *gallery, errorText))
+        return std::any_of(pictures.begin(), pictures.end(),
+                           [&](const QString &picture) { return IsPictureToCopy(folder, picture); });
+    });
+    if (!anyToCopy)
+        return true;
+    if (!BookRollback(book).Begin(errorText))
+        return false;
+    for (const auto &gallery : galleries)
+        if (!CopyGalleryPicturesIntoBook(folder, *gallery, errorText))
             return false;
-    }
     return true;
 }
