@@ -49,12 +49,14 @@
 
   const pageFolder = () => new URL('.', location.href).href;
 
-  // Whether the page asks for the book's password before it shows the book:
-  // the book is locked and was not opened in this visit.
-  function asksPassword(info) {
+  // The gate the page asks the book's password at before it shows the book:
+  // the book is locked and was not opened in this visit; else null.
+  function gateToPass(info) {
     const gate = Q.passwordGate(info.password, info.pageWidth, info.pageHeight);
-    return gate.required && !wasOpened(sessionStore(), pageFolder(), info);
+    return gate.required && !wasOpened(sessionStore(), pageFolder(), info) ? gate : null;
   }
+
+  const asksPassword = (info) => gateToPass(info) !== null;
 
   // Opens the book of the page: at once without a password or with this
   // visit's mark, else after the password prompt. options: { info (the
@@ -62,11 +64,11 @@
   // reach), opened(asked) (asked: the prompt was up) }
   function unlockBook(options) {
     const { info } = options;
-    if (!asksPassword(info)) {
+    const gate = gateToPass(info);
+    if (!gate) {
       options.opened(false);
       return;
     }
-    const gate = Q.passwordGate(info.password, info.pageWidth, info.pageHeight);
     Q.askPassword({ texts: options.texts, gate, covered: options.covered, opened: () => {
       markOpened(sessionStore(), pageFolder(), info);
       options.opened(true);
